@@ -1,0 +1,17 @@
+#include "base/people.h"
+
+#include <chrono>
+#include <thread>
+
+namespace veltrix {
+
+int64_t SystemClock::nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::sleepMs(int64_t ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace veltrix

@@ -1,0 +1,70 @@
+#include "cli/cli.h"
+
+#include <unistd.h>
+
+#include "model/models.h"
+#include "shell/settings_file.h"
+
+namespace veltrix::cli {
+
+int Context::fail(const std::string& caption, const std::string& text) {
+  err << caption << ": " << text << "\n";
+  exitCode = kFailed;
+  return kFailed;
+}
+
+void TerminalPrompter::message(const std::string& caption, const std::string& text, Icon) {
+  ++messages_;
+  ctx_.err << caption << ": " << text << "\n";
+}
+
+Answer TerminalPrompter::ask(const std::string& caption, const std::string& text, Buttons buttons,
+                             Icon) {
+  const Answer yes = buttons == Buttons::RetryCancel ? Answer::Retry
+                     : buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
+                                                                               : Answer::Yes;
+  const Answer no = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No
+                                                                                   : Answer::Cancel;
+  if (ctx_.yes) {
+    ctx_.err << caption << ": " << text << " [yes]\n";
+    return yes;
+  }
+  if (!isatty(STDIN_FILENO)) {
+    ctx_.err << caption << ": " << text << " [no]\n";
+    return no;
+  }
+  ctx_.err << caption << ": " << text << " [y/N] " << std::flush;
+  std::string line;
+  std::getline(std::cin, line);
+  return (!line.empty() && (line[0] == 'y' || line[0] == 'Y')) ? yes : no;
+}
+
+void TerminalProgress::setRange(int low, int high) {
+  low_ = low;
+  high_ = high > low ? high : low + 1;
+  tty_ = isatty(STDERR_FILENO);
+}
+
+void TerminalProgress::setPosition(int position) {
+  if (!tty_) return;
+  started_ = true;
+  const int pct = (position - low_) * 100 / (high_ - low_);
+  std::cerr << "\r" << text_ << " " << pct << "%   " << std::flush;
+  if (position >= high_) std::cerr << "\n";
+}
+
+void TerminalProgress::setText(const std::string& text) { text_ = text; }
+
+bool loadDocument(Context& ctx, const std::string& path, Document& doc) {
+  FileStatus st = openSettings(doc, path);
+  if (!st) ctx.fail("Error", st.message);
+  return st.ok;
+}
+
+int parseModel(Context& ctx, const std::string& name) {
+  const int id = modelIdByName(name);
+  if (id == 0) ctx.fail("Error", "unknown scanner model \"" + name + "\" (RX01 ... RX21)");
+  return id;
+}
+
+}  // namespace veltrix::cli

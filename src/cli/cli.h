@@ -1,0 +1,69 @@
+// Shared pieces of the veltrix command-line tool: exit codes, messages, the terminal prompter.
+#pragma once
+
+#include <iostream>
+#include <string>
+
+#include "base/people.h"
+#include "model/document.h"
+
+namespace CLI {
+class App;
+}
+
+namespace veltrix::cli {
+
+enum Exit { kDone = 0, kFailed = 1, kUsage = 2, kCancelled = 3 };
+
+struct Context {
+  int exitCode = kDone;
+  bool yes = false;  // answer Yes to every question
+  std::ostream& out = std::cout;
+  std::ostream& err = std::cerr;
+
+  // Prints "Caption: text" on stderr and records a failure.
+  int fail(const std::string& caption, const std::string& text);
+};
+
+// Messages go to stderr as "Caption: text"; questions are answered Yes with --yes, asked on a
+// terminal, and answered No when nobody can answer.
+class TerminalPrompter final : public Prompter {
+ public:
+  explicit TerminalPrompter(Context& ctx) : ctx_(ctx) {}
+  void message(const std::string& caption, const std::string& text, Icon icon) override;
+  Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
+             Icon icon) override;
+  int messages() const { return messages_; }
+
+ private:
+  Context& ctx_;
+  int messages_ = 0;
+};
+
+// Progress as a single updating line on stderr when it is a terminal.
+class TerminalProgress final : public Progress {
+ public:
+  void setRange(int low, int high) override;
+  void setPosition(int position) override;
+  void setText(const std::string& text) override;
+
+ private:
+  int low_ = 0, high_ = 100;
+  std::string text_;
+  bool tty_ = false;
+  bool started_ = false;
+};
+
+// Loads a settings file for a command; prints the error and returns false when it cannot.
+bool loadDocument(Context& ctx, const std::string& path, Document& doc);
+// A model name as typed on the command line ("RX05"); prints the error and returns 0 if unknown.
+int parseModel(Context& ctx, const std::string& name);
+
+// Each file adds its own commands.
+void addFileCommands(CLI::App& app, Context& ctx);
+void addReportCommands(CLI::App& app, Context& ctx);
+void addDeviceCommands(CLI::App& app, Context& ctx);
+void addSheetCommands(CLI::App& app, Context& ctx);
+void addToolCommands(CLI::App& app, Context& ctx);
+
+}  // namespace veltrix::cli

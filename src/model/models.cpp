@@ -1,0 +1,99 @@
+#include "model/models.h"
+
+#include <stdexcept>
+
+namespace veltrix {
+
+namespace {
+
+ModelCaps row(int id) {
+  using namespace group;
+  static const char* const kNames[] = {"",     "RX01", "RX02", "RX03", "RX04", "RX05", "RX06", "RX07",
+                                       "RX08", "RX09", "RX10", "RX11", "RX12", "RX13", "RX14",
+                                       "RX15", "RX16", "RX17", "RX18", "RX19", "RX20", "RX21"};
+  const bool bt = models({7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 21}).contains(id);
+  return ModelCaps{id,
+                   kNames[id],
+                   kBlock768.contains(id) ? 768 : 512,
+                   static_cast<uint8_t>(bt ? 64 : 1),
+                   static_cast<uint8_t>(kFamilyMarker1.contains(id) ? 49 : 0),
+                   kImager2D.contains(id),
+                   kImageCapture.contains(id),
+                   kSecondSet.contains(id),
+                   kRx06Family.contains(id),
+                   kMulticode.contains(id),
+                   kDriverLicence.contains(id),
+                   kDateTimeStamp.contains(id),
+                   kLargeBlock.contains(id),
+                   kKeyboardTable.contains(id),
+                   kMemoryMode.contains(id)};
+}
+
+std::vector<ModelCaps> buildTable() {
+  std::vector<ModelCaps> t;
+  for (int id = 1; id <= kModelCount; ++id) t.push_back(row(id));
+  return t;
+}
+
+}  // namespace
+
+const std::vector<ModelCaps>& modelTable() {
+  static const std::vector<ModelCaps> table = buildTable();
+  return table;
+}
+
+const ModelCaps& modelCaps(int id) {
+  if (!isValidModel(id)) throw std::out_of_range("no scanner model " + std::to_string(id));
+  return modelTable()[static_cast<std::size_t>(id - 1)];
+}
+
+bool isValidModel(int id) { return id >= 1 && id <= kModelCount; }
+
+std::string_view modelName(int id) { return isValidModel(id) ? modelCaps(id).name : ""; }
+
+int modelIdByName(std::string_view name) {
+  for (const auto& m : modelTable())
+    if (name == m.name) return m.id;
+  return 0;
+}
+
+std::string displayName(int id) {
+  if (id == 6) return "RX06B / RX06";
+  return std::string(modelName(id));
+}
+
+int blockLength(int id, bool extendedBlock, bool largeBlock) {
+  if (largeBlock) return 1152;
+  if (extendedBlock) return 864;
+  if (group::kBlock768.contains(id)) return 768;
+  return 512;
+}
+
+bool defaultExtendedBlock(int id) { return group::kDriverLicence.contains(id); }
+bool defaultLargeBlock(int id) { return group::kLargeBlock.contains(id); }
+
+std::vector<ModelChoice> modelChoices() {
+  std::vector<ModelChoice> out{{"Select scanner", 0}};
+  for (const auto& m : modelTable())
+    if (m.id != 2) out.push_back({displayName(m.id), m.id});
+  return out;
+}
+
+int choiceIndexOf(int id) {
+  const auto choices = modelChoices();
+  for (std::size_t i = 1; i < choices.size(); ++i)
+    if (choices[i].modelId == id) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<FileType> fileTypes() {
+  std::vector<FileType> out;
+  for (const auto& m : modelTable()) {
+    if (m.id == 2) continue;
+    std::string pattern = std::string("*.") + m.name;
+    out.push_back({std::string("Scanner ") + m.name + " settings (" + pattern + ")", pattern, m.id});
+  }
+  return out;
+}
+
+}  // namespace veltrix

@@ -1,0 +1,116 @@
+// The 21 scanner models, their capability rows and the sets of models that gate features.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrix {
+
+constexpr int kModelCount = 21;  // ModelId 1..21; 0 means no scanner selected
+
+// A set of ModelIds, for the many per-line and per-control gates of the pages, the report and
+// the sheet. Write them as data: `constexpr ModelSet kFoo = models({1, 3, 7}) | range(10, 14);`
+class ModelSet {
+ public:
+  constexpr ModelSet() = default;
+  constexpr explicit ModelSet(uint32_t mask) : mask_(mask) {}
+  constexpr bool contains(int id) const {
+    return id >= 1 && id <= kModelCount && (mask_ >> id) & 1u;
+  }
+  constexpr ModelSet operator|(ModelSet o) const { return ModelSet(mask_ | o.mask_); }
+  constexpr ModelSet operator&(ModelSet o) const { return ModelSet(mask_ & o.mask_); }
+  constexpr ModelSet operator-(ModelSet o) const { return ModelSet(mask_ & ~o.mask_); }
+  constexpr bool operator==(const ModelSet&) const = default;
+  constexpr uint32_t mask() const { return mask_; }
+
+ private:
+  uint32_t mask_ = 0;
+};
+
+constexpr ModelSet models(std::initializer_list<int> ids) {
+  uint32_t m = 0;
+  for (int id : ids) m |= 1u << id;
+  return ModelSet(m);
+}
+constexpr ModelSet range(int first, int last) {
+  uint32_t m = 0;
+  for (int id = first; id <= last; ++id) m |= 1u << id;
+  return ModelSet(m);
+}
+constexpr ModelSet allModels() { return range(1, kModelCount); }
+
+// The recurring model groups.
+namespace group {
+constexpr ModelSet kImager2D = models({5, 6, 9, 14, 15, 17, 18, 20, 21});
+constexpr ModelSet kImageCapture = models({15});
+constexpr ModelSet kSecondSet = models({5, 6, 9, 12, 14, 15, 17, 18, 20, 21});
+constexpr ModelSet kFirstSet = allModels() - kSecondSet;
+constexpr ModelSet kRx06Family = models({6, 17, 20});
+constexpr ModelSet kMulticode = models({5, 9, 14, 18, 21});
+constexpr ModelSet kDriverLicence = models({5, 9, 14});
+constexpr ModelSet kDateTimeStamp = models({12, 13, 14});
+constexpr ModelSet kLargeBlock = models({13});
+constexpr ModelSet kKeyboardTable = models({7, 8, 19});
+constexpr ModelSet kMemoryMode = range(7, 14) | models({19, 20, 21});
+// Code 11 kept in the first-set bytes (byte 10 bit 5, code ID at 164-165).
+constexpr ModelSet kCode11FirstSet = models({1, 3, 6, 7, 13, 16, 17, 19, 20});
+// Trioptic Code 39 kept in the first-set bytes (byte 10 bit 6, code ID at 489-490).
+constexpr ModelSet kTriopticFirstSet = models({1, 3, 7, 13, 16, 19});
+// AIM Code ID switch at byte 102 bit 7 (the second-set models use byte 561 bit 5).
+constexpr ModelSet kAimSwitchByte102 = models({3, 7, 13, 16, 19});
+// Models whose byte 509 (model-family marker) is "1".
+constexpr ModelSet kFamilyMarker1 = models({1, 3, 4, 7, 8, 10, 11});
+// Models whose block is 768 bytes long when no flag enlarges it.
+constexpr ModelSet kBlock768 = models({5, 6, 9, 12, 13, 14, 15, 17, 18, 20, 21});
+}  // namespace group
+
+// One row per model: everything that varies by model as a whole.
+struct ModelCaps {
+  int id;
+  const char* name;          // also the settings-file extension
+  int baseBlockLength;       // 512 or 768, before the block flags
+  uint8_t byte0Default;      // interface: 1 wedge PCAT (US), 64 Bluetooth HID PCAT (US)
+  uint8_t byte509Default;    // model-family marker
+  bool imager2D, imageCapture, secondSet, rx06Family, multicode, driverLicence, dateTimeStamp,
+      largeBlock, keyboardTable, memoryMode;
+};
+
+// Row of a model 1..21; throws std::out_of_range for anything else.
+const ModelCaps& modelCaps(int id);
+const std::vector<ModelCaps>& modelTable();
+
+bool isValidModel(int id);
+// "RX01".."RX21"; empty for an id outside 1..21.
+std::string_view modelName(int id);
+// Exact, case-sensitive lookup; 0 when no model has that name.
+int modelIdByName(std::string_view name);
+// The name the user sees: "RX06B / RX06" for RX06, otherwise the model name.
+std::string displayName(int id);
+
+// Block length from the model and the two flags: 1152, 864, 768 or 512.
+int blockLength(int id, bool extendedBlock, bool largeBlock);
+// The flags a fresh selection of the model sets.
+bool defaultExtendedBlock(int id);
+bool defaultLargeBlock(int id);
+
+// The model selector: "Select scanner" (id 0), then every model but RX02.
+struct ModelChoice {
+  std::string text;
+  int modelId;
+};
+std::vector<ModelChoice> modelChoices();
+// Position of a model in modelChoices(), or -1 (RX02 and 0 are not found from item 1 on).
+int choiceIndexOf(int id);
+
+// File-type list of the open and save dialogs: every model but RX02, in model order.
+struct FileType {
+  std::string description;  // "Scanner RX01 settings (*.RX01)"
+  std::string pattern;      // "*.RX01"
+  int modelId;
+};
+std::vector<FileType> fileTypes();
+
+}  // namespace veltrix

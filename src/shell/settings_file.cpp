@@ -1,0 +1,130 @@
+#include "shell/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "model/models.h"
+
+namespace veltrix {
+
+namespace {
+
+std::string fileName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string extensionOf(const std::string& path) {
+  const std::string name = fileName(path);
+  const auto dot = name.find_last_of('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+FileStatus fail(const std::string& path, const std::string& what) {
+  return FileStatus{false, "\"" + path + "\": " + what};
+}
+
+// Files longer than a bare 768-byte block plus its regions carry the driver-licence area;
+// files longer than 1024 bytes carry the 1152-byte block.
+constexpr std::size_t kExtendedThreshold = 768 + kExtraBlockSize;
+constexpr std::size_t kLargeThreshold = 1024;
+
+}  // namespace
+
+int modelFromPath(const std::string& path) { return modelIdByName(extensionOf(path)); }
+
+FileStatus readWholeFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(path, std::strerror(errno));
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return fail(path, "read error");
+  out = ss.str();
+  return FileStatus{true, {}};
+}
+
+FileStatus writeFileAtomically(const std::string& path, const std::string& bytes) {
+  std::string tmp = path + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return fail(path, std::string("cannot create: ") + std::strerror(errno));
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      std::string why = std::strerror(errno);
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return fail(path, "cannot write: " + why);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  // Settings files are plain documents: readable by the group and others like any saved file.
+  ::fchmod(fd, 0644);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    std::string why = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return fail(path, "cannot write: " + why);
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string why = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return fail(path, "cannot replace: " + why);
+  }
+  return FileStatus{true, {}};
+}
+
+FileStatus openSettings(Document& doc, const std::string& path) {
+  const int id = modelFromPath(path);
+  if (id == 0)
+    return fail(path, "the extension names no scanner model (expected .RX01 ... .RX21)");
+  std::string bytes;
+  if (FileStatus st = readWholeFile(path, bytes); !st) return st;
+
+  doc.currentPath.clear();
+  doc.modified = false;
+  doc.modelId = id;
+  doc.extendedBlock = defaultExtendedBlock(id) && bytes.size() > kExtendedThreshold;
+  doc.largeBlock = defaultLargeBlock(id) && bytes.size() > kLargeThreshold;
+  doc.applyDefaults();
+
+  const std::size_t len = static_cast<std::size_t>(doc.blockLength());
+  for (std::size_t i = 0; i < len && i < bytes.size(); ++i) doc.block[i] = static_cast<uint8_t>(bytes[i]);
+  for (std::size_t i = 0; i < kExtraBlockSize && len + i < bytes.size(); ++i)
+    doc.extra[i] = static_cast<uint8_t>(bytes[len + i]);
+  doc.currentPath = path;
+  return FileStatus{true, {}};
+}
+
+FileStatus saveSettings(Document& doc) {
+  if (!isValidModel(doc.modelId)) return FileStatus{false, "Please select a scanner!"};
+  if (doc.currentPath.empty()) return FileStatus{false, "The settings have no file name yet."};
+  const std::size_t len = static_cast<std::size_t>(doc.blockLength());
+  std::string bytes(reinterpret_cast<const char*>(doc.block.data()), len);
+  bytes.append(reinterpret_cast<const char*>(doc.extra.data()), kExtraBlockSize);
+  FileStatus st = writeFileAtomically(doc.currentPath, bytes);
+  if (st) doc.modified = false;
+  return st;
+}
+
+std::string withModelExtension(const std::string& path, int modelId) {
+  const std::string name(modelName(modelId));
+  if (extensionOf(path) == name) return path;
+  return path + "." + name;
+}
+
+FileStatus saveSettingsAs(Document& doc, const std::string& path) {
+  if (!isValidModel(doc.modelId)) return FileStatus{false, "Please select a scanner!"};
+  doc.currentPath = withModelExtension(path, doc.modelId);
+  return saveSettings(doc);
+}
+
+}  // namespace veltrix

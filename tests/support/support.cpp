@@ -1,0 +1,64 @@
+#include "support/support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace veltrix::test {
+
+void ScriptedPrompter::message(const std::string& caption, const std::string& text, Icon icon) {
+  shown.push_back({caption, text, icon, false});
+}
+
+Answer ScriptedPrompter::ask(const std::string& caption, const std::string& text, Buttons,
+                             Icon icon) {
+  shown.push_back({caption, text, icon, true});
+  if (answers.empty()) return fallback;
+  Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+std::vector<std::string> ScriptedPrompter::texts() const {
+  std::vector<std::string> out;
+  for (const auto& s : shown) out.push_back(s.text);
+  return out;
+}
+
+TempDir::TempDir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "veltrix-test-XXXXXX").string();
+  char* made = mkdtemp(templ.data());
+  path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+CommandResult runCommand(const std::string& command) {
+  TempDir dir;
+  const std::string out = dir.file("out"), err = dir.file("err");
+  const std::string full = "(" + command + ") >" + out + " 2>" + err + " </dev/null";
+  int status = std::system(full.c_str());
+  CommandResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = slurp(out);
+  r.err = slurp(err);
+  return r;
+}
+
+}  // namespace veltrix::test

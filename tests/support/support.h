@@ -1,0 +1,61 @@
+// Test helpers shared by every area.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/people.h"
+
+namespace veltrix::test {
+
+// Answers questions from a script (default: the first button's "no" answer) and records
+// every message and question it was shown.
+class ScriptedPrompter final : public Prompter {
+ public:
+  struct Shown {
+    std::string caption, text;
+    Icon icon;
+    bool question;
+  };
+  std::deque<Answer> answers;
+  std::vector<Shown> shown;
+  Answer fallback = Answer::No;
+
+  void message(const std::string& caption, const std::string& text, Icon icon) override;
+  Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
+             Icon icon) override;
+  std::vector<std::string> texts() const;
+};
+
+// Virtual time: sleeping advances it at once.
+class VirtualClock final : public Clock {
+ public:
+  int64_t now = 0;
+  int64_t nowMs() override { return now; }
+  void sleepMs(int64_t ms) override { if (ms > 0) now += ms; }
+};
+
+// A fresh folder under the system temp directory, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs a shell command and returns its exit code, collecting stdout and stderr.
+struct CommandResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+CommandResult runCommand(const std::string& command);
+
+}  // namespace veltrix::test
