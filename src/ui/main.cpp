@@ -1,0 +1,45 @@
+// veltrix-gui: the configuration utility's window.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/main_window.h"
+
+namespace {
+
+bool displayAvailable() {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool quitAfterShow = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--quit-after-show") == 0) quitAfterShow = true;
+
+  if (!displayAvailable()) {
+    std::fprintf(stderr,
+                 "veltrix-gui: no display is available, so the window cannot open.\n"
+                 "Every non-interactive job is available from the command-line tool: "
+                 "veltrix --help\n");
+    return 1;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Veltrix");
+  QApplication::setApplicationVersion("1.97");
+  veltrix::ui::MainWindow window;
+  window.show();
+  if (quitAfterShow) {
+    // Leave once the first frame has been painted (used to time start-up).
+    QTimer::singleShot(0, &app, [&app] { QTimer::singleShot(0, &app, &QApplication::quit); });
+  }
+  return app.exec();
+}

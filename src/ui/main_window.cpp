@@ -1,0 +1,426 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidget>
+
+#include "model/models.h"
+#include "shell/settings_file.h"
+#include "ui/core.h"
+#include "ui/file_dialogs.h"
+#include "ui/prompter.h"
+#include "ui/report_view.h"
+
+namespace veltrix::ui {
+
+namespace {
+
+const QString kTitle = QString::fromLatin1(kWindowTitle);
+
+struct MenuEntry {
+  int command;  // 0 = separator
+  const char* text;
+  const char* help;  // status bar text while highlighted; empty shows nothing
+};
+
+struct MenuSpec {
+  const char* title;
+  std::vector<MenuEntry> entries;
+};
+
+const std::vector<MenuSpec>& menuSpecs() {
+  static const std::vector<MenuSpec> specs = {
+      {"&File",
+       {{kNew, "&New\tCtrl+N", "Creates a new document"},
+        {kOpen, "&Open...\tCtrl+O", "Opens an existing document"},
+        {kSave, "&Save\tCtrl+S", "Saves the active document"},
+        {kSaveAs, "Save &As...", "Saves the active document with a new name"},
+        {0, nullptr, nullptr},
+        {kExit, "&Exit\tAlt+F4", "Quites the application"}}},
+      {"&Configure", {{kConfigure, "&Configure scanner...\tCtrl+C", "Configure the scanner settings"}}},
+      {"&Tools",
+       {{kReadSettings, "&Read scanner settings...\tCtrl+R", "Read the scanner settings"},
+        {0, nullptr, nullptr},
+        {kImageProcessing, "2D &image processing...\tCtrl+I", ""},
+        {0, nullptr, nullptr},
+        {kDownload, "&Download scanner settings...\tCtrl+D",
+         "Download the current settings to the device"},
+        {0, nullptr, nullptr},
+        {kPrint, "&Print scanner settings...\tCtrl+P", "Prints the active document"},
+        {0, nullptr, nullptr},
+        {kRtcSetup, "Scanner R&TC setup \tCtrl+T", ""},
+        {0, nullptr, nullptr},
+        {kKeyboardTable, "Download user-defined &keyboard table \tCtrl+K",
+         "Download User-defined keyboard table to device"},
+        {0, nullptr, nullptr},
+        {kReadMemory, "Read &memroy data \tCtrl+M", "Read memory data to file from device"}}},
+      {"&Help", {{kAbout, "&About Veltrix...", "Owner's information"}}},
+  };
+  return specs;
+}
+
+// The accelerator table: Ctrl + key.
+struct Accelerator {
+  char key;
+  int command;
+};
+constexpr Accelerator kAccelerators[] = {
+    {'A', kAbout},        {'D', kDownload},         {'C', kConfigure}, {'N', kNew},
+    {'O', kOpen},         {'P', kPrint},            {'R', kReadSettings}, {'S', kSave},
+    {'I', kImageProcessing}, {'T', kRtcSetup},      {'K', kKeyboardTable}, {'M', kReadMemory},
+};
+
+// The Tools items that only some models have.
+struct MenuRule {
+  int command;
+  ModelSet enabledFor;
+};
+const MenuRule kMenuRules[] = {
+    {kImageProcessing, group::kImageCapture},
+    {kRtcSetup, group::kDateTimeStamp},  // the clock feeds the date and time stamp
+    {kKeyboardTable, group::kKeyboardTable},
+    {kReadMemory, group::kMemoryMode},
+};
+
+// Toolbar buttons: command and tooltip.
+struct ToolButton {
+  int command;  // 0 = separator
+  const char* tip;
+  QStyle::StandardPixmap pixmap;
+  const char* themeIcon;
+};
+const ToolButton kToolButtons[] = {
+    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {kNew, "New", QStyle::SP_FileIcon, "document-new"},
+    {kOpen, "Open", QStyle::SP_DialogOpenButton, "document-open"},
+    {kSave, "Save", QStyle::SP_DialogSaveButton, "document-save"},
+    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {kConfigure, "Configure", QStyle::SP_FileDialogDetailedView, "document-properties"},
+    {0, nullptr, QStyle::SP_CustomBase, nullptr},
+    {kPrint, "Print", QStyle::SP_FileDialogContentsView, "document-print"},
+    {kDownload, "Download", QStyle::SP_ArrowDown, "edit-copy"},
+};
+
+QSize primaryScreenSize() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+}  // namespace
+
+QRect initialGeometry(QSize screen) {
+  const int w = screen.width(), h = screen.height();
+  return QRect(w / 2 - w / 3, h / 2 - h / 3, (w / 3) * 2, (h / 3) * 2);
+}
+
+MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options)) {
+  setObjectName("Veltrix");
+  setWindowTitle(kTitle);
+  setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+
+  if (options_.prompter) {
+    prompter_ = options_.prompter;
+  } else {
+    ownPrompter_ = std::make_unique<QtPrompter>(this);
+    prompter_ = ownPrompter_.get();
+  }
+  if (options_.files) {
+    files_ = options_.files;
+  } else {
+    ownFiles_ = std::make_unique<DialogFileChooser>();
+    files_ = ownFiles_.get();
+  }
+
+  createActions();
+  createMenus();
+  createToolBar();
+
+  tree_ = new ReportView(this);
+  setCentralWidget(tree_);
+  statusBar()->setObjectName("statusBar");
+  statusBar()->setSizeGripEnabled(true);
+
+  applyMenuRules();
+  rebuildReport();
+
+  const QSize screen = options_.screenSize ? options_.screenSize() : primaryScreenSize();
+  setGeometry(initialGeometry(screen));
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::action(int command) const {
+  auto it = actions_.find(command);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::createActions() {
+  for (const MenuSpec& menu : menuSpecs()) {
+    for (const MenuEntry& e : menu.entries) {
+      if (e.command == 0) continue;
+      auto* a = new QAction(QString::fromLatin1(e.text), this);
+      a->setObjectName(QString::number(e.command));
+      a->setStatusTip(QString::fromLatin1(e.help));
+      a->setData(e.command);
+      const int command = e.command;
+      connect(a, &QAction::triggered, this, [this, command] { run(command); });
+      actions_[e.command] = a;
+    }
+  }
+  // Shortcuts live in their own table (the menu texts already name them), so they are not
+  // added to the actions, which would print them a second time.
+  for (const Accelerator& acc : kAccelerators) {
+    auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(acc.key)), this);
+    QAction* a = action(acc.command);
+    connect(s, &QShortcut::activated, a, [a] { a->trigger(); });
+  }
+}
+
+void MainWindow::createMenus() {
+  for (const MenuSpec& spec : menuSpecs()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.title));
+    menu->setObjectName(QString::fromLatin1(spec.title).remove('&'));
+    for (const MenuEntry& e : spec.entries) {
+      if (e.command == 0)
+        menu->addSeparator();
+      else
+        menu->addAction(action(e.command));
+    }
+  }
+}
+
+void MainWindow::createToolBar() {
+  QToolBar* bar = addToolBar("Toolbar");
+  bar->setObjectName("toolBar");
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setContextMenuPolicy(Qt::PreventContextMenu);
+  bar->setIconSize(QSize(16, 16));
+  for (const ToolButton& b : kToolButtons) {
+    if (b.command == 0) {
+      bar->addSeparator();
+      continue;
+    }
+    // The button shares the menu's command but shows its own short tooltip.
+    auto* a = new QAction(QIcon::fromTheme(b.themeIcon, style()->standardIcon(b.pixmap)),
+                          QString::fromLatin1(b.tip), bar);
+    a->setToolTip(QString::fromLatin1(b.tip));
+    a->setObjectName(QString("tool%1").arg(b.command));
+    QAction* menuAction = action(b.command);
+    connect(a, &QAction::triggered, menuAction, [menuAction] { menuAction->trigger(); });
+    bar->addAction(a);
+  }
+  bar->addSeparator();
+
+  combo_ = new QComboBox(bar);
+  combo_->setObjectName("modelCombo");
+  combo_->setFixedWidth(180);
+  combo_->setMaxVisibleItems(22);
+  for (const ModelChoice& c : modelChoices())
+    combo_->addItem(QString::fromStdString(c.text), c.modelId);
+  combo_->setCurrentIndex(0);
+  connect(combo_, &QComboBox::activated, this, &MainWindow::onModelChosen);
+  bar->addWidget(combo_);
+
+  auto* spacer = new QWidget(bar);
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  bar->addWidget(spacer);
+
+  changedOnly_ = new QCheckBox("Show only changed settings", bar);
+  changedOnly_->setObjectName("changedOnly");
+  changedOnly_->setStatusTip("Shows only the settings that differ from the scanner's defaults");
+  connect(changedOnly_, &QCheckBox::toggled, this, [this](bool on) { tree_->setChangedOnly(on); });
+  bar->addWidget(changedOnly_);
+
+  search_ = new QLineEdit(bar);
+  search_->setObjectName("searchBox");
+  search_->setPlaceholderText("Search settings");
+  search_->setClearButtonEnabled(true);
+  search_->setFixedWidth(200);
+  search_->setStatusTip("Shows only the settings whose text contains what you type");
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) { tree_->setFilterText(t); });
+  bar->addWidget(search_);
+}
+
+void MainWindow::applyMenuRules() {
+  for (const MenuRule& r : kMenuRules) action(r.command)->setEnabled(r.enabledFor.contains(doc_.modelId));
+}
+
+void MainWindow::showModelInCombo() {
+  // A model the selector does not list (RX02 from a file) shows no selection.
+  combo_->setCurrentIndex(combo_->findData(doc_.modelId) > 0 ? combo_->findData(doc_.modelId) : -1);
+}
+
+void MainWindow::onModelChosen(int index) {
+  if (index < 0) return;
+  if (!doc_.selectModel(combo_->itemData(index).toInt())) return;
+  rebuildReport();
+  applyMenuRules();
+}
+
+void MainWindow::rebuildReport() {
+  std::vector<ReportLine> lines = reportLines(doc_);
+  if (isValidModel(doc_.modelId)) {
+    Document factory = doc_;
+    factory.block = factory.defaults;
+    markChanged(lines, reportLines(factory));
+  }
+  tree_->setLines(lines);
+}
+
+bool MainWindow::guard() {
+  if (doc_.modelId != 0) return true;
+  prompter_->message(kWindowTitle, "Please select a scanner!", Icon::Warning);
+  combo_->setFocus();
+  return false;
+}
+
+void MainWindow::run(int command) {
+  switch (command) {
+    case kNew: newDocument(); break;
+    case kOpen: openDocument(); break;
+    case kSave: if (guard()) saveDocument(); break;
+    case kSaveAs: if (guard()) saveDocumentAs(); break;
+    case kExit: close(); break;
+    case kConfigure: if (guard()) configure(); break;
+    case kReadSettings: if (guard()) readSettings(); break;
+    case kPrint: if (guard()) print(); break;
+    case kDownload: if (guard()) download(); break;
+    case kAbout: about(); break;
+    case kImageProcessing: notAvailable("2D image processing"); break;
+    case kRtcSetup: notAvailable("Scanner RTC setup"); break;
+    case kKeyboardTable: notAvailable("Downloading a user-defined keyboard table"); break;
+    case kReadMemory: notAvailable("Reading memory data"); break;
+    default: break;
+  }
+}
+
+void MainWindow::notAvailable(const QString& what) {
+  prompter_->message(kWindowTitle, (what + " is not available in this version yet.").toStdString(),
+                     Icon::Information);
+}
+
+void MainWindow::newDocument() {
+  if (!guard()) return;
+  doc_.firmwareVersion.clear();
+  doc_.currentPath.clear();
+  doc_.modified = false;
+  doc_.applyDefaults();
+  configure();
+}
+
+void MainWindow::openDocument() {
+  if (doc_.modified) {
+    const Answer a = prompter_->ask(kWindowTitle, "Save current settings?", Buttons::YesNoCancel,
+                                    Icon::Warning);
+    if (a == Answer::Cancel) return;
+    // A save that did not happen (its dialog cancelled, the disk full) must not lose the edits.
+    if (a == Answer::Yes && !saveDocument()) return;
+  }
+  const std::string path = files_->openSettingsPath(this, doc_.modelId);
+  if (path.empty()) return;
+  if (FileStatus st = openSettings(doc_, path); !st) {
+    prompter_->message("Error", st.message, Icon::Warning);
+    return;
+  }
+  applyMenuRules();
+  showModelInCombo();
+  rebuildReport();
+  configure();
+}
+
+bool MainWindow::saveDocument() {
+  if (doc_.currentPath.empty()) return saveDocumentAs();
+  FileStatus st = saveSettings(doc_);
+  if (!st) {
+    prompter_->message("Error", st.message, Icon::Warning);
+    return false;
+  }
+  doc_.modified = false;
+  return true;
+}
+
+bool MainWindow::saveDocumentAs() {
+  const std::string path = files_->saveSettingsPath(this, doc_.modelId);
+  if (path.empty()) return false;
+  FileStatus st = saveSettingsAs(doc_, path);
+  if (!st) {
+    prompter_->message("Error", st.message, Icon::Warning);
+    return false;
+  }
+  doc_.modified = false;
+  return true;
+}
+
+void MainWindow::configure() {
+  if (!openSettingsSheet(this, doc_, *prompter_))
+    notAvailable("The settings sheet");
+  rebuildReport();
+}
+
+void MainWindow::readSettings() {
+  const Outcome r = runDeviceSession(this, doc_, *prompter_, DeviceDirection::Read);
+  rebuildReport();
+  if (r != Outcome::Done) return;
+  // The scanner restarts after a read; give it time before anything else happens.
+  pause(1500);
+  configure();
+  showModelInCombo();
+}
+
+void MainWindow::download() {
+  if (runDeviceSession(this, doc_, *prompter_, DeviceDirection::Download) == Outcome::Done)
+    pause(2000);
+  // A download writes the checksums into the block.
+  rebuildReport();
+}
+
+void MainWindow::print() { printSettings(this, doc_, *prompter_); }
+
+void MainWindow::about() {
+  QMessageBox box(this);
+  box.setObjectName("AboutBox");
+  box.setWindowTitle("The Veltrix");
+  box.setIconPixmap(windowIcon().pixmap(32, 32));
+  box.setText(QString("Veltrix (v%1)").arg(kProgramVersion));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+void MainWindow::pause(int ms) {
+  if (options_.pause) {
+    options_.pause(ms);
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (doc_.modelId != 0 && doc_.modified) {
+    const Answer a =
+        prompter_->ask(kWindowTitle, "Save the program?", Buttons::YesNoCancel, Icon::Warning);
+    if (a == Answer::Cancel || (a == Answer::Yes && !saveDocument())) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+}
+
+}  // namespace veltrix::ui

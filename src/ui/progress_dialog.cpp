@@ -1,0 +1,80 @@
+#include "ui/progress_dialog.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QThread>
+#include <QVBoxLayout>
+#include <atomic>
+
+namespace veltrix::ui {
+
+ProgressDialog::ProgressDialog(QWidget* parent)
+    : QDialog(parent), text_(new QLabel(this)), bar_(new QProgressBar(this)) {
+  setObjectName("ProgressDlg");
+  setWindowTitle("Progress");
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint &
+                 ~Qt::WindowCloseButtonHint);
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 12, 14, 16);
+  layout->addWidget(text_);
+  layout->addWidget(bar_);
+  bar_->setFixedHeight(20);
+  bar_->setTextVisible(false);
+  bar_->setValue(0);
+  setMinimumWidth(320);
+}
+
+void ProgressDialog::reject() {}
+
+namespace {
+
+// Forwards a worker's progress to the window without waiting for it.
+class WindowProgress final : public Progress {
+ public:
+  explicit WindowProgress(ProgressDialog* dialog) : dialog_(dialog) {}
+  void setRange(int low, int high) override {
+    post([low, high](ProgressDialog* d) { d->bar()->setRange(low, high); });
+  }
+  void setPosition(int position) override {
+    post([position](ProgressDialog* d) { d->bar()->setValue(position); });
+  }
+  void setText(const std::string& text) override {
+    post([t = QString::fromStdString(text)](ProgressDialog* d) { d->textLabel()->setText(t); });
+  }
+
+ private:
+  template <typename F>
+  void post(F f) {
+    QPointer<ProgressDialog> d = dialog_;
+    QMetaObject::invokeMethod(
+        dialog_, [d, f] { if (d) f(d.data()); }, Qt::QueuedConnection);
+  }
+  ProgressDialog* dialog_;
+};
+
+}  // namespace
+
+Outcome runWithProgress(QWidget* parent, const QString& text, int range,
+                        const std::function<Outcome(Progress&)>& job) {
+  ProgressDialog dialog(parent);
+  dialog.textLabel()->setText(text);
+  dialog.bar()->setRange(0, range);
+  dialog.bar()->setValue(0);
+
+  WindowProgress progress(&dialog);
+  std::atomic<int> result{static_cast<int>(Outcome::Failed)};
+  QThread* worker = QThread::create([&] { result = static_cast<int>(job(progress)); });
+  QObject::connect(worker, &QThread::finished, &dialog, [&dialog] { dialog.done(0); },
+                   Qt::QueuedConnection);
+  worker->start();
+  dialog.exec();
+  // exec() returns only after the worker's end was seen, but wait anyway so the thread
+  // object never outlives a running thread.
+  worker->wait();
+  delete worker;
+  return static_cast<Outcome>(result.load());
+}
+
+}  // namespace veltrix::ui

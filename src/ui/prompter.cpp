@@ -1,0 +1,76 @@
+#include "ui/prompter.h"
+
+#include <QMessageBox>
+#include <QThread>
+
+namespace veltrix::ui {
+
+void callOnThreadOf(QObject* context, const std::function<void()>& fn) {
+  if (QThread::currentThread() == context->thread()) {
+    fn();
+    return;
+  }
+  QMetaObject::invokeMethod(context, fn, Qt::BlockingQueuedConnection);
+}
+
+namespace {
+
+QMessageBox::Icon boxIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons boxButtons(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+Answer answerOf(int button, Buttons buttons) {
+  switch (button) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+  }
+  // Closing the box with Esc or the close box: the safe answer of its buttons.
+  return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+}  // namespace
+
+QtPrompter::QtPrompter(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+void QtPrompter::message(const std::string& caption, const std::string& text, Icon icon) {
+  callOnThreadOf(this, [&] {
+    QMessageBox box(boxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, owner_);
+    box.exec();
+  });
+}
+
+Answer QtPrompter::ask(const std::string& caption, const std::string& text, Buttons buttons,
+                       Icon icon) {
+  Answer answer = Answer::Cancel;
+  callOnThreadOf(this, [&] {
+    QMessageBox box(boxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    boxButtons(buttons), owner_);
+    answer = answerOf(box.exec(), buttons);
+  });
+  return answer;
+}
+
+}  // namespace veltrix::ui

@@ -1,0 +1,425 @@
+// The main window offscreen: model selector, guard, menus, geometry, prompts, files, report.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "model/models.h"
+#include "support/support.h"
+#include "ui/main_window.h"
+#include "ui/report_view.h"
+#include "ui_test_support.h"
+
+using namespace veltrix;
+using namespace veltrix::ui;
+using veltrix::test::ScriptedPrompter;
+using veltrix::test::TempDir;
+using veltrix::uitest::ScriptedFiles;
+
+namespace {
+
+struct Fixture {
+  ScriptedPrompter prompter;
+  ScriptedFiles files;
+  MainWindow window;
+  explicit Fixture(QSize screen = QSize(1920, 1080))
+      : window(MainWindowOptions{[screen] { return screen; }, &prompter, &files, [](int) {}}) {}
+
+  // What the user does by picking an entry of the model selector.
+  void choose(int modelId) {
+    QComboBox* c = window.modelCombo();
+    const int i = c->findData(modelId);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+};
+
+QStringList menuTexts(QMenu* menu) {
+  QStringList out;
+  for (QAction* a : menu->actions()) out << (a->isSeparator() ? QString("-") : a->text());
+  return out;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void comboListsEveryModelButRx02();
+  void choosingTheSameModelKeepsTheDocument();
+  void guardedCommandsWarnWithoutAModel();
+  void toolItemsFollowTheModel();
+  void geometryIsTwoThirdsCentred();
+  void menusHaveTheirTextsAndSeparators();
+  void menuHelpShowsInTheStatusBar();
+  void toolbarButtonsHaveTooltips();
+  void openAsksToSaveUnsavedChanges();
+  void closeAsksOnlyWithAModelAndChanges();
+  void saveAsAddsTheModelExtensionAndOpenRestores();
+  void openingAnRx02FileLeavesTheSelectorEmpty();
+  void aboutBoxNamesTheVersion();
+  void reportFilterAndChangedLines();
+};
+
+void MainWindowTest::comboListsEveryModelButRx02() {
+  Fixture f;
+  QComboBox* c = f.window.modelCombo();
+  QCOMPARE(c->count(), 21);
+  QCOMPARE(c->itemText(0), QString("Select scanner"));
+  QCOMPARE(c->itemData(0).toInt(), 0);
+  QCOMPARE(c->currentIndex(), 0);
+  QCOMPARE(c->findData(2), -1);
+  QCOMPARE(c->itemText(c->findData(6)), QString("RX06B / RX06"));
+  int expected = 1;
+  for (int i = 1; i < c->count(); ++i, ++expected) {
+    if (expected == 2) ++expected;
+    QCOMPARE(c->itemData(i).toInt(), expected);
+    if (expected != 6) QCOMPARE(c->itemText(i), QString("RX%1").arg(expected, 2, 10, QChar('0')));
+  }
+}
+
+void MainWindowTest::choosingTheSameModelKeepsTheDocument() {
+  Fixture f;
+  f.choose(5);
+  Document& d = f.window.document();
+  QCOMPARE(d.modelId, 5);
+  QVERIFY(d.extendedBlock);
+  d.block[3] = 77;
+  d.modified = true;
+  d.currentPath = "/tmp/x.RX05";
+  f.choose(5);
+  QCOMPARE(int(d.block[3]), 77);
+  QVERIFY(d.modified);
+  QCOMPARE(d.currentPath, std::string("/tmp/x.RX05"));
+
+  // Another model discards the edits without asking; "Select scanner" returns to no model.
+  f.choose(13);
+  QCOMPARE(d.modelId, 13);
+  QVERIFY(d.largeBlock);
+  QVERIFY(!d.modified);
+  QVERIFY(d.currentPath.empty());
+  f.choose(0);
+  QCOMPARE(d.modelId, 0);
+  QVERIFY(f.prompter.shown.empty());
+}
+
+void MainWindowTest::guardedCommandsWarnWithoutAModel() {
+  Fixture f;
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f.window));
+  const int guarded[] = {kNew, kSave, kSaveAs, kConfigure, kReadSettings, kPrint, kDownload};
+  for (int command : guarded) {
+    f.prompter.shown.clear();
+    f.window.searchBox()->setFocus();
+    f.window.action(command)->trigger();
+    QVERIFY2(f.prompter.shown.size() == 1, qPrintable(QString::number(command)));
+    const auto& m = f.prompter.shown.front();
+    QCOMPARE(m.text, std::string("Please select a scanner!"));
+    QCOMPARE(m.caption, std::string("Veltrix v1.97"));
+    QVERIFY(m.icon == Icon::Warning);
+    QVERIFY(!m.question);
+    QVERIFY2(f.window.modelCombo()->hasFocus(), qPrintable(QString::number(command)));
+  }
+  QCOMPARE(f.files.asked, 0);
+  // The same through the keyboard.
+  f.prompter.shown.clear();
+  QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(f.prompter.texts(), std::vector<std::string>{"Please select a scanner!"});
+}
+
+void MainWindowTest::toolItemsFollowTheModel() {
+  Fixture f;
+  struct Case {
+    int model;
+    bool image, rtc, keyboard, memory;
+  };
+  const Case cases[] = {
+      {0, false, false, false, false},  {1, false, false, false, false},
+      {7, false, false, true, true},    {8, false, false, true, true},
+      {9, false, false, false, true},   {11, false, false, false, true},
+      {12, false, true, false, true},   {13, false, true, false, true},
+      {14, false, true, false, true},   {15, true, false, false, false},
+      {19, false, false, true, true},   {20, false, false, false, true},
+      {21, false, false, false, true},  {18, false, false, false, false},
+      {0, false, false, false, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    f.choose(c.model);
+    const QByteArray where = "case " + QByteArray::number(int(i));
+    QVERIFY2(f.window.action(kImageProcessing)->isEnabled() == c.image, where);
+    QVERIFY2(f.window.action(kRtcSetup)->isEnabled() == c.rtc, where);
+    QVERIFY2(f.window.action(kKeyboardTable)->isEnabled() == c.keyboard, where);
+    QVERIFY2(f.window.action(kReadMemory)->isEnabled() == c.memory, where);
+    for (int always : {kNew, kOpen, kSave, kSaveAs, kExit, kConfigure, kReadSettings, kPrint,
+                       kDownload, kAbout})
+      QVERIFY2(f.window.action(always)->isEnabled(), where);
+  }
+}
+
+void MainWindowTest::geometryIsTwoThirdsCentred() {
+  QCOMPARE(initialGeometry(QSize(1920, 1080)), QRect(320, 180, 1280, 720));
+  // Integer division at every step.
+  QCOMPARE(initialGeometry(QSize(1366, 768)), QRect(228, 128, 910, 512));
+  QCOMPARE(initialGeometry(QSize(1001, 701)), QRect(167, 117, 666, 466));
+  Fixture f;
+  QCOMPARE(f.window.geometry(), QRect(320, 180, 1280, 720));
+  QCOMPARE(f.window.windowTitle(), QString("Veltrix v1.97"));
+}
+
+void MainWindowTest::menusHaveTheirTextsAndSeparators() {
+  Fixture f;
+  const QList<QAction*> tops = f.window.menuBar()->actions();
+  QCOMPARE(tops.size(), 4);
+  QCOMPARE(tops[0]->text(), QString("&File"));
+  QCOMPARE(tops[1]->text(), QString("&Configure"));
+  QCOMPARE(tops[2]->text(), QString("&Tools"));
+  QCOMPARE(tops[3]->text(), QString("&Help"));
+  QCOMPARE(menuTexts(tops[0]->menu()),
+           QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
+                        "&Exit\tAlt+F4"}));
+  QCOMPARE(menuTexts(tops[1]->menu()), QStringList({"&Configure scanner...\tCtrl+C"}));
+  QCOMPARE(menuTexts(tops[2]->menu()),
+           QStringList({"&Read scanner settings...\tCtrl+R", "-",
+                        "2D &image processing...\tCtrl+I", "-",
+                        "&Download scanner settings...\tCtrl+D", "-",
+                        "&Print scanner settings...\tCtrl+P", "-", "Scanner R&TC setup \tCtrl+T",
+                        "-", "Download user-defined &keyboard table \tCtrl+K", "-",
+                        "Read &memroy data \tCtrl+M"}));
+  QCOMPARE(menuTexts(tops[3]->menu()), QStringList({"&About Veltrix..."}));
+}
+
+void MainWindowTest::menuHelpShowsInTheStatusBar() {
+  Fixture f;
+  f.window.show();
+  const std::pair<int, const char*> cases[] = {
+      {kNew, "Creates a new document"},
+      {kSaveAs, "Saves the active document with a new name"},
+      {kExit, "Quites the application"},
+      {kDownload, "Download the current settings to the device"},
+      {kReadMemory, "Read memory data to file from device"},
+      {kAbout, "Owner's information"},
+      {kRtcSetup, ""},
+  };
+  for (const auto& [command, text] : cases) {
+    f.window.statusBar()->showMessage("something else");
+    f.window.action(command)->showStatusText(&f.window);
+    QCOMPARE(f.window.statusBar()->currentMessage(), QString(text));
+  }
+}
+
+void MainWindowTest::toolbarButtonsHaveTooltips() {
+  Fixture f;
+  const std::pair<int, const char*> cases[] = {{kNew, "New"},         {kOpen, "Open"},
+                                               {kSave, "Save"},       {kConfigure, "Configure"},
+                                               {kPrint, "Print"},     {kDownload, "Download"}};
+  for (const auto& [command, tip] : cases) {
+    auto* a = f.window.findChild<QAction*>(QString("tool%1").arg(command));
+    QVERIFY(a);
+    QCOMPARE(a->toolTip(), QString(tip));
+    // The button runs the command: without a model, the guard answers.
+    f.prompter.shown.clear();
+    if (command != kOpen) {
+      a->trigger();
+      QCOMPARE(f.prompter.texts(), std::vector<std::string>{"Please select a scanner!"});
+    }
+  }
+}
+
+void MainWindowTest::openAsksToSaveUnsavedChanges() {
+  Fixture f;
+  f.choose(7);
+  Document& d = f.window.document();
+  d.block[1] = 9;
+  d.modified = true;
+  d.currentPath = "/nowhere/a.RX07";
+
+  f.prompter.answers = {Answer::Cancel};
+  f.window.run(kOpen);
+  QCOMPARE(f.prompter.shown.size(), std::size_t(1));
+  QCOMPARE(f.prompter.shown[0].text, std::string("Save current settings?"));
+  QCOMPARE(f.prompter.shown[0].caption, std::string("Veltrix v1.97"));
+  QVERIFY(f.prompter.shown[0].question);
+  QCOMPARE(f.files.asked, 0);
+  QCOMPARE(int(d.block[1]), 9);
+  QVERIFY(d.modified);
+  QCOMPARE(d.currentPath, std::string("/nowhere/a.RX07"));
+
+  // No goes on to the dialog; cancelling it keeps the unsaved edits marked as such.
+  f.prompter.shown.clear();
+  f.prompter.answers = {Answer::No};
+  f.window.run(kOpen);
+  QCOMPARE(f.files.asked, 1);
+  QVERIFY(d.modified);
+  QCOMPARE(int(d.block[1]), 9);
+
+  // Yes whose save fails (the folder does not exist) does not go on to the open dialog.
+  f.prompter.shown.clear();
+  f.prompter.answers = {Answer::Yes};
+  f.window.run(kOpen);
+  QCOMPARE(f.files.asked, 1);
+  QVERIFY(d.modified);
+  QCOMPARE(f.prompter.shown.size(), std::size_t(2));
+  QCOMPARE(f.prompter.shown[1].caption, std::string("Error"));
+}
+
+void MainWindowTest::closeAsksOnlyWithAModelAndChanges() {
+  {
+    Fixture f;
+    f.window.show();
+    f.window.document().modified = true;  // no model: never asks
+    QVERIFY(f.window.close());
+    QVERIFY(f.prompter.shown.empty());
+  }
+  {
+    Fixture f;
+    f.window.show();
+    f.choose(3);
+    QVERIFY(f.window.close());  // nothing changed
+    QVERIFY(f.prompter.shown.empty());
+  }
+  {
+    Fixture f;
+    f.window.show();
+    f.choose(3);
+    f.window.document().modified = true;
+    f.prompter.answers = {Answer::Cancel, Answer::Yes, Answer::No};
+    QVERIFY(!f.window.close());
+    QCOMPARE(f.prompter.shown[0].text, std::string("Save the program?"));
+    QCOMPARE(f.prompter.shown[0].caption, std::string("Veltrix v1.97"));
+    QVERIFY(f.prompter.shown[0].icon == Icon::Warning);
+    // Yes, but the save dialog is cancelled: the window stays.
+    QVERIFY(!f.window.close());
+    QCOMPARE(f.files.asked, 1);
+    QVERIFY(f.window.close());
+  }
+  {
+    TempDir dir;
+    Fixture f;
+    f.window.show();
+    f.choose(3);
+    f.window.document().modified = true;
+    f.prompter.answers = {Answer::Yes};
+    f.files.saves = {dir.file("kept")};
+    QVERIFY(f.window.close());
+    QVERIFY(QFile::exists(QString::fromStdString(dir.file("kept.RX03"))));
+  }
+}
+
+void MainWindowTest::saveAsAddsTheModelExtensionAndOpenRestores() {
+  TempDir dir;
+  Fixture f;
+  f.choose(7);
+  Document& d = f.window.document();
+  d.block[1] = 0x23;
+  d.extra[4] = 9;
+  d.modified = true;
+  f.files.saves = {dir.file("plan"), dir.file("plan.rx07")};
+  f.window.run(kSaveAs);
+  QCOMPARE(f.files.lastModel, 7);
+  QCOMPARE(d.currentPath, dir.file("plan.RX07"));
+  QVERIFY(!d.modified);
+  QCOMPARE(QFile(QString::fromStdString(dir.file("plan.RX07"))).size(), qint64(562));
+  f.window.run(kSaveAs);
+  QCOMPARE(d.currentPath, dir.file("plan.rx07.RX07"));
+
+  // Save writes silently to the current path.
+  d.block[1] = 0x24;
+  d.modified = true;
+  f.window.run(kSave);
+  QCOMPARE(f.files.asked, 2);
+  QVERIFY(!d.modified);
+
+  f.choose(15);
+  QVERIFY(f.window.action(kImageProcessing)->isEnabled());
+  f.files.opens = {dir.file("plan.RX07")};
+  f.prompter.shown.clear();
+  f.window.run(kOpen);
+  QCOMPARE(d.modelId, 7);
+  QCOMPARE(int(d.block[1]), 0x23);
+  QCOMPARE(int(d.extra[4]), 9);
+  QCOMPARE(d.currentPath, dir.file("plan.RX07"));
+  QCOMPARE(f.window.modelCombo()->currentData().toInt(), 7);
+  QVERIFY(!f.window.action(kImageProcessing)->isEnabled());
+  QVERIFY(f.window.action(kKeyboardTable)->isEnabled());
+
+  // A file that names no model is refused with a message and changes nothing.
+  f.files.opens = {dir.file("plan.txt")};
+  QFile(QString::fromStdString(dir.file("plan.txt"))).open(QIODevice::WriteOnly);
+  f.prompter.shown.clear();
+  f.window.run(kOpen);
+  QCOMPARE(d.modelId, 7);
+  QCOMPARE(f.prompter.shown.front().caption, std::string("Error"));
+}
+
+void MainWindowTest::openingAnRx02FileLeavesTheSelectorEmpty() {
+  TempDir dir;
+  QFile file(QString::fromStdString(dir.file("old.RX02")));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(562, '\0'));
+  file.close();
+  Fixture f;
+  f.choose(4);
+  f.files.opens = {dir.file("old.RX02")};
+  f.window.run(kOpen);
+  QCOMPARE(f.window.document().modelId, 2);
+  QCOMPARE(f.window.modelCombo()->currentIndex(), -1);
+}
+
+void MainWindowTest::aboutBoxNamesTheVersion() {
+  Fixture f;
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f.window));
+  QString title, text;
+  uitest::onNextModal([&](QWidget* w) {
+    title = w->windowTitle();
+    for (QLabel* l : w->findChildren<QLabel*>())
+      if (l->text().startsWith("Veltrix")) text = l->text();
+    w->close();
+  });
+  QTest::keyClick(&f.window, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(title, QString("The Veltrix"));
+  QCOMPARE(text, QString("Veltrix (v1.97b)"));
+}
+
+void MainWindowTest::reportFilterAndChangedLines() {
+  std::vector<ReportLine> defaults = {
+      {"Scanner", 0}, {"Scanning Mode : Good Read Off", 1}, {"Reread Delay : 0.4 sec", 1},
+      {"Interface", 0}, {"RS232", 1}, {"Baud Rate : 9600", 2}};
+  std::vector<ReportLine> current = defaults;
+  current[1].text = "Scanning Mode : Continue";
+  current[4].text = "USB HID";  // the line and everything under it moved
+  markChanged(current, defaults);
+  const bool expected[] = {false, true, false, false, true, true};
+  for (std::size_t i = 0; i < current.size(); ++i)
+    QVERIFY2(current[i].changed == expected[i], qPrintable(QString("line %1").arg(i)));
+
+  ReportView view;
+  view.setLines(current);
+  QCOMPARE(view.topLevelItemCount(), 2);
+  QVERIFY(!view.topLevelItem(0)->isExpanded());
+  QCOMPARE(view.visibleLeafCount(), 3);
+  view.setFilterText("reread");
+  QCOMPARE(view.visibleLeafCount(), 1);
+  QVERIFY(view.topLevelItem(0)->isExpanded());
+  QVERIFY(view.topLevelItem(1)->isHidden());
+  // A matching group shows what it holds.
+  view.setFilterText("interface");
+  QCOMPARE(view.visibleLeafCount(), 1);
+  QVERIFY(!view.topLevelItem(1)->child(0)->child(0)->isHidden());
+  view.setFilterText("");
+  view.setChangedOnly(true);
+  QCOMPARE(view.visibleLeafCount(), 2);
+  QVERIFY(view.topLevelItem(0)->child(1)->isHidden());
+  view.setChangedOnly(false);
+  QCOMPARE(view.visibleLeafCount(), 3);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
