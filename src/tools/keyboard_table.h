@@ -1,0 +1,24 @@
+// User-defined keyboard tables (*.kbt): 504 bytes sent to the scanner unchanged.
+#pragma once
+
+#include <string>
+
+namespace veltrix {
+
+constexpr std::size_t kKeyboardTableSize = 504;
+constexpr const char* kKeyboardTableCommand = "SCAN_TBL\r";
+constexpr const char* kKeyboardTableMissing =
+    "The keyboard table file is not found. Please select again !";
+
+struct KeyboardTable {
+  bool ok = false;
+  std::string bytes;    // exactly kKeyboardTableSize bytes when ok
+  std::string message;  // why the file cannot be used
+};
+
+// Reads the table file. A missing file gives the dialog's own warning; a file shorter than a
+// table is refused before any session starts, since the scanner would get a torn table.
+// Longer files send their first 504 bytes, as the scanner expects.
+KeyboardTable loadKeyboardTable(const std::string& path);
+
+}  // namespace veltrix

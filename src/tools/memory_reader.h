@@ -1,0 +1,59 @@
+// Collecting the data a scanner kept in memory mode: everything that arrives until the stream
+// goes quiet, written to a text file as it arrives.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/people.h"
+#include "device/link.h"
+
+namespace veltrix {
+
+constexpr const char* kSendDataCommand = "#@SendData\r";
+constexpr const char* kMemoryReading = "Memory data reading...";
+constexpr const char* kMemoryFinished = "Memory data reading...Finished.";
+constexpr const char* kMemoryNoData = "Memory data reading...No Data Read.";
+
+// Timing of the reader, in milliseconds.
+struct MemoryTiming {
+  int64_t startWait = 1500;     // data must begin within this
+  int64_t firstGap = 8000;      // quiet time allowed after the first line
+  int64_t extraAfterGap = 500;  // added to the measured line-to-line interval
+};
+
+// What the reader shows while it runs. Called on the reader's thread.
+class MemoryWatcher {
+ public:
+  virtual ~MemoryWatcher() = default;
+  // The preview (CR followed by LF), bounded to its most recent part.
+  virtual void preview(const std::string& text) = 0;
+  virtual void status(const std::string& text) = 0;
+};
+
+struct MemoryReadRequest {
+  std::string path;           // the output file (created beforehand by the dialog)
+  bool append = false;        // Append, or Overwrite
+  bool sendDataCommand = false;  // models 11-14: ask the scanner to send
+  MemoryTiming timing;
+  std::size_t previewLimit = 64 * 1024;  // bytes of preview kept
+  // Polled while the link is quiet; true stops the reader without touching the file further.
+  std::function<bool()> aborted;
+};
+
+struct MemoryReadResult {
+  Outcome outcome = Outcome::Done;  // Failed: the file could not be written (message says why)
+  std::size_t bytes = 0;            // data bytes written (NUL bytes dropped)
+  int lines = 0;
+  bool aborted = false;
+  std::string message;
+};
+
+// Runs the reader on an open link. The output file is opened (truncated for Overwrite) only
+// when the first byte arrives, so an abort before any data leaves it as it was; a file that is
+// empty at the end is deleted.
+MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadRequest& request,
+                                MemoryWatcher& watcher);
+
+}  // namespace veltrix

@@ -1,0 +1,128 @@
+#include "tools/rtc.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace veltrix {
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 31;
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::string rtcCommand(int year, int month, int day, int hour, int minute, int second) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "WRITE_T%02d%02d%02d%02d%02d%02d\r", ((year % 100) + 100) % 100,
+                month % 100, day % 100, hour % 100, minute % 100, second % 100);
+  return buf;
+}
+
+namespace {
+std::string twoDigits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+}  // namespace
+
+RtcDialogModel::RtcDialogModel(const DateTime& now) {
+  text_[Year] = std::to_string(now.year);
+  text_[Month] = twoDigits(now.month);
+  text_[Day] = twoDigits(now.day);
+  text_[Hour] = twoDigits(now.hour);
+  text_[Minute] = twoDigits(now.minute);
+  text_[Second] = twoDigits(now.second);
+  dayHigh_ = daysInMonth(now.year, now.month);
+}
+
+int RtcDialogModel::valueOf(const std::string& text) {
+  if (text.empty()) return 0;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str()) return 0;
+  return static_cast<int>(v);
+}
+
+int RtcDialogModel::low(FieldId f) const {
+  switch (f) {
+    case Year: return kMinYear;
+    case Month:
+    case Day: return 1;
+    default: return 0;
+  }
+}
+
+int RtcDialogModel::high(FieldId f) const {
+  switch (f) {
+    case Year: return kMaxYear;
+    case Month: return 12;
+    case Day: return dayHigh_;
+    case Hour: return 23;
+    default: return 59;
+  }
+}
+
+void RtcDialogModel::setDayRange() {
+  const int year = valueOf(text_[Year]);
+  const int month = valueOf(text_[Month]);
+  dayHigh_ = daysInMonth(year, month);
+  if (valueOf(text_[Day]) > dayHigh_) text_[Day] = twoDigits(dayHigh_);
+}
+
+void RtcDialogModel::setText(FieldId f, const std::string& text) {
+  text_[f] = text;
+  // An emptied field is being retyped: no rule applies until something is there.
+  if (text.empty()) return;
+  const int v = valueOf(text);
+  const int year = valueOf(text_[Year]);
+  const int month = valueOf(text_[Month]);
+  switch (f) {
+    case Year:
+      if (v >= kMinYear && v <= kMaxYear) setDayRange();
+      else if (v > kMaxYear) text_[Year] = std::to_string(kMaxYear), setDayRange();
+      // Shorter texts are half-typed years: leave them alone.
+      else if (text.size() == 4) text_[Year] = std::to_string(kMinYear), setDayRange();
+      break;
+    case Month:
+      if (v > 12) text_[Month] = "12";
+      else if (v <= 0) text_[Month] = "1";
+      if (year > 0) setDayRange();
+      break;
+    case Day:
+      if (year > 0 && month >= 1 && month <= 12) {
+        const int days = daysInMonth(year, month);
+        if (v > days) text_[Day] = twoDigits(days);
+        else if (v <= 0) text_[Day] = "1";
+      }
+      break;
+    case Hour:
+      if (v > 23) text_[Hour] = "23";
+      else if (v < 0) text_[Hour] = "0";
+      break;
+    case Minute:
+    case Second:
+      if (v >= 60) text_[f] = "59";
+      else if (v < 0) text_[f] = "0";
+      break;
+  }
+}
+
+void RtcDialogModel::step(FieldId f, int delta) {
+  int v = valueOf(text_[f]) + delta;
+  if (v < low(f)) v = low(f);
+  if (v > high(f)) v = high(f);
+  setText(f, f == Year ? std::to_string(v) : twoDigits(v));
+}
+
+std::string RtcDialogModel::command() const {
+  // The year goes on the wire as its third and fourth characters.
+  const std::string& y = text_[Year];
+  const int yy = y.size() >= 4 ? valueOf(y.substr(2, 2)) : valueOf(y);
+  return rtcCommand(yy, valueOf(text_[Month]), valueOf(text_[Day]), valueOf(text_[Hour]),
+                    valueOf(text_[Minute]), valueOf(text_[Second]));
+}
+
+}  // namespace veltrix

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/support.h"
+#include "tools/keyboard_table.h"
+
+namespace veltrix {
+namespace {
+
+TEST(KeyboardTable, LoadsExactlyATable) {
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    int size;  // -1: no file
+    bool ok;
+    const char* inMessage;
+  } cases[] = {{"full.kbt", 504, true, ""},
+               {"long.kbt", 600, true, ""},
+               {"short.kbt", 503, false, "holds 503 bytes"},
+               {"empty.kbt", 0, false, "holds 0 bytes"},
+               {"missing.kbt", -1, false, kKeyboardTableMissing}};
+  for (const auto& c : cases) {
+    if (c.size >= 0) {
+      std::ofstream f(dir.file(c.name), std::ios::binary);
+      for (int i = 0; i < c.size; ++i) f.put(static_cast<char>(i % 251));
+    }
+    const KeyboardTable t = loadKeyboardTable(dir.file(c.name));
+    EXPECT_EQ(t.ok, c.ok) << c.name;
+    EXPECT_NE(t.message.find(c.inMessage), std::string::npos) << c.name << ": " << t.message;
+    if (c.ok) {
+      ASSERT_EQ(t.bytes.size(), 504u) << c.name;
+      EXPECT_EQ(static_cast<uint8_t>(t.bytes[503]), 503 % 251) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrix

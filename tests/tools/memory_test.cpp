@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "support/support.h"
+#include "tools/memory_dialog.h"
+#include "tools/memory_reader.h"
+
+namespace veltrix {
+namespace {
+
+// A link that delivers scripted bytes at scripted virtual times.
+class ScriptedLink final : public Link {
+ public:
+  explicit ScriptedLink(test::VirtualClock& clock) : clock_(clock) {}
+  void at(int64_t ms, const std::string& bytes) { events_.emplace(ms, bytes); }
+
+  int write(const uint8_t* data, int n) override {
+    written.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(n));
+    return n;
+  }
+  int read(uint8_t* buffer, int n) override {
+    release();
+    const int k = std::min<int>(n, static_cast<int>(pending_.size()));
+    std::copy_n(pending_.begin(), k, buffer);
+    pending_.erase(0, static_cast<std::size_t>(k));
+    return k;
+  }
+  bool waitReadable(int64_t deadlineMs) override {
+    release();
+    if (!pending_.empty()) return true;
+    const int64_t next = events_.empty() ? deadlineMs : std::min(deadlineMs, events_.begin()->first);
+    if (next > clock_.now) clock_.now = next;
+    release();
+    return !pending_.empty();
+  }
+  void purge() override { pending_.clear(); }
+  int baud() const override { return 115200; }
+
+  std::string written;
+
+ private:
+  void release() {
+    while (!events_.empty() && events_.begin()->first <= clock_.now) {
+      pending_ += events_.begin()->second;
+      events_.erase(events_.begin());
+    }
+  }
+  test::VirtualClock& clock_;
+  std::multimap<int64_t, std::string> events_;
+  std::string pending_;
+};
+
+struct Watcher final : MemoryWatcher {
+  std::string lastPreview;
+  std::vector<std::string> statuses;
+  void preview(const std::string& t) override { lastPreview = t; }
+  void status(const std::string& t) override { statuses.push_back(t); }
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(MemoryReader, TwoLinesThreeSecondsApartStopAboutHalfASecondAfter) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  // Data must begin within the start window; the first line is timed when it is read (1.5 s).
+  link.at(1400, "A1");
+  link.at(1500, "\r");
+  link.at(4500, std::string("B\0002\r", 4));
+  Watcher w;
+  MemoryReadRequest req{dir.file("out.txt"), false, false, {}, 64 * 1024, {}};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_EQ(r.outcome, Outcome::Done);
+  EXPECT_EQ(r.lines, 2);
+  EXPECT_EQ(slurp(dir.file("out.txt")), "A1\rB2\r") << "NUL dropped, CR kept, no LF";
+  EXPECT_EQ(w.lastPreview, "A1\r\nB2\r\n");
+  EXPECT_GE(clock.now, 4500 + 3000 + 500);
+  EXPECT_LE(clock.now, 4500 + 3000 + 500 + 150);
+  EXPECT_EQ(w.statuses.back(), kMemoryFinished);
+}
+
+TEST(MemoryReader, OneLineWaitsEightAndAHalfSeconds) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(200, "only\r");
+  Watcher w;
+  MemoryReadRequest req{dir.file("out.txt"), false, false, {}, 64 * 1024, {}};
+  readMemoryData(link, clock, req, w);
+  EXPECT_GE(clock.now, 1500 + 8000 + 500) << "the first gap counts from the first read";
+  EXPECT_LE(clock.now, 1500 + 8000 + 500 + 150);
+}
+
+TEST(MemoryReader, NoDataDeletesTheEmptyFileAndLeavesOthersAlone) {
+  test::TempDir dir;
+  for (bool existing : {false, true}) {
+    const std::string path = dir.file(existing ? "old.txt" : "new.txt");
+    MemoryDialogModel m(dir.path().string());
+    m.filePath = path;
+    if (existing) std::ofstream(path) << "kept\r";
+    ASSERT_TRUE(m.prepare(0).ok);
+    test::VirtualClock clock;
+    ScriptedLink link(clock);
+    link.at(1600, "late\r");  // after the start window: too late
+    Watcher w;
+    MemoryReadRequest req{path, false, false, {}, 64 * 1024, {}};
+    const MemoryReadResult r = readMemoryData(link, clock, req, w);
+    EXPECT_EQ(r.bytes, 0u);
+    EXPECT_EQ(w.statuses.back(), kMemoryNoData);
+    EXPECT_EQ(std::filesystem::exists(path), existing) << path;
+    if (existing) {
+      EXPECT_EQ(slurp(path), "kept\r") << "Overwrite truncates only when data comes";
+    }
+  }
+}
+
+TEST(MemoryReader, AppendAndOverwrite) {
+  test::TempDir dir;
+  for (bool append : {true, false}) {
+    const std::string path = dir.file(append ? "a.txt" : "o.txt");
+    std::ofstream(path) << "old\r";
+    test::VirtualClock clock;
+    ScriptedLink link(clock);
+    link.at(0, "new\r");
+    Watcher w;
+    MemoryReadRequest req{path, append, false, {}, 64 * 1024, {}};
+    readMemoryData(link, clock, req, w);
+    EXPECT_EQ(slurp(path), append ? "old\rnew\r" : "new\r");
+  }
+}
+
+TEST(MemoryReader, SendsTheDataCommandForModelsThatNeedIt) {
+  EXPECT_TRUE(MemoryDialogModel::sendsDataCommand(11));
+  EXPECT_TRUE(MemoryDialogModel::sendsDataCommand(14));
+  EXPECT_FALSE(MemoryDialogModel::sendsDataCommand(9));
+  EXPECT_EQ(MemoryDialogModel::promptText(12), "Please connect to PC via Bluetooth or USB...");
+  EXPECT_EQ(MemoryDialogModel::promptText(7),
+            "Please scan the \"Send Data\" barcode to read memory data...");
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(1200, "x\r");
+  Watcher w;
+  MemoryReadRequest req{dir.file("o.txt"), false, true, {}, 64 * 1024, {}};
+  readMemoryData(link, clock, req, w);
+  EXPECT_EQ(link.written, "#@SendData\r");
+  EXPECT_EQ(slurp(dir.file("o.txt")), "x\r");
+}
+
+TEST(MemoryReader, AStreamLargerThanAnyBufferIsKeptWhole) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  std::string line(99, 'x');
+  line += '\r';
+  std::string all;
+  for (int i = 0; i < 50000; ++i) all += line;  // 5 MB
+  for (std::size_t at = 0, t = 10; at < all.size(); at += 65536, t += 5)
+    link.at(static_cast<int64_t>(t), all.substr(at, 65536));
+  Watcher w;
+  MemoryReadRequest req{dir.file("big.txt"), false, false, {}, 4096, {}};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_EQ(r.bytes, all.size());
+  EXPECT_EQ(r.lines, 50000);
+  EXPECT_EQ(slurp(dir.file("big.txt")), all);
+  EXPECT_LE(w.lastPreview.size(), 4096u) << "the preview keeps only its most recent part";
+}
+
+TEST(MemoryReader, AbortWhileQuietKeepsWhatArrived) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(100, "one\r");
+  link.at(20000, "never\r");
+  Watcher w;
+  MemoryReadRequest req{dir.file("a.txt"), false, false, {}, 64 * 1024,
+                        [&clock] { return clock.now >= 3000; }};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_TRUE(r.aborted);
+  EXPECT_LT(clock.now, 3300) << "the abort is seen while the link is quiet";
+  EXPECT_EQ(slurp(dir.file("a.txt")), "one\r");
+}
+
+TEST(MemoryDialog, NamesAtUtcPlus8) {
+  // 2026-03-05 01:02:03 UTC and 2026-03-05 20:00:00 UTC.
+  const int64_t morning = 1772672523, evening = 1772740800;
+  EXPECT_EQ(memoryFileName("/data", "LOT", morning), "/data/LOT_20260305_090203.txt");
+  EXPECT_EQ(memoryFileName("/data/", "", evening), "/data/20260306_040000.txt");
+  MemoryDialogModel m("/home/u");
+  EXPECT_EQ(m.filePath, "/home/u/MemoryOutput.txt");
+  EXPECT_EQ(m.sample(morning), "[20260305_090203.txt]");
+  m.naming = MemoryDialogModel::Naming::TitleDatetime;
+  m.title = "LOT";
+  EXPECT_EQ(m.sample(morning), "[LOT_20260305_090203.txt]");
+}
+
+TEST(MemoryDialog, PrepareErrors) {
+  test::TempDir dir;
+  MemoryDialogModel m(dir.path().string());
+  m.filePath.clear();
+  EXPECT_EQ(m.prepare(0).error, "Please select the file to save!!");
+  m.saveMode = MemoryDialogModel::SaveMode::AutoSave;
+  m.directory.clear();
+  EXPECT_EQ(m.prepare(0).error, "Please select the directory to save!!");
+  m.directory = dir.file("no/such/folder");
+  EXPECT_EQ(m.prepare(0).error, "File open/create failed!!");
+  m.directory = dir.path().string();
+  m.naming = MemoryDialogModel::Naming::TitleDatetime;
+  m.title = "LOT";
+  const auto t = m.prepare(1772672523);
+  ASSERT_TRUE(t.ok);
+  EXPECT_EQ(t.path, dir.file("LOT_20260305_090203.txt"));
+  EXPECT_TRUE(std::filesystem::exists(t.path));
+}
+
+}  // namespace
+}  // namespace veltrix
