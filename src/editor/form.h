@@ -1,0 +1,188 @@
+// View-model of a dialog or property page: named controls with their state, and the user
+// actions a front end forwards to it. A front end lays the controls out (see Layout), binds one
+// widget per control by name, forwards what the user does to toggle/select/setText/click, and
+// repaints the controls each action reports as changed. It holds no rules of its own.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrix {
+class Prompter;
+}
+
+namespace veltrix::editor {
+
+enum class ControlKind {
+  Label,     // static text
+  GroupBox,  // a frame with a title; the layout says which controls it holds
+  CheckBox,
+  Radio,     // one of the radios sharing `radioGroup`
+  Combo,     // drop-down list; every item carries data
+  Number,    // edit box for an unsigned decimal with an up-down control
+  KeyCode,   // read-only edit showing key-code text; clicking it opens the grid editor
+  Button,
+};
+
+struct ComboItem {
+  std::string text;
+  int data = 0;
+  bool operator==(const ComboItem&) const = default;
+};
+
+// One control. Combo, Number and KeyCode controls show `caption` as their label in front of the
+// box and `unit` behind it; both labels share the control's visible and enabled state.
+struct Control {
+  std::string name;  // stable identifier the front end binds by
+  ControlKind kind = ControlKind::Label;
+  std::string caption;
+  std::string unit;
+  bool visible = true;
+  bool enabled = true;
+
+  bool checked = false;    // CheckBox, Radio
+  std::string radioGroup;  // Radio
+
+  std::vector<ComboItem> items;  // Combo
+  int selection = -1;            // Combo: -1 shows no entry
+
+  std::string text;  // Number: the edit's text; KeyCode: the key-code text shown
+  int minimum = 0;   // Number: up-down range, also the typing clamp
+  int maximum = 0;
+  int maxChars = 0;  // Number: text limit
+
+  std::vector<uint8_t> bytes;  // KeyCode: the field's bytes (up to the first zero)
+  int capacity = 0;            // KeyCode: bytes the field holds
+  bool highlighted = false;    // KeyCode: painted as a solid blue block while edited
+
+  bool operator==(const Control&) const = default;
+
+  // Combo: the data of the selected item, or `none` when nothing is selected.
+  int selectedData(int none = -1) const;
+  // Number: the value the text reads as (an empty text reads as 0).
+  unsigned number() const;
+};
+
+// Where each control sits. A page is a set of columns; a column holds groups; a group holds rows
+// of control names, laid out left to right. `box` names the GroupBox control that frames the
+// group (empty: no frame). Buttons are laid out as a row of their own.
+struct LayoutGroup {
+  std::string box;
+  std::vector<std::vector<std::string>> rows;
+};
+struct LayoutColumn {
+  std::vector<LayoutGroup> groups;
+};
+struct Layout {
+  std::vector<LayoutColumn> columns;
+  std::vector<std::string> buttons;  // bottom row of the page or dialog
+};
+
+class Dialog;
+
+// What a click asks of the front end.
+struct ClickResult {
+  enum class Kind {
+    Handled,       // the view-model did all there is to do
+    OpenDialog,    // show `dialog` modally, then call dialogClosed()
+    NotAvailable,  // the button's dialog is not part of this version yet; `note` says which
+  };
+  Kind kind = Kind::Handled;
+  std::unique_ptr<Dialog> dialog;
+  std::string note;
+  std::vector<std::string> changed;  // controls whose state the click changed
+};
+
+class Form {
+ public:
+  explicit Form(std::string caption);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& caption() const { return caption_; }
+  // Every control in layout order.
+  std::vector<const Control*> controls() const;
+  // The control of that name; throws std::out_of_range for an unknown name.
+  const Control& control(std::string_view name) const;
+  bool has(std::string_view name) const;
+  const Layout& layout() const { return layout_; }
+
+  // User actions. Each runs the form's rules and returns the names of the controls whose state
+  // changed (the acted-on control included), in layout order. Actions on an unknown, hidden or
+  // disabled control change nothing.
+  std::vector<std::string> setChecked(std::string_view name, bool checked);
+  std::vector<std::string> toggle(std::string_view name);
+  std::vector<std::string> select(std::string_view name, int index);
+  // Selects the item with that text; an unknown text changes nothing.
+  std::vector<std::string> selectText(std::string_view name, std::string_view text);
+  std::vector<std::string> setText(std::string_view name, std::string_view text);
+  ClickResult click(std::string_view name);
+  // The dialog opened by a click on `name` was closed (accepted = by OK).
+  std::vector<std::string> dialogClosed(std::string_view name, bool accepted);
+
+  // Controls changed since the last call (or since construction), for front ends that repaint
+  // after something other than a user action (fill, reset).
+  std::vector<std::string> takeChanges();
+
+ protected:
+  Control& add(Control c);
+  Control& addLabel(std::string name, std::string caption);
+  Control& addGroup(std::string name, std::string caption);
+  Control& addCheck(std::string name, std::string caption);
+  Control& addRadio(std::string name, std::string caption, std::string group);
+  Control& addCombo(std::string name, std::string caption, std::vector<ComboItem> items);
+  Control& addNumber(std::string name, std::string caption, int minimum, int maximum,
+                     int maxChars, std::string unit = {});
+  Control& addKeyCode(std::string name, std::string caption, int capacity);
+  Control& addButton(std::string name, std::string caption);
+  Control& at(std::string_view name);
+  Layout& layoutData() { return layout_; }
+
+  // Hooks for the rules; the defaults do nothing.
+  virtual void onToggled(Control&) {}
+  // `changed` is false when the user picked the item that was already selected.
+  virtual void onSelected(Control&, bool /*changed*/) {}
+  virtual void onTextChanged(Control&) {}
+  virtual ClickResult onClicked(Control&) { return {}; }
+  virtual void onDialogClosed(Control&, bool /*accepted*/) {}
+
+ private:
+  std::vector<std::string> changedSince(const std::vector<Control>& before) const;
+  std::vector<Control> snapshot() const;
+
+  std::string caption_;
+  std::deque<Control> controls_;  // deque: references stay valid as controls are added
+  std::map<std::string, std::size_t, std::less<>> index_;
+  Layout layout_;
+  std::vector<Control> published_;
+};
+
+// A modal parameter dialog over a page.
+class Dialog : public Form {
+ public:
+  using Form::Form;
+  // OK: writes the dialog's controls to their destination and returns true, or tells the user
+  // why not and returns false (the dialog stays open).
+  virtual bool accept() = 0;
+  // Cancel: writes nothing.
+  virtual void reject() {}
+};
+
+// Number edits: fills the text from a value, and the typing clamp of a text the user typed.
+void setNumber(Control& c, unsigned value);
+// Keeps the digits, cuts the text to the control's limit and replaces a value above the maximum
+// by the maximum and one below the minimum by the minimum. An empty text stays empty.
+std::string clampTyped(const Control& c, std::string_view typed);
+
+// Combos: selects the item whose data equals `data`; when none does, selects `fallback`
+// (-1 shows no entry).
+void selectByData(Control& c, int data, int fallback = -1);
+
+}  // namespace veltrix::editor

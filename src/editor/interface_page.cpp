@@ -1,0 +1,687 @@
+#include "editor/interface_page.h"
+
+#include <string>
+
+#include "editor/grid_editor.h"
+#include "editor/store.h"
+#include "model/defaults.h"
+#include "model/values.h"
+
+namespace veltrix::editor {
+
+namespace {
+
+using K = InterfaceKind;
+
+constexpr SecondaryEntry kSecondary11[] = {
+    {"Disable", K::None, 0}, {"Direct USB VCOM", K::DirectUsbVcom, 1},
+    {"Direct USB HID", K::DirectUsbHid, 2}};
+constexpr SecondaryEntry kSecondary12[] = {
+    {"Disable", K::None, 0},
+    {"Direct USB VCOM", K::DirectUsbVcom, 1},
+    {"Direct USB VCOM_CDC", K::DirectUsbVcomCdc, 2},
+    {"Direct USB HID", K::DirectUsbHid, 3}};
+
+constexpr ModelSet kSpecialKeyboardOnHid = models({1, 3, 5, 6, 7, 9, 12, 13, 14}) | range(16, 21);
+constexpr ModelSet kSspMode = models({7, 8, 9, 12, 13, 14, 19, 20, 21});
+constexpr ModelSet kFastKeypad = models({7}) | range(9, 14) | range(19, 21);
+constexpr ModelSet kNoHardwareFlow = models({10, 11});
+constexpr ModelSet kNoAutoReconnect = models({8, 10, 11});
+constexpr ModelSet kCableAutoDetection = models({3, 5}) | range(15, 21);
+constexpr ModelSet kDeviceName = models({7, 9, 12, 13, 14, 19, 20, 21});
+constexpr ModelSet kPollingDirectHid = models({1, 3, 5, 6, 16, 17, 18});
+constexpr ModelSet kPollingBaseHid = models({7, 12, 13, 14, 19, 20, 21});
+constexpr ModelSet kPollingSecondaryHid = models({12, 13, 14});
+constexpr ModelSet kUtf8Model6 = models({6});
+
+// Reset values that differ by model.
+constexpr ModelSet kResetBluetoothHid = range(7, 14) | range(19, 21);
+constexpr ModelSet kResetSpecialKeyboard = models({5, 9, 12, 14, 18, 20, 21});
+constexpr ModelSet kResetNoTransmitMode = models({1, 4, 8, 10, 11, 15});
+constexpr ModelSet kReset9600 = models({1, 3, 4});
+constexpr ModelSet kResetNoFastKeypad = models({12, 13, 14});
+
+constexpr int kBaud4800Position = 5;
+
+bool isSpp(K k) { return k == K::SppSlave || k == K::SppMaster; }
+bool isVcom(K k) {
+  return k == K::UsbVcomBase || k == K::UsbVcomCdcHb20 || k == K::DirectUsbVcom ||
+         k == K::DirectUsbVcomCdc;
+}
+
+std::vector<ComboItem> indexItems(std::initializer_list<const char*> texts) {
+  std::vector<ComboItem> out;
+  int i = 0;
+  for (const char* t : texts) out.push_back({t, i++});
+  return out;
+}
+
+// Controls that only some interfaces show; all are hidden before an interface shows its own.
+constexpr const char* kOptional[] = {
+    "keyboardType", "alphabetsTransmission", "capitalLockType", "alphabetsLayout",
+    "alternateComposing", "digitsTransmission", "capitalLockState", "digitsLayout",
+    "utf8", "controlCharacters", "interCharacterDelay", "interFunctionDelay", "laptop",
+    "kanjiKeyboard", "kanjiHid", "kanjiSerial", "specialKeyboardWedge", "specialKeyboardHid",
+    "authHid", "broadcastHid", "sniffHid", "pinHid", "characterTransmitMode",
+    "deviceNameHid", "role", "transmitSpeed", "fastKeypad", "sspMode",
+    "baudRate", "dataBit", "parity", "stopBit", "flowControl", "ackNakTimeout", "ackNakBeep",
+    "marginTime", "moduleTime", "normalState", "barState",
+    "authSpp", "broadcastSpp", "sniffSpp", "pinSpp", "hardwareFlow", "deviceNameSpp",
+    "macAddress", "autoReconnect", "pollingInterval", "sendDataTimeout"};
+
+constexpr const char* kKeyboardRows[] = {
+    "keyboardType",   "alphabetsTransmission", "capitalLockType",  "alphabetsLayout",
+    "alternateComposing", "digitsTransmission", "capitalLockState", "digitsLayout"};
+
+}  // namespace
+
+std::span<const SecondaryEntry> secondaryInterfaceList(int modelId) {
+  if (modelId == 11) return kSecondary11;
+  if (range(12, 14).contains(modelId)) return kSecondary12;
+  return {};
+}
+
+int secondaryPosition(int modelId, unsigned value) {
+  const auto list = secondaryInterfaceList(modelId);
+  for (std::size_t i = list.size(); i-- > 0;)
+    if (value >= list[i].firstCode && (list[i].kind == K::DirectUsbHid || value == list[i].firstCode))
+      return static_cast<int>(i);
+  return -1;
+}
+
+bool utf8Available(int modelId, const std::string& text) {
+  // Wedge types 0-35 and 37-40 (byte 0 = type + 1) name the layouts the scanner cannot convert.
+  for (unsigned type = 0; type <= 40; ++type) {
+    if (type == 36) continue;
+    if (kUtf8Model6.contains(modelId) && (type == 1 || type == 2 || type == 31)) continue;
+    const char* name = values::kWedgeKeyboard.find(type + 1);
+    if (name && text.find(name) != std::string::npos) return false;
+  }
+  return true;
+}
+
+InterfacePage::InterfacePage(Document& doc, Prompter& prompter)
+    : Page("Interface", doc, prompter) {
+  addRadio("primary", "Set Primary Interface", "side");
+  addRadio("secondary", "Set Secondary Interface", "side");
+  addCombo("interface", "Scanner Interface :", {});
+
+  addCombo("keyboardType", "Keyboard Type :", {});
+  addCombo("alphabetsTransmission", "Alphabets Transmission :",
+           indexItems({"Case Sensitive", "Ignore Case"}));
+  addCombo("capitalLockType", "Capital Lock Type :",
+           {{"Normal", 0}, {"Capital Lock", 2}, {"Shift Lock", 3}});
+  addCombo("alphabetsLayout", "Alphabets Layout :", indexItems({"Normal", "AZERTY", "QWERTZ"}));
+  addCombo("alternateComposing", "Alternate Composing :", indexItems({"No", "Yes"}));
+  addCombo("digitsTransmission", "Digits Transmission :",
+           indexItems({"Alpha Numeric Key Pad", "Numeric Key Pad"}));
+  addCombo("capitalLockState", "Capital Lock State :",
+           indexItems({"OFF", "ON", "Auto Detection"}));
+  addCombo("digitsLayout", "Digits Layout :",
+           {{"Normal", 0}, {"Lower Row", 2}, {"Upper Row", 3}});
+  addCombo("specialKeyboardWedge", "Special Keyboard Feature :", indexItems({"Apply", "Bypass"}));
+  addCombo("specialKeyboardHid", "Special Keyboard Feature :", indexItems({"Apply", "Bypass"}));
+  addCheck("utf8", "UTF-8 Convert");
+  addCheck("controlCharacters", "Control Character Output for Windows");
+  addCheck("laptop", "Laptop Support");
+  addCheck("kanjiKeyboard", "kanji Transmission");
+  addCheck("kanjiHid", "kanji Transmission");
+  addCombo("characterTransmitMode", "Character Transmit Mode :",
+           indexItems({"Batch Processing", "By Character"}));
+  addNumber("interCharacterDelay", "Inter-Character Delay (0 ~ 254 ms) :", 0, 254, 3);
+  addNumber("interFunctionDelay", "Inter-Function Delay (0 ~ 254 ms) :", 0, 254, 3);
+
+  addCombo("baudRate", "Baud Rate :",
+           indexItems({"115200 bps", "57600 bps", "38400 bps", "19200 bps", "9600 bps",
+                       "4800 bps", "2400 bps", "1200 bps", "600 bps"}));
+  addCombo("dataBit", "Data Bit :", indexItems({"7 Bits", "8 Bits"}));
+  addCombo("parity", "Parity :", {{"None", 0}, {"Even", 2}, {"Odd", 3}});
+  addCombo("stopBit", "Stop Bit :", indexItems({"1 Stop-Bit", "2 Stop-Bit"}));
+  addCombo("flowControl", "Flow Control :",
+           indexItems({"No", "Scanner Ready", "Data Ready", "Inverted Data Ready"}));
+  addNumber("ackNakTimeout", "ACK/NAK Timeout (1 ~ 99 x 0.1sec) :", 0, 99, 2);
+  addCheck("ackNakBeep", "ACK/NAK Error Beep");
+  addCheck("kanjiSerial", "kanji Transmission");
+
+  addCombo("marginTime", "Margin Time :",
+           indexItems({"5 ms", "10 ms", "20 ms", "30 ms", "40 ms", "60 ms", "80 ms", "100 ms"}));
+  addCombo("moduleTime", "Module Time :",
+           indexItems({"250 us", "500 us", "1 ms", "1.5 ms", "2 ms", "3 ms", "4 ms", "5 ms"}));
+  addCombo("normalState", "Normal State :", indexItems({"Low", "High"}));
+  addCombo("barState", "Bar State :", indexItems({"Low", "High"}));
+
+  addCheck("authHid", "Authentication");
+  addCheck("broadcastHid", "Broadcasting");
+  addCheck("sniffHid", "Sniff Mode");
+  addKeyCode("pinHid", "PIN Code :", field::kPinCode.length);
+  addKeyCode("deviceNameHid", "Device Name :", field::kDeviceName.length);
+  addCombo("role", "Role :", indexItems({"Slave", "Master"}));
+  addCombo("transmitSpeed", "Transmit Speed :", indexItems({"Normal", "Fast"}));
+  addCheck("fastKeypad", "Fast Keypad for iPhone/iPad");
+  addCheck("sspMode", "SSP Mode");
+
+  addCheck("authSpp", "Authentication");
+  addCheck("broadcastSpp", "Device Name Broadcasting");
+  addCheck("sniffSpp", "Sniff Mode");
+  addKeyCode("pinSpp", "PIN Code :", field::kPinCode.length);
+  addKeyCode("deviceNameSpp", "Device Name :", field::kDeviceName.length);
+  addCheck("hardwareFlow", "Hardware Flow Control");
+  addKeyCode("macAddress", "MAC Address of Remote Device :", 12);
+  addCombo("autoReconnect", "Auto-Reconnection :",
+           indexItems({"Auto Reconnect Immediately", "Auto Reconnect On Data",
+                       "Auto Reconnect Off"}));
+
+  addNumber("pollingInterval", "Polling Interval (1 ~ 15 ms) :", 1, 15, 2, "ms");
+  addNumber("sendDataTimeout", "Send Data Timeout(0~15 sec):", 0, 15, 2);
+  addCheck("cableAutoDetection", "Cable Auto-Detection");
+  addButton("reset", "Reset");
+  buildLayout();
+}
+
+void InterfacePage::buildLayout() {
+  Layout& l = layoutData();
+  l.columns = {
+      LayoutColumn{{
+          LayoutGroup{"", {{"primary", "secondary"}, {"interface"}}},
+          LayoutGroup{"",
+                      {{"keyboardType"},
+                       {"alphabetsTransmission"},
+                       {"capitalLockType"},
+                       {"alphabetsLayout"},
+                       {"alternateComposing"},
+                       {"digitsTransmission"},
+                       {"capitalLockState"},
+                       {"digitsLayout"},
+                       {"specialKeyboardWedge", "specialKeyboardHid"},
+                       {"characterTransmitMode"}}},
+          LayoutGroup{"",
+                      {{"baudRate"},
+                       {"dataBit"},
+                       {"parity"},
+                       {"stopBit"},
+                       {"flowControl"}}},
+          LayoutGroup{"", {{"marginTime"}, {"moduleTime"}, {"normalState"}, {"barState"}}},
+      }},
+      LayoutColumn{{
+          LayoutGroup{"",
+                      {{"interCharacterDelay"},
+                       {"interFunctionDelay"},
+                       {"ackNakTimeout"},
+                       {"ackNakBeep"},
+                       {"utf8"},
+                       {"controlCharacters"},
+                       {"laptop"},
+                       {"kanjiKeyboard", "kanjiHid", "kanjiSerial"},
+                       {"cableAutoDetection"},
+                       {"pollingInterval"},
+                       {"sendDataTimeout"}}},
+          LayoutGroup{"",
+                      {{"authHid"},
+                       {"broadcastHid"},
+                       {"sniffHid"},
+                       {"pinHid"},
+                       {"deviceNameHid"},
+                       {"role"},
+                       {"transmitSpeed"},
+                       {"fastKeypad"},
+                       {"sspMode"}}},
+          LayoutGroup{"",
+                      {{"authSpp"},
+                       {"broadcastSpp"},
+                       {"sniffSpp"},
+                       {"pinSpp"},
+                       {"deviceNameSpp"},
+                       {"hardwareFlow"},
+                       {"macAddress"},
+                       {"autoReconnect"}}},
+      }},
+  };
+  l.buttons = {"reset"};
+}
+
+InterfaceKind InterfacePage::currentKind() const {
+  if (secondary_) {
+    const auto list = secondaryInterfaceList(model());
+    if (secondaryIndex_ < 0 || secondaryIndex_ >= static_cast<int>(list.size())) return K::None;
+    return list[static_cast<std::size_t>(secondaryIndex_)].kind;
+  }
+  const auto list = interfaceList(model());
+  if (primaryIndex_ < 0 || primaryIndex_ >= static_cast<int>(list.size())) return K::None;
+  return list[static_cast<std::size_t>(primaryIndex_)].kind;
+}
+
+void InterfacePage::fillInterfaceList() {
+  Control& combo = at("interface");
+  combo.items.clear();
+  if (secondary_) {
+    int i = 0;
+    for (const auto& e : secondaryInterfaceList(model())) combo.items.push_back({e.name, i++});
+    combo.selection = secondaryIndex_;
+  } else {
+    int i = 0;
+    for (const auto& e : interfaceList(model())) combo.items.push_back({e.name, i++});
+    combo.selection = primaryIndex_;
+  }
+  if (combo.selection >= static_cast<int>(combo.items.size())) combo.selection = -1;
+}
+
+// Rebuilds the keyboard type list for the interface's table; `keep` is the type to select.
+void InterfacePage::fillKeyboardTypes(InterfaceKind kind, int keep) {
+  Control& combo = at("keyboardType");
+  const ValueList* table = keyboardList(kind);
+  keyboardTable_ = table;
+  combo.items.clear();
+  combo.selection = -1;
+  if (!table) return;
+  const bool wedge = kind == K::KeyboardWedge;
+  const int count = wedge ? 44 : 27;
+  for (int k = 0; k < count; ++k) {
+    const bool shown = wedge ? wedgeKeyboardShown(model(), k) : hidKeyboardShown(model(), k);
+    const char* name = table->find(static_cast<unsigned>(wedge ? k + 1 : k));
+    if (shown && name) combo.items.push_back({name, k});
+  }
+  selectByData(combo, keep);
+}
+
+void InterfacePage::updateUtf8() {
+  Control& utf8 = at("utf8");
+  const Control& type = control("keyboardType");
+  const std::string text =
+      type.selection >= 0 ? type.items[static_cast<std::size_t>(type.selection)].text : "";
+  utf8.enabled = keyboardInterface() && utf8Available(model(), text);
+}
+
+// The interface change handler: shows the groups of the interface now selected.
+void InterfacePage::showInterface(bool loading) {
+  const int m = model();
+  const K kind = currentKind();
+
+  // Keyboard type: loaded from the block, kept across interfaces of the same table, else the
+  // first type.
+  if (keyboardList(kind)) {
+    int keep = 0;
+    if (loading) {
+      if (secondary_) {
+        const auto list = secondaryInterfaceList(m);
+        keep = static_cast<int>(doc().block.get(field::kSecondInterface)) -
+               list[static_cast<std::size_t>(secondaryIndex_)].firstCode;
+      } else {
+        keep = doc().block[0] - interfaceCodes(kind).first;
+        if (kind == K::KeyboardWedge && interfaceKindOf(doc().block[0]) != kind)
+          keep = doc().block[0] - 1;  // unnamed codes read as a wedge type
+      }
+    } else if (keyboardList(kind) == keyboardTable_) {
+      keep = control("keyboardType").selectedData(0);
+    }
+    fillKeyboardTypes(kind, keep);
+  } else {
+    keyboardTable_ = nullptr;
+  }
+
+  for (const char* name : kOptional) at(name).visible = false;
+  auto show = [this](std::initializer_list<const char*> names, bool enabled = true) {
+    for (const char* n : names) {
+      at(n).visible = true;
+      at(n).enabled = enabled;
+    }
+  };
+
+  if (kind == K::KeyboardWedge || isHid(kind)) {
+    for (const char* n : kKeyboardRows) show({n});
+    show({"utf8", "controlCharacters", "interCharacterDelay", "interFunctionDelay"});
+    at("alternateComposing").enabled = kind == K::KeyboardWedge;
+    if (kind == K::KeyboardWedge) {
+      show({"laptop", "kanjiKeyboard", "specialKeyboardWedge"});
+    } else {
+      const bool bluetooth = kind == K::BluetoothHid;
+      show({"authHid", "broadcastHid", "sniffHid", "pinHid"}, bluetooth);
+      show({"characterTransmitMode", "kanjiHid"});
+      if (kSpecialKeyboardOnHid.contains(m)) show({"specialKeyboardHid"});
+    }
+  } else if (kind == K::Rs232) {
+    show({"baudRate", "dataBit", "parity", "stopBit", "flowControl", "interCharacterDelay",
+          "interFunctionDelay", "ackNakTimeout", "ackNakBeep", "kanjiSerial"});
+  } else if (kind == K::Wand) {
+    show({"marginTime", "moduleTime", "normalState", "barState", "kanjiSerial"});
+  } else if (isSpp(kind) || isVcom(kind)) {
+    const bool vcom = isVcom(kind);
+    show({"authSpp", "broadcastSpp", "pinSpp"}, !vcom);
+    show({"interFunctionDelay", "ackNakTimeout", "ackNakBeep", "kanjiSerial"});
+    if (!vcom && !kNoHardwareFlow.contains(m)) show({"hardwareFlow"});
+    if (kBluetooth.contains(m) && (isSpp(kind) || kind == K::UsbVcomBase)) show({"sniffSpp"});
+    if (!secondary_ && kind == K::SppMaster) {
+      show({"macAddress"});
+      if (!kNoAutoReconnect.contains(m)) show({"autoReconnect"});
+    }
+  }
+
+  const bool pollingShown = (kind == K::DirectUsbHid && !secondary_ && kPollingDirectHid.contains(m)) ||
+                            (kind == K::UsbHidBase && kPollingBaseHid.contains(m)) ||
+                            (kind == K::DirectUsbHid && secondary_ && kPollingSecondaryHid.contains(m));
+  if (pollingShown) show({"pollingInterval"});
+
+  if (kDeviceName.contains(m) && !secondary_) {
+    if (kind == K::BluetoothHid || kind == K::UsbHidBase)
+      show({"deviceNameHid"}, kind == K::BluetoothHid);
+    if (isSpp(kind)) show({"deviceNameSpp"});
+  }
+  if (secondary_ && secondaryIndex_ >= 1 && secondaryIndex_ <= 3) show({"sendDataTimeout"});
+
+  if (!secondary_) {
+    if (kSspMode.contains(m) && primaryIndex_ >= 0 && primaryIndex_ <= 2) show({"sspMode"});
+    if (kFastKeypad.contains(m) && primaryIndex_ == 0) show({"fastKeypad", "transmitSpeed"});
+    if (kBluetooth.contains(m) && primaryIndex_ == 0) show({"role"});
+  }
+  updateUtf8();
+}
+
+void InterfacePage::fill() {
+  SettingsBlock& b = doc().block;
+  const int m = model();
+
+  loadedByte0_ = b[0];
+  primaryIndex_ = interfacePosition(m, b[0], doc().plainModelName);
+  secondaryIndex_ = kDualInterface.contains(m)
+                        ? secondaryPosition(m, b.get(field::kSecondInterface))
+                        : 0;
+  if (!kDualInterface.contains(m)) secondary_ = false;
+  at("primary").visible = kDualInterface.contains(m);
+  at("secondary").visible = kDualInterface.contains(m);
+  at("primary").checked = !secondary_;
+  at("secondary").checked = secondary_;
+  fillInterfaceList();
+
+  // A polling interval of 0 means the scanner's usual 10 ms.
+  if (b.get(field::kPollingInterval) == 0) b.set(field::kPollingInterval, 10);
+
+  selectByData(at("alphabetsTransmission"), static_cast<int>(b.get(field::kAlphabetsTransmission)));
+  selectByData(at("capitalLockType"), static_cast<int>(b.get(field::kCapitalLockType)), 0);
+  selectByData(at("alphabetsLayout"), static_cast<int>(b.get(field::kAlphabetsLayout)));
+  selectByData(at("alternateComposing"), static_cast<int>(b.get(field::kAlternateComposing)));
+  selectByData(at("digitsTransmission"), static_cast<int>(b.get(field::kDigitsTransmission)));
+  selectByData(at("capitalLockState"), static_cast<int>(b.get(field::kCapitalLockState)));
+  selectByData(at("digitsLayout"), static_cast<int>(b.get(field::kDigitsLayout)), 0);
+  setNumber(at("interFunctionDelay"), b.get(field::kInterFunctionDelay));
+  setNumber(at("interCharacterDelay"), b.get(field::kInterCharacterDelay));
+  at("laptop").checked = b.on(field::kLaptopSupport);
+
+  Control& baud = at("baudRate");
+  if (b.get(field::kBaud4800) != 0) {
+    baud.selection = kBaud4800Position;
+  } else {
+    const int v = static_cast<int>(b.get(field::kBaudRate));
+    baud.selection = v >= kBaud4800Position ? v + 1 : v;
+  }
+  selectByData(at("dataBit"), static_cast<int>(b.get(field::kDataBit)));
+  selectByData(at("parity"), static_cast<int>(b.get(field::kParity)), 0);
+  selectByData(at("stopBit"), static_cast<int>(b.get(field::kStopBit)));
+  selectByData(at("flowControl"), static_cast<int>(b.get(field::kFlowControl)));
+  at("ackNakBeep").checked = b.on(field::kAckNakErrorBeep);
+  setNumber(at("ackNakTimeout"), b.get(field::kAckNakTimeout));
+  selectByData(at("marginTime"), static_cast<int>(b.get(field::kMarginTime)));
+  selectByData(at("moduleTime"), static_cast<int>(b.get(field::kModuleTime)));
+  selectByData(at("normalState"), static_cast<int>(b.get(field::kNormalState)));
+  selectByData(at("barState"), static_cast<int>(b.get(field::kBarState)));
+
+  loadedAuth_ = b.on(field::kAuthentication);
+  loadedBroadcast_ = b.on(field::kDeviceNameBroadcasting);
+  loadedSniff_ = b.on(field::kSniffMode);
+  for (const char* n : {"authHid", "authSpp"}) at(n).checked = loadedAuth_;
+  for (const char* n : {"broadcastHid", "broadcastSpp"}) at(n).checked = loadedBroadcast_;
+  for (const char* n : {"sniffHid", "sniffSpp"}) at(n).checked = loadedSniff_;
+  at("sspMode").checked = b.on(field::kSspMode);
+  selectByData(at("transmitSpeed"), static_cast<int>(b.get(field::kTransmitSpeed)));
+  selectByData(at("role"), static_cast<int>(b.get(field::kHidRole)));
+  at("hardwareFlow").checked = b.on(field::kSppHardwareFlowControl);
+  selectByData(at("autoReconnect"), static_cast<int>(b.get(field::kAutoReconnect)));
+  selectByData(at("characterTransmitMode"), static_cast<int>(b.get(field::kCharacterTransmitMode)));
+  at("cableAutoDetection").checked = b.on(field::kCableAutoDetection);
+  at("cableAutoDetection").visible = kCableAutoDetection.contains(m);
+  setNumber(at("sendDataTimeout"), b.get(field::kSendDataTimeout));
+  for (const char* n : {"kanjiKeyboard", "kanjiHid", "kanjiSerial"})
+    at(n).checked = b.on(field::kKanjiTransmission);
+  for (const char* n : {"specialKeyboardWedge", "specialKeyboardHid"})
+    selectByData(at(n), static_cast<int>(b.get(field::kSpecialKeyboardFeature)));
+  setNumber(at("pollingInterval"), b.get(field::kPollingInterval));
+  at("fastKeypad").checked = b.on(field::kFastKeypad);
+  loadedUtf8_ = b.on(field::kUtf8Convert);
+  at("utf8").checked = loadedUtf8_;
+  at("controlCharacters").checked = b.on(field::kControlCharacterOutput);
+
+  showInterface(true);
+  setPin(runBytes(b.data() + field::kPinCode.at, field::kPinCode.length));
+  setDeviceName(runBytes(b.data() + field::kDeviceName.at, field::kDeviceName.length));
+  setMac(std::vector<uint8_t>(doc().remoteMac.begin(), doc().remoteMac.end()));
+}
+
+void InterfacePage::setPin(const std::vector<uint8_t>& bytes) {
+  for (const char* n : {"pinHid", "pinSpp"}) setKeyCode(at(n), bytes, keyboardInterface());
+}
+void InterfacePage::setDeviceName(const std::vector<uint8_t>& bytes) {
+  for (const char* n : {"deviceNameHid", "deviceNameSpp"})
+    setKeyCode(at(n), bytes, keyboardInterface());
+}
+void InterfacePage::setMac(const std::vector<uint8_t>& bytes) {
+  setKeyCode(at("macAddress"), bytes, keyboardInterface());
+}
+
+void InterfacePage::onSelected(Control& c, bool changed) {
+  if (c.name == "interface") {
+    if (!changed) return;
+    (secondary_ ? secondaryIndex_ : primaryIndex_) = c.selection;
+    showInterface(false);
+    // The key-code fields follow the interface's name table.
+    setPin(control("pinHid").bytes);
+    setDeviceName(control("deviceNameHid").bytes);
+    setMac(control("macAddress").bytes);
+  } else if (c.name == "keyboardType") {
+    updateUtf8();
+  }
+}
+
+void InterfacePage::onToggled(Control& c) {
+  if (c.kind != ControlKind::Radio) return;
+  const bool toSecondary = c.name == "secondary";
+  if (toSecondary == secondary_) return;
+  // Switching sides confirms what the page holds so far: the side being left and every field.
+  storeInterface();
+  storeFields();
+  doc().modified = true;
+  secondary_ = toSecondary;
+  fill();
+}
+
+ClickResult InterfacePage::onClicked(Control& c) {
+  ClickResult r;
+  if (c.name == "reset") {
+    reset();
+    return r;
+  }
+  if (c.kind != ControlKind::KeyCode) return r;
+  KeyFieldKind kind = c.name == "macAddress" ? KeyFieldKind::MacAddress : KeyFieldKind::Plain;
+  GridEditor::AcceptFn store;
+  if (c.name == "macAddress")
+    store = [this](const std::vector<uint8_t>& bytes) { setMac(bytes); };
+  else if (c.name == "pinHid" || c.name == "pinSpp")
+    store = [this](const std::vector<uint8_t>& bytes) { setPin(bytes); };
+  else
+    store = [this](const std::vector<uint8_t>& bytes) { setDeviceName(bytes); };
+  c.highlighted = true;
+  r.kind = ClickResult::Kind::OpenDialog;
+  r.dialog = std::make_unique<GridEditor>(kind, c.capacity, c.bytes, keyboardInterface(),
+                                          prompter(), std::move(store));
+  return r;
+}
+
+void InterfacePage::storeInterface() {
+  SettingsBlock& b = doc().block;
+  const K kind = currentKind();
+  const int type = control("keyboardType").selectedData();
+  if (secondary_) {
+    const auto list = secondaryInterfaceList(model());
+    if (secondaryIndex_ < 0 || secondaryIndex_ >= static_cast<int>(list.size())) return;
+    unsigned v = list[static_cast<std::size_t>(secondaryIndex_)].firstCode;
+    if (isHid(kind)) v += static_cast<unsigned>(std::max(type, 0));
+    b.set(field::kSecondInterface, v);
+    return;
+  }
+  const auto list = interfaceList(model());
+  // No entry shown (code 95 of a scanner that reported its full name): byte 0 stays.
+  if (primaryIndex_ < 0 || primaryIndex_ >= static_cast<int>(list.size())) return;
+  const InterfaceEntry& e = list[static_cast<std::size_t>(primaryIndex_)];
+  if (keyboardList(kind)) {
+    // A keyboard type the model's list does not offer is kept as it was loaded.
+    if (type < 0)
+      b[0] = interfaceKindOf(loadedByte0_) == kind ? loadedByte0_ : e.firstCode;
+    else
+      b[0] = static_cast<uint8_t>(e.firstCode + type);
+  } else {
+    b[0] = e.firstCode;
+  }
+}
+
+const Control* InterfacePage::shownOf(std::initializer_list<const char*> names) const {
+  for (const char* n : names)
+    if (control(n).visible) return &control(n);
+  return nullptr;
+}
+
+void InterfacePage::storeFields() {
+  SettingsBlock& b = doc().block;
+  const int m = model();
+  const K kind = currentKind();
+  const int index = primaryIndex_;
+
+  storeSelection(b, field::kAlphabetsTransmission, control("alphabetsTransmission"));
+  storeSelection(b, field::kCapitalLockType, control("capitalLockType"));
+  storeSelection(b, field::kAlphabetsLayout, control("alphabetsLayout"));
+  storeSelection(b, field::kAlternateComposing, control("alternateComposing"));
+  storeSelection(b, field::kDigitsTransmission, control("digitsTransmission"));
+  storeSelection(b, field::kCapitalLockState, control("capitalLockState"));
+  storeSelection(b, field::kDigitsLayout, control("digitsLayout"));
+  b.set(field::kInterFunctionDelay, readNumber(control("interFunctionDelay")));
+  b.set(field::kInterCharacterDelay, readNumber(control("interCharacterDelay")));
+  b.set(field::kLaptopSupport, control("laptop").checked);
+
+  const int baud = control("baudRate").selection;
+  if (baud == kBaud4800Position) {
+    b.set(field::kBaud4800, 1);  // the 4800 switch; the older rate code stays as it was
+  } else if (baud >= 0) {
+    b.set(field::kBaud4800, 0);
+    b.set(field::kBaudRate, static_cast<unsigned>(baud > kBaud4800Position ? baud - 1 : baud));
+  }
+  storeSelection(b, field::kDataBit, control("dataBit"));
+  storeSelection(b, field::kParity, control("parity"));
+  storeSelection(b, field::kStopBit, control("stopBit"));
+  storeSelection(b, field::kFlowControl, control("flowControl"));
+  b.set(field::kAckNakErrorBeep, control("ackNakBeep").checked);
+  b.set(field::kAckNakTimeout, readNumber(control("ackNakTimeout")));
+  storeSelection(b, field::kMarginTime, control("marginTime"));
+  storeSelection(b, field::kModuleTime, control("moduleTime"));
+  storeSelection(b, field::kNormalState, control("normalState"));
+  storeSelection(b, field::kBarState, control("barState"));
+
+  // Bluetooth switches come from the group the interface shows, else stay as loaded.
+  bool auth = loadedAuth_, broadcast = loadedBroadcast_, sniff = loadedSniff_;
+  if (kind == K::BluetoothHid) {
+    auth = control("authHid").checked;
+    broadcast = control("broadcastHid").checked;
+    sniff = control("sniffHid").checked;
+  } else if (isSpp(kind)) {
+    auth = control("authSpp").checked;
+    broadcast = control("broadcastSpp").checked;
+    if (control("sniffSpp").visible) sniff = control("sniffSpp").checked;
+  }
+  b.set(field::kAuthentication, auth);
+  b.set(field::kDeviceNameBroadcasting, broadcast);
+  b.set(field::kSniffMode, sniff);
+
+  if (isHid(kind))
+    storeSelection(b, field::kCharacterTransmitMode, control("characterTransmitMode"));
+  if (kCableAutoDetection.contains(m))
+    b.set(field::kCableAutoDetection, control("cableAutoDetection").checked);
+  if (kDualInterface.contains(m)) {
+    b.set(field::kSendDataTimeout, b.get(field::kSecondInterface) != 0
+                                       ? readNumber(control("sendDataTimeout"))
+                                       : 0);
+  }
+  if (const Control* kanji = shownOf({"kanjiKeyboard", "kanjiHid", "kanjiSerial"}))
+    b.set(field::kKanjiTransmission, kanji->checked);
+  if (const Control* special = shownOf({"specialKeyboardWedge", "specialKeyboardHid"}))
+    storeSelection(b, field::kSpecialKeyboardFeature, *special);
+  if (kSspMode.contains(m) && index >= 0 && index <= 2)
+    b.set(field::kSspMode, control("sspMode").checked);
+  if (kBluetooth.contains(m) && index == 0) {
+    storeSelection(b, field::kTransmitSpeed, control("transmitSpeed"));
+    storeSelection(b, field::kHidRole, control("role"));
+  }
+  if (control("pollingInterval").visible)
+    b.set(field::kPollingInterval, ClampOrDefault(control("pollingInterval").number(), 15, 1, 15));
+  if (kSspMode.contains(m) && (index == 1 || index == 2))
+    b.set(field::kSppHardwareFlowControl, control("hardwareFlow").checked);
+  if (kFastKeypad.contains(m) && index == 0)
+    b.set(field::kFastKeypad, control("fastKeypad").checked);
+  // UTF-8 conversion is stored only where the keyboard type allows it; interfaces without a
+  // keyboard do not show the switch and keep it.
+  if (keyboardInterface())
+    b.set(field::kUtf8Convert, control("utf8").enabled && control("utf8").checked);
+  else
+    b.set(field::kUtf8Convert, loadedUtf8_);
+  storeSelection(b, field::kAutoReconnect, control("autoReconnect"));
+  b.set(field::kControlCharacterOutput, control("controlCharacters").checked);
+  b.setText(field::kPinCode.at, field::kPinCode.length,
+            std::string(control("pinHid").bytes.begin(), control("pinHid").bytes.end()));
+  b.setText(field::kDeviceName.at, field::kDeviceName.length,
+            std::string(control("deviceNameHid").bytes.begin(), control("deviceNameHid").bytes.end()));
+  const auto& mac = control("macAddress").bytes;
+  doc().remoteMac.assign(mac.begin(), mac.end());
+}
+
+void InterfacePage::apply() {
+  storeInterface();
+  storeFields();
+  doc().modified = true;
+}
+
+void InterfacePage::reset() {
+  SettingsBlock& b = doc().block;
+  const int m = model();
+  auto pick = [m](ModelSet s, unsigned in, unsigned out) { return s.contains(m) ? in : out; };
+
+  b[0] = static_cast<uint8_t>(pick(kResetBluetoothHid, 64, 1));
+  if (kDualInterface.contains(m)) b.set(field::kSecondInterface, 1);
+  b.set(field::kAutoReconnect, 0);
+  b[64] = 0;
+  b[65] = 0;
+  b[66] = 0;
+  b.set(field::kAckNakErrorBeep, 0);
+  b.set(field::kUtf8Convert, 0);
+  b.set(field::kSpecialKeyboardFeature, pick(kResetSpecialKeyboard, 1, 0));
+  b[68] = 0;
+  b.set(bits(69, 0, 5), 0);
+  b.set(field::kCharacterTransmitMode, pick(kResetNoTransmitMode, 0, 1));
+  b.set(field::kBaudRate, pick(kReset9600, 4, 0));
+  b.set(field::kParity, 0);
+  b.set(field::kDataBit, 1);
+  b.set(field::kFlowControl, 0);
+  b.set(bits(71, 0, 2), 0);
+  b.set(field::kControlCharacterOutput, 0);
+  b[72] = 146;
+  b.set(field::kSniffMode, 1);
+  b.set(field::kAuthentication, 0);
+  b.set(field::kDeviceNameBroadcasting, 1);
+  b.set(field::kSspMode, 1);
+  b.set(field::kTransmitSpeed, 1);
+  b.set(field::kHidRole, 0);
+  b.set(field::kSppHardwareFlowControl, 0);
+  b.setText(field::kPinCode.at, field::kPinCode.length, kFactoryPin);
+  b.set(field::kPollingInterval, 10);
+  b.set(field::kSendDataTimeout, 0);
+  b.set(field::kFastKeypad, pick(kResetNoFastKeypad, 0, 1));
+  b.setText(field::kDeviceName.at, field::kDeviceName.length, "");
+  doc().remoteMac.clear();
+  secondary_ = false;
+  fill();
+}
+
+}  // namespace veltrix::editor

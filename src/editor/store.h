@@ -1,0 +1,25 @@
+// Moving control values to and from block fields.
+#pragma once
+
+#include <algorithm>
+
+#include "editor/form.h"
+#include "model/block.h"
+
+namespace veltrix::editor {
+
+// Writes the selected item's data into the field; with nothing selected (a stored value the
+// list does not offer) the field keeps what it holds.
+inline void storeSelection(SettingsBlock& b, Field f, const Control& c) {
+  int data = c.selectedData();
+  if (data >= 0) b.set(f, static_cast<unsigned>(data));
+}
+
+// The number an edit holds, inside its range: typing already clamps, so this only lifts an
+// emptied edit (read as 0) to the minimum.
+inline unsigned readNumber(const Control& c) {
+  unsigned v = c.number();
+  return std::clamp(v, static_cast<unsigned>(c.minimum), static_cast<unsigned>(c.maximum));
+}
+
+}  // namespace veltrix::editor
