@@ -1,9 +1,115 @@
+// Commands over the settings report: report (text tree or JSON) and diff of two files.
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
 
 #include "cli/cli.h"
+#include "model/models.h"
+#include "sheet/report.h"
 
 namespace veltrix::cli {
 
-void addReportCommands(CLI::App&, Context&) {}
+namespace {
+
+// JSON string with every control character and non-ASCII byte escaped, so the output stays
+// valid whatever bytes a firmware reply or a settings file holds.
+void jsonString(std::ostream& out, const std::string& s) {
+  out << '"';
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out << "\\\""; break;
+      case '\\': out << "\\\\"; break;
+      case '\n': out << "\\n"; break;
+      case '\r': out << "\\r"; break;
+      case '\t': out << "\\t"; break;
+      default:
+        if (c < 0x20 || c >= 0x7F) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out << buf;
+        } else {
+          out << static_cast<char>(c);
+        }
+    }
+  }
+  out << '"';
+}
+
+void jsonNodes(std::ostream& out, const std::vector<ReportNode>& nodes, int indent) {
+  const std::string pad(static_cast<std::size_t>(indent), ' ');
+  if (nodes.empty()) {
+    out << "[]";
+    return;
+  }
+  out << "[\n";
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    out << pad << "  {\"text\": ";
+    jsonString(out, nodes[i].text);
+    out << ", \"children\": ";
+    jsonNodes(out, nodes[i].children, indent + 2);
+    out << "}" << (i + 1 < nodes.size() ? "," : "") << "\n";
+  }
+  out << pad << "]";
+}
+
+void printText(std::ostream& out, const Report& report) {
+  for (const auto& item : report)
+    out << std::string(2 * static_cast<std::size_t>(item.depth), ' ') << item.text << "\n";
+}
+
+std::string joinPath(const std::vector<std::string>& path) {
+  std::string out;
+  for (const auto& p : path) out += p + " > ";
+  return out;
+}
+
+}  // namespace
+
+void addReportCommands(CLI::App& app, Context& ctx) {
+  struct ReportArgs {
+    std::string path, firmware;
+    bool json = false;
+    bool firmwareGiven = false;
+  };
+  auto args = std::make_shared<ReportArgs>();
+  auto* report = app.add_subcommand("report", "Print every setting of a settings file as a tree");
+  report->add_option("PATH", args->path, "Settings file")->required();
+  report->add_option("--firmware", args->firmware,
+                     "Firmware version text to show, as read from the scanner");
+  report->add_flag("--json", args->json, "Print a nested list of {\"text\", \"children\"}");
+  report->callback([&ctx, args, report] {
+    Document doc;
+    if (!loadDocument(ctx, args->path, doc)) return;
+    if (report->count("--firmware") > 0) doc.firmwareVersion = args->firmware;
+    const Report lines = buildReport(doc);
+    if (args->json) {
+      jsonNodes(ctx.out, reportTree(lines), 0);
+      ctx.out << "\n";
+    } else {
+      printText(ctx.out, lines);
+    }
+  });
+
+  struct DiffArgs {
+    std::string first, second;
+  };
+  auto diffArgs = std::make_shared<DiffArgs>();
+  auto* diff = app.add_subcommand(
+      "diff", "Print the report lines that differ between two settings files of one model");
+  diff->add_option("PATH_A", diffArgs->first, "First settings file")->required();
+  diff->add_option("PATH_B", diffArgs->second, "Second settings file")->required();
+  diff->callback([&ctx, diffArgs] {
+    Document a, b;
+    if (!loadDocument(ctx, diffArgs->first, a) || !loadDocument(ctx, diffArgs->second, b)) return;
+    if (a.modelId != b.modelId) {
+      ctx.fail("Error", "cannot compare settings of different models (" +
+                            std::string(modelName(a.modelId)) + " and " +
+                            std::string(modelName(b.modelId)) + ")");
+      return;
+    }
+    for (const auto& d : diffReports(buildReport(a), buildReport(b)))
+      ctx.out << (d.inFirst ? "- " : "+ ") << joinPath(d.path) << d.text << "\n";
+  });
+}
 
 }  // namespace veltrix::cli

@@ -1,0 +1,520 @@
+#include "sheet/report.h"
+
+#include <algorithm>
+
+#include "model/interfaces.h"
+#include "sheet/report_builder.h"
+
+namespace veltrix {
+
+namespace report {
+
+Builder::Builder(const Document& d)
+    : doc(d),
+      block(d.block),
+      model(d.modelId),
+      form(textFormFor(d.modelId, d.block[0], d.plainModelName)) {
+  items.reserve(512);
+}
+
+void Builder::line(int depth, std::string_view label, std::string_view value) {
+  std::string t;
+  t.reserve(label.size() + 3 + value.size());
+  t += label;
+  t += " : ";
+  t += value;
+  add(depth, std::move(t));
+}
+
+void Builder::enableLine(int depth, std::string_view name, bool enabled) {
+  std::string t = onOff(enabled);
+  t += ' ';
+  t += name;
+  add(depth, std::move(t));
+}
+
+void Builder::textLine(int depth, std::string_view label, TextField f) {
+  line(depth, label, text(f));
+}
+
+std::string Builder::text(std::size_t at, std::size_t length) const {
+  length = std::min(length, kBlockCapacity - std::min(at, kBlockCapacity));
+  return renderText(block.data() + at, length, form);
+}
+
+std::string characterText(unsigned code) {
+  if (code > 32 && code < 127) return std::string(1, static_cast<char>(code));
+  return bracketedName(code, TextForm::Character);
+}
+
+// --- Information
+
+void addInformation(Builder& b) {
+  b.add(0, "Information");
+  b.line(1, "Scanner Model", "Norvalink " + displayName(b.model));
+  b.line(1, "Version", kProgramVersion);
+  // These models never report a firmware version worth showing.
+  if (!b.in(models({2, 3, 4, 15}))) {
+    // Shorter texts are not a real version reply.
+    if (b.doc.firmwareVersion.size() >= 10)
+      b.line(1, "Firmware Version", b.doc.firmwareVersion);
+    else
+      b.add(1, "Firmware Version :");
+  }
+}
+
+// --- Scanner
+
+namespace {
+constexpr ModelSet kMemoryModels = range(7, 14) | range(19, 21);
+constexpr ModelSet kApoIgnore = models({7, 8, 9, 19, 21});
+constexpr ModelSet kLowBattery = models({7, 8, 9, 11, 12, 13, 14, 19, 20, 21});
+constexpr ModelSet kAutoSenseModels = models({3, 5, 6, 7, 9}) | range(16, 21);
+constexpr ModelSet kAutoSensePerformanceModels = models({3, 5, 7, 9, 16, 18, 19, 21});
+constexpr ModelSet kAutoSenseAutoPowerOnModels = models({7, 9});
+constexpr ModelSet kAutoSenseDetectByModels = models({3, 7, 16, 19});
+constexpr ModelSet kCentering = range(1, 4) | models({7, 8}) | range(10, 14) | models({16, 19});
+constexpr ModelSet kNoTransmitBuffer = models({1, 2, 4, 15});
+constexpr ModelSet kDecodeNoWait = models({5, 9, 12, 14, 18, 20, 21});
+constexpr ModelSet kVibrator = range(12, 15);
+constexpr ModelSet kPicklist = models({5, 6, 9, 14, 15, 17, 18, 20, 21});
+
+bool oneOf(unsigned v, std::initializer_list<unsigned> set) {
+  return std::find(set.begin(), set.end(), v) != set.end();
+}
+
+void add2DDecode(Builder& b) {
+  using namespace field;
+  b.add(1, "2D Decode");
+  const std::string exposure = std::to_string(b.block.u16(kFixedExposureAt)) + "  x100us";
+  if (!b.in(group::kImageCapture)) {
+    b.line(2, "Fixed Exposure", exposure);
+    b.line(2, "Fixed Gain", b.get(kFixedGain));
+    b.onOffLine(2, "Decoding Autoexposure", kDecodingAutoexposure);
+    b.onOffLine(2, "Decoding Illumination", kDecodingIllumination);
+    b.onOffLine(2, "Aiming Pattern", kDecodingAimingPattern);
+    b.onOffLine(2, "Mobile Phone/Display Mode", kMobilePhoneMode);
+    b.line(2, "Illumination Brightness", std::to_string(b.get(kIlluminationBrightness) * 10) + " %");
+    return;
+  }
+  b.add(2, "Image Capture & Decode Mode");
+  b.line(3, "Fixed Exposure", exposure);
+  b.line(3, "Fixed Gain", b.get(kFixedGain));
+  b.valueLine(3, "Illumination Bank Control", kIlluminationBank, values::kIlluminationBank);
+  b.onOffLine(3, "Image Capture Illumination", kCaptureIllumination);
+  b.onOffLine(3, "Image Capture Autoexposure", kCaptureAutoexposure);
+  b.onOffLine(3, "Decoding Illumination", kDecodingIllumination);
+  b.onOffLine(3, "Decoding Autoexposure", kDecodingAutoexposure);
+
+  b.add(2, "Image Mode");
+  b.add(3, "Preferences");
+  b.valueLine(4, "Bits Per Pixel", kImageBitsPerPixel, values::kBitsPerPixel);
+  b.valueLine(4, "Resolution", kResolution, values::kResolutionRx15);
+  b.valueLine(4, "Enhancement", kEnhancement, values::kEnhancement);
+  b.valueLine(4, "File Format", kImageFileFormat, values::kImageFileFormat);
+  b.line(4, "Image Brightness", b.get(kImageBrightness));
+  b.onOffLine(4, "Aiming Pattern", kCaptureAimingPattern);
+  b.line(4, "Timeout", std::to_string(b.get(kCaptureTimeout)) + " x30 sec");
+  b.valueLine(4, "Gain/Exposure Priority", kGainExposurePriority, values::kGainExposurePriority);
+  b.add(4, std::string("Preview before Image Capture: ") + onOff(b.on(kPreviewBeforeCapture)));
+  if (b.on(kPreviewBeforeCapture))
+    b.line(4, "Image Size", std::to_string(b.get(kPreviewImageSize)) + " x100 bytes");
+  b.add(3, "JPEG Image Options");
+  b.add(4, values::kJpegImageOption.word(b.get(kJpegImageOption)));
+  if (b.on(kJpegImageOption))
+    b.line(4, "JPEG Quality Value", b.get(kJpegQuality));
+  else
+    b.line(4, "JPEG Target File Size", std::to_string(b.block.u16(kJpegTargetSizeAt)) + " KB");
+  b.add(3, "Crop to Pixel Address");
+  b.line(4, "Image Cropping ", onOff(b.on(kImageCropping)));
+  if (b.on(kImageCropping)) {
+    b.line(4, "Top", b.block.u16(kCropTopAt));
+    b.line(4, "Left", b.block.u16(kCropLeftAt));
+    b.line(4, "Bottom", b.block.u16(kCropBottomAt));
+    b.line(4, "Right", b.block.u16(kCropRightAt));
+  }
+
+  b.add(2, "Decode Mode");
+  b.add(3, "Preferences");
+  b.onOffLine(4, "Fuzzy 1D Processing", kFuzzy1D);
+  b.onOffLine(4, "Aiming Pattern", kDecodingAimingPattern);
+  b.add(3, "Signature Capture");
+  b.line(4, "Width", b.block.u16(kSignatureWidthAt));
+  b.line(4, "Height", b.block.u16(kSignatureHeightAt));
+  b.valueLine(4, "File Format", kSignatureFileFormat, values::kImageFileFormat);
+  b.valueLine(4, "Bits Per Pixel", kSignatureBitsPerPixel, values::kBitsPerPixel);
+  b.line(4, "JPEG Quality", b.get(kSignatureJpegQuality));
+
+  b.add(2, "Video Mode");
+  b.line(3, "Target Frame Size", std::to_string(b.get(kVideoFrameSize)) + " x100 bytes");
+}
+}  // namespace
+
+void addScanner(Builder& b) {
+  using namespace field;
+  b.add(0, "Scanner");
+  const unsigned mode = b.get(kScanningMode);
+  b.valueLine(1, "Scanning Mode", kScanningMode, values::kScanningMode);
+  if (mode == 11 && b.in(group::kMulticode)) {
+    b.onOffLine(1, "Same Barcode", kSameBarcode);
+    b.valueLine(1, "Multicode Redundancy", kMulticodeRedundancy, values::kRedundancy);
+  } else {
+    b.valueLine(1, "Reading Redundancy", kReadingRedundancy, values::kRedundancy);
+  }
+  if (oneOf(mode, {1, 2, 3, 10})) b.valueLine(1, "Re-read Delay", kReReadDelay, values::kReReadDelay);
+  if (mode == 1)
+    b.valueLine(1, "Continuous Mode Decoding Delay", kContinuousDecodingDelay,
+                values::kContinuousDecodingDelay);
+  if (mode == 8) b.line(1, "Aiming Timeout", std::to_string(b.get(kAimingTimeout)) + " sec");
+  if (oneOf(mode, {0, 2, 6, 8}))
+    b.line(1, "Scanning Timeout", std::to_string(b.get(kScanningTimeout)) + " sec");
+  const bool ignoreApplies = b.in(kApoIgnore) && oneOf(mode, {1, 3, 7});
+  if (ignoreApplies)
+    b.onOffLine(1, "Auto Power Off Ignore Scanning Mode", kAutoPowerOffIgnoreScanningMode);
+  if (b.in(kMemoryModels) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode)))
+    b.line(1, "Auto Power Off", std::to_string(b.get(kAutoPowerOff)) + " min");
+  b.add(1, "Good Read Beep Frequency : " + values::kBeepFrequency.word(b.get(kBeepFrequency)) +
+               " khz");
+  b.valueLine(1, "Good Read Beep Length", kBeepLength, values::kBeepLength);
+  b.valueLine(1, "Beeper Volume", kBeeperVolume,
+              b.model == 2 ? values::kBeeperVolumeRx02 : values::kBeeperVolume);
+  if (b.in(kLowBattery))
+    b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarm);
+  else if (b.model == 10)
+    b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarmRx10);
+  if (b.model != 12) b.onOffLine(1, "Read Negative Barcode", kReadNegativeBarcode);
+  b.onOffLine(1, "NO READ Support", kNoReadSupport);
+  if (b.in(models({7, 19}))) b.onOffLine(1, "CCD Always Active", kCcdAlwaysActive);
+  if (b.in(kAutoSenseModels)) {
+    b.onOffLine(1, "Auto Sense", kAutoSense);
+    if (b.on(kAutoSense)) {
+      if (b.in(kAutoSensePerformanceModels))
+        b.valueLine(1, "Auto Sense Performance", kAutoSensePerformance,
+                    values::kAutoSensePerformance);
+      if (b.in(kAutoSenseAutoPowerOnModels))
+        b.onOffLine(1, "Auto Sense Auto Power On", kAutoSenseAutoPowerOn);
+      if (b.in(kAutoSenseDetectByModels)) {
+        b.valueLine(1, "Auto Sense Detect by", kAutoSenseDetectBy, values::kAutoSenseDetectBy);
+        if (b.on(kAutoSenseDetectBy))
+          b.line(1, "Auto Sense Detection level", b.get(kAutoSenseDetectionLevel));
+      }
+    }
+  }
+  b.onOffLine(1, "Good Read LED", kGoodReadLed);
+  if (b.on(kGoodReadLed))
+    b.add(1, "Good Read LED Duration : " + std::to_string(b.get(kGoodReadLedDuration) * 10) + "ms");
+  if (b.in(kMemoryModels)) {
+    b.onOffLine(1, "Memory Mode", kMemoryMode);
+    if (b.on(kMemoryMode))
+      b.valueLine(1, "Memory Mode Data Delay", kMemoryModeDataDelay, values::kMemoryModeDataDelay);
+  }
+  if (b.in(kCentering)) b.onOffLine(1, "Centering Window", kCenteringWindow);
+  if (b.on(kCenteringWindow)) {
+    b.line(1, "Left Half of Centering Window", "Left " + values::kCenteringLeft.word(b.get(kCenteringLeft)));
+    b.line(1, "Right Half of Centering Window",
+           "Right " + values::kCenteringRight.word(b.get(kCenteringRight)));
+  }
+  if (!b.in(kNoTransmitBuffer))
+    b.line(1, "Transmit Buffer", onOffInverted(b.get(kTransmitBuffer)));
+  if (b.in(kDecodeNoWait)) b.onOffLine(1, "Decode No Wait Sending", kDecodeNoWaitSending);
+  if (b.in(kMemoryModels))
+    b.line(1, "Power Saving Duration", std::to_string(b.get(kPowerSavingDuration)) + " min");
+  if (b.in(group::kDateTimeStamp))
+    b.line(1, "Pager Beep Duration", std::to_string(b.get(kPagerBeepDuration)) + " sec");
+  if (b.in(kVibrator)) {
+    b.onOffLine(1, "Good Read Vibrator", kGoodReadVibrator);
+    if (b.on(kGoodReadVibrator))
+      b.line(1, "Vibrator for Good Read", std::to_string(b.get(kVibratorDuration)) + "  x100ms");
+  }
+  if (b.in(kPicklist)) b.onOffLine(1, "Picklist Mode", kPicklistMode);
+  if (b.in(range(10, 14))) {
+    b.line(1, "Hardware Reset Function", onOffInverted(b.get(kHardwareReset)));
+    b.line(1, "[Delete] Key Function", onOffInverted(b.get(kDeleteKeyFunction)));
+  }
+  if (b.in(group::kImager2D)) add2DDecode(b);
+}
+
+// --- Interface
+
+namespace {
+using K = InterfaceKind;
+constexpr ModelSet kBluetooth = range(7, 14) | range(19, 21);
+constexpr ModelSet kHb20 = range(10, 14);
+constexpr ModelSet kCradle = range(19, 21);
+constexpr ModelSet kSspModeModels = models({7, 8, 9, 12, 13, 14, 19, 20, 21});
+constexpr ModelSet kKanjiWedge = models({9, 15, 20, 21});
+constexpr ModelSet kKanjiHid = models({5, 9, 15, 17, 18, 20, 21});
+constexpr ModelSet kSpecialKeyboard = models({1, 3, 5, 6, 7, 9}) | range(16, 21);
+constexpr ModelSet kHidRoleModels = models({7}) | range(9, 14) | range(19, 21);
+constexpr ModelSet kFastKeypadModels = models({7}) | range(9, 14) | range(19, 21);
+constexpr ModelSet kNoPolling = models({9, 10, 11, 15});
+
+std::string baseName(const Builder& b, const char* what) {
+  // The base or cradle a model's USB interfaces go through.
+  const char* via = b.in(kHb20) ? "HB20" : b.in(kCradle) ? "Cradle" : "HB30";
+  return std::string(what) + " via " + via;
+}
+
+void addSerialOptions(Builder& b, K kind, uint8_t byte0) {
+  using namespace field;
+  b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
+  b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
+  b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
+  if ((kind == K::SppSlave || kind == K::SppMaster) && b.in(kSspModeModels))
+    b.onOffLine(1, "SSP Mode", kSspMode);
+  if (oneOf(byte0, {95, 96, 252}) && !b.in(models({8, 10, 11})))
+    b.valueLine(1, "Auto Reconnect Mode", kAutoReconnect, values::kAutoReconnect);
+}
+
+void addKeyboardOptions(Builder& b, K kind) {
+  using namespace field;
+  const bool wedge = kind == K::KeyboardWedge;
+  const std::string interCharacter =
+      std::to_string(b.get(kInterCharacterDelay)) + " ms";
+  b.valueLine(1, "Alphabets Transmission", kAlphabetsTransmission, values::kAlphabetsTransmission);
+  b.valueLine(1, "Capital Lock Type", kCapitalLockType, values::kCapitalLockType);
+  b.valueLine(1, "Alphabets Layout", kAlphabetsLayout, values::kAlphabetsLayout);
+  if (wedge) b.onOffLine(1, "Alternate Composing", kAlternateComposing);
+  b.valueLine(1, "Digits Transmission", kDigitsTransmission, values::kDigitsTransmission);
+  b.valueLine(1, "Capital Lock State", kCapitalLockState, values::kCapitalLockState);
+  b.valueLine(1, "Digits Layout", kDigitsLayout, values::kDigitsLayout);
+  if (wedge) {
+    b.onOffLine(1, "Laptop Support", kLaptopSupport);
+    b.line(1, "Inter-Character Delay", interCharacter);
+    if (b.in(kKanjiWedge)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
+    if (b.in(kSpecialKeyboard))
+      b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
+                  values::kSpecialKeyboardFeature);
+  } else {
+    const bool baseOrBt = kind == K::BluetoothHid || kind == K::UsbHidBase;
+    const bool groupA = (b.in(models({8}) | range(10, 14)) && baseOrBt) ||
+                        (b.model == 2 && kind == K::DirectUsbHid);
+    const bool groupB =
+        kind == K::BluetoothHid ||
+        (kind == K::DirectUsbHid && b.in(models({1, 3, 5, 6}) | range(15, 18))) ||
+        (kind == K::UsbHidBase && b.in(models({7, 9}) | range(19, 21)));
+    if (groupA) {
+      b.line(1, "Inter-Character Delay", interCharacter);
+      if (b.in(range(12, 14)))
+        b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
+                    values::kSpecialKeyboardFeature);
+    }
+    if (groupB) {
+      b.line(1, "Inter-Character Delay", interCharacter);
+      if (b.in(kKanjiHid)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
+      if (b.in(kSpecialKeyboard))
+        b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
+                    values::kSpecialKeyboardFeature);
+    }
+    if ((kind == K::UsbHidBase || kind == K::DirectUsbHid) && !b.in(kNoPolling))
+      b.line(1, "Polling Interval", std::to_string(b.get(kPollingInterval)) + " ms");
+  }
+  b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
+  if (!wedge) b.valueLine(1, "Character Transmit Mode", kCharacterTransmitMode,
+                          values::kCharacterTransmitMode);
+  if (kind == K::BluetoothHid) {
+    if (b.in(kSspModeModels)) b.onOffLine(1, "SSP Mode", kSspMode);
+    if (b.in(kFastKeypadModels)) {
+      b.onOffLine(1, "Fast Keypad for iPhone/iPad", kFastKeypad);
+      b.valueLine(1, "Transmit Speed", kTransmitSpeed, values::kTransmitSpeed);
+    }
+  }
+}
+
+void addKeyboardType(Builder& b, uint8_t byte0) {
+  using namespace field;
+  const char* type = keyboardTypeName(byte0);
+  b.line(1, "Keyboard Type", type ? type : std::to_string(byte0));
+  b.onOffLine(1, "UTF-8 Convert", kUtf8Convert);
+  b.onOffLine(1, "Control Character Output", kControlCharacterOutput);
+}
+}  // namespace
+
+void addInterface(Builder& b) {
+  using namespace field;
+  b.add(0, "Interface");
+  if (b.in(models({3, 5, 15}) | range(17, 21)))
+    b.onOffLine(1, "Cable Auto-Detection", kCableAutoDetection);
+  const uint8_t byte0 = b.block[0];
+  const K kind = interfaceKindOf(byte0);
+  const char* title = "Scanner Interface";
+  switch (kind) {
+    case K::Wand:
+      b.line(1, title, "Wand Emulation");
+      b.valueLine(1, "Margin Time", kMarginTime, values::kMarginTime);
+      b.valueLine(1, "Module Time", kModuleTime, values::kModuleTime);
+      b.valueLine(1, "Normal State", kNormalState, values::kWandState);
+      b.valueLine(1, "Bar State", kBarState, values::kWandState);
+      break;
+    case K::SppSlave:
+    case K::SppMaster:
+      if (b.in(kBluetooth))
+        b.line(1, title, kind == K::SppSlave ? "Bluetooth SPP Slave" : "Bluetooth SPP Master");
+      else
+        b.line(1, title, "Bluetooth SPP");
+      b.onOffLine(1, "Authentication", kAuthentication);
+      b.onOffLine(1, "Device Name Broadcasting", kDeviceNameBroadcasting);
+      b.textLine(1, "Device Name", kDeviceName);
+      b.onOffLine(1, "Sniff Mode", kSniffMode);
+      b.textLine(1, "PIN Code", kPinCode);
+      if (!b.in(models({10, 11})))
+        b.onOffLine(1, "BT SPP hardware flow control", kSppHardwareFlowControl);
+      addSerialOptions(b, kind, byte0);
+      break;
+    case K::UsbVcomCdcHb20:
+      if (!b.in(kHb20)) break;  // only the HB20 models store this code
+      b.line(1, title, "USB VCOM_CDC via HB20");
+      addSerialOptions(b, kind, byte0);
+      break;
+    case K::UsbVcomBase:
+      b.line(1, title, baseName(b, "USB VCOM"));
+      addSerialOptions(b, kind, byte0);
+      break;
+    case K::DirectUsbVcom:
+    case K::DirectUsbVcomCdc:
+      b.line(1, title, kind == K::DirectUsbVcom ? "Direct USB VCOM" : "Direct USB VCOM_CDC");
+      addSerialOptions(b, kind, byte0);
+      break;
+    case K::KeyboardWedge:
+      b.line(1, title, "Keyboard Wedge");
+      addKeyboardType(b, byte0);
+      addKeyboardOptions(b, kind);
+      break;
+    case K::BluetoothHid:
+    case K::UsbHidBase:
+    case K::DirectUsbHid:
+      b.line(1, title,
+             kind == K::BluetoothHid ? std::string("Bluetooth HID")
+             : kind == K::UsbHidBase ? baseName(b, "USB HID")
+                                     : std::string("Direct USB HID"));
+      if (kind == K::BluetoothHid) {
+        b.onOffLine(1, "Authentication", kAuthentication);
+        b.onOffLine(1, "Device Name Broadcasting", kDeviceNameBroadcasting);
+        b.textLine(1, "PIN Code", kPinCode);
+      }
+      b.onOffLine(1, "Sniff Mode", kSniffMode);
+      if (b.in(kHidRoleModels)) {
+        b.valueLine(1, "HID Role", kHidRole, values::kHidRole);
+        if (b.model != 10)
+          b.valueLine(1, "Auto Reconnect Mode", kAutoReconnect, values::kAutoReconnect);
+      }
+      addKeyboardType(b, byte0);
+      addKeyboardOptions(b, kind);
+      break;
+    case K::Rs232:
+      b.line(1, title, "RS-232");
+      b.line(1, "Baud Rate",
+             (b.on(kBaud4800) ? std::string("4800") : values::kBaudRate.word(b.get(kBaudRate))) +
+                 " bps");
+      b.line(1, "Data Bit", values::kDataBit.word(b.get(kDataBit)) + " bits");
+      b.valueLine(1, "Parity", kParity, values::kParity);
+      b.valueLine(1, "Stop Bit", kStopBit, values::kStopBit);
+      b.valueLine(1, "Flow Control", kFlowControl, values::kFlowControl);
+      b.line(1, "Inter-Character Delay", std::to_string(b.get(kInterCharacterDelay)) + " ms");
+      b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
+      b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
+      b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
+      break;
+    case K::None:
+      break;  // a code between the interface ranges names nothing
+  }
+  if (b.in(range(11, 14)) && b.on(kSecondInterface))
+    b.line(1, "Send Data Timeout", std::to_string(b.get(kSendDataTimeout)) + " sec");
+}
+
+}  // namespace report
+
+Report buildReport(const Document& doc) {
+  if (!isValidModel(doc.modelId)) return {};
+  report::Builder b(doc);
+  report::addInformation(b);
+  report::addScanner(b);
+  report::addInterface(b);
+  report::addSymbology(b);
+  report::addOutputSequence(b);
+  report::addCodeLength(b);
+  report::addCodeId(b);
+  report::addFormatEditing(b);
+  if (doc.extendedBlock) report::addDriverLicence(b);
+  return std::move(b.items);
+}
+
+namespace {
+// Appends items [at, end) whose depth is deeper than `depth` as children, returns the next index.
+std::size_t nest(const Report& r, std::size_t at, int depth, std::vector<ReportNode>& out) {
+  while (at < r.size() && r[at].depth > depth) {
+    ReportNode node{r[at].text, {}};
+    const int d = r[at].depth;
+    at = nest(r, at + 1, d, node.children);
+    out.push_back(std::move(node));
+  }
+  return at;
+}
+}  // namespace
+
+std::vector<ReportNode> reportTree(const Report& report) {
+  std::vector<ReportNode> roots;
+  nest(report, 0, -1, roots);
+  return roots;
+}
+
+std::vector<std::string> reportPath(const Report& report, std::size_t index) {
+  std::vector<std::string> path;
+  if (index >= report.size()) return path;
+  int depth = report[index].depth;
+  for (std::size_t i = index; i-- > 0 && depth > 0;) {
+    if (report[i].depth < depth) {
+      path.push_back(report[i].text);
+      depth = report[i].depth;
+    }
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+std::vector<ReportDifference> diffReports(const Report& first, const Report& second) {
+  // Lines are compared with their ancestors, so "Transmit Check Digit : Enable" under Code 39
+  // and under UPCA are different lines.
+  auto keys = [](const Report& r) {
+    std::vector<std::string> k;
+    k.reserve(r.size());
+    std::vector<std::string> stack;
+    for (const auto& item : r) {
+      stack.resize(static_cast<std::size_t>(std::max(item.depth, 0)));
+      std::string key;
+      for (const auto& s : stack) key += s + '\n';
+      k.push_back(key + item.text);
+      stack.push_back(item.text);
+    }
+    return k;
+  };
+  const auto a = keys(first), b = keys(second);
+  const std::size_t n = a.size(), m = b.size();
+  // Longest common subsequence over the keyed lines; reports hold a few hundred lines.
+  std::vector<uint16_t> lcs((n + 1) * (m + 1), 0);
+  auto at = [&](std::size_t i, std::size_t j) -> uint16_t& { return lcs[i * (m + 1) + j]; };
+  for (std::size_t i = n; i-- > 0;)
+    for (std::size_t j = m; j-- > 0;)
+      at(i, j) = a[i] == b[j] ? static_cast<uint16_t>(at(i + 1, j + 1) + 1)
+                              : std::max(at(i + 1, j), at(i, j + 1));
+  std::vector<ReportDifference> out;
+  std::size_t i = 0, j = 0;
+  auto take = [&](bool fromFirst) {
+    const Report& r = fromFirst ? first : second;
+    std::size_t& k = fromFirst ? i : j;
+    out.push_back({fromFirst, reportPath(r, k), r[k].text});
+    ++k;
+  };
+  while (i < n || j < m) {
+    if (i < n && j < m && a[i] == b[j]) {
+      ++i, ++j;
+    } else if (j >= m || (i < n && at(i + 1, j) >= at(i, j + 1))) {
+      take(true);
+    } else {
+      take(false);
+    }
+  }
+  return out;
+}
+
+}  // namespace veltrix

@@ -1,0 +1,361 @@
+// The Symbology section: text settings, then one line per symbology in the order of the enable
+// bits, each with its parameter lines. Which line a model prints is data in the tables below.
+#include <span>
+
+#include "sheet/report_builder.h"
+
+namespace veltrix::report {
+
+namespace {
+
+using namespace field;
+
+constexpr ModelSet kAll = allModels();
+// Symbology parameter groups: A are the models with the classic 1D parameter set.
+constexpr ModelSet kA = models({1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 16, 17, 19, 20});
+constexpr ModelSet kB = kAll - kA;
+constexpr ModelSet kSecond = group::kSecondSet;
+constexpr ModelSet kRx06Family = group::kRx06Family;
+constexpr ModelSet kSerial = models({7, 9, 12, 13, 14, 20, 21});
+constexpr ModelSet kCode25SecurityModels = models({3, 7, 13, 16, 19});
+constexpr ModelSet kThreeLevel128 = models({3, 16, 19});
+constexpr ModelSet kCheckOnly = models({5, 9, 12, 14, 18, 21});  // EAN 8/13 check digit only
+constexpr ModelSet kMulti2D = models({5, 9, 14, 15, 18, 21});
+constexpr ModelSet kInterleavedSecond = models({5, 9, 12, 15, 18, 21});
+
+enum class Kind {
+  OnOff,     // "Label : Enable"
+  List,      // "Label : word"
+  Number,    // "Label : 12"
+  Text,      // "Label : [A][B]" (at, length)
+  Enable,    // "Enable Label"
+  Pair,      // code-length pair at `at`: two lines by its mode bit
+  Code128,   // three-level Code 128 security
+  AddonMode  // EAN 13 "Addon Mode" subtree while an add-on is on
+};
+
+struct Param {
+  Kind kind;
+  const char* label;
+  Field field{};
+  const ValueList* list = nullptr;
+  ModelSet models = kAll;
+  int depth = 2;
+  uint16_t at = 0;
+  uint8_t length = 0;
+};
+
+constexpr Param onOffP(const char* l, Field f, ModelSet m = kAll, int depth = 2) {
+  return {Kind::OnOff, l, f, nullptr, m, depth};
+}
+constexpr Param listP(const char* l, Field f, const ValueList& v, ModelSet m = kAll, int d = 2) {
+  return {Kind::List, l, f, &v, m, d};
+}
+constexpr Param enableP(const char* l, Field f, ModelSet m = kAll) {
+  return {Kind::Enable, l, f, nullptr, m, 2};
+}
+constexpr Param pairP(uint16_t at, ModelSet m = kAll) {
+  return {Kind::Pair, "", {}, nullptr, m, 2, at};
+}
+constexpr Param textP(const char* l, uint16_t at, uint8_t length) {
+  return {Kind::Text, l, {}, nullptr, kAll, 2, at, length};
+}
+
+using values::kSecurityLevel;
+
+const Param kCode39[] = {
+    onOffP("Code 39 Full ASCII", kCode39FullAscii),
+    onOffP("Transmit Start / Stop", kCode39TransmitStartStop, kA),
+    onOffP("Verify Check Digit", kCode39Verify),
+    onOffP("Transmit Check Digit", kCode39Transmit),
+    onOffP("Asterisk(*) as data character", kCode39Asterisk,
+           kAll - models({2, 4, 5, 9, 10, 11, 12, 14, 15})),
+    listP("Security Level", kCode39Security, kSecurityLevel, kA),
+    pairP(kLengthCode39At, kSecond),
+};
+const Param kItalian[] = {onOffP("Transmit Check Digit", kItalianPharmaTransmit, kA)};
+const Param kFrench[] = {onOffP("Transmit Check Digit", kFrenchPharmaTransmit, kA)};
+const Param kIndustrial[] = {
+    listP("Start / Stop Selection", kIndustrial25StartStop, values::kStartStopSelection, kA),
+    onOffP("Verify Check Digit", kIndustrial25Verify, kA),
+    onOffP("Transmit Check Digit", kIndustrial25Transmit, kA),
+    listP("Code25 Security Level", kCode25Security, kSecurityLevel, kCode25SecurityModels),
+    pairP(kLengthIndustrial25At),
+};
+const Param kInterleaved[] = {
+    listP("Start / Stop Selection", kInterleaved25StartStop, values::kStartStopSelection, kA),
+    onOffP("Verify Check Digit", kInterleaved25Verify, kA),
+    onOffP("Transmit Check Digit", kInterleaved25Transmit),
+    listP("Verify Check Digit", kInterleaved25VerifySecondSet, values::kInterleavedVerifySecondSet,
+          kInterleavedSecond),
+    onOffP("Convert to EAN 13", kInterleaved25ToEan13, kInterleavedSecond),
+    listP("Code25 Security Level", kCode25Security, kSecurityLevel, kCode25SecurityModels),
+    pairP(kLengthInterleaved25At),
+};
+const Param kMatrix[] = {
+    listP("Start / Stop Selection", kMatrix25StartStop, values::kStartStopSelection, kA),
+    onOffP("Verify Check Digit", kMatrix25Verify),
+    onOffP("Transmit Check Digit", kMatrix25Transmit),
+    listP("Code25 Security Level", kCode25Security, kSecurityLevel, kCode25SecurityModels),
+    pairP(kLengthMatrix25At),
+};
+const Param kCodabar[] = {
+    listP("Start / Stop Character", kCodabarStartStop, values::kCodabarStartStop, kA),
+    onOffP("Transmit Start / Stop", kCodabarTransmitStartStop),
+    onOffP("CLSI Conversion", kCodabarClsi),
+    listP("Security Level", kCodabarSecurity, kSecurityLevel, kA),
+    pairP(kLengthCodabarAt, kSecond),
+};
+const Param kCode93[] = {pairP(kLengthCode93At, kSecond)};
+const Param kCode128[] = {
+    {Kind::Code128, "Security Level", {}, &values::kCode128SecurityLevel, kThreeLevel128},
+    listP("Security Level", kCode128Security, kSecurityLevel, kA - kThreeLevel128),
+    onOffP("Ignore FNC4", kCode128IgnoreFnc4, models({5, 9, 12, 14})),
+};
+const Param kGs1128[] = {onOffP("Transmit Code ID", kGs1128TransmitCodeId)};
+const Param kUpce[] = {
+    onOffP("UPCE No Addon", kEnableUpceNoAddon),
+    onOffP("UPCE Addon 2", kEnableUpceAddon2),
+    onOffP("UPCE Addon 5", kEnableUpceAddon5),
+    onOffP("Convert to UPCA", kUpceToUpca),
+    onOffP("Transmit Check Digit", kUpceTransmit),
+    onOffP("Transmit System Number", kUpceSystemNumberTransmit),
+    listP("System Number", kUpceSystemNumber, values::kUpceSystemNumber),
+};
+const Param kEan8[] = {
+    onOffP("EAN 8 No Addon", kEnableEan8NoAddon),
+    onOffP("EAN 8 Addon 2", kEnableEan8Addon2),
+    onOffP("EAN 8 Addon 5", kEnableEan8Addon5),
+    onOffP("Convert to EAN 13", kEan8ToEan13, kA),
+    onOffP("GTIN-13 Fomat", kEan8Gtin13, kA),
+    onOffP("Transmit Check Digit", kEan8Transmit, kA | kCheckOnly),
+};
+const Param kEan13[] = {
+    onOffP("EAN 13 No Addon", kEnableEan13NoAddon),
+    onOffP("EAN 13 Addon 2", kEnableEan13Addon2),
+    onOffP("EAN 13 Addon 5", kEnableEan13Addon5),
+    onOffP("ISBN Conversion", kEan13Isbn),
+    onOffP("ISSN Conversion", kEan13Issn, kAll - models({12})),
+    onOffP("Transmit Check Digit", kEan13Transmit, kA | kCheckOnly),
+    listP("Security Level", kEan13Security, kSecurityLevel, kA),
+    {Kind::AddonMode, "Addon Mode"},
+};
+const Param kUpca[] = {
+    onOffP("UPCA No Addon", kEnableUpcaNoAddon),
+    onOffP("UPCA Addon 2", kEnableUpcaAddon2),
+    onOffP("UPCA Addon 5", kEnableUpcaAddon5),
+    onOffP("Convert to EAN 13", kUpcaToEan13),
+    onOffP("Transmit Check Digit", kUpcaTransmit),
+    onOffP("Transmit System Number", kUpcaSystemNumberTransmit),
+};
+const Param kMsi[] = {
+    listP("Check Digit Verification", kMsiVerification, values::kMsiVerification),
+    listP("Check Digit Transmission", kMsiTransmission, values::kMsiTransmission),
+    pairP(kLengthMsiAt),
+};
+const Param kPlessey[] = {
+    onOffP("Convert to UK Plessey", kPlesseyUk),
+    onOffP("Transmit Check Digit", kPlesseyTransmit, kA),
+};
+const Param kDataBar[] = {
+    enableP("GS1 DataBar Omnidirectional", kEnableDataBarOmniExpanded),
+    onOffP("Transmit Code ID", kDataBarOmniCodeId, kAll, 3),
+    onOffP("Transmit Application ID", kDataBarOmniApplicationId, kAll, 3),
+    onOffP("Transmit Check Digit", kDataBarOmniTransmit, kA, 3),
+    enableP("GS1 DataBar Limited", kEnableDataBarLimited),
+    onOffP("Transmit Code ID", kDataBarLimitedCodeId, kAll, 3),
+    onOffP("Transmit Application ID", kDataBarLimitedApplicationId, kAll, 3),
+    onOffP("Transmit Check Digit", kDataBarLimitedTransmit, kA, 3),
+    enableP("GS1 DataBar Expanded", kEnableDataBarOmniExpanded),
+    onOffP("Transmit Code ID", kDataBarExpandedCodeId, kAll, 3),
+    listP("Code ID Selection", kDataBarCodeIdSelection, values::kDataBarCodeId),
+    enableP("Omnidirectional & Expanded Convert to UPC/EAN ", kDataBarToUpcEan, kInterleavedSecond),
+    listP("Security Level", kDataBarSecurity, kSecurityLevel, kAll - kCheckOnly),
+};
+const Param kGs1Formatting[] = {
+    enableP("GS1-128", kGs1FormatGs1128),
+    enableP("GS1 DataBar Omnidirectional", kGs1FormatDataBarOmni, kCheckOnly),
+    enableP("GS1 DataBar Limited", kGs1FormatDataBarLimited, kCheckOnly),
+    enableP("GS1 DataBar Expanded", kGs1FormatDataBarExpanded, kCheckOnly),
+    enableP("GS1 DataMatrix", kGs1FormatDataMatrix, kCheckOnly - models({12})),
+    enableP("GS1 QR Code", kGs1FormatQrCode, kCheckOnly - models({12})),
+    enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, kCheckOnly),
+    enableP("Composite CC-C", kGs1FormatCompositeCcC, kCheckOnly),
+    enableP("GS1 DataBar Family", kGs1FormatDataBarOmni, kAll - kCheckOnly),
+    enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, kRx06Family - models({6})),
+    enableP("Composite CC-C", kGs1FormatCompositeCcC, kRx06Family - models({6})),
+    enableP("GS1 DataMatrix", kGs1FormatDataMatrix, kRx06Family),
+    enableP("GS1 QR Code", kGs1FormatQrCode, kRx06Family),
+    textP("Application ID Mark 1", kGs1AimMark1.at, kGs1AimMark1.length),
+    textP("Application ID Mark 2", kGs1AimMark2.at, kGs1AimMark2.length),
+    textP("Field Separator", kGs1FieldSeparator.at, kGs1FieldSeparator.length),
+};
+const Param kTelepen[] = {
+    listP("Telepen Encoding", kTelepenEncoding, values::kTelepenEncoding, kA)};
+const Param kIsbt[] = {
+    listP("Concatenation", kIsbtConcatenationFirstSet, values::kIsbtConcatenationFirstSet,
+          models({1, 3, 4, 7, 8, 10, 11, 16, 19})),
+    listP("Concatenation", kIsbtConcatenationSecondSet, values::kIsbtConcatenationSecondSet,
+          kRx06Family | kMulti2D),
+    {Kind::Number, "Concatenation Redundancy", kIsbtConcatenationRedundancy, nullptr, kMulti2D},
+};
+const Param kCode11First[] = {
+    listP("Verify Check Digit", kCode11VerifyFirstSet, values::kCode11VerifyFirstSet),
+    onOffP("Transmit Check Digit", kCode11TransmitFirstSet),
+    listP("Security Level", kCode11Security, kSecurityLevel),
+    pairP(kLengthCode11At, kRx06Family),
+};
+const Param kCode11SecondParams[] = {
+    listP("Verify Check Digit", kCode11VerifySecondSet, values::kCode11VerifySecondSet),
+    onOffP("Transmit Check Digit", kCode11TransmitSecondSet),
+    pairP(kLengthCode11At),
+};
+const Param kComposite[] = {
+    enableP("Emulation Mode for UCC/EAN", kCompositeEmulation, kMulti2D),
+    enableP("CompositeCC_AB", kEnableCompositeCcAb),
+    enableP("CompositeCC_C", kEnableCompositeCcC),
+    enableP("CompositeTLC_39", kEnableCompositeTlc39, kMulti2D),
+    listP("UPC Composite Mode", kUpcCompositeMode, values::kUpcCompositeMode),
+};
+const Param kUsPostnet[] = {onOffP("Transmit US Postal Check Digit", kUsPostalTransmit, kMulti2D)};
+const Param kUkPostal[] = {onOffP("Transmit UK Postal Check Digit", kUkPostalTransmit, kMulti2D)};
+const Param kPdf[] = {
+    enableP("PDF417", kEnablePdf417),
+    enableP("MicroPDF417", kEnableMicroPdf417),
+    onOffP("Transmit Macro PDF Control Header", kMacroPdfControlHeader),
+    listP("Macro PDF Transmit/Decode Mode Symbols", kMacroPdfMode, values::kMacroPdfMode),
+    listP("Escape Cgaracters", kPdfEscapeCharacters, values::kEscapeCharacters),
+};
+const Param kDataMatrix[] = {
+    listP("Mirror Image", kDataMatrixMirror, values::kMirrorInverse, group::kImager2D),
+    listP("Inverse Image", kDataMatrixInverse, values::kMirrorInverse, kRx06Family),
+};
+const Param kQr[] = {
+    listP("Mirror Image", kQrMirror, values::kMirrorInverse, kRx06Family),
+    listP("Inverse Image", kQrInverse, values::kMirrorInverse, kRx06Family),
+};
+const Param kAztec[] = {
+    listP("Mirror Image", kAztecMirror, values::kMirrorInverse, models({17, 20})),
+    listP("Inverse Image", kAztecInverse, values::kMirrorInverse, models({17, 20})),
+};
+
+// A symbology line: "Enable <name>" from its enable field, or a plain group line.
+struct Symbology {
+  const char* name;
+  Field enable;
+  ModelSet models;
+  std::span<const Param> params;
+  bool groupLine = false;
+};
+
+constexpr ModelSet kCode11Second = kSecond - group::kCode11FirstSet;
+constexpr ModelSet kTriopticSecond = kSecond - group::kTriopticFirstSet;
+
+// In the order of the enable bits; a group line stands where its first bit is.
+const Symbology kSymbologies[] = {
+    {"Code 39", kEnableCode39, kAll, kCode39},
+    {"Italian Pharmacode", kEnableItalianPharmacode, kAll, kItalian},
+    {"French Pharmacode", kEnableFrenchPharmacode, kAll, kFrench},
+    {"Industrial 25", kEnableIndustrial25, kAll, kIndustrial},
+    {"Interleaved 25", kEnableInterleaved25, kAll, kInterleaved},
+    {"Matrix 25", kEnableMatrix25, kAll, kMatrix},
+    {"Codabar", kEnableCodabar, kAll, kCodabar},
+    {"Code 93", kEnableCode93, kAll, kCode93},
+    {"Code 128", kEnableCode128, kAll, kCode128},
+    {"GS1-128", kEnableGs1128, kAll, kGs1128},
+    {"UPCE", kEnableUpce, kAll, kUpce},
+    {"EAN 8", kEnableEan8, kAll, kEan8},
+    {"EAN 13", kEnableEan13, kAll, kEan13},
+    {"UPCA", kEnableUpca, kAll, kUpca},
+    {"MSI", kEnableMsi, kAll, kMsi},
+    {"Plessey", kEnablePlessey, kAll, kPlessey},
+    {"GS1 DataBar", kEnableDataBar, kAll, kDataBar, true},
+    {"GS1 Formatting", {}, kAll - models({2, 15}), kGs1Formatting, true},
+    {"Telepen", kEnableTelepen, kAll, kTelepen},
+    {"ISBT 128", kEnableIsbt128, kAll, kIsbt},
+    {"Code 11", kEnableCode11FirstSet, group::kCode11FirstSet, kCode11First},
+    {"Trioptic Code 39", kEnableTriopticFirstSet, group::kTriopticFirstSet, {}},
+    {"UCC Coupon Extended Code", kEnableUccCoupon, kSecond, {}},
+    {"Trioptic Code 39", kEnableTriopticSecondSet, kTriopticSecond, {}},
+    {"Code 11", kEnableCode11SecondSet, kCode11Second, kCode11SecondParams},
+    {"Composite Code", {}, kMulti2D | models({17, 20}), kComposite, true},
+    {"Chinese 25", kEnableChinese25, kSecond, {}},
+    {"US Postnet", kEnableUsPostnet, kSecond, kUsPostnet},
+    {"US Planet", kEnableUsPlanet, kSecond, {}},
+    {"UK Postal", kEnableUkPostal, kSecond, kUkPostal},
+    {"Japan Postal", kEnableJapanPostal, kSecond, {}},
+    {"Australian Postal", kEnableAustralianPostal, kSecond, {}},
+    {"Dutch Postal", kEnableDutchPostal, kSecond, {}},
+    {"USPS 4CB/One Code/Intelligent", kEnableUsps4cb, kSecond, {}},
+    {"UPU FICS Postal", kEnableUpuFics, kSecond, {}},
+    {"PDF", {}, group::kImager2D, kPdf, true},
+    {"Data Matrix", kEnableDataMatrix, kSecond, kDataMatrix},
+    {"Maxicode", kEnableMaxicode, kSecond, {}},
+    {"QR Code", kEnableQrCode, kSecond, kQr},
+    {"MicroQR", kEnableMicroQr, kSecond, {}},
+    {"Aztec", kEnableAztec, kSecond, kAztec},
+    {"HanXin", kEnableHanXin, kSecond, {}},
+};
+
+constexpr const char* kAddonPrefixes[] = {"414/419/434/439", "378/379", "977", "978",
+                                          "979",             "491",     "529"};
+
+void addParam(Builder& b, const Param& p) {
+  switch (p.kind) {
+    case Kind::OnOff: b.onOffLine(p.depth, p.label, p.field); break;
+    case Kind::List: b.valueLine(p.depth, p.label, p.field, *p.list); break;
+    case Kind::Number: b.line(p.depth, p.label, b.get(p.field)); break;
+    case Kind::Text: b.line(p.depth, p.label, b.text(p.at, p.length)); break;
+    case Kind::Enable: b.enableLine(p.depth, p.label, p.field); break;
+    case Kind::Pair: {
+      const CodeLength pair = b.block.codeLength(p.at);
+      b.line(p.depth, pair.maxMin ? "Max Length" : "Fixed Length 1", pair.first);
+      b.line(p.depth, pair.maxMin ? "Min Length" : "Fixed Length 2", pair.second);
+      break;
+    }
+    case Kind::Code128:
+      b.line(p.depth, p.label, p.list->word(code128SecurityLevel(b.block)));
+      break;
+    case Kind::AddonMode:
+      if (!b.on(kEnableEan13Addon2) && !b.on(kEnableEan13Addon5)) break;
+      b.add(p.depth, p.label);
+      b.onOffLine(p.depth + 1, "Buzzer", kEan13AddonModeBuzzer);
+      for (int k = 0; k < 7; ++k)
+        b.onOffLine(p.depth + 1, kAddonPrefixes[k], ean13AddonPrefix(k));
+      break;
+  }
+}
+
+}  // namespace
+
+void addSymbology(Builder& b) {
+  b.add(0, "Symbology");
+  b.textLine(1, "Prefix Code", kPrefix);
+  b.textLine(1, "Suffix Code", kSuffix);
+  if (b.in(kSerial)) {
+    b.onOffLine(1, "Add Serial in front of Data", kAddSerial);
+    const uint8_t separator = static_cast<uint8_t>(b.get(kSerialSeparator));
+    b.line(1, "Serial Separator Code", renderText(&separator, 1, b.form));
+  }
+  b.textLine(1, "Remove Special Character", TextField{kRemoveSpecialCharacter.byte, 1});
+  b.valueLine(1, "Letter Case", kLetterCase, values::kLetterCase);
+  b.line(1, "Add-on Security Level", b.get(kAddonSecurityLevel));
+  if (b.model == 13) b.textLine(1, "Identity Code", kIdentityCode);
+
+  for (const auto& s : kSymbologies) {
+    if (!b.in(s.models)) continue;
+    if (s.groupLine) {
+      // A group line without any line for this model says nothing; leave it out.
+      bool any = false;
+      for (const auto& p : s.params) any = any || b.in(p.models);
+      if (!any) continue;
+      b.add(1, s.name);
+    } else {
+      b.enableLine(1, s.name, s.enable);
+    }
+    for (const auto& p : s.params)
+      if (b.in(p.models)) addParam(b, p);
+  }
+}
+
+}  // namespace veltrix::report
