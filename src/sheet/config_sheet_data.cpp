@@ -1,0 +1,429 @@
+// Output sequence, code lengths, code identifiers, data editing, time stamp, driver-licence
+// parsing and 2D decode groups of the configuration sheet.
+#include <cstdio>
+
+#include "sheet/config_sheet.h"
+#include "sheet/config_sheet_items.h"
+#include "sheet/config_sheet_tokens.h"
+
+namespace veltrix::sheet::detail {
+
+namespace {
+
+namespace f = field;
+namespace w = values;
+
+std::string printf1(const char* format, int n) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, format, n);
+  return buf;
+}
+
+// ---------------------------------------------------------------- output sequence
+
+std::string outputSequence(const Ctx& c) {
+  constexpr std::size_t kSlots = 36, kSlotBytes = 20;
+  if (!c.differs(f::kOutputSequence) && !c.differsBytes(kSlots, kSlotBytes)) return {};
+  const unsigned mode = c.v(f::kOutputSequence);
+  std::string out = token(100617 + static_cast<int>(mode), "<%s>", w::kOutputSequence.word(mode));
+  out += "100650<Edit Output Sequence>";
+  for (int k = 0; k < 5; ++k) {
+    const uint16_t at = f::outputSlotAt(k);
+    if (c.cur[at] == 0) continue;
+    out += hexEntry(c.cur[at]);
+    out += twoDigitEntry(fromBcdByte(c.cur[at + 1u]));
+    out += twoDigitEntry(fromBcdByte(c.cur[at + 2u]));
+    out += hexEntry(c.cur[at + 3u]);
+    out += "109915<F>109915<F>";
+  }
+  return out + kValidateToken;
+}
+
+// ---------------------------------------------------------------- families of switches
+
+// base + 16 x (byte offset from the first byte) + 2 x bit + value.
+std::string familyTokens(const Ctx& c, std::span<const NamedField> fields, uint16_t firstByte,
+                         int base, uint16_t secondFirstByte, int secondBase,
+                         const char* const* captions) {
+  std::string out;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const NamedField& nf = fields[i];
+    if (!nf.models.contains(c.model) || !c.differs(nf.field)) continue;
+    const bool second = nf.field.byte >= secondFirstByte;
+    const int code = (second ? secondBase : base) +
+                     16 * (nf.field.byte - (second ? secondFirstByte : firstByte)) +
+                     2 * nf.field.firstBit + static_cast<int>(c.v(nf.field));
+    const std::string caption = std::string("<%s ") + (captions ? captions[i] : nf.name) + ">";
+    out += token(code, caption, onOff(c.on(nf.field)));
+  }
+  return out;
+}
+
+// Captions of the substitution code types, in the order of substitutionCodeTypes().
+constexpr const char* kSubstitutionCaptions[] = {
+    "Code 39", "Italian Pharma", "French Pharma", "Industrial 25", "Interleaved 25", "Matrix 25",
+    "Codabar", "Code 93", "Code 128", "GS1-128", "UPCE", "UPCE Addon 2", "UPCE Addon 5", "EAN 8",
+    "EAN 8 Addon 2", "EAN 8 Addon 5", "EAN 13", "EAN 13 Addon 2", "EAN 13 Addon 5", "UPCA",
+    "UPCA Addon 2", "UPCA Addon 5", "MSI", "Plessey", "Telepen", "GS1 DataBar", "ISBT 128",
+    "Code 11", "Trioptic Code 39", "UCC Coupon", "Trioptic Code 39", "Code 11", "Comp. CC-A/B",
+    "Comp. CC-C", "Comp. TLC-39", "Chinese 25", "US Postnet", "US Planet", "UK Postal",
+    "Japan Postal", "Australian Postal", "Dutch Postal", "USPS 4CB", "UPU FICS Postal", "PDF417",
+    "MicroPDF417", "Data Matrix", "Maxicode", "QR Code", "MicroQR", "Aztec", "HanXin"};
+
+// ---------------------------------------------------------------- code identifiers
+
+// Setup code and caption of each code-ID field, by its first byte.
+struct CodeIdToken {
+  uint16_t at;
+  int code;
+  const char* caption;
+};
+constexpr CodeIdToken kCodeIdTokens[] = {
+    {103, 101450, "<Code 39>"},           {105, 101451, "<Italian Pharma>"},
+    {107, 101452, "<French Pharma>"},     {109, 101453, "<Industrial 25>"},
+    {111, 101454, "<Interleaved 25>"},    {113, 101455, "<Matrix 25>"},
+    {115, 101456, "<Codabar>"},           {117, 101457, "<Code 93>"},
+    {119, 101458, "<Code 128>"},          {121, 101459, "<UPCE>"},
+    {123, 101460, "<EAN 8>"},             {125, 101461, "<EAN 13>"},
+    {127, 101462, "<UPCA>"},              {129, 101463, "<MSI>"},
+    {131, 101464, "<Plessey>"},           {133, 101465, "<Telepen>"},
+    {135, 101466, "<ISBT 128>"},          {489, 101484, "<Trioptic Code 39>"},
+    {164, 101499, "<Code 11>"},           {584, 102565, "<UCC Coupon Extende>"},
+    {586, 102566, "<Trioptic Code 39>"},  {588, 102567, "<Code 11>"},
+    {590, 102568, "<Composite CC-A/B>"},  {592, 102569, "<Composite CC-C>"},
+    {594, 102570, "<Composite TLC-39>"},  {596, 102571, "<Chinese 25>"},
+    {598, 102572, "<US Postnet>"},        {600, 102573, "<US Planet>"},
+    {602, 102574, "<UK Postal>"},         {604, 102575, "<Japan Postal>"},
+    {606, 102576, "<Australian Postal>"}, {608, 102577, "<Dutch Postal>"},
+    {610, 102578, "<USPS 4CB>"},          {612, 102579, "<UPU FICS Postal>"},
+    {614, 102580, "<PDF417>"},            {616, 102581, "<MicroPDF417>"},
+    {618, 102582, "<Data Matrix>"},       {620, 102583, "<Maxicode>"},
+    {622, 102584, "<QR Code>"},           {624, 102585, "<MicroQR>"},
+    {626, 102586, "<Aztec>"},             {628, 102587, "<IATA>"},
+    {630, 102588, "<Macro PDF417>"},      {632, 102589, "<Macro MicroPDF417>"},
+    {634, 102590, "<HanXin>"},
+};
+
+const CodeIdToken* codeIdToken(uint16_t at) {
+  for (const auto& t : kCodeIdTokens)
+    if (t.at == at) return &t;
+  return nullptr;
+}
+
+std::string codeIds(const Ctx& c) {
+  std::string out;
+  const Field aim = f::aimCodeId(c.model);
+  const bool aimShown =
+      group::kAimSwitchByte102.contains(c.model) || group::kSecondSet.contains(c.model);
+  if (aimShown && c.differs(aim)) {
+    const int base = aim.byte == 102 ? 109978 : 102269;
+    const unsigned v = c.v(aim);
+    out += token(base + static_cast<int>(v), "<%s AIM Code ID>\n", onOff(v != 0));
+  }
+  if (c.doc.codeIdSet >= 1 && c.doc.codeIdSet <= 5)
+    out += token(code::kCodeIdSet + c.doc.codeIdSet, printf1("<Set %d>", c.doc.codeIdSet));
+  for (const NamedText& t : codeIdFields()) {
+    if (!t.models.contains(c.model) || !c.differsBytes(t.text.at, t.text.length)) continue;
+    if (const CodeIdToken* tok = codeIdToken(t.text.at))
+      out += textEntry(tok->code, tok->caption, c.bytes(t.text.at, t.text.length), c.keyCodes);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- data editing
+
+std::string substitutionSets(const Ctx& c) {
+  std::string out;
+  for (int k = 0; k < 3; ++k) {
+    const TextField t = f::substitutionSet(k);
+    if (!c.differsBytes(t.at, t.length)) continue;
+    out += textEntry(101233 + k, printf1("<Set %d>", k + 1), c.bytes(t.at, t.length), c.keyCodes);
+  }
+  return out;
+}
+
+const Item kDataEditing[] = {
+    onOffItem(f::kDataExclusive, 101200, "<%s Exclusive>"),
+    onOffItem(f::formatEnable(0), 101300, "<%s Format 1>"),
+    onOffItem(f::formatEnable(1), 101302, "<%s Format 2>"),
+    onOffItem(f::formatEnable(2), 101304, "<%s Format 3>"),
+    onOffItem(f::formatEnable(3), 101306, "<%s Format 4>"),
+    onOffItem(f::formatEnable(4), 101308, "<%s Format 5>"),
+};
+
+// ---------------------------------------------------------------- format editing
+
+constexpr int kRecordBytes = 60, kExtensionBytes = 17;
+
+// "No" tokens of removed code types: 101500 up in steps of 2, skipping the block of the
+// length, matching and field codes (101560-101605).
+int noCodeTypeCode(int index) { return index < 30 ? 101500 + 2 * index : 101606 + 2 * (index - 30); }
+// The field separation direction has no code in the code lists; 101586 + direction (From
+// Head, From Tail) lies between the field-5 codes (101582-101585) and "Start" (101589).
+constexpr int kFieldSeparationCode = 101586;
+// Additional fields 1-5 have no code in the code lists either; 101597-101601 follow the
+// "Total Fields" codes (101591-101596).
+constexpr int kAdditionalFieldCode = 101597;
+
+struct Format {
+  const Ctx& c;
+  std::size_t rec, ext;  // offsets of the record and its extension in the block
+  uint8_t r(int i) const { return c.cur[rec + static_cast<std::size_t>(i)]; }
+  uint8_t rd(int i) const { return c.def[rec + static_cast<std::size_t>(i)]; }
+  uint8_t e(int i) const { return c.cur[ext + static_cast<std::size_t>(i)]; }
+  uint8_t ed(int i) const { return c.def[ext + static_cast<std::size_t>(i)]; }
+  bool extIn() const { return c.inBlock(ext + kExtensionBytes - 1); }
+  unsigned n16(int lo, int hi) const { return r(lo) | (extIn() ? e(hi) << 8 : 0u); }
+  unsigned d16(int lo, int hi) const { return rd(lo) | (extIn() ? ed(hi) << 8 : 0u); }
+  bool recDiffers(int at, int n) const { return c.differsBytes(rec + static_cast<std::size_t>(at), static_cast<std::size_t>(n)); }
+  bool bitOn(const FormatCodeTypeBit& t, bool current) const {
+    const SettingsBlock& b = current ? c.cur : c.def;
+    const std::size_t at = t.recordByte >= 100 ? ext + (t.recordByte - 100u) : rec + t.recordByte;
+    return (b[at] >> t.bit) & 1u;
+  }
+  bool usable(const FormatCodeTypeBit& t) const {
+    return t.models.contains(c.model) && (t.recordByte < 100 || extIn());
+  }
+};
+
+std::string applicableConditions(const Format& fm) {
+  const Ctx& c = fm.c;
+  std::string out;
+  bool typesDiffer = false, anyKept = false;
+  std::string removed;
+  const auto types = formatCodeTypes();
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const auto& t = types[i];
+    if (!fm.usable(t)) continue;
+    const bool now = fm.bitOn(t, true);
+    typesDiffer = typesDiffer || now != fm.bitOn(t, false);
+    anyKept = anyKept || now;
+    if (!now) removed += token(noCodeTypeCode(static_cast<int>(i)), std::string("<No ") + t.name + ">");
+  }
+  if (typesDiffer)
+    out = anyKept ? token(code::kApplyToAll, "<Apply to All>") + removed
+                  : token(code::kClearAll, "<Clear All>");
+  if (fm.n16(4, 3) != fm.d16(4, 3)) out += decimalEntry(101560, "<Min Length>", fm.n16(4, 3));
+  if (fm.n16(5, 4) != fm.d16(5, 4)) out += decimalEntry(101561, "<Max Length>", fm.n16(5, 4));
+  if (fm.recDiffers(6, 4))
+    out += textEntry(101562, "<Matching String>", c.bytes(fm.rec + 6, 4), c.keyCodes);
+  if (fm.n16(10, 5) != fm.d16(10, 5))
+    out += decimalEntry(101563, "<Matching String Loc>", fm.n16(10, 5));
+  return out;
+}
+
+std::string fieldSettings(const Format& fm) {
+  const Ctx& c = fm.c;
+  std::string out;
+  const unsigned count = (fm.r(52) & 15u) + 1;
+  if ((fm.r(52) & 15u) != (fm.rd(52) & 15u))
+    out += token(101590 + static_cast<int>(count), "<Total Fields>");
+  if ((fm.r(55) & 15u) != (fm.rd(55) & 15u) && !models({7, 8, 19}).contains(c.model))
+    out += decimalEntry(101604, "<Pause Field Time>", (fm.r(55) & 15u) + 1);
+  const bool same = fm.r(53) & 2u;
+  if (same != bool(fm.rd(53) & 2u) || (same && fm.n16(54, 11) != fm.d16(54, 11)))
+    out += decimalEntry(101603, "<Fields Same Length>", same ? fm.n16(54, 11) : 0);
+  if ((fm.r(53) & 1u) != (fm.rd(53) & 1u)) {
+    const unsigned dir = fm.r(53) & 1u;
+    out += token(kFieldSeparationCode + static_cast<int>(dir), "<Field Separation: %s>",
+                 w::kFieldDirection.word(dir));
+  }
+  for (int j = 0; j < 5; ++j) {
+    const int def = 11 + 3 * j;
+    const bool extDiffers = fm.extIn() && fm.e(6 + j) != fm.ed(6 + j);
+    if (!fm.recDiffers(def, 3) && !extDiffers) continue;
+    const unsigned length = (fm.r(def) & 0x7Fu) | (fm.extIn() ? fm.e(6 + j) << 7 : 0u);
+    const int base = 101566 + 4 * j;
+    if (length > 0) {
+      out += decimalEntry(base, printf1("<Field %d Length>", j + 1), length);
+    } else {
+      out += textEntry(base + 1, printf1("<Field %d T.String>", j + 1),
+                       c.bytes(fm.rec + static_cast<std::size_t>(def) + 1, 2), c.keyCodes);
+      const bool include = fm.r(def) & 0x80u;
+      out += token(base + 2 + (include ? 1 : 0), "<%s T.String>", include ? "Include" : "Discard");
+    }
+  }
+  for (int k = 0; k < 5; ++k)
+    if (fm.recDiffers(26 + 4 * k, 4))
+      out += textEntry(kAdditionalFieldCode + k, printf1("<Additional %d>", k + 1),
+                       c.bytes(fm.rec + 26 + 4 * static_cast<std::size_t>(k), 4), c.keyCodes);
+  if (fm.recDiffers(46, 6)) {
+    out += "101589<Start>";
+    for (int i = 0; i < 12; ++i) {
+      const uint8_t b = fm.r(46 + i / 2);
+      const unsigned item = i % 2 == 0 ? b >> 4 : b & 15u;
+      if (item == 0) break;
+      if (item <= 6)
+        out += printf1("%6d", 109900 + static_cast<int>(item)) + printf1("<Field %d>", static_cast<int>(item));
+      else if (item <= 11)
+        out += printf1("%6d", 109900 + static_cast<int>(item)) +
+               printf1("<Additional Field %d>", static_cast<int>(item) - 6);
+      else if (item == 12)
+        out += "109912<Pause>";
+      else if (item == 13)
+        out += "109913<Null>";
+    }
+    out += "109994<End>";
+  }
+  return out;
+}
+
+void formatGroups(const Ctx& c, std::vector<Group>& out) {
+  for (int k = 0; k < 5; ++k) {
+    if (!c.on(f::formatEnable(k))) continue;
+    const Format fm{c, f::kFormatRecordsAt + static_cast<std::size_t>(kRecordBytes * k),
+                    f::kFormatExtensionsAt + static_cast<std::size_t>(kExtensionBytes * k)};
+    const bool differs = c.differsBytes(fm.rec, kRecordBytes) ||
+                         (fm.extIn() && c.differsBytes(fm.ext, kExtensionBytes));
+    if (!differs) continue;
+    Group g{printf1("\r\nEditing Format %d Settings\r\n", k + 1),
+            printf1("%6d", code::kSelectFormat + k) + printf1("<Select Format %d>\r\n", k + 1)};
+    const std::string conditions = applicableConditions(fm);
+    if (!conditions.empty()) g.body += header("Applicable Conditions Settings") + conditions;
+    const std::string fields = fieldSettings(fm);
+    if (!fields.empty()) g.body += header("Fields Settings") + fields;
+    out.push_back(std::move(g));
+  }
+}
+
+// ---------------------------------------------------------------- date and time stamp
+
+bool stampAdded(const Ctx& c) { return c.v(f::kTimeStamp) != 0; }
+// The output switches have no codes in the code lists; they take 101322-101333, the free run
+// between "Date Style" and the add-on mode codes, in block order.
+const Item kDateTime[] = {
+    valueItem(f::kTimeStamp, 101315, "<Time Stamp:%s>\r\n", w::kTimeStamp),
+    hexCharItem(f::kDateTimeSeparator, 101310, "<Date/Time Separator>", kAll, stampAdded),
+    onOffItem(f::kYearOutput, 101322, "<%s Year Output>", kAll, stampAdded),
+    onOffItem(f::kMonthOutput, 101324, "<%s Month Output>", kAll, stampAdded),
+    onOffItem(f::kDayOutput, 101326, "<%s Day Output>", kAll, stampAdded),
+    valueItem(f::kDateStyle, 101317, "<Date Style:%s>", w::kDateStyle, kAll, stampAdded),
+    hexCharItem(f::kDateSeparator, 101311, "<Date Separator>", kAll, stampAdded),
+    valueItem(f::kYearFormat, 101313, "<Year Format:%s>", w::kYearFormat, kAll,
+              [](const Ctx& c) { return stampAdded(c) && c.on(f::kYearOutput); }),
+    onOffItem(f::kHourOutput, 101328, "<%s Hour Output>", kAll, stampAdded),
+    onOffItem(f::kMinuteOutput, 101330, "<%s Minute Output>", kAll, stampAdded),
+    onOffItem(f::kSecondOutput, 101332, "<%s Second Output>", kAll, stampAdded),
+    hexCharItem(f::kTimeSeparator, 101312, "<Time Separator>", kAll, stampAdded),
+};
+
+// ---------------------------------------------------------------- driver licence
+
+std::string licenceSequence(const Ctx& c) {
+  if (!c.differsBytes(f::kLicenceSequenceAt, f::kLicenceSequenceLength)) return {};
+  std::string out = "103002<Clear Transmission Sequence Fields>\r\n";
+  for (int i = 0; i < f::kLicenceSequenceLength; ++i) {
+    const unsigned item = c.cur[f::kLicenceSequenceAt + static_cast<std::size_t>(i)];
+    if (item == 0) continue;  // gaps are closed, as the page loads them
+    const int code = 103010 + static_cast<int>(item);
+    if (item >= 123 && item <= 127)
+      out += token(code, printf1("<Additional %d>", static_cast<int>(item) - 122));
+    else if (item >= 118 && item <= 122)
+      out += token(code, printf1("<Separator %d>", static_cast<int>(item) - 117));
+    else if (const char* name = licenceElementName(item))
+      out += token(code, "<%s>", name);
+    else
+      out += token(code, printf1("<Item %d>", static_cast<int>(item)));
+  }
+  return out;
+}
+
+std::string licenceFields(const Ctx& c) {
+  std::string out;
+  for (int k = 0; k < 5; ++k) {
+    const std::size_t at = f::kLicenceSeparatorsAt + static_cast<std::size_t>(k);
+    if (c.differsBytes(at, 1))
+      out += textEntry(103138 + k, printf1("<Separator %d>", k + 1), c.bytes(at, 1), c.keyCodes);
+  }
+  for (int k = 0; k < 5; ++k) {
+    const TextField t = f::licenceAdditional(k);
+    if (c.differsBytes(t.at, t.length))
+      out += textEntry(103143 + k, printf1("<Additional %d>", k + 1), c.bytes(t.at, t.length),
+                       c.keyCodes);
+  }
+  return out;
+}
+
+const Item kLicence[] = {
+    onOffItem(f::kDriverLicenseParsing, 103000, "<%s Driver License Parsing>\r\n"),
+    onOffItem(f::kCheckFileType, 103003, "<%s Check File Type>\r\n"),
+    customItem(licenceSequence),
+};
+
+// ---------------------------------------------------------------- 2D decode
+
+constexpr ModelSet k2D = group::kImager2D - models({15});
+constexpr ModelSet kRx15 = models({15});
+bool previewOn(const Ctx& c) { return c.on(f::kPreviewBeforeCapture); }
+bool croppingOn(const Ctx& c) { return c.on(f::kImageCropping); }
+const Item kDecode2D[] = {
+    decimal16Item(f::kFixedExposureAt, 102202, "<Fixed Exposure>", group::kImager2D),
+    decimalItem(f::kFixedGain, 102203, "<Fixed Gain>", group::kImager2D),
+    valueItem(f::kIlluminationBank, 102136, "<Illumination Bank Control: %s>", w::kIlluminationBank,
+              kRx15),
+    valueItem(f::kCaptureIllumination, 102134, "<Image Capture Illumination: %s>", w::kOnOff, kRx15),
+    valueItem(f::kCaptureAutoexposure, 102132, "<Image Capture Auto Exposure: %s>", w::kOnOff, kRx15),
+    valueItem(f::kDecodingAutoexposure, 102126, "<Decoding Auto Exposure: %s>", w::kOnOff,
+              group::kImager2D),
+    valueItem(f::kDecodingIllumination, 102128, "<Decoding Illumination: %s>", w::kOnOff,
+              group::kImager2D),
+    onOffItem(f::kDecodingAimingPattern, 102130, "<%s Decoding Aiming Pattern>", group::kImager2D),
+    valueItem(f::kMobilePhoneMode, 102267, "<Mobile Phone/Display Mode: %s>", w::kOnOff, k2D),
+    decimalItem(f::kIlluminationBrightness, 102256, "<Illumination Brightness>", k2D),
+    onOffItem(f::kLowLightEnhancement, 102246, "<%s Low Light Enhancement>", group::kImager2D),
+    // Image mode of RX15.
+    valueItem(f::kImageBitsPerPixel, 102166, "<Image %s BPP>", w::kBitsPerPixel, kRx15),
+    valueItem(f::kResolution, 102150, "<Resolution:%s>", w::kResolutionRx15, kRx15),
+    valueItem(f::kEnhancement, 102154, "<Image Enhancement %s>", w::kEnhancement, kRx15),
+    valueItem(f::kImageFileFormat, 102158, "<Image Format %s>", w::kImageFileFormat, kRx15),
+    decimalItem(f::kImageBrightness, 102209, "<Image Brightness>", kRx15),
+    onOffItem(f::kCaptureAimingPattern, 102144, "<%s Image Capture Aiming Pattern>", kRx15),
+    decimalItem(f::kCaptureTimeout, 102204, "<Timeout>", kRx15),
+    valueItem(f::kGainExposurePriority, 102140, "<Gain/Exposure Priority %s>",
+              w::kGainExposurePriority, kRx15),
+    onOffItem(f::kPreviewBeforeCapture, 102184, "<%s Preview before Image Capture>", kRx15),
+    decimalItem(f::kPreviewImageSize, 102216, "<Image Size>", kRx15, previewOn),
+    valueItem(f::kJpegImageOption, 102146, "<JPEG %s Selector>", w::kJpegImageOption, kRx15),
+    decimalItem(f::kJpegQuality, 102211, "<JPEG Quality Value>", kRx15,
+                [](const Ctx& c) { return c.on(f::kJpegImageOption); }),
+    decimal16Item(f::kJpegTargetSizeAt, 102210, "<JPEG Target File Size>", kRx15,
+                  [](const Ctx& c) { return !c.on(f::kJpegImageOption); }),
+    onOffItem(f::kImageCropping, 102148, "<%s Image Cropping>", kRx15),
+    decimal16Item(f::kCropTopAt, 102205, "<Crop to Pixel Top>", kRx15, croppingOn),
+    decimal16Item(f::kCropLeftAt, 102206, "<Crop to Pixel Left>", kRx15, croppingOn),
+    decimal16Item(f::kCropBottomAt, 102207, "<Crop to Pixel Buttom>", kRx15, croppingOn),
+    decimal16Item(f::kCropRightAt, 102208, "<Crop to Pixel Right>", kRx15, croppingOn),
+    // Decode and signature modes of RX15.
+    onOffItem(f::kFuzzy1D, 102116, "<%s Fuzzy 1D Processing>", kRx15),
+    decimal16Item(f::kSignatureWidthAt, 102212, "<Signature Width>", kRx15),
+    decimal16Item(f::kSignatureHeightAt, 102213, "<Signature Height>", kRx15),
+    valueItem(f::kSignatureFileFormat, 102172, "<Signature Format %s>", w::kImageFileFormat, kRx15),
+    valueItem(f::kSignatureBitsPerPixel, 102180, "<Signature %s BPP>", w::kBitsPerPixel, kRx15),
+    decimalItem(f::kSignatureJpegQuality, 102214, "<Signature JPEG Quality>", kRx15),
+    decimalItem(f::kVideoFrameSize, 102215, "<Video Target Frame Size>", kRx15),
+};
+
+}  // namespace
+
+void dataGroups(const Ctx& c, std::vector<Group>& out) {
+  out.push_back({header("Output Sequence Settings"), outputSequence(c)});
+  out.push_back({header("Code Length Settings"),
+                 familyTokens(c, codeLengthSelections(), 100, 101400, 577, 102500, nullptr)});
+  out.push_back({header("Code ID Settings"), codeIds(c)});
+  static_assert(std::size(kSubstitutionCaptions) == 52);
+  out.push_back({header("Character Substitution Applicable Code Types"),
+                 substitutionSets(c) + familyTokens(c, substitutionCodeTypes(), 167, 101240, 658,
+                                                    102602, kSubstitutionCaptions)});
+  out.push_back({header("Data Editing Settings"), emitAll(c, kDataEditing)});
+  formatGroups(c, out);
+  if (group::kDateTimeStamp.contains(c.model))
+    out.push_back({header("Date & Time Stamp"), emitAll(c, kDateTime)});
+  if (c.doc.extendedBlock && group::kDriverLicence.contains(c.model)) {
+    out.push_back({header("Transmission Sequence Settings of Driver License Parsing"),
+                   emitAll(c, kLicence)});
+    out.push_back({header("Field Settings of Driver License Parsing"), licenceFields(c)});
+  }
+  out.push_back({header("2D Decode Settings"), emitAll(c, kDecode2D)});
+}
+
+}  // namespace veltrix::sheet::detail

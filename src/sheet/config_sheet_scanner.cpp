@@ -1,0 +1,432 @@
+// Scanner and interface groups of the configuration sheet.
+#include <array>
+
+#include "sheet/config_sheet.h"
+#include "sheet/config_sheet_items.h"
+#include "sheet/config_sheet_tokens.h"
+
+namespace veltrix::sheet::detail {
+
+namespace {
+
+namespace f = field;
+namespace w = values;
+
+// ---------------------------------------------------------------- scanner behaviour
+
+bool modeIs(const Ctx& c, std::initializer_list<unsigned> modes) {
+  for (unsigned m : modes)
+    if (c.scanningMode() == m) return true;
+  return false;
+}
+
+constexpr ModelSet kApoIgnoreModels = models({7, 8, 9, 19, 21});
+constexpr ModelSet kPowerModels = group::kMemoryMode;  // RX07-RX14, RX19-RX21
+
+bool apoIgnoreShown(const Ctx& c) {
+  return kApoIgnoreModels.contains(c.model) && modeIs(c, {1, 3, 7});
+}
+
+std::string multicodeSetting(const Ctx& c) {
+  if (!c.multicodeMode()) return {};
+  const bool regions = c.doc.extra != ExtraBlock{};
+  if (!c.differs(f::kScanningMode) && !regions) return {};
+  return "109800" + multicodeSettingBody(c.doc.extra) + "<Multicode Setting>";
+}
+
+const Item kScanner[] = {
+    valueItem(f::kScanningMode, 100200, "<%s Mode>", w::kScanningMode),
+    customItem(multicodeSetting),
+    onOffItem(f::kSameBarcode, 101353, "<Same Barcode:%s>", kAll,
+              [](const Ctx& c) { return c.multicodeMode(); }),
+    valueItem(f::kMulticodeRedundancy, 101355, "<Multicode Redundancy:%s>", w::kRedundancy, kAll,
+              [](const Ctx& c) { return c.multicodeMode(); }),
+    valueItem(f::kReadingRedundancy, 100262, "<Redundancy:%s>", w::kRedundancy, kAll,
+              [](const Ctx& c) { return !c.multicodeMode(); }),
+    // Written in every scanning mode: the scanner keeps the delay for when the mode needs it.
+    valueItem(f::kReReadDelay, 100216, "<Reread Delay:%s>", w::kReReadDelay),
+    valueItem(f::kContinuousDecodingDelay, 100227, "<Continues Mode Delay:%s>",
+              w::kContinuousDecodingDelay, kAll, [](const Ctx& c) { return modeIs(c, {1}); }),
+    decimalItem(f::kAimingTimeout, 100226, "<Aiming Timeout>", kAll,
+                [](const Ctx& c) { return modeIs(c, {8}); }),
+    decimalItem(f::kScanningTimeout, 100235, "<Scanning Timeout>", kAll,
+                [](const Ctx& c) { return modeIs(c, {0, 2, 6, 8}); }),
+    onOffItem(f::kAutoPowerOffIgnoreScanningMode, 101026,
+              "<%s Auto Power Off Ignore Scan Mode>\r\n", kApoIgnoreModels,
+              [](const Ctx& c) { return modeIs(c, {1, 3, 7}); }),
+    decimalItem(f::kAutoPowerOff, 101000, "<Auto Power Off>", kPowerModels,
+                [](const Ctx& c) {
+                  return !apoIgnoreShown(c) || c.on(f::kAutoPowerOffIgnoreScanningMode);
+                }),
+    valueItem(f::kBeepFrequency, 101001, "<Beep Frequency:%c khz>", w::kBeepFrequency),
+    valueItem(f::kBeepLength, 101005, "<Beep Length:%s>", w::kBeepLength),
+    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolume,
+              kAll - models({2})),
+    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolumeRx02, models({2})),
+    valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kOnOff,
+              models({7, 8, 9}) | range(11, 14) | range(19, 21)),
+    valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kLowBatteryAlarmRx10,
+              models({10})),
+    onOffItem(f::kReadNegativeBarcode, 100224, "<%s Read Negative Barcode>", kAll - models({12})),
+    onOffItem(f::kNoReadSupport, 100266, "<%s NO READ Support>"),
+    onOffItem(f::kCcdAlwaysActive, 100268, "<%s CCD Always Active>", models({7, 19})),
+    onOffItem(f::kAutoSense, 100270, "<%s Auto Sense>", models({3, 5, 6, 7, 9}) | range(16, 21)),
+    valueItem(f::kAutoSensePerformance, 101468, "<Auto Sense Performance:%s>",
+              w::kAutoSensePerformance, models({3, 5, 7, 9, 16, 18, 19, 21}),
+              [](const Ctx& c) { return c.on(f::kAutoSense); }),
+    onOffItem(f::kAutoSenseAutoPowerOn, 101044, "<%s Auto Sense Auto Power On>", models({7, 9}),
+              [](const Ctx& c) { return c.on(f::kAutoSense); }),
+    valueItem(f::kAutoSenseDetectBy, 101481, "<Auto Sense Detect by %s>", w::kAutoSenseDetectBy,
+              models({3, 7, 16, 19}), [](const Ctx& c) { return c.on(f::kAutoSense); }),
+    decimalItem(f::kAutoSenseDetectionLevel, 101483, "<Auto Sense Detection level>",
+                models({3, 7, 16, 19}),
+                [](const Ctx& c) { return c.on(f::kAutoSense) && c.on(f::kAutoSenseDetectBy); }),
+    onOffItem(f::kGoodReadLed, 101013, "<%s Good Read LED>"),
+    decimalItem(f::kGoodReadLedDuration, 101020, "<Good Read LED Duration>", kAll,
+                [](const Ctx& c) { return c.on(f::kGoodReadLed); }),
+    onOffItem(f::kMemoryMode, 100236, "<%s Memory Mode>", kPowerModels),
+    valueItem(f::kMemoryModeDataDelay, 100238, "<Data Delay:%s>", w::kMemoryModeDataDelay,
+              kPowerModels, [](const Ctx& c) { return c.on(f::kMemoryMode); }),
+    fixedItem(f::kCenteringWindow, 100279, "<Centering Window>",
+              range(1, 4) | models({7, 8}) | range(10, 14) | models({16, 19})),
+    valueItem(f::kCenteringLeft, 100280, "<Left %s>", w::kCenteringLeft, kAll,
+              [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
+    valueItem(f::kCenteringRight, 100288, "<Right %s>", w::kCenteringRight, kAll,
+              [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
+    fixedItem(f::kTransmitBuffer, 101016, "<Disable Transmit Buffer>",
+              kAll - models({1, 2, 4, 15})),
+    onOffItem(f::kDecodeNoWaitSending, 100110, "<%s Decode No Wait Sending>",
+              models({5, 9, 12, 14, 18, 20, 21})),
+    decimalItem(f::kPowerSavingDuration, 101021, "<Power Saving Duration>", kPowerModels),
+    decimalItem(f::kPagerBeepDuration, 101025, "<Pager Duration>", range(12, 14)),
+    onOffItem(f::kGoodReadVibrator, 102241, "<%s Vibrator>", range(12, 15)),
+    decimalItem(f::kVibratorDuration, 102253, "<Vibrator Duration>", range(12, 15),
+                [](const Ctx& c) { return c.on(f::kGoodReadVibrator); }),
+    fixedItem(f::kPicklistMode, 102201, "<Picklist Mode>", group::kImager2D),
+    invertedItem(f::kHardwareReset, 101028, "<%s Hardware Reset>", range(10, 14)),
+    invertedItem(f::kDeleteKeyFunction, 101030, "<%s [Delete] Key>", range(10, 14)),
+};
+
+// ---------------------------------------------------------------- interfaces
+
+enum class Iface { None, Rs232, Wedge, BtHid, CradleHid, DirectHid, VcomCdcCradle, VcomCradle,
+                   DirectVcomCdc, DirectVcom, Wand, SppSlave, SppMaster };
+
+Iface kindOf(unsigned code) {
+  if (code == 0) return Iface::Rs232;
+  if (code <= 44) return Iface::Wedge;
+  if (code >= 64 && code <= 90) return Iface::BtHid;
+  if (code == 95) return Iface::VcomCdcCradle;
+  if (code == 96) return Iface::VcomCradle;
+  if (code >= 97 && code <= 123) return Iface::CradleHid;
+  if (code == 127) return Iface::DirectVcomCdc;
+  if (code == 128) return Iface::DirectVcom;
+  if (code >= 129 && code <= 155) return Iface::DirectHid;
+  if (code == 250) return Iface::Wand;
+  if (code == 251) return Iface::SppSlave;
+  if (code == 252) return Iface::SppMaster;
+  return Iface::None;
+}
+
+Iface iface(const Ctx& c) { return kindOf(c.cur[0]); }
+bool isHid(Iface k) { return k == Iface::BtHid || k == Iface::CradleHid || k == Iface::DirectHid; }
+bool isKeyboard(Iface k) { return k == Iface::Wedge || isHid(k); }
+bool isSpp(Iface k) { return k == Iface::SppSlave || k == Iface::SppMaster; }
+bool isVcom(Iface k) {
+  return k == Iface::VcomCdcCradle || k == Iface::VcomCradle || k == Iface::DirectVcomCdc ||
+         k == Iface::DirectVcom;
+}
+
+bool hidGroupA(const Ctx& c) {
+  const Iface k = iface(c);
+  return ((models({8}) | range(10, 14)).contains(c.model) &&
+          (k == Iface::BtHid || k == Iface::CradleHid)) ||
+         (c.model == 2 && k == Iface::DirectHid);
+}
+bool hidGroupB(const Ctx& c) {
+  const Iface k = iface(c);
+  return k == Iface::BtHid ||
+         (k == Iface::DirectHid && (models({1, 3, 5, 6}) | range(15, 18)).contains(c.model)) ||
+         (k == Iface::CradleHid && (models({7, 9}) | range(19, 21)).contains(c.model));
+}
+
+constexpr ModelSet kSpecialKeyboardModels = models({1, 3, 5, 6, 7, 9}) | range(16, 21);
+constexpr ModelSet kBtModels = range(7, 14) | range(19, 21);
+
+// The keyboard a keyboard interface code selects, and the number the sheet enters for it.
+struct KeyboardChoice {
+  std::string name;
+  unsigned number;
+};
+KeyboardChoice keyboardOf(unsigned code) {
+  switch (kindOf(code)) {
+    case Iface::Wedge: return {w::kWedgeKeyboard.word(code), code};
+    case Iface::BtHid: return {w::kHidKeyboard.word(code - 64), code};
+    case Iface::CradleHid: return {w::kHidKeyboard.word(code - 97), code - 33};
+    case Iface::DirectHid: return {w::kHidKeyboard.word(code - 129), code - 65};
+    default: return {};
+  }
+}
+
+std::string cradleName(int model) {
+  if (range(10, 14).contains(model)) return "HB20";
+  if (range(19, 21).contains(model)) return "Cradle";
+  return "HB30";
+}
+
+std::string interfaceSelection(const Ctx& c) {
+  if (!c.differs(f::kInterface)) return {};
+  const unsigned code = c.cur[0];
+  switch (kindOf(code)) {
+    case Iface::Rs232: return "100001<RS232 Interface>";
+    case Iface::Wand: return "100002<Wand Emulation>";
+    case Iface::SppSlave: return "100003<Bluetooth SPP-S>";
+    case Iface::SppMaster: return "100007<Bluetooth SPP-M>";
+    case Iface::VcomCradle: return "100004<USB VCOM via " + cradleName(c.model) + ">";
+    case Iface::DirectVcom: return "100008<Direct USB VCOM>";
+    case Iface::DirectVcomCdc: return "100010<Direct USB VCOM_CDC>";
+    case Iface::VcomCdcCradle: return "100031<USB VCOM_CDC via HB20>";
+    case Iface::Wedge:
+    case Iface::BtHid:
+    case Iface::CradleHid:
+    case Iface::DirectHid: {
+      static constexpr int kSelect[] = {0, 100000, 100006, 100005, 100009};
+      const Iface k = kindOf(code);
+      const int select = kSelect[k == Iface::Wedge ? 1 : k == Iface::BtHid ? 2
+                                 : k == Iface::CradleHid ? 3 : 4];
+      const KeyboardChoice kb = keyboardOf(code);
+      return token(select, "<%s>", kb.name) + decimalDigits(kb.number) + kValidateToken;
+    }
+    case Iface::None: return {};
+  }
+  return {};
+}
+
+// The effective baud rate: byte 71 bits 1-2 override byte 70 with 4800 bps.
+std::string baudRate(const Ctx& c) {
+  const bool is4800 = c.v(f::kBaud4800) != 0;
+  const bool was4800 = c.inBlock(71) && c.def.get(f::kBaud4800) != 0;
+  const unsigned rate = c.v(f::kBaudRate);
+  if (is4800 == was4800 && (is4800 || !c.differs(f::kBaudRate))) return {};
+  if (is4800) return "100100<Baud Rate:4800 bps>";
+  return token(100080 + static_cast<int>(rate), "<Baud Rate:%s bps>", w::kBaudRate.word(rate));
+}
+
+// Parity codes follow the page's list ("None", "Even", "Odd"); value 1 also reads "None".
+std::string parity(const Ctx& c) {
+  static constexpr int kIndex[] = {0, 0, 1, 2};
+  const unsigned now = c.v(f::kParity), was = c.def.get(f::kParity);
+  if (kIndex[now] == kIndex[was]) return {};
+  return token(100089 + kIndex[now], "<Parity:%s>", w::kParity.word(now));
+}
+
+// Value 1 of the capital lock type and the digits layout reads "Normal", like 0.
+std::string normalisedValue(const Ctx& c, Field fd, int code, const ValueList& words) {
+  auto norm = [](unsigned v) { return v == 1 ? 0u : v; };
+  const unsigned now = norm(c.v(fd));
+  if (!c.inBlock(fd.byte) || now == norm(c.def.get(fd))) return {};
+  return token(code + static_cast<int>(now), "<%s>", words.word(now));
+}
+std::string capitalLockType(const Ctx& c) {
+  return normalisedValue(c, f::kCapitalLockType, 100042, w::kCapitalLockType);
+}
+std::string digitsLayout(const Ctx& c) {
+  return normalisedValue(c, f::kDigitsLayout, 100046, w::kDigitsLayout);
+}
+
+constexpr ValueWord kCapitalLockStateWords[] = {
+    {0, "Capital Lock OFF"}, {1, "Capital Lock ON"}, {2, "Auto Detection"}};
+const ValueList kCapitalLockStateCaptions{kCapitalLockStateWords};
+
+template <Iface... Kinds>
+bool oneOf(const Ctx& c) {
+  const Iface k = iface(c);
+  return ((k == Kinds) || ...);
+}
+
+const Item kInterface[] = {
+    onOffItem(f::kCableAutoDetection, 100016, "<%s Cable Auto-Detection>",
+              models({3, 5}) | range(15, 21)),
+    customItem(interfaceSelection),
+    valueItem(f::kMarginTime, 100120, "<Margin Time:%s>", w::kMarginTime, kAll, oneOf<Iface::Wand>),
+    valueItem(f::kModuleTime, 100128, "<Module Time:%s>", w::kModuleTime, kAll, oneOf<Iface::Wand>),
+    valueItem(f::kNormalState, 100136, "<Normal Status:%s>", w::kWandState, kAll,
+              oneOf<Iface::Wand>),
+    valueItem(f::kBarState, 100138, "<Bar Status:%s>", w::kWandState, kAll, oneOf<Iface::Wand>),
+    onOffItem(f::kAuthentication, 100154, "<%s Authentication>", kAll,
+              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BtHid>),
+    onOffItem(f::kDeviceNameBroadcasting, 100156, "<%s Broadcasting>", kAll,
+              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BtHid>),
+    textItem(f::kDeviceName, 100140, "<Device Name>", kAll, oneOf<Iface::SppSlave, Iface::SppMaster>),
+    onOffItem(f::kSniffMode, 100152, "<%s Sniff Mode>", kAll,
+              [](const Ctx& c) { return isSpp(iface(c)) || isHid(iface(c)); }),
+    textItem(f::kPinCode, 100150, "<PIN Code>", kAll,
+             oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BtHid>),
+    onOffItem(f::kSppHardwareFlowControl, 100173, "<%s BT SPP hardware flow control>",
+              kAll - models({10, 11}), oneOf<Iface::SppSlave, Iface::SppMaster>),
+    valueItem(f::kHidRole, 100164, "<%s HID Role>", w::kHidRole, models({7}) | range(9, 14) | range(19, 21),
+              [](const Ctx& c) { return isHid(iface(c)); }),
+    valueItem(f::kAutoReconnect, 100168, "<Auto Reconnect Mode:%s>", w::kAutoReconnect,
+              models({7, 9}) | range(11, 14) | range(19, 21),
+              [](const Ctx& c) { return isHid(iface(c)); }),
+    valueItem(f::kAutoReconnect, 100168, "<Auto Reconnect Mode:%s>", w::kAutoReconnect,
+              kAll - models({8, 10, 11}),
+              oneOf<Iface::VcomCdcCradle, Iface::VcomCradle, Iface::SppMaster>),
+    onOffItem(f::kUtf8Convert, 100022, "<%s UTF-8 Convert>", kAll,
+              [](const Ctx& c) { return isKeyboard(iface(c)); }),
+    onOffItem(f::kControlCharacterOutput, 100106, "<%s Control Chararter Output>", kAll,
+              [](const Ctx& c) { return isKeyboard(iface(c)); }),
+    valueItem(f::kAlphabetsTransmission, 100050, "<Alphabets Transmission:%s>",
+              w::kAlphabetsTransmission, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
+    customItem(capitalLockType, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
+    valueItem(f::kAlphabetsLayout, 100060, "<Alphabets Layout:%s>", w::kAlphabetsLayout, kAll,
+              [](const Ctx& c) { return isKeyboard(iface(c)); }),
+    onOffItem(f::kAlternateComposing, 100056, "<%s Alt Composing>", kAll, oneOf<Iface::Wedge>),
+    valueItem(f::kDigitsTransmission, 100040, "<Digits Transmission:%s>", w::kDigitsTransmission,
+              kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
+    valueItem(f::kCapitalLockState, 100052, "<%s>", kCapitalLockStateCaptions, kAll,
+              [](const Ctx& c) { return isKeyboard(iface(c)); }),
+    customItem(digitsLayout, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
+    onOffItem(f::kLaptopSupport, 100058, "<%s Laptop Support>", kAll, oneOf<Iface::Wedge>),
+    customItem(baudRate, kAll, oneOf<Iface::Rs232>),
+    valueItem(f::kDataBit, 100092, "<Data Bit:%s>", w::kDataBit, kAll, oneOf<Iface::Rs232>),
+    customItem(parity, kAll, oneOf<Iface::Rs232>),
+    valueItem(f::kStopBit, 100098, "<Stop Bit:%s>", w::kStopBit, kAll, oneOf<Iface::Rs232>),
+    valueItem(f::kFlowControl, 100094, "<Flow Control:%s>", w::kFlowControl, kAll,
+              oneOf<Iface::Rs232>),
+    decimalItem(f::kInterCharacterDelay, 100011, "<Inter-Character Delay>", kAll,
+                [](const Ctx& c) {
+                  const Iface k = iface(c);
+                  return k == Iface::Rs232 || k == Iface::Wedge || hidGroupA(c) || hidGroupB(c);
+                }),
+    fixedItem(f::kKanjiTransmission, 100067, "<Kanji Transmission>", kAll,
+              [](const Ctx& c) {
+                return (iface(c) == Iface::Wedge && models({9, 15, 20, 21}).contains(c.model)) ||
+                       (hidGroupB(c) && models({5, 9, 15, 17, 18, 20, 21}).contains(c.model));
+              }),
+    valueItem(f::kSpecialKeyboardFeature, 100018, "<%s Special Keyboard Feature>",
+              w::kSpecialKeyboardFeature, kAll,
+              [](const Ctx& c) {
+                const bool usual = kSpecialKeyboardModels.contains(c.model);
+                return (iface(c) == Iface::Wedge && usual) || (hidGroupB(c) && usual) ||
+                       (hidGroupA(c) && range(12, 14).contains(c.model));
+              }),
+    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", kAll - models({9, 10, 11, 15}),
+                oneOf<Iface::CradleHid, Iface::DirectHid>),
+    decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>", kAll,
+                [](const Ctx& c) {
+                  const Iface k = iface(c);
+                  return k == Iface::Rs232 || isKeyboard(k) || isSpp(k) || isVcom(k);
+                }),
+    onOffItem(f::kAckNakErrorBeep, 100014, "<%s ACK/NAK Error Beep>", kAll,
+              [](const Ctx& c) {
+                const Iface k = iface(c);
+                return k == Iface::Rs232 || isSpp(k) || isVcom(k);
+              }),
+    decimalItem(f::kAckNakTimeout, 100013, "<ACK/NAK Timeout>", kAll,
+                [](const Ctx& c) {
+                  const Iface k = iface(c);
+                  return k == Iface::Rs232 || isSpp(k) || isVcom(k);
+                }),
+    valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode,
+              kAll, [](const Ctx& c) { return isHid(iface(c)); }),
+    onOffItem(f::kSspMode, 100160, "<%s SSP Mode>", models({7, 8, 9, 12, 13, 14, 19, 20, 21}),
+              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BtHid>),
+    onOffItem(f::kFastKeypad, 101022, "<%s Fast Keypad for iPhone/iPad>",
+              models({7}) | range(9, 14) | range(19, 21), oneOf<Iface::BtHid>),
+    valueItem(f::kTransmitSpeed, 100162, "<%s Transmit Speed>", w::kTransmitSpeed,
+              models({7}) | range(9, 14) | range(19, 21), oneOf<Iface::BtHid>),
+};
+
+const char* interfaceHeader(const Ctx& c) {
+  const bool dual = range(11, 14).contains(c.model);
+  switch (iface(c)) {
+    case Iface::Wedge: return "Interface Settings : Keyboard Wedge";
+    case Iface::DirectHid: return "Interface Settings : Direct USB HID";
+    case Iface::CradleHid:
+      if (dual) return "Primary Interface Settings : USB HID via HB20";
+      if (c.model == 10) return "Interface Settings : USB HID via HB20";
+      if (range(19, 21).contains(c.model)) return "Interface Settings : USB HID via Cradle";
+      return "Interface Settings : USB HID via HB30";
+    default: return dual ? "Primary Interface Settings" : "Interface Settings";
+  }
+}
+
+// ---------------------------------------------------------------- second interface
+
+constexpr ModelSet kDualInterface = range(11, 14);
+
+// Byte 90 bits 0-4 of RX11 to RX14: 1 Direct USB VCOM; then VCOM_CDC (not RX11) and the
+// Direct USB HID keyboards.
+enum class Second { None, Vcom, VcomCdc, Hid };
+Second secondKind(int model, unsigned v) {
+  if (v == 0) return Second::None;
+  if (v == 1) return Second::Vcom;
+  if (model != 11 && v == 2) return Second::VcomCdc;
+  return Second::Hid;
+}
+
+const Item kSecondVcom[] = {
+    decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>"),
+    decimalItem(f::kAckNakTimeout, 100013, "<ACK/NAK Timeout>"),
+    onOffItem(f::kAckNakErrorBeep, 100014, "<%s ACK/NAK Error Beep>"),
+    decimalItem(f::kSendDataTimeout, 101024, "<Send Data Timeout>"),
+};
+
+const Item kSecondHid[] = {
+    onOffItem(f::kUtf8Convert, 100022, "<%s UTF-8 Convert>"),
+    onOffItem(f::kControlCharacterOutput, 100106, "<%s Control Chararter Output>"),
+    valueItem(f::kAlphabetsTransmission, 100050, "<Alphabets Transmission:%s>",
+              w::kAlphabetsTransmission),
+    customItem(capitalLockType),
+    valueItem(f::kAlphabetsLayout, 100060, "<Alphabets Layout:%s>", w::kAlphabetsLayout),
+    valueItem(f::kDigitsTransmission, 100040, "<Digits Transmission:%s>", w::kDigitsTransmission),
+    valueItem(f::kCapitalLockState, 100052, "<%s>", kCapitalLockStateCaptions),
+    customItem(digitsLayout),
+    decimalItem(f::kInterCharacterDelay, 100011, "<Inter-Character Delay>"),
+    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", range(12, 14)),
+    decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>"),
+    valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode),
+    decimalItem(f::kSendDataTimeout, 101024, "<Send Data Timeout>"),
+};
+
+void secondInterface(const Ctx& c, std::vector<Group>& out) {
+  if (!kDualInterface.contains(c.model)) return;
+  const unsigned now = c.v(f::kSecondInterface);
+  const Second kind = secondKind(c.model, now);
+  Group g;
+  if (!c.differs(f::kSecondInterface)) {
+    if (kind != Second::Vcom) return;
+    g.header = header("Second Interface Settings : Direct USB VCOM");
+    g.body = emitAll(c, kSecondVcom);
+  } else if (kind == Second::VcomCdc) {
+    g.header = header("Second Interface Settings : Direct USB VCOM_CDC");
+    g.body = "100010<Direct USB VCOM_CDC>" + emitAll(c, kSecondVcom);
+  } else if (kind == Second::Hid) {
+    // The second list numbers its HID keyboards after its VCOM entries; the keyboard number
+    // entered is the one of a direct USB HID primary interface (64 + keyboard).
+    const unsigned keyboard = now - (c.model == 11 ? 2u : 3u);
+    g.header = header("Second Interface Settings : Direct USB HID");
+    g.body = token(100009, "<%s>", w::kHidKeyboard.word(keyboard)) + decimalDigits(64 + keyboard) +
+             kValidateToken + emitAll(c, kSecondHid);
+  } else if (kind == Second::Vcom) {
+    g.header = header("Second Interface Settings : Direct USB VCOM");
+    g.body = "100008<Direct USB VCOM>" + emitAll(c, kSecondVcom);
+  } else {
+    g.header = header("Second Interface Settings");
+  }
+  out.push_back(std::move(g));
+}
+
+}  // namespace
+
+void scannerGroups(const Ctx& c, std::vector<Group>& out) {
+  out.push_back({header("Scanner Settings"), emitAll(c, kScanner)});
+}
+
+void interfaceGroups(const Ctx& c, std::vector<Group>& out) {
+  out.push_back({header(interfaceHeader(c)), emitAll(c, kInterface)});
+  secondInterface(c, out);
+}
+
+}  // namespace veltrix::sheet::detail

@@ -1,0 +1,443 @@
+// Prefix/suffix and symbology groups of the configuration sheet: each symbology has its own
+// group holding its enable token and, only while it is enabled, its parameters and lengths.
+#include "sheet/config_sheet.h"
+#include "sheet/config_sheet_items.h"
+#include "sheet/config_sheet_tokens.h"
+
+namespace veltrix::sheet::detail {
+
+namespace {
+
+namespace f = field;
+namespace w = values;
+
+// Models that print the first-set parameter lines ("group A" of the symbology lines).
+constexpr ModelSet kA = range(1, 4) | models({6, 7, 8, 10, 11, 13, 16, 17, 19, 20});
+constexpr ModelSet kB = kAll - kA;
+constexpr ModelSet kSecond = group::kSecondSet;
+constexpr ModelSet kEan8Only = models({5, 9, 12, 14, 18, 21});
+constexpr ModelSet kCode11Pair = kSecond;
+
+// The enable families: base + 16 x (byte - first byte) + 2 x bit + value.
+int enableCode(Field bitField) {
+  if (bitField.byte >= 512) return 102000 + 16 * (bitField.byte - 512) + 2 * bitField.firstBit;
+  return 100300 + 16 * (bitField.byte - 7) + 2 * bitField.firstBit;
+}
+
+struct EnableBit {
+  Field bit;
+  const char* caption;
+};
+
+struct Symbology {
+  const char* header;
+  ModelSet models;
+  std::span<const EnableBit> enables;  // empty: a parameter group with no switch of its own
+  std::span<const Item> params;
+  Cond enabledWhen;  // for parameter groups: the symbology they belong to is on
+};
+
+// A code-length pair: mode token, then the first and second lengths as decimal entries.
+std::string lengthPair(const Ctx& c, uint16_t at, int q) {
+  if (!c.inBlock(at + 1u)) return {};
+  const CodeLength now = c.cur.codeLength(at), was = c.def.codeLength(at);
+  std::string out;
+  if (now.maxMin != was.maxMin)
+    out += token(q + (now.maxMin ? 1 : 0),
+                 now.maxMin ? "<Max/Min Length Qual.>" : "<Fixed Length Qual.>");
+  if (now.first != was.first)
+    out += decimalEntry(q + 2, now.maxMin ? "<Max Length>" : "<Fixed Length 1>", now.first);
+  if (now.second != was.second)
+    out += decimalEntry(q + 3, now.maxMin ? "<Min Length>" : "<Fixed Length 2>", now.second);
+  return out;
+}
+
+template <uint16_t At, int Q>
+std::string pair(const Ctx& c) {
+  return lengthPair(c, At, Q);
+}
+
+// Code 128 security on RX03, RX16, RX19 spans byte 19 bit 6 and byte 21 bit 3.
+std::string code128ThreeLevel(const Ctx& c) {
+  std::string out;
+  if (c.differs(f::kCode128Security)) {
+    const unsigned v = c.v(f::kCode128Security);
+    out += token(100492 + static_cast<int>(v), "<Security Level %s>", w::kSecurityLevel.word(v));
+  }
+  if (c.differs(f::kCode128SecurityHigh)) {
+    const unsigned v = c.v(f::kCode128SecurityHigh);
+    out += token(100544 + static_cast<int>(v), "<Security Level %s>", v ? "Ultra High" : "High");
+  }
+  return out;
+}
+
+bool on(const Ctx& c, Field fd) { return c.inBlock(fd.byte) && c.on(fd); }
+
+// ---- enable bits
+constexpr EnableBit kCode39E[] = {{f::kEnableCode39, "<%s>"}};
+constexpr EnableBit kItalianE[] = {{f::kEnableItalianPharmacode, "<%s>"}};
+constexpr EnableBit kFrenchE[] = {{f::kEnableFrenchPharmacode, "<%s>"}};
+constexpr EnableBit kInd25E[] = {{f::kEnableIndustrial25, "<%s>"}};
+constexpr EnableBit kInt25E[] = {{f::kEnableInterleaved25, "<%s>"}};
+constexpr EnableBit kMat25E[] = {{f::kEnableMatrix25, "<%s>"}};
+constexpr EnableBit kCodabarE[] = {{f::kEnableCodabar, "<%s>"}};
+constexpr EnableBit kCode93E[] = {{f::kEnableCode93, "<%s>"}};
+constexpr EnableBit kCode128E[] = {{f::kEnableCode128, "<%s>"}};
+constexpr EnableBit kGs1128E[] = {{f::kEnableGs1128, "<%s>"}};
+constexpr EnableBit kUpceE[] = {{f::kEnableUpceNoAddon, "<%s No Addon>"},
+                                {f::kEnableUpceAddon2, "<%s Addon 2>"},
+                                {f::kEnableUpceAddon5, "<%s Addon 5>"}};
+constexpr EnableBit kEan8E[] = {{f::kEnableEan8NoAddon, "<%s No Addon>"},
+                                {f::kEnableEan8Addon2, "<%s Addon 2>"},
+                                {f::kEnableEan8Addon5, "<%s Addon 5>"}};
+constexpr EnableBit kEan13E[] = {{f::kEnableEan13NoAddon, "<%s No Addon>"},
+                                 {f::kEnableEan13Addon2, "<%s Addon 2>"},
+                                 {f::kEnableEan13Addon5, "<%s Addon 5>"}};
+constexpr EnableBit kUpcaE[] = {{f::kEnableUpcaNoAddon, "<%s No Addon>"},
+                                {f::kEnableUpcaAddon2, "<%s Addon 2>"},
+                                {f::kEnableUpcaAddon5, "<%s Addon 5>"}};
+constexpr EnableBit kMsiE[] = {{f::kEnableMsi, "<%s>"}};
+constexpr EnableBit kPlesseyE[] = {{f::kEnablePlessey, "<%s>"}};
+constexpr EnableBit kDataBarE[] = {
+    {f::kEnableDataBarOmniExpanded, "<%s GS1 DataBar Omnidirectional & Expanded>"},
+    {f::kEnableDataBarLimited, "<%s GS1 DataBar Limited>"}};
+constexpr EnableBit kTelepenE[] = {{f::kEnableTelepen, "<%s>"}};
+constexpr EnableBit kIsbtE[] = {{f::kEnableIsbt128, "<%s>"}};
+constexpr EnableBit kUccE[] = {{f::kEnableUccCoupon, "<%s>"}};
+constexpr EnableBit kTriopticFirstE[] = {{f::kEnableTriopticFirstSet, "<%s>"}};
+constexpr EnableBit kTriopticSecondE[] = {{f::kEnableTriopticSecondSet, "<%s>"}};
+constexpr EnableBit kCode11FirstE[] = {{f::kEnableCode11FirstSet, "<%s>"}};
+constexpr EnableBit kCode11SecondE[] = {{f::kEnableCode11SecondSet, "<%s>"}};
+constexpr EnableBit kCcAbE[] = {{f::kEnableCompositeCcAb, "<%s>"}};
+constexpr EnableBit kCcCE[] = {{f::kEnableCompositeCcC, "<%s>"}};
+constexpr EnableBit kTlcE[] = {{f::kEnableCompositeTlc39, "<%s>"}};
+constexpr EnableBit kChinese25E[] = {{f::kEnableChinese25, "<%s>"}};
+constexpr EnableBit kPostnetE[] = {{f::kEnableUsPostnet, "<%s>"}};
+constexpr EnableBit kPlanetE[] = {{f::kEnableUsPlanet, "<%s>"}};
+constexpr EnableBit kUkE[] = {{f::kEnableUkPostal, "<%s>"}};
+constexpr EnableBit kJapanE[] = {{f::kEnableJapanPostal, "<%s>"}};
+constexpr EnableBit kAustraliaE[] = {{f::kEnableAustralianPostal, "<%s>"}};
+constexpr EnableBit kDutchE[] = {{f::kEnableDutchPostal, "<%s>"}};
+constexpr EnableBit kUspsE[] = {{f::kEnableUsps4cb, "<%s>"}};
+constexpr EnableBit kUpuE[] = {{f::kEnableUpuFics, "<%s>"}};
+constexpr EnableBit kPdfE[] = {{f::kEnablePdf417, "<%s>"}};
+constexpr EnableBit kMicroPdfE[] = {{f::kEnableMicroPdf417, "<%s>"}};
+constexpr EnableBit kDataMatrixE[] = {{f::kEnableDataMatrix, "<%s>"}};
+constexpr EnableBit kMaxicodeE[] = {{f::kEnableMaxicode, "<%s>"}};
+constexpr EnableBit kQrE[] = {{f::kEnableQrCode, "<%s>"}};
+constexpr EnableBit kMicroQrE[] = {{f::kEnableMicroQr, "<%s>"}};
+constexpr EnableBit kAztecE[] = {{f::kEnableAztec, "<%s>"}};
+constexpr EnableBit kHanXinE[] = {{f::kEnableHanXin, "<%s>"}};
+
+// ---- parameters
+const Item kCode39P[] = {
+    onOffItem(f::kCode39FullAscii, 100400, "<Full ASCII %s>"),
+    onOffItem(f::kCode39TransmitStartStop, 100402, "<Start/Stop TRX %s>", kA),
+    onOffItem(f::kCode39Verify, 100404, "<Verify Check Digit %s>"),
+    onOffItem(f::kCode39Transmit, 100406, "<Check Digit TRX %s>"),
+    onOffItem(f::kCode39Asterisk, 100512, "<Asterisk as character %s>",
+              kAll - models({2, 4, 5, 9, 10, 11, 12, 14, 15})),
+    valueItem(f::kCode39Security, 100488, "<Security Level %s>", w::kSecurityLevel, kA),
+    customItem(pair<f::kLengthCode39At, 102217>, kSecond),
+};
+const Item kItalianP[] = {onOffItem(f::kItalianPharmaTransmit, 100408, "<Check Digit TRX %s>", kA)};
+const Item kFrenchP[] = {onOffItem(f::kFrenchPharmaTransmit, 100410, "<Check Digit TRX %s>", kA)};
+constexpr ModelSet kCode25Security = models({3, 7, 13, 16, 19});
+const Item kCode25P[] = {
+    valueItem(f::kCode25Security, 100543, "<Code25 Security Level %s>", w::kSecurityLevel,
+              kCode25Security),
+};
+const Item kInd25P[] = {
+    valueItem(f::kIndustrial25StartStop, 100412, "<Start/Stop:%s>", w::kStartStopSelection, kA),
+    onOffItem(f::kIndustrial25Verify, 100424, "<Verify Check Digit %s>", kA),
+    onOffItem(f::kIndustrial25Transmit, 100426, "<Check Digit TRX %s>", kA),
+    customItem(pair<f::kLengthIndustrial25At, 100600>),
+};
+constexpr ModelSet kI25Extra = models({5, 9, 12, 15, 18, 21});
+const Item kInt25P[] = {
+    valueItem(f::kInterleaved25StartStop, 100416, "<Start/Stop:%s>", w::kStartStopSelection, kA),
+    onOffItem(f::kInterleaved25Verify, 100428, "<Verify Check Digit %s>", kA),
+    onOffItem(f::kInterleaved25Transmit, 100430, "<Check Digit TRX %s>"),
+    valueItem(f::kInterleaved25VerifySecondSet, 102122, "<Verify Check Digit %s>",
+              w::kInterleavedVerifySecondSet, kI25Extra),
+    onOffItem(f::kInterleaved25ToEan13, 102100, "<Convert to EAN13 %s>", kI25Extra),
+    customItem(pair<f::kLengthInterleaved25At, 100604>),
+};
+const Item kMat25P[] = {
+    valueItem(f::kMatrix25StartStop, 100420, "<Start/Stop:%s>", w::kStartStopSelection, kA),
+    onOffItem(f::kMatrix25Verify, 100432, "<Verify Check Digit %s>"),
+    onOffItem(f::kMatrix25Transmit, 100434, "<Check Digit TRX %s>"),
+    customItem(pair<f::kLengthMatrix25At, 100608>),
+};
+const Item kCodabarP[] = {
+    valueItem(f::kCodabarStartStop, 100436, "<Start/Stop:%s>", w::kCodabarStartStop, kA),
+    onOffItem(f::kCodabarTransmitStartStop, 100440, "<Start/Stop TRX %s>"),
+    onOffItem(f::kCodabarClsi, 100442, "<CLSI Convert %s>"),
+    valueItem(f::kCodabarSecurity, 100490, "<Security Level %s>", w::kSecurityLevel, kA),
+    customItem(pair<f::kLengthCodabarAt, 102221>, kSecond),
+};
+const Item kCode93P[] = {customItem(pair<f::kLengthCode93At, 102225>, kSecond)};
+constexpr ModelSet kCode128Three = models({3, 16, 19});
+const Item kCode128P[] = {
+    customItem(code128ThreeLevel, kCode128Three),
+    valueItem(f::kCode128Security, 100492, "<Security Level %s>", w::kSecurityLevel,
+              kA - kCode128Three),
+    onOffItem(f::kCode128IgnoreFnc4, 100551, "<Ignore FNC4: %s>", models({5, 9, 12, 14})),
+};
+const Item kGs1128P[] = {onOffItem(f::kGs1128TransmitCodeId, 100518, "<Code ID TRX %s>")};
+const Item kUpceP[] = {
+    onOffItem(f::kUpceToUpca, 100456, "<Convert to UPCA %s>"),
+    onOffItem(f::kUpceTransmit, 100466, "<Check Digit TRX %s>"),
+    onOffItem(f::kUpceSystemNumberTransmit, 100474, "<System Number TRX %s>"),
+    valueItem(f::kUpceSystemNumber, 100478, "<System Number:%s>", w::kUpceSystemNumber),
+};
+const Item kEan8P[] = {
+    onOffItem(f::kEan8ToEan13, 100460, "<Convert to EAN13 %s>", kA),
+    onOffItem(f::kEan8Gtin13, 100494, "<GTIN-13 Format %s>", kA),
+    onOffItem(f::kEan8Transmit, 100470, "<Check Digit TRX %s>", kA | kEan8Only),
+};
+const char* const kAddonPrefixes[] = {"414/419/434/439", "378/379", "977", "978", "979", "491",
+                                      "529"};
+std::string ean13AddonMode(const Ctx& c) {
+  if (!on(c, f::kEnableEan13Addon2) && !on(c, f::kEnableEan13Addon5)) return {};
+  std::string out;
+  if (c.differs(f::kEan13AddonModeBuzzer)) {
+    const unsigned v = c.v(f::kEan13AddonModeBuzzer);
+    out += token(101334 + static_cast<int>(v), "<Addon Mode Buzzer %s>", onOff(v));
+  }
+  for (int k = 0; k < 7; ++k) {
+    const Field fd = f::ean13AddonPrefix(k);
+    if (!c.differs(fd)) continue;
+    const unsigned v = c.v(fd);
+    out += token(101336 + 2 * k + static_cast<int>(v),
+                 std::string("<Addon Mode ") + kAddonPrefixes[k] + " %s>", onOff(v));
+  }
+  return out;
+}
+const Item kEan13P[] = {
+    onOffItem(f::kEan13Isbn, 100462, "<ISBN Conversion %s>"),
+    onOffItem(f::kEan13Issn, 100464, "<ISSN Conversion %s>", kAll - models({12})),
+    onOffItem(f::kEan13Transmit, 100472, "<Check Digit TRX %s>", kA | kEan8Only),
+    valueItem(f::kEan13Security, 100486, "<Security Level %s>", w::kSecurityLevel, kA),
+    customItem(ean13AddonMode),
+};
+const Item kUpcaP[] = {
+    onOffItem(f::kUpcaToEan13, 100458, "<Convert to EAN13 %s>"),
+    onOffItem(f::kUpcaTransmit, 100468, "<Check Digit TRX %s>"),
+    onOffItem(f::kUpcaSystemNumberTransmit, 100476, "<System Number TRX %s>"),
+};
+const Item kMsiP[] = {
+    valueItem(f::kMsiVerification, 100448, "<Check Digit Verify %s>", w::kMsiVerification),
+    valueItem(f::kMsiTransmission, 100452, "<Check Digit TRX %s>", w::kMsiTransmission),
+    customItem(pair<f::kLengthMsiAt, 100612>),
+};
+const Item kPlesseyP[] = {
+    onOffItem(f::kPlesseyUk, 100446, "<Convert to UK Plessey %s>"),
+    onOffItem(f::kPlesseyTransmit, 100444, "<Check Digit TRX %s>", kA),
+};
+bool omniOn(const Ctx& c) { return on(c, f::kEnableDataBarOmniExpanded); }
+bool limitedOn(const Ctx& c) { return on(c, f::kEnableDataBarLimited); }
+const Item kDataBarP[] = {
+    valueItem(f::kDataBarCodeIdSelection, 100516, "<Code ID Selection:%s>", w::kDataBarCodeId),
+    onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>", models({5, 9, 12, 15, 18, 21})),
+    valueItem(f::kDataBarSecurity, 100510, "<Security Level %s>", w::kSecurityLevel,
+              kAll - models({5, 9, 12, 14, 18, 21})),
+    onOffItem(f::kDataBarOmniCodeId, 100522, "<Code ID TRX %s>", kAll, omniOn),
+    onOffItem(f::kDataBarOmniApplicationId, 100528, "<Application ID TRX %s>", kAll, omniOn),
+    onOffItem(f::kDataBarOmniTransmit, 100480, "<Check Digit TRX %s>", kA, omniOn),
+    onOffItem(f::kDataBarLimitedCodeId, 100524, "<Code ID TRX %s>", kAll, limitedOn),
+    onOffItem(f::kDataBarLimitedApplicationId, 100530, "<Application ID TRX %s>", kAll, limitedOn),
+    onOffItem(f::kDataBarLimitedTransmit, 100482, "<Check Digit TRX %s>", kA, limitedOn),
+    onOffItem(f::kDataBarExpandedCodeId, 100526, "<Expanded Code ID TRX %s>", kAll, omniOn),
+};
+const Item kTelepenP[] = {
+    valueItem(f::kTelepenEncoding, 100484, "<Telepen Encoding:%s>", w::kTelepenEncoding, kA)};
+constexpr ModelSet kIsbtSecond = models({5, 6, 9, 14, 15, 17, 18, 20, 21});
+const Item kIsbtP[] = {
+    valueItem(f::kIsbtConcatenationFirstSet, 100532, "<Concatenation : %s>",
+              w::kIsbtConcatenationFirstSet, models({1, 3, 4, 7, 8, 10, 11, 16, 19})),
+    valueItem(f::kIsbtConcatenationSecondSet, 102237, "<Concatenation : %s>",
+              w::kIsbtConcatenationSecondSet, kIsbtSecond),
+};
+constexpr ModelSet kCode11SecondParams = models({5, 9, 12, 14, 15, 18, 21});
+constexpr ModelSet kCode11FirstParams = models({1, 3, 6, 7, 13, 16, 17, 19, 20});
+const Item kCode11P[] = {
+    valueItem(f::kCode11VerifySecondSet, 102243, "<Verify Check Digit %s>",
+              w::kCode11VerifySecondSet, kCode11SecondParams),
+    onOffItem(f::kCode11TransmitSecondSet, 102106, "<Check Digit TRX %s>", kCode11SecondParams),
+    valueItem(f::kCode11VerifyFirstSet, 100535, "<Verify Check Digit %s>",
+              w::kCode11VerifyFirstSet, kCode11FirstParams),
+    onOffItem(f::kCode11TransmitFirstSet, 100541, "<Check Digit TRX %s>", kCode11FirstParams),
+    valueItem(f::kCode11Security, 100539, "<Security Level %s>", w::kSecurityLevel,
+              kCode11FirstParams),
+    customItem(pair<f::kLengthCode11At, 102233>, kCode11Pair - models({1, 3, 7, 13, 16, 19})),
+};
+constexpr ModelSet kCompositeFull = models({5, 9, 14, 15, 18, 21});
+constexpr ModelSet kComposite = kCompositeFull | models({17, 20});
+const Item kEmulationP[] = {
+    onOffItem(f::kCompositeEmulation, 102104, "<%s Emulation Mode for UCC/EAN>", kCompositeFull)};
+const Item kUpcCompositeP[] = {
+    valueItem(f::kUpcCompositeMode, 102112, "<UPC Composite Mode:%s>", w::kUpcCompositeMode,
+              kComposite)};
+constexpr ModelSet kPostalCheck = models({5, 9, 14, 15, 18, 21});
+const Item kUsPostalP[] = {
+    onOffItem(f::kUsPostalTransmit, 102110, "<Check Digit TRX %s>", kPostalCheck)};
+const Item kUkPostalP[] = {
+    onOffItem(f::kUkPostalTransmit, 102108, "<Check Digit TRX %s>", kPostalCheck)};
+const Item kMacroPdfP[] = {
+    valueItem(f::kMacroPdfMode, 102186, "<Transmit/Decode Mode Symbols %s>", w::kMacroPdfMode),
+    onOffItem(f::kMacroPdfControlHeader, 102194, "<Transmit Macro PDF Control Header %s>"),
+    valueItem(f::kPdfEscapeCharacters, 102196, "<Escape Cgaracters %s>", w::kEscapeCharacters),
+};
+const Item kDataMatrixP[] = {
+    valueItem(f::kDataMatrixMirror, 102118, "<Mirror Image : %s>", w::kMirrorInverse),
+    valueItem(f::kDataMatrixInverse, 102060, "<Inverse Image : %s>", w::kMirrorInverse,
+              group::kRx06Family),
+};
+const Item kQrP[] = {
+    valueItem(f::kQrMirror, 102048, "<Mirror Image : %s>", w::kMirrorInverse, group::kRx06Family),
+    valueItem(f::kQrInverse, 102051, "<Inverse Image : %s>", w::kMirrorInverse, group::kRx06Family),
+};
+const Item kAztecP[] = {
+    valueItem(f::kAztecMirror, 102054, "<Mirror Image : %s>", w::kMirrorInverse, models({17, 20})),
+    valueItem(f::kAztecInverse, 102057, "<Inverse Image : %s>", w::kMirrorInverse, models({17, 20})),
+};
+
+bool anyCode25On(const Ctx& c) {
+  return on(c, f::kEnableIndustrial25) || on(c, f::kEnableInterleaved25) ||
+         on(c, f::kEnableMatrix25);
+}
+bool usPostalOn(const Ctx& c) { return on(c, f::kEnableUsPostnet) || on(c, f::kEnableUsPlanet); }
+bool pdfOn(const Ctx& c) { return on(c, f::kEnablePdf417) || on(c, f::kEnableMicroPdf417); }
+bool compositeOn(const Ctx& c) {
+  return on(c, f::kEnableCompositeCcAb) || on(c, f::kEnableCompositeCcC) ||
+         on(c, f::kEnableCompositeTlc39);
+}
+
+constexpr ModelSet kTriopticSecond = kSecond - group::kTriopticFirstSet;
+constexpr ModelSet kCode11Second = kSecond - group::kCode11FirstSet;
+constexpr ModelSet kPdfModels = group::kImager2D;
+
+const Symbology kSymbologies[] = {
+    {"Code 39 Setttings", kAll, kCode39E, kCode39P, nullptr},
+    {"Italian Pharmacode Setttings", kAll, kItalianE, kItalianP, nullptr},
+    {"French Pharmacode Setttings", kAll, kFrenchE, kFrenchP, nullptr},
+    {"Code25 Settings", kAll, {}, kCode25P, anyCode25On},
+    {"Industrial 25 Settings", kAll, kInd25E, kInd25P, nullptr},
+    {"Interleaved 25 Settings", kAll, kInt25E, kInt25P, nullptr},
+    {"Matrix 25 Settings", kAll, kMat25E, kMat25P, nullptr},
+    {"Codabar Settings", kAll, kCodabarE, kCodabarP, nullptr},
+    {"Code 93 Settings", kAll, kCode93E, kCode93P, nullptr},
+    {"Code 128 Settings", kAll, kCode128E, kCode128P, nullptr},
+    {"GS1-128 Settings", kAll, kGs1128E, kGs1128P, nullptr},
+    {"UPCE Settings", kAll, kUpceE, kUpceP, nullptr},
+    {"EAN 8 Settings", kAll, kEan8E, kEan8P, nullptr},
+    {"EAN 13 Settings", kAll, kEan13E, kEan13P, nullptr},
+    {"UPCA Settings", kAll, kUpcaE, kUpcaP, nullptr},
+    {"MSI Settings", kAll, kMsiE, kMsiP, nullptr},
+    {"Plessey Settings", kAll, kPlesseyE, kPlesseyP, nullptr},
+    {"GS1 DataBar Settings", kAll, kDataBarE, kDataBarP, nullptr},
+    {"Telepen Settings", kAll, kTelepenE, kTelepenP, nullptr},
+    {"ISBT 128 Settings", kAll, kIsbtE, kIsbtP, nullptr},
+    {"UCC Coupon Extended Code Settings", kSecond, kUccE, {}, nullptr},
+    // Trioptic Code 39 has no header of its own in the group list; it is a Code 39 variant
+    // and follows the other first-set switches.
+    {"Trioptic Code 39 Settings", group::kTriopticFirstSet, kTriopticFirstE, {}, nullptr},
+    {"Trioptic Code 39 Settings", kTriopticSecond, kTriopticSecondE, {}, nullptr},
+    {"Code 11 Settings", group::kCode11FirstSet, kCode11FirstE, kCode11P, nullptr},
+    {"Code 11 Settings", kCode11Second, kCode11SecondE, kCode11P, nullptr},
+    {"GS1-128 Emulation for UCC/EAN Settings", kSecond, {}, kEmulationP, compositeOn},
+    {"Composite CC-A/B Settings", kSecond, kCcAbE, {}, nullptr},
+    {"Composite CC-C Settings", kSecond, kCcCE, {}, nullptr},
+    {"Composite TLC-39 Settings", kSecond, kTlcE, {}, nullptr},
+    {"UPC Composite Settings", kSecond, {}, kUpcCompositeP, compositeOn},
+    {"Composite Chinese 25 Settings", kSecond, kChinese25E, {}, nullptr},
+    {"US Postnet Settings", kSecond, kPostnetE, {}, nullptr},
+    {"US Planet Settings", kSecond, kPlanetE, {}, nullptr},
+    {"US Postal Settings", kSecond, {}, kUsPostalP, usPostalOn},
+    {"UK Postal Settings", kSecond, kUkE, kUkPostalP, nullptr},
+    {"Japan Postal Settings", kSecond, kJapanE, {}, nullptr},
+    {"Australian Postal Settings", kSecond, kAustraliaE, {}, nullptr},
+    {"Dutch Postal Settings", kSecond, kDutchE, {}, nullptr},
+    {"USPS 4 CB/One Code/Intelligent Mail Settings", kSecond, kUspsE, {}, nullptr},
+    {"UPU FICS Postal Settings", kSecond, kUpuE, {}, nullptr},
+    {"PDF417 Settings", kSecond, kPdfE, {}, nullptr},
+    {"MicroPDF417 Settings", kSecond, kMicroPdfE, {}, nullptr},
+    {"Macro PDF Settings", kPdfModels, {}, kMacroPdfP, pdfOn},
+    {"Data Matrix Settings", kSecond, kDataMatrixE, kDataMatrixP, nullptr},
+    {"Maxicode Settings", kSecond, kMaxicodeE, {}, nullptr},
+    {"QR Code Settings", kSecond, kQrE, kQrP, nullptr},
+    {"MicroQR Settings", kSecond, kMicroQrE, {}, nullptr},
+    {"Aztec Settings", kSecond, kAztecE, kAztecP, nullptr},
+    {"HanXin Settings", kSecond, kHanXinE, {}, nullptr},
+};
+
+std::string symbologyBody(const Ctx& c, const Symbology& s) {
+  std::string out;
+  bool enabled = false;
+  for (const EnableBit& e : s.enables) {
+    if (!c.inBlock(e.bit.byte)) return {};
+    enabled = enabled || c.on(e.bit);
+    if (c.differs(e.bit)) {
+      const unsigned v = c.v(e.bit);
+      out += token(enableCode(e.bit) + static_cast<int>(v), e.caption, onOff(v != 0));
+    }
+  }
+  if (s.enables.empty()) enabled = s.enabledWhen(c);
+  if (enabled) out += emitAll(c, s.params);
+  return out;
+}
+
+// ---- prefix, suffix and the other unnamed-group settings
+const Item kUnnamed[] = {
+    textItem(f::kPrefix, 101230, "<Prefix Code>"),
+    textItem(f::kSuffix, 101231, "<Suffix Code>"),
+    valueItem(f::kLetterCase, 101202, "<Letter Case:%s>", w::kLetterCase),
+    keyCharItem(f::kRemoveSpecialCharacter, 101470, "<Remove Special Character>"),
+    decimalItem(f::kAddonSecurityLevel, 100380, "<Add-on Security Level>"),
+};
+
+constexpr ModelSet kSerialModels = models({7, 9, 12, 13, 14, 20, 21});
+// The switch has no code of its own in the code lists; 101378 + value sits below the
+// separator's 101380 and collides with no other code.
+const Item kSerial[] = {
+    onOffItem(f::kAddSerial, 101378, "<%s Add Serial in front of Data>", kSerialModels),
+    keyCharItem(f::kSerialSeparator, 101380, "<Serial Separator>", kSerialModels,
+                [](const Ctx& c) { return c.on(f::kAddSerial); }),
+};
+
+// ---- GS1 formatting
+constexpr ModelSet kGs1Full = models({5, 9, 12, 14, 18, 21});
+constexpr ModelSet kGs1Formatting = kAll - models({2, 15});
+const Item kGs1FormattingItems[] = {
+    onOffItem(f::kGs1FormatGs1128, 101495, "<%s GS1-128>", kGs1Formatting),
+    onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Omnidirectional>", kGs1Full),
+    onOffItem(f::kGs1FormatDataBarLimited, 101487, "<%s GS1 DataBar Limited>", kGs1Full),
+    onOffItem(f::kGs1FormatDataBarExpanded, 101489, "<%s GS1 DataBar Expanded>", kGs1Full),
+    onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", kGs1Full),
+    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", kGs1Full - models({12})),
+    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", kGs1Full),
+    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", kGs1Full),
+    onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Family>", group::kRx06Family),
+    onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Omnidirectional>",
+              kGs1Formatting - kGs1Full - group::kRx06Family),
+    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", models({17, 20})),
+    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", models({17, 20})),
+    onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", group::kRx06Family),
+    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", group::kRx06Family),
+    textItem(f::kGs1AimMark1, 100620, "<Application ID Mark 1>", kGs1Formatting),
+    textItem(f::kGs1AimMark2, 100621, "<Application ID Mark 2>", kGs1Formatting),
+    textItem(f::kGs1FieldSeparator, 100616, "<Field Separator>", kGs1Formatting),
+};
+
+}  // namespace
+
+void symbologyGroups(const Ctx& c, std::vector<Group>& out) {
+  out.push_back({header("Add Serial Setttings"), emitAll(c, kSerial)});
+  out.push_back({"\r\n", emitAll(c, kUnnamed)});
+  for (const Symbology& s : kSymbologies)
+    if (s.models.contains(c.model)) out.push_back({header(s.header), symbologyBody(c, s)});
+  out.push_back({header("GS1 Formatting Settings"), emitAll(c, kGs1FormattingItems)});
+}
+
+}  // namespace veltrix::sheet::detail

@@ -1,0 +1,55 @@
+#include "sheet/print_options.h"
+
+#include "model/models.h"
+
+namespace veltrix::sheet {
+
+namespace {
+constexpr ModelSet kTwoDModels = models({5, 6, 9, 14, 17, 18, 20, 21});
+// The scanning-mode rule names RX20 besides the multicode group; RX20 offers the 2D entry, so
+// forcing it there is harmless even though its scanning-mode list stops before Multicode.
+constexpr ModelSet kForcedTwoDModels = models({5, 9, 14, 18, 20, 21});
+constexpr unsigned kMulticodeMode = 11;
+}  // namespace
+
+bool offersTwoD(int modelId) { return kTwoDModels.contains(modelId); }
+
+bool forcesTwoD(const Document& doc) {
+  return kForcedTwoDModels.contains(doc.modelId) &&
+         doc.block.get(bits(1, 0, 3)) == kMulticodeMode;
+}
+
+PrintDialogModel::PrintDialogModel(const Document& doc, const PrintOptions& last)
+    : sequence_(last.sequenceNumbers) {
+  types_.push_back({kOneDEntry, BarcodeType::OneD});
+  if (offersTwoD(doc.modelId)) types_.push_back({kTwoDEntry, BarcodeType::TwoD});
+  if (forcesTwoD(doc)) {
+    selected_ = 1;
+    typeEnabled_ = false;
+  }
+  setTitle(last.title);
+}
+
+void PrintDialogModel::selectType(int index) {
+  if (!typeEnabled_ || index < 0 || index >= static_cast<int>(types_.size())) return;
+  selected_ = index;
+}
+
+void PrintDialogModel::setTitle(const std::string& text) {
+  title_.clear();
+  for (char c : text) {
+    if (c == '\r' || c == '\n') continue;
+    if (title_.size() == kMaxTitleLength) break;
+    title_ += c;
+  }
+}
+
+PrintOptions PrintDialogModel::accept() const {
+  PrintOptions o;
+  o.title = title_;
+  o.type = types_[static_cast<std::size_t>(selected_)].type;
+  o.sequenceNumbers = o.type == BarcodeType::OneD && sequence_;
+  return o;
+}
+
+}  // namespace veltrix::sheet
