@@ -1,0 +1,154 @@
+#include "device/ports.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "device/fd_link.h"
+
+namespace veltrix {
+
+namespace fs = std::filesystem;
+
+bool parsePortName(const std::string& text, PortName& out, std::string& error) {
+  if (text.empty()) {
+    error = "no port given";
+    return false;
+  }
+  const auto colon = text.find(':');
+  if (text[0] != '/' && colon != std::string::npos && colon > 0) {
+    const std::string scheme = text.substr(0, colon);
+    const bool word = std::all_of(scheme.begin(), scheme.end(),
+                                  [](char c) { return c >= 'a' && c <= 'z'; });
+    if (word) {
+      out = {scheme, text.substr(colon + 1)};
+      if (out.address.empty()) {
+        error = "\"" + text + "\": nothing after \"" + scheme + ":\"";
+        return false;
+      }
+      return true;
+    }
+  }
+  if (text.size() >= 4 && (text.compare(0, 3, "COM") == 0 || text.compare(0, 3, "com") == 0) &&
+      text.find('/') == std::string::npos) {
+    error = "\"" + text + "\" is a Windows port name; give the device path, e.g. /dev/ttyACM0";
+    return false;
+  }
+  if (text.find('/') == std::string::npos) {
+    // A bare device name ("ttyUSB0") means the device node of that name.
+    out = {"serial", "/dev/" + text};
+    return true;
+  }
+  out = {"serial", text};
+  return true;
+}
+
+LinkFactory::LinkFactory(Clock& clock) : clock_(clock) {
+  transports_["serial"] = [](const PortName& n, const PortSettings& s, Clock& c) {
+    return openSerialLink(n.address, s, c);
+  };
+  transports_["tcp"] = [](const PortName& n, const PortSettings&, Clock& c) {
+    return openTcpLink(n.address, c);
+  };
+}
+
+void LinkFactory::addTransport(const std::string& scheme, TransportOpener opener) {
+  transports_[scheme] = std::move(opener);
+}
+
+bool LinkFactory::hasTransport(const std::string& scheme) const {
+  return transports_.count(scheme) != 0;
+}
+
+OpenResult LinkFactory::open(const PortSettings& settings) {
+  OpenResult result;
+  result.error = OpenError::CannotOpen;
+  PortName name;
+  if (!parsePortName(settings.port, name, result.reason)) return result;
+  const auto it = transports_.find(name.scheme);
+  if (it == transports_.end()) {
+    result.reason = "\"" + settings.port + "\": unknown port type \"" + name.scheme + ":\"";
+    return result;
+  }
+  return it->second(name, settings, clock_);
+}
+
+namespace {
+
+std::string readLine(const fs::path& p) {
+  std::ifstream in(p);
+  std::string s;
+  std::getline(in, s);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+// The USB device above a tty's sysfs device: the first ancestor with idVendor.
+std::string usbDescription(const fs::path& device, const fs::path& sysRoot) {
+  std::error_code ec;
+  fs::path p = fs::canonical(device, ec);
+  if (ec) return {};
+  const fs::path root = fs::canonical(sysRoot, ec);
+  for (int depth = 0; depth < 8 && !p.empty() && p != root && p != p.root_path(); ++depth) {
+    if (fs::exists(p / "idVendor", ec)) {
+      std::string text = readLine(p / "manufacturer");
+      const std::string product = readLine(p / "product");
+      if (!product.empty()) text += (text.empty() ? "" : " ") + product;
+      const std::string ids = readLine(p / "idVendor") + ":" + readLine(p / "idProduct");
+      return (text.empty() ? "USB serial" : text) + " (USB " + ids + ")";
+    }
+    p = p.parent_path();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<PortInfo> enumeratePorts(const std::string& sysRootText, const std::string& devRootText) {
+  const fs::path sysRoot(sysRootText), devRoot(devRootText);
+  std::error_code ec;
+
+  // /dev/serial/by-id names the device nodes after their USB descriptors.
+  std::map<std::string, std::string> byId;
+  for (const auto& e : fs::directory_iterator(devRoot / "serial" / "by-id", ec)) {
+    const fs::path target = fs::canonical(e.path(), ec);
+    if (!ec) byId[target.filename().string()] = e.path().filename().string();
+  }
+
+  std::vector<PortInfo> out;
+  std::set<std::string> seen;
+  for (const auto& e : fs::directory_iterator(sysRoot / "class" / "tty", ec)) {
+    const std::string name = e.path().filename().string();
+    const fs::path node = devRoot / name;
+    if (!fs::exists(node, ec)) continue;
+    const fs::path device = e.path() / "device";
+    std::string description;
+    if (fs::exists(device, ec)) {
+      // On-board UART slots without hardware behind them report type 0.
+      if (fs::exists(e.path() / "type", ec) && readLine(e.path() / "type") == "0") continue;
+      description = usbDescription(device, sysRoot);
+      if (description.empty() && byId.count(name)) description = byId[name];
+      if (description.empty()) {
+        const fs::path driver = fs::read_symlink(device / "driver", ec);
+        description = ec ? "serial port" : driver.filename().string() + " serial port";
+      }
+    } else if (name.rfind("rfcomm", 0) == 0) {
+      description = "Bluetooth serial port";
+    } else {
+      continue;  // consoles and pseudo-terminals
+    }
+    seen.insert(name);
+    out.push_back({node.string(), description});
+  }
+  // Bluetooth ports bound by rfcomm may have no sysfs entry.
+  for (const auto& e : fs::directory_iterator(devRoot, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("rfcomm", 0) == 0 && !seen.count(name))
+      out.push_back({e.path().string(), "Bluetooth serial port"});
+  }
+  std::sort(out.begin(), out.end(), [](const PortInfo& a, const PortInfo& b) { return a.path < b.path; });
+  return out;
+}
+
+}  // namespace veltrix

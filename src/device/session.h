@@ -1,0 +1,122 @@
+// One conversation with a scanner, from opening the port to "UPDATE"/"EXIT" and closing it:
+// read the settings, download them, set the clock or download a keyboard table.
+//
+// The driver runs synchronously on the calling thread (the GUI calls it from a worker) and
+// reaches people only through the Prompter and Progress it is given; every wait has a deadline,
+// so it never hangs. Port choice and line settings come in already chosen (the COM settings
+// dialog is the front end's; its rules are in com_dialog.h).
+//
+// Typical use:
+//   LinkFactory links(clock);                    // + sim::addSimTransport(links) for "sim:"
+//   SessionRequest req{Direction::Download, SessionKind::Current};
+//   SessionEnv env{openerFor(links, settings), clock, prompter, progress};
+//   Outcome r = runDeviceSession(doc, req, env);
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/people.h"
+#include "device/ports.h"
+#include "model/document.h"
+#include "model/models.h"
+
+namespace veltrix {
+
+enum class Direction { Read = 0, Download = 1 };
+
+// What a download session writes, or which tool session it is.
+enum class SessionKind {
+  Current = 0,        // the current settings (no command before the records)
+  UserDefined = 1,    // "WRITE_U": the user-defined settings
+  Both = 2,           // "WRITE_B": current and user-defined
+  Clock = 3,          // the clock command, then "UPDATE"
+  KeyboardTable = 4,  // "SCAN_TBL", the 504-byte table, then "UPDATE"
+};
+
+struct SessionRequest {
+  Direction direction = Direction::Read;
+  SessionKind kind = SessionKind::Current;  // download direction only
+  bool readUserDefined = false;             // read: ask "READ_U" first
+  std::string rtcCommand;                   // Clock: the 20 bytes "WRITE_TyyMMddhhmmss\r"
+  std::vector<uint8_t> keyboardTable;       // KeyboardTable: at least 504 bytes
+};
+
+struct SessionEnv {
+  LinkOpener open;  // opens the port afresh for every attempt
+  Clock& clock;
+  Prompter& prompter;
+  Progress& progress;
+};
+
+// Runs the whole session on the document: multicode exchange, session start, model check,
+// version and firmware gates, the command, the transfer with its retry question.
+// Reads change the document's block only when the whole read succeeded. Every session may
+// change the block flags (firmware gates), plainModelName, firmwareVersion and, on multicode
+// models, the ExtraBlock (read) ; a download writes the checksums into the block.
+// Done: finished; Failed: the user was told why; Cancelled is not returned (the front end's
+// COM dialog is the only place to cancel).
+Outcome runDeviceSession(Document& doc, const SessionRequest& request, SessionEnv& env);
+
+// What `veltrix identify` shows: the model query and version of whatever scanner answers.
+struct ScannerIdentity {
+  std::string modelName;  // the answer, "RX0" read as RX01 and "RX06B" as RX06
+  int modelId = 0;        // 0 when the answer names no model of the table
+  bool plainModelName = false;
+  std::string firmwareVersion;  // empty when the scanner did not answer VERSION
+};
+// Session start, model query (no model check), version query, then "EXIT". Failed after
+// "Communication error!" when no model answer comes.
+Outcome identifyScanner(SessionEnv& env, ScannerIdentity& out);
+
+// Per-model rules of a session, as data.
+namespace sessionrules {
+// The plain COM dialog (no settings-type choice): reads current, downloads current.
+inline constexpr ModelSet kPlainComDialog = models({2, 3, 4, 15});
+// After the version query these models send a burst that is drained.
+inline constexpr ModelSet kDrainAfterVersion = models({7, 8, 10});
+inline constexpr int kDrainPauseMs = 1000;
+inline constexpr int kDrainBytes = 2046;
+
+struct FirmwareGate {
+  ModelSet models;
+  const char* threshold;  // compared with the first seven characters from the first "U"
+};
+inline constexpr FirmwareGate kDriverLicenceGates[] = {{models({5, 9}), "UV:1.06"},
+                                                       {models({14}), "UV:1.03"}};
+inline constexpr FirmwareGate kKeyboardTableGates[] = {
+    {models({8}), "UV:1.30"}, {models({9}), "UV:1.14"}, {models({7}), "UV:1.07"}};
+inline constexpr FirmwareGate kLargeBlockGates[] = {{models({13}), "UV:1.07"}};
+}  // namespace sessionrules
+
+// Messages and captions the sessions show.
+namespace msg {
+inline constexpr const char* kError = "Error";
+inline constexpr const char* kWarning = "Warning";
+inline constexpr const char* kReadCaption = "Read Scanner Settings";
+inline constexpr const char* kDownloadCaption = "Download";
+inline constexpr const char* kTypeMismatch = "Scanner type is not match!";
+inline constexpr const char* kCommError = "Communication error!";
+inline constexpr const char* kNoMulticode =
+    "This device doesn't support Multicode mode. Please contact NORVALINK for further "
+    "information.";
+inline constexpr const char* kFailedDownload = "Failed to download!";
+inline constexpr const char* kFailedRead = "Failed to read!";
+inline constexpr const char* kFailedSetup = "Failed to setup!";
+inline constexpr const char* kRetryDownload = "Failed to download, would you like to retry?";
+inline constexpr const char* kRetryRead = "Failed to read, would you like to retry?";
+inline constexpr const char* kDownloaded = "Downloaded completely!";
+inline constexpr const char* kGateDriverLicence =
+    "Current scanner firmware doesn't support driver licence, we recommend to update to the "
+    "latest version.";
+inline constexpr const char* kGateKeyboardTable =
+    "Current scanner firmware doesn't support user-defined table download, we recommend to "
+    "update to the latest version.";
+inline constexpr const char* kGateLargeBlock =
+    "Current scanner firmware doesn't support DivovIvud, we recommend to update to the latest "
+    "version.";
+inline constexpr const char* kKeyboardTableShort = "The keyboard table file holds fewer than 504 bytes.";
+}  // namespace msg
+
+}  // namespace veltrix

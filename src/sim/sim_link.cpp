@@ -1,0 +1,78 @@
+#include "sim/sim_link.h"
+
+#include <map>
+
+#include "base/people.h"
+#include "model/models.h"
+
+namespace veltrix::sim {
+
+SimLink::SimLink(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming timing, int baud)
+    : scanner_(std::move(scanner)), clock_(clock), line_(*scanner_, timing), baud_(baud) {}
+
+SimLink::~SimLink() {
+  line_.flushHostBytes();
+  scanner_->lineReset();
+}
+
+int64_t SimLink::nowUs() { return clock_.nowMs() * 1000; }
+
+int SimLink::write(const uint8_t* data, int n) {
+  if (n <= 0 || data == nullptr) return 0;
+  line_.hostWrote(data, static_cast<std::size_t>(n), nowUs());
+  return n;
+}
+
+int SimLink::read(uint8_t* buffer, int n) {
+  if (n <= 0 || buffer == nullptr) return 0;
+  return static_cast<int>(line_.take(buffer, static_cast<std::size_t>(n), nowUs()));
+}
+
+bool SimLink::waitReadable(int64_t deadlineMs) {
+  for (;;) {
+    const int64_t now = nowUs();
+    line_.advance(now);
+    if (line_.arrived(now) > 0) return true;
+    const int64_t next = line_.nextEventUs();
+    const int64_t deadlineUs = deadlineMs * 1000;
+    if (next == SimulatedLine::kNever || next > deadlineUs) {
+      if (deadlineMs > clock_.nowMs()) clock_.sleepMs(deadlineMs - clock_.nowMs());
+      line_.advance(nowUs());
+      return line_.arrived(nowUs()) > 0;
+    }
+    // Sleep to the millisecond in which the next event falls.
+    const int64_t waitMs = (next - now + 999) / 1000;
+    clock_.sleepMs(waitMs > 0 ? waitMs : 1);
+  }
+}
+
+void SimLink::purge() { line_.dropArrived(nowUs()); }
+
+LinkOpener simOpener(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming timing) {
+  return [scanner, &clock, timing] {
+    OpenResult r;
+    r.link = std::make_unique<SimLink>(scanner, clock, timing);
+    return r;
+  };
+}
+
+void addSimTransport(LinkFactory& factory) {
+  auto scanners = std::make_shared<std::map<int, std::shared_ptr<Scanner>>>();
+  factory.addTransport("sim", [scanners](const PortName& name, const PortSettings& settings,
+                                         Clock& clock) {
+    OpenResult r;
+    const int model = modelIdByName(name.address);
+    if (model == 0) {
+      r.error = OpenError::CannotOpen;
+      r.reason = "sim:" + name.address + ": no such scanner model (RX01 ... RX21)";
+      return r;
+    }
+    auto& scanner = (*scanners)[model];
+    if (!scanner) scanner = std::make_shared<Scanner>(defaultConfig(model));
+    const LineTiming timing{charTimeUs(settings.baud(), settings.bitsPerChar()), 0};
+    r.link = std::make_unique<SimLink>(scanner, clock, timing, settings.baud());
+    return r;
+  });
+}
+
+}  // namespace veltrix::sim

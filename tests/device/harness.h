@@ -1,0 +1,57 @@
+// A simulated scanner on virtual time and the session pieces around it.
+#pragma once
+
+#include <memory>
+
+#include "device/session.h"
+#include "sim/sim_link.h"
+#include "support/support.h"
+
+namespace veltrix::test {
+
+class RecordingProgress final : public Progress {
+ public:
+  int low = 0, high = 0, last = -1, updates = 0;
+  std::string text;
+  void setRange(int l, int h) override { low = l, high = h; }
+  void setPosition(int p) override { last = p, ++updates; }
+  void setText(const std::string& t) override { text = t; }
+};
+
+struct SimHarness {
+  explicit SimHarness(int model) : config(sim::defaultConfig(model)) { doc.selectModel(model); }
+
+  // Builds the scanner from `config` on first use.
+  sim::Scanner& scanner() {
+    if (!scanner_) scanner_ = std::make_shared<sim::Scanner>(config);
+    return *scanner_;
+  }
+  Outcome run(const SessionRequest& request) {
+    scanner();
+    SessionEnv env{sim::simOpener(scanner_, clock), clock, prompter, progress};
+    return runDeviceSession(doc, request, env);
+  }
+  Outcome read(bool userDefined = false) {
+    SessionRequest r;
+    r.direction = Direction::Read;
+    r.readUserDefined = userDefined;
+    return run(r);
+  }
+  Outcome download(SessionKind kind = SessionKind::Current) {
+    SessionRequest r;
+    r.direction = Direction::Download;
+    r.kind = kind;
+    return run(r);
+  }
+
+  sim::ScannerConfig config;
+  Document doc;
+  VirtualClock clock;
+  ScriptedPrompter prompter;
+  RecordingProgress progress;
+
+ private:
+  std::shared_ptr<sim::Scanner> scanner_;
+};
+
+}  // namespace veltrix::test
