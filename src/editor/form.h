@@ -173,6 +173,14 @@ class Dialog : public Form {
   virtual bool accept() = 0;
   // Cancel: writes nothing.
   virtual void reject() {}
+
+  // A grid of named cells beside the controls (the key-code grid editor has one; other dialogs
+  // have 0 rows). The grid's shape and names may change with any action, so a front end
+  // repaints it after each. A click returns the controls it changed, like the other actions.
+  virtual int gridRows() const { return 0; }
+  virtual int gridColumns() const { return 0; }
+  virtual std::string gridCell(int /*row*/, int /*column*/) const { return {}; }
+  virtual std::vector<std::string> clickGridCell(int /*row*/, int /*column*/) { return {}; }
 };
 
 // Number edits: fills the text from a value, and the typing clamp of a text the user typed.

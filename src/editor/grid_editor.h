@@ -53,6 +53,13 @@ class GridEditor : public Dialog {
   const std::vector<uint8_t>& result() const { return result_; }
   bool accept() override;
 
+  int gridRows() const override { return rows(); }
+  int gridColumns() const override { return kColumns; }
+  std::string gridCell(int row, int column) const override { return cellName(row, column); }
+  std::vector<std::string> clickGridCell(int row, int column) override {
+    return clickCell(row, column);
+  }
+
  protected:
   void onToggled(Control& c) override;
   ClickResult onClicked(Control& c) override;
