@@ -1,9 +1,236 @@
+// Commands that talk to a scanner: ports, identify, read, download.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include "cli/cli.h"
+#include "device/com_dialog.h"
+#include "device/ports.h"
+#include "device/protocol.h"
+#include "device/session.h"
+#include "model/models.h"
+#include "shell/settings_file.h"
+#include "sim/sim_link.h"
 
 namespace veltrix::cli {
 
-void addDeviceCommands(CLI::App&, Context&) {}
+namespace {
+
+// The port and line options every port command takes.
+struct LineArgs {
+  std::string port;
+  int baud = 115200;
+  int dataBits = 8;
+  std::string parity = "none";
+  int stopBits = 1;
+  std::string flow = "none";
+  int retries = 3;
+};
+
+void addLineOptions(CLI::App* cmd, LineArgs& a) {
+  cmd->add_option("--port", a.port, "Device path, tcp:HOST:PORT or sim:MODEL")->required();
+  cmd->add_option("--baud", a.baud, "115200 57600 38400 19200 9600 4800 2400 1200 600")
+      ->capture_default_str();
+  cmd->add_option("--data-bits", a.dataBits, "7 or 8")->capture_default_str();
+  cmd->add_option("--parity", a.parity, "none, even or odd")->capture_default_str();
+  cmd->add_option("--stop-bits", a.stopBits, "1 or 2")->capture_default_str();
+  cmd->add_option("--flow", a.flow, "none, hardware or xonxoff")->capture_default_str();
+  cmd->add_option("--retries", a.retries,
+                  "With --yes: how many times a failed transfer is retried")
+      ->capture_default_str();
+}
+
+int usage(Context& ctx, const std::string& text) {
+  ctx.err << "Error: " << text << "\n";
+  ctx.exitCode = kUsage;
+  return kUsage;
+}
+
+// --yes answers the retry question, but a script must end: after `limit` Yes answers the
+// question is answered No.
+class LimitedPrompter final : public Prompter {
+ public:
+  LimitedPrompter(Prompter& inner, int limit) : inner_(inner), left_(limit) {}
+  void message(const std::string& c, const std::string& t, Icon i) override { inner_.message(c, t, i); }
+  Answer ask(const std::string& c, const std::string& t, Buttons b, Icon i) override {
+    const Answer a = inner_.ask(c, t, b, i);
+    if (a != Answer::Yes) return a;
+    if (left_-- > 0) return Answer::Yes;
+    return Answer::No;
+  }
+
+ private:
+  Prompter& inner_;
+  int left_;
+};
+
+// Everything a port command needs, built from its options.
+struct Device {
+  SystemClock clock;
+  LinkFactory links{clock};
+  PortSettings settings;
+  TerminalPrompter terminal;
+  LimitedPrompter prompter;
+  TerminalProgress progress;
+
+  Device(Context& ctx, const LineArgs& a) : terminal(ctx), prompter(terminal, a.retries) {
+    sim::addSimTransport(links);
+  }
+  SessionEnv env() { return SessionEnv{openerFor(links, settings), clock, prompter, progress}; }
+};
+
+// Builds the device from the options; false after a usage message.
+std::unique_ptr<Device> makeDevice(Context& ctx, const LineArgs& a) {
+  auto d = std::make_unique<Device>(ctx, a);
+  std::string error;
+  if (!lineSettingsFromText(a.baud, a.dataBits, a.parity, a.stopBits, a.flow, d->settings, error)) {
+    usage(ctx, error);
+    return nullptr;
+  }
+  PortName name;
+  if (!parsePortName(a.port, name, error)) {
+    usage(ctx, error);
+    return nullptr;
+  }
+  d->settings.port = a.port;
+  return d;
+}
+
+void finish(Context& ctx, Outcome r) {
+  if (r == Outcome::Failed) ctx.exitCode = kFailed;
+  if (r == Outcome::Cancelled) ctx.exitCode = kCancelled;
+}
+
+std::string hexByte(unsigned v) {
+  char s[8];
+  std::snprintf(s, sizeof s, "%02X", v & 0xFF);
+  return s;
+}
+
+}  // namespace
+
+void addDeviceCommands(CLI::App& app, Context& ctx) {
+  // ports
+  auto* ports = app.add_subcommand("ports", "List the serial ports of this machine");
+  ports->callback([&ctx] {
+    const auto found = enumeratePorts();
+    if (found.empty()) ctx.err << "No serial ports found.\n";
+    for (const auto& p : found) ctx.out << p.path << "\t" << p.description << "\n";
+  });
+
+  // identify
+  auto idArgs = std::make_shared<LineArgs>();
+  auto* identify = app.add_subcommand("identify", "Show which scanner answers on a port");
+  addLineOptions(identify, *idArgs);
+  identify->callback([&ctx, idArgs] {
+    auto d = makeDevice(ctx, *idArgs);
+    if (!d) return;
+    SessionEnv env = d->env();
+    ScannerIdentity who;
+    const Outcome r = identifyScanner(env, who);
+    finish(ctx, r);
+    if (r != Outcome::Done) return;
+    ctx.out << "Model: " << (who.modelId ? displayName(who.modelId) : who.modelName)
+            << (who.modelId ? "" : " (not a known model)") << "\n";
+    ctx.out << "Firmware: " << who.firmwareVersion << "\n";
+  });
+
+  // read
+  struct ReadArgs {
+    LineArgs line;
+    std::string model, output;
+    bool userDefined = false;
+  };
+  auto readArgs = std::make_shared<ReadArgs>();
+  auto* read = app.add_subcommand("read", "Read the settings of a scanner into a settings file");
+  addLineOptions(read, readArgs->line);
+  read->add_option("--model", readArgs->model, "Scanner model, e.g. RX05")->required();
+  read->add_flag("--user-defined", readArgs->userDefined, "Read the user-defined settings");
+  read->add_option("-o,--output", readArgs->output, "File to write (the model extension is added)")
+      ->required();
+  read->callback([&ctx, readArgs] {
+    const int id = parseModel(ctx, readArgs->model);
+    if (id == 0) return;
+    if (readArgs->userDefined && comTemplateFor(id) == ComTemplate::Plain)
+      return void(usage(ctx, readArgs->model + " keeps no user-defined settings"));
+    auto d = makeDevice(ctx, readArgs->line);
+    if (!d) return;
+    Document doc;
+    doc.selectModel(id);
+    SessionRequest request;
+    request.direction = Direction::Read;
+    request.readUserDefined = readArgs->userDefined;
+    SessionEnv env = d->env();
+    const Outcome r = runDeviceSession(doc, request, env);
+    finish(ctx, r);
+    if (r != Outcome::Done) return;  // the file is written only after a whole read
+    if (FileStatus st = saveSettingsAs(doc, readArgs->output); !st)
+      return void(ctx.fail("Error", st.message));
+    ctx.out << doc.currentPath << "\n";
+  });
+
+  // download
+  struct DownloadArgs {
+    LineArgs line;
+    std::string path, settings = "current";
+    bool verify = false;
+  };
+  auto dlArgs = std::make_shared<DownloadArgs>();
+  auto* download = app.add_subcommand("download", "Download a settings file to a scanner");
+  download->add_option("PATH", dlArgs->path, "Settings file")->required();
+  addLineOptions(download, dlArgs->line);
+  download->add_option("--settings", dlArgs->settings, "current, user or both")
+      ->check(CLI::IsMember({"current", "user", "both"}))
+      ->capture_default_str();
+  download->add_flag("--verify", dlArgs->verify,
+                     "Read the settings back after the download and report every byte that differs");
+  download->callback([&ctx, dlArgs] {
+    Document doc;
+    if (!loadDocument(ctx, dlArgs->path, doc)) return;
+    const SessionKind kind = dlArgs->settings == "user"   ? SessionKind::UserDefined
+                             : dlArgs->settings == "both" ? SessionKind::Both
+                                                          : SessionKind::Current;
+    if (kind != SessionKind::Current && comTemplateFor(doc.modelId) == ComTemplate::Plain)
+      return void(usage(ctx, std::string(modelName(doc.modelId)) + " keeps no user-defined settings"));
+    auto d = makeDevice(ctx, dlArgs->line);
+    if (!d) return;
+    SessionRequest request;
+    request.direction = Direction::Download;
+    request.kind = kind;
+    SessionEnv env = d->env();
+    const Outcome r = runDeviceSession(doc, request, env);
+    finish(ctx, r);
+    if (r != Outcome::Done || !dlArgs->verify) return;
+
+    // Read back what the scanner now holds and compare the bytes that travelled.
+    std::vector<bool> userReads;
+    if (kind != SessionKind::UserDefined) userReads.push_back(false);
+    if (kind != SessionKind::Current) userReads.push_back(true);
+    int differing = 0;
+    for (bool user : userReads) {
+      Document back = doc;
+      SessionRequest again;
+      again.direction = Direction::Read;
+      again.readUserDefined = user;
+      SessionEnv verifyEnv = d->env();
+      const Outcome v = runDeviceSession(back, again, verifyEnv);
+      finish(ctx, v);
+      if (v != Outcome::Done) return;
+      const int length = std::min(doc.blockLength(), back.blockLength());
+      for (int i = 0; i < length; ++i) {
+        if (!lineTransferred(i / 16, doc.extendedBlock)) continue;
+        const auto at = static_cast<std::size_t>(i);
+        if (doc.block[at] == back.block[at]) continue;
+        ++differing;
+        ctx.err << "Verify: " << (user ? "user-defined " : "") << "byte " << i << ": downloaded "
+                << hexByte(doc.block[at]) << ", scanner holds " << hexByte(back.block[at]) << "\n";
+      }
+    }
+    if (differing > 0)
+      return void(ctx.fail("Verify", std::to_string(differing) + " byte(s) differ"));
+    ctx.out << "Verified: the scanner holds the downloaded settings.\n";
+  });
+}
 
 }  // namespace veltrix::cli

@@ -33,6 +33,52 @@ const std::vector<std::string>& flowItems() {
   return items;
 }
 
+bool parityFromText(const std::string& text, Parity& out) {
+  if (text == "none") out = Parity::None;
+  else if (text == "even") out = Parity::Even;
+  else if (text == "odd") out = Parity::Odd;
+  else return false;
+  return true;
+}
+
+bool flowFromText(const std::string& text, FlowControl& out) {
+  if (text == "none") out = FlowControl::None;
+  else if (text == "hardware") out = FlowControl::Hardware;
+  else if (text == "xonxoff") out = FlowControl::XonXoff;
+  else return false;
+  return true;
+}
+
+bool lineSettingsFromText(int baud, int dataBits, const std::string& parity, int stopBits,
+                          const std::string& flow, PortSettings& out, std::string& error) {
+  const int index = baudIndexOf(baud);
+  if (index < 0) {
+    error = "baud rate " + std::to_string(baud) +
+            " is not offered (115200, 57600, 38400, 19200, 9600, 4800, 2400, 1200, 600)";
+    return false;
+  }
+  if (dataBits != 7 && dataBits != 8) {
+    error = "data bits must be 7 or 8";
+    return false;
+  }
+  if (stopBits != 1 && stopBits != 2) {
+    error = "stop bits must be 1 or 2";
+    return false;
+  }
+  if (!parityFromText(parity, out.parity)) {
+    error = "parity must be none, even or odd";
+    return false;
+  }
+  if (!flowFromText(flow, out.flow)) {
+    error = "flow control must be none, hardware or xonxoff";
+    return false;
+  }
+  out.baudIndex = index;
+  out.dataBits = dataBits;
+  out.stopBits = stopBits;
+  return true;
+}
+
 ComSettingsDialog::ComSettingsDialog(ComTemplate tmpl, SessionPurpose purpose,
                                      const PortSettings& s, SessionKind kind, bool readUserDefined)
     : settings(s), tmpl_(tmpl), purpose_(purpose), kind_(kind) {

@@ -131,7 +131,9 @@ std::vector<PortInfo> enumeratePorts(const std::string& sysRootText, const std::
       if (description.empty() && byId.count(name)) description = byId[name];
       if (description.empty()) {
         const fs::path driver = fs::read_symlink(device / "driver", ec);
-        description = ec ? "serial port" : driver.filename().string() + " serial port";
+        const std::string d = ec ? std::string() : driver.filename().string();
+        description = d.empty() || d == "port" || d == "serial8250" ? "on-board serial port"
+                                                                     : "serial port (" + d + ")";
       }
     } else if (name.rfind("rfcomm", 0) == 0) {
       description = "Bluetooth serial port";
