@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   app.add_flag("--silent", silent, "Never answer");
   app.add_option("--garbage", garbage, "Send line noise before the first N replies");
   app.add_option("--byte-delay", byteDelay, "Send replies byte by byte, this many ms apart");
+  std::vector<std::string> refuse;
+  app.add_option("--refuse", refuse, "Answer NAK to this command (e.g. WRITE_U); repeatable");
   app.add_flag("--done", done, "Acknowledge with DONE instead of ACK");
   app.add_option("--memory-data", memoryPath, "Send this file's text on #@SendData");
   app.add_option("--link", linkPath, "Also make this path a symbolic link to the device");
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
   config.faults.silent = silent;
   config.faults.garbageReplies = garbage;
   config.faults.doneForAck = done;
+  config.faults.refuse = refuse;
 
   sim::Scanner scanner(config);
   if (!statePath.empty() && std::filesystem::exists(statePath)) {

@@ -101,6 +101,8 @@ bool Scanner::countRecord() {
 }
 
 std::string Scanner::handle(const std::string& line) {
+  const auto& refused = config_.faults.refuse;
+  if (std::find(refused.begin(), refused.end(), line) != refused.end()) return reply("NAK\r");
   const bool multicode = config_.multicode;
   if (line == noCr(cmd::kMulticodeProbe)) return multicode ? reply("ACK\r") : std::string();
   if (line == noCr(cmd::kMulticodeRead)) {

@@ -20,6 +20,7 @@ struct Faults {
   bool silent = false;        // never answers anything
   int garbageReplies = 0;     // the first N replies are preceded by line noise
   bool doneForAck = false;    // acknowledges with "DONE" instead of "ACK"
+  std::vector<std::string> refuse;  // these commands (CR removed) are answered "NAK"
 };
 
 struct ScannerConfig {

@@ -28,7 +28,7 @@ struct SimHarness {
   }
   Outcome run(const SessionRequest& request) {
     scanner();
-    SessionEnv env{sim::simOpener(scanner_, clock), clock, prompter, progress};
+    SessionEnv env{sim::simOpener(scanner_, clock, timing), clock, prompter, progress};
     return runDeviceSession(doc, request, env);
   }
   Outcome read(bool userDefined = false) {
@@ -44,7 +44,22 @@ struct SimHarness {
     return run(r);
   }
 
+  // Commands the scanner received, in order, CR removed.
+  const std::vector<std::string>& log() { return scanner().log(); }
+  int count(const std::string& command) {
+    int n = 0;
+    for (const auto& l : log()) n += l == command;
+    return n;
+  }
+  // Position of the first occurrence of a command in the log, or -1.
+  int indexOf(const std::string& command) {
+    for (std::size_t i = 0; i < log().size(); ++i)
+      if (log()[i] == command) return static_cast<int>(i);
+    return -1;
+  }
+
   sim::ScannerConfig config;
+  sim::LineTiming timing;
   Document doc;
   VirtualClock clock;
   ScriptedPrompter prompter;
