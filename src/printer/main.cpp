@@ -1,0 +1,124 @@
+// sheetwright: prints a Barcode.prn configuration sheet.
+//   sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print]
+// With neither -o nor --png the PDF goes beside the input and opens in the desktop's viewer.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "printer/prn_format.h"
+#include "printer/render.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print]\n";
+
+int usage(const std::string& why) {
+  std::cerr << "sheetwright: " << why << "\n" << kUsage;
+  return 2;
+}
+
+int fail(const std::string& why) {
+  std::cerr << "sheetwright: " << why << "\n";
+  return 1;
+}
+
+// Runs a program; waits for it unless `detach`. Returns its exit status, or -1 when it could
+// not be started.
+int run(const std::vector<std::string>& args, bool detach) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (detach) return 0;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  if (!WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
+}
+
+std::string besideInput(const std::string& input) {
+  const auto slash = input.find_last_of('/');
+  const auto dot = input.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    return input.substr(0, dot) + ".pdf";
+  return input + ".pdf";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string input, output, pngDir;
+  sheetwright::Paper paper = sheetwright::Paper::A4;
+  bool print = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (a == "-o" || a == "--output") {
+      if (!value(output)) return usage("-o needs a file name");
+    } else if (a == "--png") {
+      if (!value(pngDir)) return usage("--png needs a folder");
+    } else if (a == "--paper") {
+      std::string p;
+      if (!value(p)) return usage("--paper needs a4 or letter");
+      if (p == "a4") paper = sheetwright::Paper::A4;
+      else if (p == "letter") paper = sheetwright::Paper::Letter;
+      else return usage("unknown paper \"" + p + "\"");
+    } else if (a == "--print") {
+      print = true;
+    } else if (a == "-h" || a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else if (!a.empty() && a[0] == '-') {
+      return usage("unknown option " + a);
+    } else if (input.empty()) {
+      input = a;
+    } else {
+      return usage("more than one input file");
+    }
+  }
+  if (input.empty()) return usage("no input file");
+
+  std::ifstream in(input, std::ios::binary);
+  if (!in) return fail(input + ": cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return fail(input + ": cannot be read");
+  const sheetwright::ParseResult parsed = sheetwright::parseSheet(buffer.str());
+  if (!parsed.ok) return fail(input + ":" + std::to_string(parsed.line) + ": " + parsed.error);
+
+  // Pages are drawn off screen: no window is ever shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+
+  if (!pngDir.empty()) {
+    const auto r = sheetwright::renderPng(parsed.sheet, pngDir, paper);
+    if (!r.ok) return fail(input + ": " + r.error);
+  }
+  const bool view = output.empty() && pngDir.empty();
+  if (output.empty() && (view || print)) output = besideInput(input);
+  if (!output.empty()) {
+    const auto r = sheetwright::renderPdf(parsed.sheet, output, paper);
+    if (!r.ok) return fail(input + ": " + r.error);
+  }
+  if (print && run({"lp", output}, false) != 0) return fail(output + ": lp could not print it");
+  if (view && run({"xdg-open", output}, true) != 0)
+    return fail(output + ": written, but no viewer could be started (xdg-open)");
+  return 0;
+}

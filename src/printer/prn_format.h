@@ -1,0 +1,51 @@
+// The Barcode.prn file as the sheet printer reads it: a title line, an optional
+// "%Print 2D Barcode%" directive, an optional "{user title}", then group headers and lines of
+// setup tokens, each token being its data followed by a caption in angle brackets.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sheetwright {
+
+struct Token {
+  std::string data;     // what the barcode carries
+  std::string caption;  // the human-readable text, without a sequence prefix
+  int sequence = 0;     // the "%03d." prefix of numbered sheets, 0 when there is none
+  int line = 0;         // 1-based line of the file
+};
+
+// One printable item in file order: a group header or a token.
+struct Item {
+  enum class Kind { Header, Token };
+  Kind kind = Kind::Token;
+  std::string header;
+  Token token;
+};
+
+struct Sheet {
+  std::string title;
+  std::string userTitle;
+  bool twoD = false;
+  std::vector<Item> items;
+
+  std::vector<const Token*> tokens() const;
+  // The data of every token, in order, run together (what the 2D codes carry).
+  std::string allData() const;
+};
+
+struct ParseResult {
+  bool ok = false;
+  Sheet sheet;
+  int line = 0;       // where the error is
+  std::string error;  // why the file cannot be printed
+};
+
+ParseResult parseSheet(std::string_view text);
+
+// Splits the tokens' data into pieces of at most `maxChars` characters for one 2D code each,
+// cutting between tokens where it can; the pieces run together give the data back in order.
+std::vector<std::string> splitForQr(const Sheet& sheet, std::size_t maxChars);
+
+}  // namespace sheetwright

@@ -1,0 +1,289 @@
+#include "printer/render.h"
+
+#include <zint.h>
+
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace sheetwright {
+
+namespace {
+
+// Page geometry in millimetres; the painter is scaled so that one unit is one millimetre.
+constexpr double kMargin = 15.0;
+constexpr double kColumnGap = 6.0;
+constexpr int kColumns = 3;
+constexpr double kBarHeight = 11.0;
+constexpr double kModule = 0.33;     // X-dimension of the 1D codes
+constexpr double kMinModule = 0.19;  // narrowest we print before giving a code the full width
+constexpr double kQuietZone = 10;    // modules of white on both sides of a 1D code
+constexpr double kQrMaxModule = 0.6;
+
+struct Bars {
+  // Dark rectangles in modules (x, width) and the row they start on (for matrix codes).
+  struct Rect {
+    double x, y, w, h;
+  };
+  std::vector<Rect> rects;
+  double width = 0, height = 0;  // in modules
+  std::string error;
+};
+
+Bars encode(int symbology, const std::string& data) {
+  Bars out;
+  std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> sym(ZBarcode_Create(), ZBarcode_Delete);
+  if (!sym) {
+    out.error = "zint: out of memory";
+    return out;
+  }
+  sym->symbology = symbology;
+  sym->input_mode = DATA_MODE;
+  sym->show_hrt = 0;
+  sym->whitespace_width = 0;
+  sym->border_width = 0;
+  if (symbology == BARCODE_QRCODE) sym->option_1 = 2;  // error correction level M
+  const int rc = ZBarcode_Encode_and_Buffer_Vector(
+      sym.get(), reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()), 0);
+  if (rc >= ZINT_ERROR) {
+    out.error = std::string("zint: ") + sym->errtxt;
+    return out;
+  }
+  const zint_vector* v = sym->vector;
+  if (!v || sym->width <= 0) {
+    out.error = "zint: no symbol";
+    return out;
+  }
+  // The vector's unit is a fixed multiple of the module; measure it from the symbol's width.
+  const double unit = v->width / sym->width;
+  out.width = sym->width;
+  out.height = v->height / unit;
+  for (const zint_vector_rect* r = v->rectangles; r; r = r->next)
+    out.rects.push_back({r->x / unit, r->y / unit, r->width / unit, r->height / unit});
+  return out;
+}
+
+QFont font(double points, bool bold = false) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+// Draws text whose top-left corner is at (x, y) mm; returns its height in mm. The painter
+// works in device pixels, so fonts keep their point sizes at the device's resolution.
+double drawText(QPainter& p, double x, double y, double width, const QString& text,
+                const QFont& f, Qt::Alignment align = Qt::AlignLeft) {
+  const double k = p.device()->logicalDpiY() / 25.4;  // pixels per millimetre
+  p.setFont(f);
+  const QFontMetricsF m(f, p.device());
+  QRectF used;
+  p.drawText(QRectF(x * k, y * k, width * k, m.height() * 4),
+             static_cast<int>(align | Qt::AlignTop | Qt::TextWordWrap), text, &used);
+  return std::max(used.height(), m.height()) / k;
+}
+
+// Everything laid out goes through this: it starts pages and keeps the cursor.
+class Layout {
+ public:
+  Layout(QPainter& painter, QSizeF page, std::function<bool()> newPage)
+      : p_(painter), page_(page), newPage_(std::move(newPage)), y_(kMargin) {}
+
+  double contentWidth() const { return page_.width() - 2 * kMargin; }
+  int pages() const { return pages_; }
+  bool failed() const { return failed_; }
+
+  // Makes room for `height` mm from the cursor, starting a new page when needed.
+  void reserve(double height) {
+    if (y_ + height > page_.height() - kMargin && y_ > kMargin + 0.01) breakPage();
+  }
+  void breakPage() {
+    if (!newPage_()) failed_ = true;
+    ++pages_;
+    y_ = kMargin;
+    column_ = 0;
+    rowHeight_ = 0;
+  }
+  void advance(double h) { y_ += h; }
+  double y() const { return y_; }
+  QPainter& painter() { return p_; }
+
+  double columnWidth() const { return (contentWidth() - (kColumns - 1) * kColumnGap) / kColumns; }
+
+  // Token cells flow in columns, row by row; a wide code takes a whole row.
+  void cell(double height, bool wide, const std::function<void(double x, double y, double w)>& draw) {
+    if (wide && column_ > 0) endRow();
+    if (column_ == 0) reserve(height);
+    const double x = kMargin + column_ * (columnWidth() + kColumnGap);
+    draw(x, y_, wide ? contentWidth() : columnWidth());
+    rowHeight_ = std::max(rowHeight_, height);
+    if (wide || ++column_ == kColumns) endRow();
+  }
+  void endRow() {
+    y_ += rowHeight_;
+    rowHeight_ = 0;
+    column_ = 0;
+  }
+
+ private:
+  QPainter& p_;
+  QSizeF page_;
+  std::function<bool()> newPage_;
+  double y_;
+  int pages_ = 1;
+  int column_ = 0;
+  double rowHeight_ = 0;
+  bool failed_ = false;
+};
+
+void drawBars(QPainter& p, const Bars& bars, double x, double y, double module, double height) {
+  const double k = p.device()->logicalDpiX() / 25.4;
+  const double rowScale = bars.height > 0 && height > 0 ? height / bars.height : module;
+  for (const auto& r : bars.rects)
+    p.fillRect(QRectF((x + r.x * module) * k, (y + r.y * rowScale) * k, r.w * module * k,
+                      r.h * rowScale * k),
+               Qt::black);
+}
+
+QString captionOf(const Token& t) {
+  QString s = QString::fromLatin1(t.caption.data(), static_cast<int>(t.caption.size()));
+  if (t.sequence > 0) s = QString::asprintf("%03d. ", t.sequence) + s;
+  return s;
+}
+
+std::string layOut(const Sheet& sheet, QPainter& p, QSizeF page, const std::function<bool()>& newPage,
+                   int& pages) {
+  Layout l(p, page, newPage);
+  p.setPen(Qt::black);
+  l.advance(drawText(p, kMargin, l.y(), l.contentWidth(),
+                     QString::fromLatin1(sheet.title.c_str()), font(14, true)));
+  if (!sheet.userTitle.empty())
+    l.advance(1 + drawText(p, kMargin, l.y() + 1, l.contentWidth(),
+                           QString::fromLatin1(sheet.userTitle.c_str()), font(12)));
+  l.advance(4);
+
+  if (sheet.twoD) {
+    const auto pieces = splitForQr(sheet, kQrPieceChars);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const Bars qr = encode(BARCODE_QRCODE, pieces[i]);
+      if (!qr.error.empty()) return qr.error;
+      const double module = std::min(kQrMaxModule, (l.contentWidth() - 8) / (qr.width + 8));
+      const double side = qr.width * module;
+      l.reserve(side + 8 * module + 8);
+      const double x = kMargin + (l.contentWidth() - side) / 2;
+      drawBars(p, qr, x, l.y() + 4 * module, module, side);
+      l.advance(side + 8 * module);
+      l.advance(drawText(p, kMargin, l.y(), l.contentWidth(),
+                         QString::asprintf("%zu of %zu", i + 1, pieces.size()), font(9),
+                         Qt::AlignHCenter) +
+                6);
+    }
+    pages = l.pages();
+    return l.failed() ? "cannot start a new page" : "";
+  }
+
+  const double captionHeight = 5;
+  const double cellHeight = kBarHeight + captionHeight + 4;
+  for (const Item& item : sheet.items) {
+    if (item.kind == Item::Kind::Header) {
+      l.endRow();
+      l.reserve(7 + cellHeight);
+      l.advance(3.5 + drawText(p, kMargin, l.y() + 2, l.contentWidth(),
+                               QString::fromLatin1(item.header.c_str()), font(10.5, true)));
+      continue;
+    }
+    const Token& t = item.token;
+    const Bars bars = encode(BARCODE_CODE128, t.data);
+    if (!bars.error.empty()) return "line " + std::to_string(t.line) + ": " + bars.error;
+    const double needed = (bars.width + 2 * kQuietZone);
+    const bool wide = needed * kMinModule > l.columnWidth();
+    l.cell(cellHeight, wide, [&](double x, double y, double w) {
+      const double module = std::min(kModule, w / needed);
+      drawBars(p, bars, x + kQuietZone * module, y, module, kBarHeight);
+      drawText(p, x, y + kBarHeight + 0.8, w, captionOf(t), font(7.5));
+    });
+  }
+  l.endRow();
+  pages = l.pages();
+  return l.failed() ? "cannot start a new page" : "";
+}
+
+QPageSize pageSize(Paper paper) {
+  return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+}  // namespace
+
+RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper) {
+  RenderResult r;
+  QPdfWriter pdf(QString::fromStdString(path));
+  pdf.setResolution(600);
+  pdf.setPageSize(pageSize(paper));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setCreator(QStringLiteral("sheetwright"));
+  pdf.setTitle(QString::fromLatin1(sheet.title.c_str()));
+  QPainter p;
+  if (!p.begin(&pdf)) {
+    r.error = "cannot write " + path;
+    return r;
+  }
+  const QSizeF page = pageSize(paper).size(QPageSize::Millimeter);
+  const std::string error = layOut(sheet, p, page, [&] { return pdf.newPage(); }, r.pages);
+  if (!p.end() && error.empty()) {
+    r.error = "cannot write " + path;
+    return r;
+  }
+  r.error = error;
+  r.ok = error.empty();
+  return r;
+}
+
+RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper, int dpi) {
+  RenderResult r;
+  if (!QDir().mkpath(QString::fromStdString(folder))) {
+    r.error = "cannot create " + folder;
+    return r;
+  }
+  const QSizeF page = pageSize(paper).size(QPageSize::Millimeter);
+  const QSize px(static_cast<int>(std::lround(page.width() / 25.4 * dpi)),
+                 static_cast<int>(std::lround(page.height() / 25.4 * dpi)));
+  QImage image(px, QImage::Format_Grayscale8);
+  const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+  image.setDotsPerMeterX(dpm);
+  image.setDotsPerMeterY(dpm);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  const QRect all = image.rect();
+  int number = 0;
+  bool saved = true;
+  auto save = [&] {
+    const std::string file = folder + "/page-" + std::to_string(++number) + ".png";
+    if (!image.save(QString::fromStdString(file), "PNG")) saved = false;
+    r.files.push_back(file);
+    return saved;
+  };
+  auto next = [&] {
+    p.end();
+    const bool ok = save();
+    p.begin(&image);
+    p.fillRect(all, Qt::white);
+    return ok;
+  };
+  const std::string error = layOut(sheet, p, page, next, r.pages);
+  p.end();
+  if (error.empty()) save();
+  if (!saved && error.empty()) r.error = "cannot write the pages in " + folder;
+  else r.error = error;
+  r.ok = r.error.empty();
+  return r;
+}
+
+}  // namespace sheetwright

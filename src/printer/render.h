@@ -1,0 +1,29 @@
+// Lays a parsed Barcode.prn out on pages: title, user title, group headers and one Code 128
+// barcode per token with its caption, or the tokens' data in QR Codes for the 2D directive.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "printer/prn_format.h"
+
+namespace sheetwright {
+
+enum class Paper { A4, Letter };
+
+struct RenderResult {
+  bool ok = false;
+  std::string error;
+  int pages = 0;
+  std::vector<std::string> files;  // PNG pages written
+};
+
+// The characters one QR Code of the sheet carries at most.
+constexpr std::size_t kQrPieceChars = 1000;
+
+// Needs a QGuiApplication (fonts); no display is used.
+RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper);
+// One PNG per page, "page-1.png" and up, in `folder` (created if missing).
+RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper, int dpi = 300);
+
+}  // namespace sheetwright

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "printer/prn_format.h"
+
+namespace sheetwright {
+namespace {
+
+TEST(PrnFormat, ReadsTheSheetInFileOrder) {
+  const std::string text =
+      "RX06B / RX06 Scanner Configuration Sheet\r\n"
+      "{Front desk}\r\n"
+      "1459054425982558<Enter Setup>\r\n"
+      "109993<Restore Default Settings>\r\n"
+      "\r\nScanner Settings\r\n"
+      "100235<Scanning Timeout>109902<0x02>109910<0x0A>109994<Validate>"
+      "102270<Enable AIM Code ID>\n"
+      "\r\n109999<Update>\r\n  \r\n"
+      "\r\n[Bluetooth SPP Master - Mac Address Input]\r\n"
+      "0x001122AABBCC<Mac Address - 0x001122AABBCC>\r\n";
+  const ParseResult r = parseSheet(text);
+  ASSERT_TRUE(r.ok) << r.line << ": " << r.error;
+  EXPECT_EQ(r.sheet.title, "RX06B / RX06 Scanner Configuration Sheet");
+  EXPECT_EQ(r.sheet.userTitle, "Front desk");
+  EXPECT_FALSE(r.sheet.twoD);
+  const auto tokens = r.sheet.tokens();
+  ASSERT_EQ(tokens.size(), 9u);
+  EXPECT_EQ(tokens[0]->data, "1459054425982558");
+  EXPECT_EQ(tokens[0]->caption, "Enter Setup");
+  EXPECT_EQ(tokens[3]->data, "109902");
+  EXPECT_EQ(tokens[3]->caption, "0x02");
+  EXPECT_EQ(tokens[3]->line, 7);
+  EXPECT_EQ(tokens[6]->caption, "Enable AIM Code ID");
+  EXPECT_EQ(tokens[8]->data, "0x001122AABBCC");
+  ASSERT_EQ(r.sheet.items[2].kind, Item::Kind::Header);
+  EXPECT_EQ(r.sheet.items[2].header, "Scanner Settings");
+  EXPECT_EQ(r.sheet.items[9].header, "[Bluetooth SPP Master - Mac Address Input]");
+  EXPECT_EQ(r.sheet.allData().substr(0, 22), "1459054425982558109993");
+}
+
+TEST(PrnFormat, SequencePrefixesAndTheTwoDDirective) {
+  const ParseResult r = parseSheet(
+      "RX05 Scanner Configuration Sheet\r\n%Print 2D Barcode%\r\n"
+      "1459054425982558<001.Enter Setup>\r\n109993<002.Restore Default Settings>\r\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.sheet.twoD);
+  const auto tokens = r.sheet.tokens();
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[1]->sequence, 2);
+  EXPECT_EQ(tokens[1]->caption, "Restore Default Settings");
+  EXPECT_EQ(tokens[0]->sequence, 1);
+}
+
+TEST(PrnFormat, RefusesWhatItCannotPrintNamingTheLine) {
+  struct Bad {
+    std::string text;
+    int line;
+    std::string error;
+  };
+  const Bad cases[] = {
+      {"", 1, "the file is empty"},
+      {"\r\n\r\n", 1, "the file is empty"},
+      {"109993<Restore>\r\n", 1, "the first line is not a sheet title"},
+      {"T\r\n<Validate>\r\n", 2, "a token with empty data"},
+      {"T\r\nH\r\n100001<A>  <B>\r\n", 3, "a token with empty data"},
+      {"T\r\n100001<Unclosed\r\n", 2, "a caption without its closing \">\""},
+      {"T\r\n100001<A>tail\r\n", 2, "text after the last token"},
+      {"T\r\n10>0001<A>\r\n", 2, "\">\" without \"<\""},
+      {"T\r\nheader > text\r\n", 2, "text after the last token"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const ParseResult r = parseSheet(cases[i].text);
+    EXPECT_FALSE(r.ok) << "case " << i;
+    EXPECT_EQ(r.line, cases[i].line) << "case " << i;
+    EXPECT_EQ(r.error, cases[i].error) << "case " << i;
+  }
+}
+
+TEST(PrnFormat, QrPiecesCutBetweenTokensAndKeepTheOrder) {
+  std::string text = "T\r\n";
+  for (int i = 0; i < 10; ++i) text += std::to_string(100000 + i) + "<c>";
+  text += std::string(25, '7') + "<long>\r\n";
+  const ParseResult r = parseSheet(text);
+  ASSERT_TRUE(r.ok);
+  const auto pieces = splitForQr(r.sheet, 20);
+  std::string joined;
+  for (const auto& p : pieces) {
+    EXPECT_LE(p.size(), 20u);
+    joined += p;
+  }
+  EXPECT_EQ(joined, r.sheet.allData());
+  EXPECT_EQ(pieces[0], "100000100001100002");  // three whole tokens, not a cut one
+  EXPECT_EQ(splitForQr(r.sheet, 1000).size(), 1u);
+}
+
+}  // namespace
+}  // namespace sheetwright
