@@ -40,6 +40,19 @@ speed_t speedFor(int baud) {
 class SerialLink final : public FdLink {
  public:
   using FdLink::FdLink;
+  // A terminal with VMIN = VTIME = 0 reads 0 bytes when nothing waits; only after a hang-up
+  // does 0 mean the device went away.
+  int read(uint8_t* buffer, int n) override {
+    if (n <= 0 || buffer == nullptr) return 0;
+    for (;;) {
+      const ssize_t r = ::read(fd_, buffer, static_cast<size_t>(n));
+      if (r > 0) return static_cast<int>(r);
+      if (r == 0) return hungUp_ ? -1 : 0;
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+      return -1;
+    }
+  }
   void purge() override {
     // Also clears a pending error state: there is none to clear on POSIX beyond the queues.
     ::tcflush(fd_, TCIOFLUSH);
@@ -100,7 +113,11 @@ bool FdLink::waitReadable(int64_t deadlineMs) {
     const int64_t left = deadlineMs - clock_.nowMs();
     pollfd p{fd_, POLLIN, 0};
     const int r = ::poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
-    if (r > 0) return true;  // data, or a hang-up the next read reports
+    if (r > 0) {
+      // Data, or a hang-up that the next read reports as a fault.
+      hungUp_ = !(p.revents & POLLIN);
+      return true;
+    }
     if (r < 0 && errno != EINTR) return true;
     if (r == 0 && clock_.nowMs() >= deadlineMs) return false;
   }

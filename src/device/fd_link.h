@@ -29,6 +29,7 @@ class FdLink : public Link {
   int fd_;
   Clock& clock_;
   int baud_;
+  bool hungUp_ = false;  // the last wait saw a hang-up or an error, not data
 };
 
 // Builds the line settings from scratch: raw mode, the chosen rate, character size, parity,

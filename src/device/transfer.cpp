@@ -21,15 +21,17 @@ bool readSettings(Protocol& p, Document& doc, Progress& progress) {
   progress.setRange(0, length);
   progress.setPosition(0);
   p.link().purge();
-  // Lines that are not read convert from this cleared buffer and give zero bytes.
   p.receive.fill(0);
   for (int line = 0; line < length / 16; ++line) {
     if (!lineTransferred(line, doc.extendedBlock)) continue;
     progress.setPosition(line * 16);
     if (!p.readReplyLine(line * 32, readRequest(line))) return abandon(p);
   }
+  // Lines that never travelled keep the document's bytes: the scanner was not asked for them,
+  // so they must not turn into zeros.
   SettingsBlock read = doc.block;
   for (int j = 0; j < length; ++j) {
+    if (!lineTransferred(j / 16, doc.extendedBlock)) continue;
     const auto at = static_cast<std::size_t>(2 * j);
     read[static_cast<std::size_t>(j)] =
         static_cast<uint8_t>(16 * hexValue(p.receive[at]) + hexValue(p.receive[at + 1]));

@@ -16,7 +16,7 @@ inline constexpr const char* kDownloadingText = "Downloading...";
 inline constexpr const char* kUploadingText = "Uploading...";
 
 // Reads every transferred line of the document's block (lines 48..63 only with the
-// extended-block flag; skipped lines read as zero bytes), then commits with "UPDATE".
+// extended-block flag; skipped lines keep the document's bytes), then commits with "UPDATE".
 // The document's block changes only after "UPDATE" was acknowledged.
 bool readSettings(Protocol& protocol, Document& doc, Progress& progress);
 

@@ -1,1 +1,211 @@
+// Port strings, port enumeration, termios settings, and the POSIX links on a real
+// pseudo-terminal and a local TCP socket.
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "device/fd_link.h"
+#include "device/ports.h"
+#include "support/support.h"
+
+namespace veltrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PortName, PicksTheTransport) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* scheme;
+    const char* address;
+  } cases[] = {
+      {"/dev/ttyACM0", true, "serial", "/dev/ttyACM0"},
+      {"ttyUSB1", true, "serial", "/dev/ttyUSB1"},
+      {"./pty-link", true, "serial", "./pty-link"},
+      {"tcp:10.0.0.5:4001", true, "tcp", "10.0.0.5:4001"},
+      {"sim:RX05", true, "sim", "RX05"},
+      {"sim:", false, "", ""},
+      {"COM3", false, "", ""},
+      {"", false, "", ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ++n;
+    PortName name;
+    std::string error;
+    EXPECT_EQ(parsePortName(c.text, name, error), c.ok) << "case " << n;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty()) << "case " << n;
+      continue;
+    }
+    EXPECT_EQ(name.scheme, c.scheme) << "case " << n;
+    EXPECT_EQ(name.address, c.address) << "case " << n;
+  }
+}
+
+TEST(PortName, UnknownSchemeFailsToOpenWithAReason) {
+  test::VirtualClock clock;
+  LinkFactory links(clock);
+  PortSettings s;
+  s.port = "sim:RX05";  // nobody registered the simulator here
+  const OpenResult r = links.open(s);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.error, OpenError::CannotOpen);
+  EXPECT_NE(r.reason.find("sim"), std::string::npos);
+  EXPECT_EQ(openFailureMessage(r).text, "Can't open the COM port!\n" + r.reason);
+}
+
+TEST(LineSettings, EachFlowChoiceClearsTheOthers) {
+  struct Case {
+    FlowControl flow;
+    bool rtscts, ixon;
+  } cases[] = {{FlowControl::None, false, false},
+               {FlowControl::Hardware, true, false},
+               {FlowControl::XonXoff, false, true}};
+  for (const auto& c : cases) {
+    PortSettings s;
+    s.flow = c.flow;
+    s.dataBits = 7;
+    s.parity = Parity::Odd;
+    s.stopBits = 2;
+    s.baudIndex = 4;
+    termios t;
+    lineSettingsFor(s, t);
+    EXPECT_EQ((t.c_cflag & CRTSCTS) != 0, c.rtscts);
+    EXPECT_EQ((t.c_iflag & IXON) != 0, c.ixon);
+    EXPECT_EQ(t.c_cc[VSTART], 0x11);
+    EXPECT_EQ(t.c_cc[VSTOP], 0x13);
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS7));
+    EXPECT_TRUE((t.c_cflag & PARENB) && (t.c_cflag & PARODD) && (t.c_cflag & CSTOPB));
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_EQ(s.bitsPerChar(), 11);
+  }
+}
+
+// A pseudo-terminal whose master side the test plays.
+struct Pty {
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(master);
+    unlockpt(master);
+    path = ptsname(master);
+  }
+  ~Pty() { close(master); }
+  int master;
+  std::string path;
+};
+
+TEST(SerialLink, TalksOverAPseudoTerminalAndIsExclusive) {
+  Pty pty;
+  SystemClock clock;
+  PortSettings s;
+  OpenResult first = openSerialLink(pty.path, s, clock);
+  ASSERT_TRUE(first) << first.reason;
+  uint8_t buf[16];
+  EXPECT_EQ(first.link->read(buf, sizeof buf), 0);  // nothing waits: at once
+  EXPECT_FALSE(first.link->waitReadable(clock.nowMs() + 20));
+
+  const OpenResult second = openSerialLink(pty.path, s, clock);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(second.error, OpenError::CannotOpen);
+
+  EXPECT_EQ(first.link->write(std::string("Mr?\r")), 4);
+  char got[8] = {};
+  ASSERT_EQ(::read(pty.master, got, 4), 4);
+  EXPECT_EQ(std::string(got, 4), "Mr?\r");
+
+  ASSERT_EQ(::write(pty.master, "RX05\r", 5), 5);
+  ASSERT_TRUE(first.link->waitReadable(clock.nowMs() + 2000));
+  int n = 0;
+  while (n < 5 && first.link->waitReadable(clock.nowMs() + 2000)) n += first.link->read(buf + n, 5 - n);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 5), "RX05\r");
+
+  first.link.reset();
+  EXPECT_TRUE(openSerialLink(pty.path, s, clock)) << "closing frees the port";
+}
+
+TEST(SerialLink, MissingDeviceCannotBeOpened) {
+  SystemClock clock;
+  const OpenResult r = openSerialLink("/dev/veltrix-no-such-tty", PortSettings{}, clock);
+  EXPECT_EQ(r.error, OpenError::CannotOpen);
+  const OpenMessage m = openFailureMessageForMemoryData(r);
+  EXPECT_EQ(m.caption, "Setting Error");
+  EXPECT_EQ(m.text.rfind("Can't open the COM port. Please confirm that \r\n\r\n 1. Scan the \"Send Data\" barcode.", 0), 0u);
+}
+
+TEST(SerialLink, FileThatIsNoTerminalRefusesTheLineSettings) {
+  test::TempDir dir;
+  std::ofstream(dir.file("plain")) << "x";
+  SystemClock clock;
+  const OpenResult r = openSerialLink(dir.file("plain"), PortSettings{}, clock);
+  EXPECT_EQ(r.error, OpenError::SettingsRefused);
+  EXPECT_EQ(openFailureMessage(r).text.rfind("Error on setting communication state\n", 0), 0u);
+}
+
+TEST(TcpLink, CarriesBytesBothWays) {
+  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(server, 1), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+  SystemClock clock;
+  LinkFactory links(clock);
+  PortSettings s;
+  s.port = "tcp:127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  OpenResult r = links.open(s);
+  ASSERT_TRUE(r) << r.reason;
+  const int peer = ::accept(server, nullptr, nullptr);
+  EXPECT_EQ(r.link->write(std::string("VERSION\r")), 8);
+  char got[8];
+  ASSERT_EQ(::read(peer, got, 8), 8);
+  ASSERT_EQ(::write(peer, "OK\r", 3), 3);
+  uint8_t buf[3];
+  int n = 0;
+  while (n < 3 && r.link->waitReadable(clock.nowMs() + 2000)) n += r.link->read(buf + n, 3 - n);
+  EXPECT_EQ(n, 3);
+  ::close(peer);
+  EXPECT_TRUE(r.link->waitReadable(clock.nowMs() + 2000));
+  EXPECT_EQ(r.link->read(buf, 3), -1) << "a closed stream is a fault, not silence";
+  ::close(server);
+}
+
+TEST(Ports, EnumeratesDevicesWithDescriptions) {
+  test::TempDir root;
+  const fs::path sys = root.path() / "sys", dev = root.path() / "dev";
+  const fs::path usb = sys / "devices" / "usb1" / "1-1";
+  fs::create_directories(usb / "1-1:1.0" / "ttyUSB0");
+  std::ofstream(usb / "idVendor") << "1a2b\n";
+  std::ofstream(usb / "idProduct") << "3c4d\n";
+  std::ofstream(usb / "manufacturer") << "Norvalink\n";
+  std::ofstream(usb / "product") << "RX05 Cradle\n";
+  fs::create_directories(sys / "class" / "tty" / "ttyUSB0");
+  fs::create_directory_symlink(usb / "1-1:1.0", sys / "class" / "tty" / "ttyUSB0" / "device");
+  fs::create_directories(sys / "class" / "tty" / "tty1");  // a console: no device
+  fs::create_directories(sys / "devices" / "platform" / "serial8250");
+  fs::create_directories(sys / "class" / "tty" / "ttyS3");
+  fs::create_directory_symlink(sys / "devices" / "platform" / "serial8250",
+                               sys / "class" / "tty" / "ttyS3" / "device");
+  std::ofstream(sys / "class" / "tty" / "ttyS3" / "type") << "0\n";  // no UART behind it
+  fs::create_directories(dev);
+  for (const char* n : {"ttyUSB0", "tty1", "ttyS3", "rfcomm0"}) std::ofstream(dev / n) << "";
+
+  const auto ports = enumeratePorts(sys.string(), dev.string());
+  ASSERT_EQ(ports.size(), 2u);
+  EXPECT_EQ(ports[0].path, (dev / "rfcomm0").string());
+  EXPECT_EQ(ports[0].description, "Bluetooth serial port");
+  EXPECT_EQ(ports[1].path, (dev / "ttyUSB0").string());
+  EXPECT_EQ(ports[1].description, "Norvalink RX05 Cradle (USB 1a2b:3c4d)");
+}
+
+}  // namespace
+}  // namespace veltrix

@@ -39,7 +39,7 @@ TEST(Session, DownloadThenReadReturnsTheSameBlockForEveryModel) {
     ASSERT_EQ(h.read(), Outcome::Done) << "model " << model;
     for (int i = 0; i < length; ++i) {
       const bool skipped = !lineTransferred(i / 16, h.doc.extendedBlock);
-      EXPECT_EQ(h.doc.block[i], skipped ? 0 : sent[i]) << "model " << model << " byte " << i;
+      EXPECT_EQ(h.doc.block[i], skipped ? h.doc.defaults[i] : sent[i]) << "model " << model << " byte " << i;
     }
     EXPECT_EQ((h.doc.block[510] + h.doc.block[511]) & 0xFF, 0xFF) << "model " << model;
     EXPECT_EQ(h.prompter.texts(), std::vector<std::string>{msg::kDownloaded}) << "model " << model;
