@@ -1,9 +1,120 @@
+// veltrix sheet: the configuration sheet of a settings file, and optionally its PDF.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <climits>
+#include <memory>
+#include <vector>
 
 #include "cli/cli.h"
+#include "model/models.h"
+#include "sheet/config_sheet.h"
+#include "sheet/print_options.h"
+
+extern char** environ;
 
 namespace veltrix::cli {
 
-void addSheetCommands(CLI::App&, Context&) {}
+namespace {
+
+struct SheetArgs {
+  std::string path;
+  std::string output = sheet::kSheetFileName;
+  std::string title;
+  std::string render;
+  bool twoD = false;
+  bool numbered = false;
+  bool yes = false;
+};
+
+// The printer program ships beside the veltrix executable.
+std::string printerPath() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  std::string self(buf, static_cast<std::size_t>(n));
+  return self.substr(0, self.find_last_of('/') + 1) + sheet::kPrinterProgram;
+}
+
+// Runs the printer and waits; -1 when it cannot be started.
+int runPrinter(const std::string& program, const std::string& prn, const std::string& pdf) {
+  if (access(program.c_str(), X_OK) != 0) return -1;
+  std::vector<std::string> args{program, prn, "-o", pdf};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void runSheet(Context& ctx, const SheetArgs& a) {
+  if (a.yes) ctx.yes = true;
+  Document doc;
+  if (!loadDocument(ctx, a.path, doc)) return;
+  if (a.title.size() > sheet::kMaxTitleLength || a.title.find_first_of("\r\n") != std::string::npos) {
+    ctx.err << "Error: the title is one line of at most 80 characters\n";
+    ctx.exitCode = kUsage;
+    return;
+  }
+  sheet::PrintDialogModel dialog(doc);
+  dialog.setTitle(a.title);
+  if (a.twoD) {
+    if (dialog.barcodeTypes().size() < 2) {
+      ctx.err << "Error: " << modelName(doc.modelId) << " sheets are printed as 1D barcodes only\n";
+      ctx.exitCode = kUsage;
+      return;
+    }
+    dialog.selectType(1);
+  } else if (!dialog.typeEnabled()) {
+    ctx.err << "Note: in Multicode scanning mode the sheet is one 2D barcode\n";
+  }
+  if (a.numbered && !dialog.sequenceVisible())
+    ctx.err << "Note: sequence numbers are printed on 1D sheets only\n";
+  dialog.setSequence(a.numbered);
+
+  TerminalPrompter prompter(ctx);
+  const Outcome outcome = sheet::writeConfigurationSheet(doc, dialog.accept(), a.output, prompter);
+  if (outcome == Outcome::Cancelled) {
+    ctx.exitCode = kCancelled;
+    return;
+  }
+  if (outcome == Outcome::Failed) {
+    ctx.exitCode = kFailed;
+    return;
+  }
+  ctx.out << a.output << "\n";
+  if (a.render.empty()) return;
+  const int rc = runPrinter(printerPath(), a.output, a.render);
+  if (rc < 0) {
+    ctx.fail("Error", sheet::kPrinterInvalidText);
+    return;
+  }
+  if (rc != 0) {
+    ctx.exitCode = kFailed;  // the printer has said why on stderr
+    return;
+  }
+  ctx.out << a.render << "\n";
+}
+
+}  // namespace
+
+void addSheetCommands(CLI::App& app, Context& ctx) {
+  auto args = std::make_shared<SheetArgs>();
+  auto* cmd = app.add_subcommand(
+      "sheet", "Write the configuration sheet (setup barcodes of every changed setting)");
+  cmd->add_option("PATH", args->path, "Settings file")->required();
+  cmd->add_option("-o,--output", args->output, "Sheet file to write")->capture_default_str();
+  cmd->add_option("--title", args->title, "Title printed on the sheet (at most 80 characters)");
+  cmd->add_flag("--2d", args->twoD, "All settings in QR Codes (models with a 2D sheet)");
+  cmd->add_flag("--numbered", args->numbered, "Sequence number in front of each setup barcode");
+  cmd->add_flag("--yes", args->yes, "Answer Yes to \"Set to scanner's default settings?\"");
+  cmd->add_option("--render", args->render, "Also render the sheet to this PDF with sheetwright");
+  cmd->callback([&ctx, args] { runSheet(ctx, *args); });
+}
 
 }  // namespace veltrix::cli

@@ -1,0 +1,105 @@
+// veltrix sheet, run as a black box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/settings_file.h"
+#include "support/support.h"
+
+namespace veltrix {
+namespace {
+
+using test::runCommand;
+using test::TempDir;
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A settings file of the model, changed by `change`.
+template <class F>
+std::string settingsFile(const TempDir& dir, int model, F change) {
+  Document doc;
+  doc.selectModel(model);
+  change(doc);
+  EXPECT_TRUE(saveSettingsAs(doc, dir.file("scanner")).ok);
+  return doc.currentPath;
+}
+
+test::CommandResult veltrix(const std::string& args) {
+  return runCommand(std::string(VELTRIX_BIN) + " " + args + " < /dev/null");
+}
+
+TEST(SheetCommand, DefaultsNeedAYes) {
+  TempDir dir;
+  const std::string file = settingsFile(dir, 1, [](Document&) {});
+  const std::string prn = dir.file("Barcode.prn");
+  auto r = veltrix("sheet '" + file + "' -o '" + prn + "'");
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_NE(r.err.find("Print: Set to scanner's default settings? [no]"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(prn));
+
+  r = veltrix("sheet '" + file + "' -o '" + prn + "' --yes");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(slurp(prn),
+            "RX01 Scanner Configuration Sheet\r\n1459054425982558<Enter Setup>\r\n"
+            "109993<Restore Default Settings>\r\n\r\n109999<Update>");
+}
+
+TEST(SheetCommand, TitleNumbersAndTwoD) {
+  TempDir dir;
+  const std::string file = settingsFile(dir, 5, [](Document& d) { d.block[3] = 25; });
+  const std::string prn = dir.file("out.prn");
+  auto r = veltrix("sheet '" + file + "' -o '" + prn + "' --title 'Dock 4' --numbered");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, prn + "\n");
+  const std::string one = slurp(prn);
+  EXPECT_EQ(one.rfind("RX05 Scanner Configuration Sheet\r\n{Dock 4}\r\n", 0), 0u) << one;
+  EXPECT_NE(one.find("<002.Restore Default Settings>"), std::string::npos);
+
+  r = veltrix("sheet '" + file + "' -o '" + prn + "' --2d --numbered");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string two = slurp(prn);
+  EXPECT_EQ(two.rfind("RX05 Scanner Configuration Sheet\r\n%Print 2D Barcode%\r\n", 0), 0u);
+  EXPECT_EQ(two.find("001."), std::string::npos);
+}
+
+TEST(SheetCommand, MulticodeModeGivesATwoDSheet) {
+  TempDir dir;
+  const std::string file = settingsFile(dir, 18, [](Document& d) { d.block.set(bits(1, 0, 3), 11); });
+  const auto r = veltrix("sheet '" + file + "' -o '" + dir.file("b.prn") + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(slurp(dir.file("b.prn")).find("%Print 2D Barcode%"), std::string::npos);
+}
+
+TEST(SheetCommand, RefusesWhatTheDialogWouldNotAllow) {
+  TempDir dir;
+  const std::string file = settingsFile(dir, 1, [](Document& d) { d.block[3] = 25; });
+  EXPECT_EQ(veltrix("sheet '" + file + "' --2d -o '" + dir.file("b.prn") + "'").exitCode, 2);
+  EXPECT_EQ(veltrix("sheet '" + file + "' --title " + std::string(81, 'x') + " -o '" +
+                    dir.file("b.prn") + "'")
+                .exitCode,
+            2);
+  const auto r = veltrix("sheet '" + file + "' -o '" + dir.file("no/such/b.prn") + "'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Error: File open / create failed !!"), std::string::npos) << r.err;
+}
+
+#ifdef SHEETWRIGHT_BUILT
+TEST(SheetCommand, RendersThePdfWithThePrinterBesideIt) {
+  TempDir dir;
+  const std::string file = settingsFile(dir, 7, [](Document& d) { d.block[3] = 25; });
+  const auto r = veltrix("sheet '" + file + "' -o '" + dir.file("b.prn") + "' --render '" +
+                         dir.file("b.pdf") + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(slurp(dir.file("b.pdf")).rfind("%PDF-", 0), 0u);
+}
+#endif
+
+}  // namespace
+}  // namespace veltrix
