@@ -1,6 +1,7 @@
 // The windows of the main window's commands that reach into the core layers.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/people.h"
@@ -11,6 +12,15 @@ class QWidget;
 
 namespace veltrix::ui {
 
+// What the commands keep for the whole run: the COM choices and session variables, the last
+// print choices, the transports (a demo scanner remembers what was downloaded to it).
+struct CommandMemory;
+struct CommandMemoryDeleter {
+  void operator()(CommandMemory* m) const;
+};
+using CommandMemoryPtr = std::unique_ptr<CommandMemory, CommandMemoryDeleter>;
+CommandMemoryPtr makeCommandMemory();
+
 // The settings report of the document as tree lines.
 std::vector<ReportLine> reportLines(const Document& doc);
 
@@ -20,9 +30,10 @@ bool openSettingsSheet(QWidget* parent, Document& doc, Prompter& prompter);
 enum class DeviceDirection { Read, Download };
 // Runs a device session: the COM settings dialog, then the conversation on a worker thread
 // under the progress window.
-Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, DeviceDirection dir);
+Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, DeviceDirection dir,
+                         CommandMemory& memory);
 
 // The print dialog, Barcode.prn and the sheet printer.
-void printSettings(QWidget* parent, Document& doc, Prompter& prompter);
+void printSettings(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
 
 }  // namespace veltrix::ui

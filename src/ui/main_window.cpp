@@ -127,7 +127,8 @@ QRect initialGeometry(QSize screen) {
   return QRect(w / 2 - w / 3, h / 2 - h / 3, (w / 3) * 2, (h / 3) * 2);
 }
 
-MainWindow::MainWindow(MainWindowOptions options) : options_(std::move(options)) {
+MainWindow::MainWindow(MainWindowOptions options)
+    : options_(std::move(options)), memory_(makeCommandMemory()) {
   setObjectName("Veltrix");
   setWindowTitle(kTitle);
   setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
@@ -373,7 +374,7 @@ void MainWindow::configure() {
 }
 
 void MainWindow::readSettings() {
-  const Outcome r = runDeviceSession(this, doc_, *prompter_, DeviceDirection::Read);
+  const Outcome r = runDeviceSession(this, doc_, *prompter_, DeviceDirection::Read, *memory_);
   rebuildReport();
   if (r != Outcome::Done) return;
   // The scanner restarts after a read; give it time before anything else happens.
@@ -383,13 +384,13 @@ void MainWindow::readSettings() {
 }
 
 void MainWindow::download() {
-  if (runDeviceSession(this, doc_, *prompter_, DeviceDirection::Download) == Outcome::Done)
+  if (runDeviceSession(this, doc_, *prompter_, DeviceDirection::Download, *memory_) == Outcome::Done)
     pause(2000);
   // A download writes the checksums into the block.
   rebuildReport();
 }
 
-void MainWindow::print() { printSettings(this, doc_, *prompter_); }
+void MainWindow::print() { printSettings(this, doc_, *prompter_, *memory_); }
 
 void MainWindow::about() {
   QMessageBox box(this);

@@ -11,6 +11,7 @@
 
 #include "base/people.h"
 #include "model/document.h"
+#include "ui/core.h"
 
 class QAction;
 class QCheckBox;
@@ -98,6 +99,8 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<FileChooser> ownFiles_;
   Prompter* prompter_ = nullptr;
   FileChooser* files_ = nullptr;
+
+  CommandMemoryPtr memory_;
 
   std::map<int, QAction*> actions_;
   QComboBox* combo_ = nullptr;

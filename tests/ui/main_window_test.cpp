@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,7 +341,14 @@ void MainWindowTest::saveAsAddsTheModelExtensionAndOpenRestores() {
   QVERIFY(f.window.action(kImageProcessing)->isEnabled());
   f.files.opens = {dir.file("plan.RX07")};
   f.prompter.shown.clear();
+  QString sheetTitle;
+  uitest::onNextModal([&](QWidget* w) {
+    sheetTitle = w->windowTitle();
+    static_cast<QDialog*>(w)->reject();
+  });
   f.window.run(kOpen);
+  // Open goes on to the settings sheet.
+  QCOMPARE(sheetTitle, QString("Scanner Settings"));
   QCOMPARE(d.modelId, 7);
   QCOMPARE(int(d.block[1]), 0x23);
   QCOMPARE(int(d.extra[4]), 9);
@@ -367,6 +375,7 @@ void MainWindowTest::openingAnRx02FileLeavesTheSelectorEmpty() {
   Fixture f;
   f.choose(4);
   f.files.opens = {dir.file("old.RX02")};
+  uitest::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
   f.window.run(kOpen);
   QCOMPARE(f.window.document().modelId, 2);
   QCOMPARE(f.window.modelCombo()->currentIndex(), -1);

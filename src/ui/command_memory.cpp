@@ -1,0 +1,11 @@
+#include "sim/sim_link.h"
+#include "ui/command_memory.h"
+
+namespace veltrix::ui {
+
+CommandMemory::CommandMemory() { sim::addSimTransport(links); }
+
+void CommandMemoryDeleter::operator()(CommandMemory* m) const { delete m; }
+CommandMemoryPtr makeCommandMemory() { return CommandMemoryPtr(new CommandMemory); }
+
+}  // namespace veltrix::ui

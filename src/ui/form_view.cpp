@@ -1,0 +1,342 @@
+#include "ui/form_view.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <cmath>
+
+
+namespace veltrix::ui {
+
+using editor::Control;
+using editor::ControlKind;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Typing is clamped by the view-model, so the spin box itself must let any number of the
+// field's length through rather than refuse it.
+int spinCeiling(const Control& c) {
+  const int digits = c.maxChars > 0 ? std::min(c.maxChars, 9) : 9;
+  return std::max(c.maximum, static_cast<int>(std::pow(10, digits)) - 1);
+}
+
+}  // namespace
+
+FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), form_(form), prompter_(prompter) {
+  const editor::Layout& layout = form_.layout();
+  auto* outer = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  outer->addLayout(columns);
+  for (const editor::LayoutColumn& col : layout.columns) {
+    auto* column = new QVBoxLayout;
+    columns->addLayout(column, 1);
+    for (const editor::LayoutGroup& g : col.groups) {
+      QBoxLayout* rows = column;
+      if (!g.box.empty() && form_.has(g.box)) {
+        auto* box = new QGroupBox(qs(form_.control(g.box).caption), this);
+        auto* inner = new QVBoxLayout(box);
+        inner->setSpacing(4);
+        column->addWidget(box);
+        bound_[g.box].main = box;
+        rows = inner;
+      }
+      for (const auto& row : g.rows) place(row, rows);
+    }
+    column->addStretch(1);
+  }
+  if (!layout.buttons.empty()) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    place(layout.buttons, buttons);
+    outer->addLayout(buttons);
+  }
+  refresh();
+}
+
+void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
+  QBoxLayout* line = into;
+  if (qobject_cast<QVBoxLayout*>(into)) {
+    line = new QHBoxLayout;
+    into->addLayout(line);
+  }
+  for (const std::string& name : row) {
+    if (!form_.has(name)) continue;
+    const Control& c = form_.control(name);
+    Bound& b = bound_[name];
+    const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
+                          c.kind == ControlKind::KeyCode;
+    if (labelled && !c.caption.empty()) {
+      b.caption = new QLabel(qs(c.caption), this);
+      line->addWidget(b.caption);
+    }
+    b.main = build(c);
+    b.main->setObjectName(qs(name));
+    line->addWidget(b.main, c.kind == ControlKind::KeyCode ? 1 : 0);
+    if (!c.unit.empty()) {
+      b.unit = new QLabel(qs(c.unit), this);
+      line->addWidget(b.unit);
+    }
+  }
+  if (line != into) line->addStretch(1);
+}
+
+QWidget* FormView::build(const Control& c) {
+  const std::string name = c.name;
+  switch (c.kind) {
+    case ControlKind::Label:
+      return new QLabel(qs(c.caption), this);
+    case ControlKind::GroupBox:
+      return new QGroupBox(qs(c.caption), this);
+    case ControlKind::CheckBox: {
+      auto* w = new QCheckBox(qs(c.caption), this);
+      connect(w, &QCheckBox::clicked, this,
+              [this, name](bool on) { act(name, form_.setChecked(name, on)); });
+      return w;
+    }
+    case ControlKind::Radio: {
+      auto* w = new QRadioButton(qs(c.caption), this);
+      QButtonGroup*& group = radioGroups_[c.radioGroup];
+      if (!group) group = new QButtonGroup(this);
+      group->addButton(w);
+      connect(w, &QRadioButton::clicked, this, [this, name] { act(name, form_.setChecked(name, true)); });
+      return w;
+    }
+    case ControlKind::Combo: {
+      auto* w = new QComboBox(this);
+      w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      connect(w, &QComboBox::activated, this, [this, name](int i) { act(name, form_.select(name, i)); });
+      return w;
+    }
+    case ControlKind::Number: {
+      auto* w = new QSpinBox(this);
+      w->setRange(0, spinCeiling(c));
+      w->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+      w->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+      w->setMinimumWidth(60);
+      connect(w, &QSpinBox::textChanged, this, [this, name, w](const QString&) {
+        if (!showing_) act(name, form_.setText(name, w->cleanText().toStdString()));
+      });
+      return w;
+    }
+    case ControlKind::KeyCode: {
+      auto* w = new QLineEdit(this);
+      w->setReadOnly(true);
+      w->setMinimumWidth(160);
+      w->installEventFilter(this);
+      w->setCursor(Qt::PointingHandCursor);
+      return w;
+    }
+    case ControlKind::Button: {
+      auto* w = new QPushButton(qs(c.caption), this);
+      w->setAutoDefault(false);
+      connect(w, &QPushButton::clicked, this, [this, name] { click(name); });
+      return w;
+    }
+  }
+  return new QWidget(this);
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    for (const auto& [name, b] : bound_) {
+      if (b.main == watched && form_.has(name) &&
+          form_.control(name).kind == ControlKind::KeyCode) {
+        click(name);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QWidget* FormView::widget(const std::string& name) const {
+  auto it = bound_.find(name);
+  return it == bound_.end() ? nullptr : it->second.main;
+}
+
+void FormView::act(const std::string& name, std::vector<std::string> changed) {
+  // The acted-on widget may show what the rules refused or clamped: show the model's state.
+  changed.push_back(name);
+  refresh(changed);
+  emit acted();
+}
+
+void FormView::refresh(const std::vector<std::string>& names) {
+  showing_ = true;
+  if (names.empty()) {
+    for (auto& [name, b] : bound_)
+      if (form_.has(name)) show(form_.control(name), b);
+  } else {
+    for (const std::string& name : names) {
+      auto it = bound_.find(name);
+      if (it != bound_.end() && form_.has(name)) show(form_.control(name), it->second);
+    }
+  }
+  showing_ = false;
+}
+
+void FormView::show(const Control& c, Bound& b) {
+  QWidget* w = b.main;
+  if (!w) return;
+  switch (c.kind) {
+    case ControlKind::Label:
+      static_cast<QLabel*>(w)->setText(qs(c.caption));
+      break;
+    case ControlKind::GroupBox:
+      static_cast<QGroupBox*>(w)->setTitle(qs(c.caption));
+      break;
+    case ControlKind::CheckBox:
+    case ControlKind::Radio: {
+      auto* button = static_cast<QAbstractButton*>(w);
+      button->setText(qs(c.caption));
+      button->setChecked(c.checked);
+      break;
+    }
+    case ControlKind::Combo: {
+      auto* box = static_cast<QComboBox*>(w);
+      bool same = box->count() == static_cast<int>(c.items.size());
+      for (int i = 0; same && i < box->count(); ++i)
+        same = box->itemText(i) == qs(c.items[static_cast<std::size_t>(i)].text) &&
+               box->itemData(i).toInt() == c.items[static_cast<std::size_t>(i)].data;
+      if (!same) {
+        box->clear();
+        for (const editor::ComboItem& item : c.items) box->addItem(qs(item.text), item.data);
+      }
+      box->setCurrentIndex(c.selection);
+      break;
+    }
+    case ControlKind::Number: {
+      auto* spin = static_cast<QSpinBox*>(w);
+      if (spin->cleanText() != qs(c.text)) {
+        if (c.text.empty()) {
+          spin->clear();
+        } else {
+          spin->setValue(static_cast<int>(c.number()));
+          // The spin box shows what the view-model holds, even a text it would not produce.
+          if (spin->cleanText() != qs(c.text)) spin->findChild<QLineEdit*>()->setText(qs(c.text));
+        }
+      }
+      break;
+    }
+    case ControlKind::KeyCode: {
+      auto* edit = static_cast<QLineEdit*>(w);
+      edit->setText(qs(c.text));
+      edit->setCursorPosition(0);
+      edit->setStyleSheet(c.highlighted ? "QLineEdit { background: #0000ff; color: #0000ff; }"
+                                        : QString());
+      break;
+    }
+    case ControlKind::Button:
+      static_cast<QPushButton*>(w)->setText(qs(c.caption));
+      break;
+  }
+  for (QWidget* part : {static_cast<QWidget*>(b.main), static_cast<QWidget*>(b.caption),
+                        static_cast<QWidget*>(b.unit)}) {
+    if (!part) continue;
+    part->setVisible(c.visible);
+    part->setEnabled(c.enabled);
+  }
+}
+
+void FormView::click(const std::string& name) {
+  editor::ClickResult r = form_.click(name);
+  refresh(r.changed);
+  emit acted();
+  switch (r.kind) {
+    case editor::ClickResult::Kind::Handled:
+      break;
+    case editor::ClickResult::Kind::NotAvailable:
+      prompter_.message(form_.caption(), r.note, Icon::Information);
+      break;
+    case editor::ClickResult::Kind::OpenDialog: {
+      const bool accepted = r.dialog && runFormDialog(*r.dialog, prompter_, window());
+      refresh(form_.dialogClosed(name, accepted));
+      break;
+    }
+  }
+}
+
+FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), dialog_(dialog), view_(new FormView(dialog, prompter, this)) {
+  setWindowTitle(qs(dialog.caption()));
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(view_);
+  if (dialog_.gridRows() > 0) {
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("grid");
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->horizontalHeader()->setMinimumSectionSize(20);
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+      view_->refresh(dialog_.clickGridCell(row, column));
+      showGrid();
+    });
+    layout->addWidget(grid_, 1);
+    showGrid();
+  }
+  connect(view_, &FormView::acted, this, [this] { showGrid(); });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
+  layout->addWidget(buttons);
+}
+
+void FormDialog::showGrid() {
+  if (!grid_) return;
+  const int rows = dialog_.gridRows(), columns = dialog_.gridColumns();
+  grid_->setRowCount(rows);
+  grid_->setColumnCount(columns);
+  const QFontMetrics fm(grid_->font());
+  int width = fm.horizontalAdvance("Insert");
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const QString name = qs(dialog_.gridCell(r, c));
+      QTableWidgetItem* item = grid_->item(r, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        grid_->setItem(r, c, item);
+      }
+      item->setText(name);
+      width = std::max(width, fm.horizontalAdvance(name));
+    }
+  }
+  for (int c = 0; c < columns; ++c) grid_->setColumnWidth(c, width + 10);
+  for (int r = 0; r < rows; ++r) grid_->setRowHeight(r, fm.height() + 6);
+  grid_->setMinimumSize(columns * (width + 10) + 4, rows * (fm.height() + 6) + 4);
+}
+
+void FormDialog::accept() {
+  if (dialog_.accept()) QDialog::accept();
+}
+
+void FormDialog::reject() {
+  dialog_.reject();
+  QDialog::reject();
+}
+
+bool runFormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent) {
+  FormDialog d(dialog, prompter, parent);
+  return d.exec() == QDialog::Accepted;
+}
+
+}  // namespace veltrix::ui

@@ -1,0 +1,81 @@
+// Lays out an editor view-model (a page or a parameter dialog) from its layout description and
+// binds one widget per control by name. Every user action goes to the view-model; the widgets
+// only show the controls' state. No rules live here.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/people.h"
+#include "editor/form.h"
+
+class QBoxLayout;
+class QButtonGroup;
+class QLabel;
+class QTableWidget;
+
+namespace veltrix::ui {
+
+class FormView final : public QWidget {
+  Q_OBJECT
+ public:
+  FormView(editor::Form& form, Prompter& prompter, QWidget* parent = nullptr);
+
+  // Shows the state of the named controls (all when empty) as the view-model holds it.
+  void refresh(const std::vector<std::string>& names = {});
+  // The widget bound to a control (the edit, box or button itself), or nullptr.
+  QWidget* widget(const std::string& name) const;
+  editor::Form& form() const { return form_; }
+
+ signals:
+  // The user did something; the view-model may have changed more than its controls.
+  void acted();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Bound {
+    QWidget* main = nullptr;
+    QLabel* caption = nullptr;
+    QLabel* unit = nullptr;
+  };
+  QWidget* build(const editor::Control& c);
+  void place(const std::vector<std::string>& row, QBoxLayout* into);
+  void show(const editor::Control& c, Bound& b);
+  void act(const std::string& name, std::vector<std::string> changed);
+  void click(const std::string& name);
+
+  editor::Form& form_;
+  Prompter& prompter_;
+  std::map<std::string, Bound, std::less<>> bound_;
+  std::map<std::string, QButtonGroup*> radioGroups_;
+  bool showing_ = false;
+};
+
+// A parameter dialog: its form, then OK and Cancel. OK asks the view-model to accept (it may
+// refuse and keep the dialog open); Cancel writes nothing.
+class FormDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent);
+  FormView* view() const { return view_; }
+  // The grid of named cells beside the controls, or nullptr when the dialog has none.
+  QTableWidget* grid() const { return grid_; }
+  void accept() override;
+  void reject() override;
+
+ private:
+  void showGrid();
+  editor::Dialog& dialog_;
+  FormView* view_;
+  QTableWidget* grid_ = nullptr;
+};
+
+// Shows a view-model's sub-dialog modally; returns true when it ended with OK.
+bool runFormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent);
+
+}  // namespace veltrix::ui

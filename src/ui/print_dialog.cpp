@@ -1,0 +1,79 @@
+#include "ui/print_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QProcess>
+#include <QVBoxLayout>
+
+#include "sheet/config_sheet.h"
+
+namespace veltrix::ui {
+
+PrintDialog::PrintDialog(sheet::PrintDialogModel& model, QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      title_(new QLineEdit(this)),
+      type_(new QComboBox(this)),
+      sequence_(new QCheckBox(sheet::kSequenceCaption, this)) {
+  setObjectName("PRINT_DLG");
+  setWindowTitle(sheet::kDialogTitle);
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+  title_->setObjectName("title");
+  title_->setMaxLength(static_cast<int>(sheet::kMaxTitleLength));
+  title_->setText(QString::fromStdString(model_.title()));
+  title_->setMinimumWidth(320);
+  type_->setObjectName("barcodeType");
+  for (const auto& c : model_.barcodeTypes()) type_->addItem(QString::fromStdString(c.text));
+  sequence_->setObjectName("sequence");
+
+  auto* form = new QFormLayout;
+  form->addRow("Title :", title_);
+  form->addRow("Barcode type :", type_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(sequence_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &PrintDialog::reject);
+  layout->addWidget(buttons);
+
+  connect(title_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.setTitle(t.toStdString());
+    const QString kept = QString::fromStdString(model_.title());
+    if (kept != t) title_->setText(kept);
+  });
+  connect(type_, &QComboBox::activated, this, [this](int i) {
+    model_.selectType(i);
+    showModel();
+  });
+  connect(sequence_, &QCheckBox::clicked, this, [this](bool on) {
+    model_.setSequence(on);
+    showModel();
+  });
+  showModel();
+}
+
+void PrintDialog::showModel() {
+  type_->setCurrentIndex(model_.selectedType());
+  type_->setEnabled(model_.typeEnabled());
+  sequence_->setVisible(model_.sequenceVisible());
+  sequence_->setChecked(model_.sequenceChecked());
+}
+
+void printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
+                const QString& programDir) {
+  const Outcome written =
+      sheet::writeConfigurationSheet(doc, options, sheet::kSheetFileName, prompter);
+  if (written != Outcome::Done) return;
+  // The printer resolves the relative name against the folder the sheet was written to.
+  const QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
+  if (!QProcess::startDetached(program, {sheet::kSheetFileName}, QDir::currentPath()))
+    prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
+}
+
+}  // namespace veltrix::ui

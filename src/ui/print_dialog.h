@@ -1,0 +1,39 @@
+// "Print scanner settings": title, barcode type and sequence numbers, by the sheet layer's
+// PrintDialogModel; then Barcode.prn in the current folder and the sheet printer.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "base/people.h"
+#include "model/document.h"
+#include "sheet/print_options.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace veltrix::ui {
+
+class PrintDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  PrintDialog(sheet::PrintDialogModel& model, QWidget* parent);
+  QLineEdit* titleEdit() const { return title_; }
+  QComboBox* typeBox() const { return type_; }
+  QCheckBox* sequenceBox() const { return sequence_; }
+
+ private:
+  void showModel();
+  sheet::PrintDialogModel& model_;
+  QLineEdit* title_;
+  QComboBox* type_;
+  QCheckBox* sequence_;
+};
+
+// Writes Barcode.prn in the current folder and starts the sheet printer from `programDir`
+// without waiting for it. Tells the user when either fails.
+void printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
+                const QString& programDir);
+
+}  // namespace veltrix::ui

@@ -1,0 +1,75 @@
+#include "ui/settings_sheet.h"
+
+#include <QDialogButtonBox>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ui/core.h"
+#include "ui/form_view.h"
+
+namespace veltrix::ui {
+
+SettingsSheetDialog::SettingsSheetDialog(Document& doc, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), sheet_(doc, prompter), prompter_(prompter), tabs_(new QTabWidget(this)) {
+  setObjectName("SettingsSheet");
+  setWindowTitle(QString::fromStdString(sheet_.caption()));
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  if (parent) setWindowIcon(parent->windowIcon());
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &SettingsSheetDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &SettingsSheetDialog::reject);
+  layout->addWidget(buttons);
+
+  for (int index : sheet_.availablePages()) {
+    const editor::PageInfo& info = sheet_.pages()[static_cast<std::size_t>(index)];
+    auto* holder = new QWidget(tabs_);
+    holder->setObjectName(QString::fromStdString(info.templateName));
+    new QVBoxLayout(holder);
+    holder->layout()->setContentsMargins(4, 4, 4, 4);
+    tabs_->addTab(holder, QString::fromStdString(info.tabCaption));
+    pageOfTab_.push_back(index);
+    views_.push_back(nullptr);
+  }
+  // The sheet always opens on its first page.
+  if (!pageOfTab_.empty()) showTab(0);
+  connect(tabs_, &QTabWidget::currentChanged, this, &SettingsSheetDialog::showTab);
+}
+
+FormView* SettingsSheetDialog::pageView(int tab) const {
+  return tab >= 0 && tab < static_cast<int>(views_.size()) ? views_[static_cast<std::size_t>(tab)]
+                                                          : nullptr;
+}
+
+void SettingsSheetDialog::showTab(int tab) {
+  if (tab < 0 || tab >= static_cast<int>(views_.size())) return;
+  editor::Page* page = sheet_.show(pageOfTab_[static_cast<std::size_t>(tab)]);
+  if (!page || views_[static_cast<std::size_t>(tab)]) return;
+  auto* view = new FormView(*page, prompter_, tabs_->widget(tab));
+  tabs_->widget(tab)->layout()->addWidget(view);
+  views_[static_cast<std::size_t>(tab)] = view;
+  // A page bigger than those shown so far widens the sheet instead of being clipped.
+  const QSize want = sizeHint().expandedTo(size());
+  if (want != size()) resize(want);
+}
+
+void SettingsSheetDialog::accept() {
+  sheet_.ok();
+  QDialog::accept();
+}
+
+void SettingsSheetDialog::reject() {
+  sheet_.cancel();
+  QDialog::reject();
+}
+
+bool openSettingsSheet(QWidget* parent, Document& doc, Prompter& prompter) {
+  SettingsSheetDialog dialog(doc, prompter, parent);
+  dialog.exec();
+  return true;
+}
+
+}  // namespace veltrix::ui
