@@ -1,9 +1,203 @@
+// Commands of the device tools: scanner clock, keyboard table, memory data.
 #include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "cli/cli.h"
+#include "cli/port_args.h"
+#include "device/link.h"
+#include "model/models.h"
+#include "tools/keyboard_table.h"
+#include "tools/memory_dialog.h"
+#include "tools/memory_reader.h"
+#include "tools/rtc.h"
 
 namespace veltrix::cli {
 
-void addToolCommands(CLI::App&, Context&) {}
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void onInterrupt(int) { interrupted = 1; }
+
+// A model of the set, or a usage error naming what the model lacks.
+int modelWith(Context& ctx, const std::string& name, ModelSet set, const std::string& lacks) {
+  const int id = parseModel(ctx, name);
+  if (id == 0) return 0;
+  if (!set.contains(id)) {
+    usage(ctx, name + " has no " + lacks);
+    return 0;
+  }
+  return id;
+}
+
+// "YYYY-MM-DD HH:MM:SS", or the computer's local time when empty.
+bool parseTime(const std::string& text, DateTime& out) {
+  if (text.empty()) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return true;
+  }
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &out.year, &out.month, &out.day, &out.hour,
+                  &out.minute, &out.second, &tail) != 6)
+    return false;
+  return out.year >= RtcDialogModel::kMinYear && out.year <= RtcDialogModel::kMaxYear &&
+         out.month >= 1 && out.month <= 12 && out.day >= 1 &&
+         out.day <= daysInMonth(out.year, out.month) && out.hour >= 0 && out.hour <= 23 &&
+         out.minute >= 0 && out.minute <= 59 && out.second >= 0 && out.second <= 59;
+}
+
+// Preview lines go to stdout as they complete; the status to stderr.
+class TerminalWatcher final : public MemoryWatcher {
+ public:
+  explicit TerminalWatcher(Context& ctx, bool quiet) : ctx_(ctx), quiet_(quiet) {}
+  void preview(const std::string&) override {}
+  void status(const std::string& text) override {
+    if (!quiet_) ctx_.err << text << "\n";
+  }
+
+ private:
+  Context& ctx_;
+  bool quiet_;
+};
+
+}  // namespace
+
+void addToolCommands(CLI::App& app, Context& ctx) {
+  // rtc
+  struct RtcArgs {
+    LineArgs line;
+    std::string model, time;
+  };
+  auto rtcArgs = std::make_shared<RtcArgs>();
+  auto* rtc = app.add_subcommand("rtc", "Set the scanner's clock");
+  addLineOptions(rtc, rtcArgs->line);
+  rtc->add_option("--model", rtcArgs->model, "Scanner model (RX12, RX13, RX14)")->required();
+  rtc->add_option("--time", rtcArgs->time, "\"YYYY-MM-DD HH:MM:SS\" (default: now)");
+  rtc->callback([&ctx, rtcArgs] {
+    const int id = modelWith(ctx, rtcArgs->model, group::kDateTimeStamp, "clock");
+    if (id == 0) return;
+    DateTime t;
+    if (!parseTime(rtcArgs->time, t))
+      return void(usage(ctx, "--time wants a valid \"YYYY-MM-DD HH:MM:SS\" from 2000 to 2040"));
+    auto d = makeDevice(ctx, rtcArgs->line);
+    if (!d) return;
+    Document doc;
+    doc.selectModel(id);
+    SessionRequest request;
+    request.direction = Direction::Download;
+    request.kind = SessionKind::Clock;
+    request.rtcCommand = rtcCommand(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    SessionEnv env = d->env();
+    const Outcome r = runDeviceSession(doc, request, env);
+    finish(ctx, r);
+    if (r == Outcome::Done) {
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                    t.hour, t.minute, t.second);
+      ctx.out << "Clock set to " << shown << "\n";
+    }
+  });
+
+  // keyboard-table
+  struct TableArgs {
+    LineArgs line;
+    std::string model, path;
+  };
+  auto tableArgs = std::make_shared<TableArgs>();
+  auto* table = app.add_subcommand("keyboard-table", "Download a user-defined keyboard table");
+  table->add_option("FILE", tableArgs->path, "Keyboard table file (*.kbt)")->required();
+  addLineOptions(table, tableArgs->line);
+  table->add_option("--model", tableArgs->model, "Scanner model (RX07, RX08, RX19)")->required();
+  table->callback([&ctx, tableArgs] {
+    const int id = modelWith(ctx, tableArgs->model, group::kKeyboardTable, "user-defined keyboard table");
+    if (id == 0) return;
+    const KeyboardTable kbt = loadKeyboardTable(tableArgs->path);
+    if (!kbt.ok) return void(ctx.fail(kbt.message == kKeyboardTableMissing ? "Warning" : "Error",
+                                      kbt.message));
+    auto d = makeDevice(ctx, tableArgs->line);
+    if (!d) return;
+    Document doc;
+    doc.selectModel(id);
+    SessionRequest request;
+    request.direction = Direction::Download;
+    request.kind = SessionKind::KeyboardTable;
+    request.keyboardTable.assign(kbt.bytes.begin(), kbt.bytes.end());
+    SessionEnv env = d->env();
+    finish(ctx, runDeviceSession(doc, request, env));
+  });
+
+  // memory
+  struct MemoryArgs {
+    LineArgs line;
+    std::string model, output, autoDir, title;
+    bool append = false, quiet = false;
+  };
+  auto memArgs = std::make_shared<MemoryArgs>();
+  auto* memory = app.add_subcommand("memory", "Collect the data a scanner kept in memory mode");
+  addLineOptions(memory, memArgs->line);
+  memory->add_option("--model", memArgs->model, "Scanner model")->required();
+  auto* out = memory->add_option("-o,--output", memArgs->output, "Text file to write");
+  auto* dir = memory->add_option("--auto-dir", memArgs->autoDir,
+                                 "Folder for a file named by the date and time (UTC+8)");
+  out->excludes(dir);
+  memory->add_option("--title", memArgs->title, "File title before the date and time")->needs(dir);
+  memory->add_flag("--append", memArgs->append, "Append to the file instead of replacing it");
+  memory->add_flag("-q,--quiet", memArgs->quiet, "Do not print the status");
+  memory->callback([&ctx, memArgs] {
+    const int id = modelWith(ctx, memArgs->model, group::kMemoryMode, "memory mode");
+    if (id == 0) return;
+    if (memArgs->output.empty() && memArgs->autoDir.empty())
+      return void(usage(ctx, "give the file with -o or a folder with --auto-dir"));
+    auto d = makeDevice(ctx, memArgs->line);
+    if (!d) return;
+
+    MemoryDialogModel dialog(".");
+    dialog.writeMode = memArgs->append ? MemoryDialogModel::WriteMode::Append
+                                       : MemoryDialogModel::WriteMode::Overwrite;
+    if (!memArgs->autoDir.empty()) {
+      dialog.saveMode = MemoryDialogModel::SaveMode::AutoSave;
+      dialog.directory = memArgs->autoDir;
+      dialog.naming = memArgs->title.empty() ? MemoryDialogModel::Naming::Datetime
+                                             : MemoryDialogModel::Naming::TitleDatetime;
+      dialog.title = memArgs->title;
+    } else {
+      dialog.filePath = memArgs->output;
+    }
+    const auto target = dialog.prepare(static_cast<int64_t>(std::time(nullptr)));
+    if (!target.ok) return void(ctx.fail("Error", target.error));
+
+    OpenResult link = d->links.open(d->settings);
+    if (!link) {
+      const OpenMessage m = openFailureMessageForMemoryData(link);
+      removeIfEmpty(target.path);  // created just now and nothing will fill it
+      return void(ctx.fail(m.caption, m.text));
+    }
+    if (!memArgs->quiet) ctx.err << MemoryDialogModel::promptText(id) << "\n";
+
+    interrupted = 0;
+    auto previous = std::signal(SIGINT, onInterrupt);
+    MemoryReadRequest request;
+    request.path = target.path;
+    request.append = memArgs->append;
+    request.sendDataCommand = MemoryDialogModel::sendsDataCommand(id);
+    request.aborted = [] { return interrupted != 0; };
+    TerminalWatcher watcher(ctx, memArgs->quiet);
+    const MemoryReadResult r = readMemoryData(*link.link, d->clock, request, watcher);
+    std::signal(SIGINT, previous);
+
+    if (r.outcome == Outcome::Failed) return void(ctx.fail("Error", r.message));
+    if (r.bytes == 0) {
+      ctx.exitCode = r.aborted ? kCancelled : kFailed;
+      return;
+    }
+    ctx.out << target.path << "\n";
+    if (r.aborted) ctx.exitCode = kCancelled;
+  });
+}
 
 }  // namespace veltrix::cli

@@ -49,13 +49,13 @@ class Output {
   std::string error_;
 };
 
+}  // namespace
+
 void removeIfEmpty(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
     ::unlink(path.c_str());
 }
-
-}  // namespace
 
 MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadRequest& request,
                                 MemoryWatcher& watcher) {

@@ -53,6 +53,9 @@ struct MemoryReadResult {
 // Runs the reader on an open link. The output file is opened (truncated for Overwrite) only
 // when the first byte arrives, so an abort before any data leaves it as it was; a file that is
 // empty at the end is deleted.
+// Deletes the file when it exists and is empty (a created output that nothing filled).
+void removeIfEmpty(const std::string& path);
+
 MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadRequest& request,
                                 MemoryWatcher& watcher);
 

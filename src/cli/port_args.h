@@ -1,0 +1,67 @@
+// The port and line options of every command that talks to a scanner, and what they build.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/people.h"
+#include "cli/cli.h"
+#include "device/ports.h"
+#include "device/session.h"
+
+namespace CLI {
+class App;
+}
+
+namespace veltrix::cli {
+
+struct LineArgs {
+  std::string port;
+  int baud = 115200;
+  int dataBits = 8;
+  std::string parity = "none";
+  int stopBits = 1;
+  std::string flow = "none";
+  int retries = 3;
+};
+
+void addLineOptions(CLI::App* cmd, LineArgs& a);
+
+// Prints "Error: text" and records a usage error.
+int usage(Context& ctx, const std::string& text);
+
+// --yes answers the retry question, but a script must end: after `limit` Yes answers the
+// question is answered No.
+class LimitedPrompter final : public Prompter {
+ public:
+  LimitedPrompter(Prompter& inner, int limit) : inner_(inner), left_(limit) {}
+  void message(const std::string& c, const std::string& t, Icon i) override {
+    inner_.message(c, t, i);
+  }
+  Answer ask(const std::string& c, const std::string& t, Buttons b, Icon i) override;
+
+ private:
+  Prompter& inner_;
+  int left_;
+};
+
+// Everything a port command needs, built from its options.
+struct Device {
+  SystemClock clock;
+  LinkFactory links{clock};
+  PortSettings settings;
+  TerminalPrompter terminal;
+  LimitedPrompter prompter;
+  TerminalProgress progress;
+
+  Device(Context& ctx, const LineArgs& a);
+  SessionEnv env() { return SessionEnv{openerFor(links, settings), clock, prompter, progress}; }
+};
+
+// Builds the device from the options; null after a usage message.
+std::unique_ptr<Device> makeDevice(Context& ctx, const LineArgs& a);
+
+// Turns a session's outcome into the exit code.
+void finish(Context& ctx, Outcome r);
+
+}  // namespace veltrix::cli
