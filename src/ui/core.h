@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "ui/report_view.h"
 
+class QString;
 class QWidget;
 
 namespace veltrix::ui {
@@ -33,7 +34,9 @@ enum class DeviceDirection { Read, Download };
 Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, DeviceDirection dir,
                          CommandMemory& memory);
 
-// The print dialog, Barcode.prn and the sheet printer.
-void printSettings(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
+// The print dialog, then Barcode.prn in the current folder and the sheet printer started from
+// `programDir`.
+void printSettings(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,
+                   const QString& programDir);
 
 }  // namespace veltrix::ui

@@ -265,7 +265,9 @@ void FormView::click(const std::string& name) {
       break;
     case editor::ClickResult::Kind::OpenDialog: {
       const bool accepted = r.dialog && runFormDialog(*r.dialog, prompter_, window());
-      refresh(form_.dialogClosed(name, accepted));
+      form_.dialogClosed(name, accepted);
+      // The dialog's OK may have written into the page's controls before it closed.
+      refresh();
       break;
     }
   }

@@ -390,7 +390,11 @@ void MainWindow::download() {
   rebuildReport();
 }
 
-void MainWindow::print() { printSettings(this, doc_, *prompter_, *memory_); }
+void MainWindow::print() {
+  const QString dir =
+      options_.programDir.isEmpty() ? QApplication::applicationDirPath() : options_.programDir;
+  printSettings(this, doc_, *prompter_, *memory_, dir);
+}
 
 void MainWindow::about() {
   QMessageBox box(this);

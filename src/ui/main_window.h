@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,7 @@ struct MainWindowOptions {
   Prompter* prompter = nullptr;         // default: message boxes over the window
   FileChooser* files = nullptr;         // default: the file dialogs
   std::function<void(int ms)> pause;    // default: waits while the window keeps repainting
+  QString programDir;                   // where sheetwright is; default: the program's folder
 };
 
 class MainWindow final : public QMainWindow {

@@ -21,25 +21,10 @@ using namespace veltrix;
 using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::test::TempDir;
+using veltrix::uitest::Fixture;
 using veltrix::uitest::ScriptedFiles;
 
 namespace {
-
-struct Fixture {
-  ScriptedPrompter prompter;
-  ScriptedFiles files;
-  MainWindow window;
-  explicit Fixture(QSize screen = QSize(1920, 1080))
-      : window(MainWindowOptions{[screen] { return screen; }, &prompter, &files, [](int) {}}) {}
-
-  // What the user does by picking an entry of the model selector.
-  void choose(int modelId) {
-    QComboBox* c = window.modelCombo();
-    const int i = c->findData(modelId);
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-  }
-};
 
 QStringList menuTexts(QMenu* menu) {
   QStringList out;

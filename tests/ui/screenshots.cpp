@@ -1,24 +1,41 @@
 // Renders the main window and its dialogs offscreen into PNG files for review:
 //   ui_screenshots OUTPUT_FOLDER
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "device/com_dialog.h"
+#include "editor/grid_editor.h"
+#include "sheet/print_options.h"
+#include "support/support.h"
+#include "ui/com_dialog.h"
+#include "ui/form_view.h"
 #include "ui/main_window.h"
+#include "ui/print_dialog.h"
+#include "ui/progress_dialog.h"
 #include "ui/report_view.h"
+#include "ui/settings_sheet.h"
 
+using namespace veltrix;
 using namespace veltrix::ui;
 
 namespace {
 
 void save(QWidget* w, const QDir& dir, const QString& name) {
+  w->show();
   QApplication::processEvents();
   const QString path = dir.filePath(name + ".png");
-  if (!w->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  else std::printf("%s\n", qPrintable(path));
+  if (!w->grab().save(path))
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  else
+    std::printf("%s\n", qPrintable(path));
 }
 
 }  // namespace
@@ -28,15 +45,70 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QDir dir(argc > 1 ? argv[1] : ".");
   dir.mkpath(".");
+  test::ScriptedPrompter prompter;
 
   MainWindowOptions options;
   options.screenSize = [] { return QSize(1920, 1080); };
+  options.prompter = &prompter;
   MainWindow window(options);
-  window.show();
   save(&window, dir, "main-empty");
 
-  window.modelCombo()->setCurrentIndex(window.modelCombo()->findData(5));
-  window.reportView()->expandAll();
+  QComboBox* combo = window.modelCombo();
+  combo->setCurrentIndex(combo->findData(5));
+  emit combo->activated(combo->currentIndex());
+  ReportView* tree = window.reportView();
+  for (int i = 0; i < std::min(3, tree->topLevelItemCount()); ++i) tree->topLevelItem(i)->setExpanded(true);
   save(&window, dir, "main-rx05");
+
+  Document& doc = window.document();
+  doc.block[1] = static_cast<uint8_t>((doc.block[1] & 0xF0) | 2);
+  window.rebuildReport();
+  window.changedOnlyBox()->setChecked(true);
+  save(&window, dir, "main-rx05-changed");
+  window.changedOnlyBox()->setChecked(false);
+
+  {
+    SettingsSheetDialog sheet(doc, prompter, &window);
+    save(&sheet, dir, "sheet-scanner");
+    sheet.tabs()->setCurrentIndex(1);
+    save(&sheet, dir, "sheet-interface");
+    sheet.reject();
+  }
+  {
+    editor::GridEditor grid(editor::KeyFieldKind::Keys, 8, {'A', 13}, true, prompter,
+                            [](const std::vector<uint8_t>&) {});
+    FormDialog d(grid, prompter, &window);
+    save(&d, dir, "grid-keys");
+  }
+  {
+    editor::GridEditor grid(editor::KeyFieldKind::Plain, 16, {'1', '2'}, false, prompter,
+                            [](const std::vector<uint8_t>&) {});
+    FormDialog d(grid, prompter, &window);
+    save(&d, dir, "grid-ascii");
+  }
+  {
+    ComSettingsDialog model(ComTemplate::WithSettingsType, SessionPurpose::Download, {},
+                            SessionKind::Both, false);
+    ComDialog d(model, {{"/dev/ttyACM0", "Norvalink RX05 (USB 1a2b:3c4d)"}}, "sim:RX05", &window);
+    save(&d, dir, "com-download");
+  }
+  {
+    ComSettingsDialog model(ComTemplate::WithSettingsType, SessionPurpose::Read, {},
+                            SessionKind::Current, true);
+    ComDialog d(model, {}, "sim:RX05", &window);
+    save(&d, dir, "com-read");
+  }
+  {
+    sheet::PrintDialogModel model(doc);
+    PrintDialog d(model, &window);
+    save(&d, dir, "print");
+  }
+  {
+    ProgressDialog d(&window);
+    d.textLabel()->setText("Downloading...");
+    d.bar()->setRange(0, 864);
+    d.bar()->setValue(300);
+    save(&d, dir, "progress");
+  }
   return 0;
 }

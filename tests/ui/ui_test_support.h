@@ -2,13 +2,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <functional>
 #include <string>
 
+#include "support/support.h"
 #include "ui/file_dialogs.h"
+#include "ui/main_window.h"
 
 namespace veltrix::uitest {
 
@@ -32,6 +36,24 @@ class ScriptedFiles final : public ui::FileChooser {
   }
 };
 
+// A main window on a 1920x1080 screen whose prompts and file names come from scripts.
+struct Fixture {
+  test::ScriptedPrompter prompter;
+  ScriptedFiles files;
+  ui::MainWindow window;
+  explicit Fixture(QSize screen = QSize(1920, 1080), QString programDir = {})
+      : window(ui::MainWindowOptions{[screen] { return screen; }, &prompter, &files, [](int) {},
+                                     programDir}) {}
+
+  // What the user does by picking an entry of the model selector.
+  void choose(int modelId) {
+    QComboBox* c = window.modelCombo();
+    const int i = c->findData(modelId);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+};
+
 // Runs `fn` on the next modal window to open (polled from the event loop, which the modal
 // window's own loop keeps running). Gives up after `tries` polls.
 inline void onNextModal(std::function<void(QWidget*)> fn, int tries = 500) {
@@ -41,6 +63,19 @@ inline void onNextModal(std::function<void(QWidget*)> fn, int tries = 500) {
       return;
     }
     if (tries > 0) onNextModal(fn, tries - 1);
+  });
+}
+
+// Runs `fn` on the next modal window with that object name or title (the progress window, for one, is
+// modal too and comes and goes in between).
+inline void onModal(const QString& objectName, std::function<void(QWidget*)> fn, int tries = 3000) {
+  QTimer::singleShot(10, [objectName, fn, tries] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && (w->objectName() == objectName || w->windowTitle() == objectName)) {
+      fn(w);
+      return;
+    }
+    if (tries > 0) onModal(objectName, fn, tries - 1);
   });
 }
 

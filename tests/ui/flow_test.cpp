@@ -1,0 +1,370 @@
+// The windows over the core, offscreen: the settings sheet and its bindings, the grid editor,
+// the COM dialog, a whole configure-save-open flow, device sessions with the demo scanner and
+// printing.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "device/com_dialog.h"
+#include "editor/grid_editor.h"
+#include "model/models.h"
+#include "ui/com_dialog.h"
+#include "ui/form_view.h"
+#include "ui/report_view.h"
+#include "ui/settings_sheet.h"
+#include "ui_test_support.h"
+
+using namespace veltrix;
+using namespace veltrix::ui;
+using veltrix::test::ScriptedPrompter;
+using veltrix::test::TempDir;
+using veltrix::uitest::Fixture;
+using veltrix::uitest::onModal;
+
+namespace {
+
+bool reportHas(ReportView* tree, const QString& text) {
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if ((*it)->text(0) == text) return true;
+  return false;
+}
+
+// Every bound widget shows its control's state.
+void expectBound(FormView* view, const char* where) {
+  for (const editor::Control* c : view->form().controls()) {
+    QWidget* w = view->widget(c->name);
+    if (!w) continue;
+    const QByteArray at = QByteArray(where) + ": " + QByteArray::fromStdString(c->name);
+    QVERIFY2(w->isHidden() == !c->visible, at);
+    QVERIFY2(w->testAttribute(Qt::WA_Disabled) == !c->enabled, at);
+    if (auto* b = qobject_cast<QCheckBox*>(w)) QVERIFY2(b->isChecked() == c->checked, at);
+    if (auto* r = qobject_cast<QRadioButton*>(w)) QVERIFY2(r->isChecked() == c->checked, at);
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+      QVERIFY2(box->currentIndex() == c->selection, at);
+      QVERIFY2(box->count() == static_cast<int>(c->items.size()), at);
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(w))
+      QVERIFY2(spin->cleanText() == QString::fromStdString(c->text), at);
+    if (c->kind == editor::ControlKind::KeyCode)
+      QVERIFY2(qobject_cast<QLineEdit*>(w)->text() == QString::fromStdString(c->text), at);
+  }
+}
+
+void pick(QComboBox* box, const QString& text) {
+  const int i = box->findText(text);
+  QVERIFY2(i >= 0, qPrintable(text));
+  box->setCurrentIndex(i);
+  emit box->activated(i);
+}
+
+void chooseDemoScanner(QWidget* w) {
+  auto* d = qobject_cast<ComDialog*>(w);
+  QVERIFY(d);
+  QComboBox* port = d->portBox();
+  for (int i = 0; i < port->count(); ++i)
+    if (port->itemData(i).toString().startsWith("sim:")) port->setCurrentIndex(i);
+  QVERIFY(port->currentData().toString().startsWith("sim:"));
+  d->accept();
+}
+
+}  // namespace
+
+class FlowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void configureSaveAndOpenAgain();
+  void sheetBuildsPagesOnFirstShowAndNamesTheFirmware();
+  void widgetsFollowTheViewModel();
+  void keyCodeFieldOpensTheGridEditor();
+  void comDialogFollowsItsRules();
+  void downloadAndReadThroughTheDemoScanner();
+  void printWritesTheSheetAndStartsThePrinter();
+};
+
+void FlowTest::configureSaveAndOpenAgain() {
+  TempDir dir;
+  Fixture f;
+  f.window.show();
+  f.choose(5);
+  QVERIFY(reportHas(f.window.reportView(), "Scanning Mode : Laser"));
+
+  onModal("SettingsSheet", [](QWidget* w) {
+    auto* sheet = qobject_cast<SettingsSheetDialog*>(w);
+    QVERIFY(sheet);
+    pick(qobject_cast<QComboBox*>(sheet->pageView(0)->widget("scanningMode")), "Presentation");
+    sheet->accept();
+  });
+  f.window.action(kConfigure)->trigger();
+  Document& d = f.window.document();
+  QVERIFY(d.modified);
+  QVERIFY(reportHas(f.window.reportView(), "Scanning Mode : Presentation"));
+  QVERIFY(!reportHas(f.window.reportView(), "Scanning Mode : Laser"));
+
+  f.files.saves = {dir.file("counter")};
+  f.window.action(kSave)->trigger();
+  QVERIFY(!d.modified);
+  QCOMPARE(d.currentPath, dir.file("counter.RX05"));
+  QCOMPARE(QFile(QString::fromStdString(d.currentPath)).size(), qint64(914));
+
+  f.choose(7);
+  QVERIFY(!reportHas(f.window.reportView(), "Scanning Mode : Presentation"));
+  f.files.opens = {dir.file("counter.RX05")};
+  onModal("SettingsSheet", [](QWidget* w) {
+    auto* sheet = qobject_cast<SettingsSheetDialog*>(w);
+    auto* mode = qobject_cast<QComboBox*>(sheet->pageView(0)->widget("scanningMode"));
+    QCOMPARE(mode->currentText(), QString("Presentation"));
+    sheet->reject();
+  });
+  f.window.action(kOpen)->trigger();
+  QCOMPARE(d.modelId, 5);
+  QVERIFY(d.extendedBlock);
+  QCOMPARE(f.window.modelCombo()->currentText(), QString("RX05"));
+  QVERIFY(reportHas(f.window.reportView(), "Scanning Mode : Presentation"));
+  QVERIFY(f.prompter.shown.empty());
+}
+
+void FlowTest::sheetBuildsPagesOnFirstShowAndNamesTheFirmware() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(9);
+  doc.firmwareVersion = "RX09 UV:1.20 AB";  // 15 characters
+  {
+    SettingsSheetDialog sheet(doc, prompter, nullptr);
+    QCOMPARE(sheet.windowTitle(), QString("Scanner Settings (Firmware Version : RX09 UV:1.20 AB)"));
+    QCOMPARE(sheet.tabs()->tabText(0), QString("Scanner"));
+    QCOMPARE(sheet.tabs()->tabText(1), QString("Interface"));
+    QVERIFY(sheet.pageView(0));
+    QVERIFY(!sheet.pageView(1));
+    sheet.tabs()->setCurrentIndex(1);
+    QVERIFY(sheet.pageView(1));
+    sheet.reject();
+  }
+  doc.firmwareVersion.resize(14);
+  SettingsSheetDialog plain(doc, prompter, nullptr);
+  QCOMPARE(plain.windowTitle(), QString("Scanner Settings"));
+}
+
+void FlowTest::widgetsFollowTheViewModel() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(7);
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  FormView* scanner = sheet.pageView(0);
+  expectBound(scanner, "filled");
+
+  // A typed number above the range shows the maximum at once.
+  auto* timeout = qobject_cast<QSpinBox*>(scanner->widget("scanningTimeout"));
+  QVERIFY(timeout);
+  const editor::Control& c = scanner->form().control("scanningTimeout");
+  timeout->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(timeout, "999");
+  QCOMPARE(timeout->cleanText(), QString::number(c.maximum));
+
+  // Modes switch dependent controls on and off; the widgets follow every step.
+  auto* mode = qobject_cast<QComboBox*>(scanner->widget("scanningMode"));
+  for (int i = 0; i < mode->count(); ++i) {
+    mode->setCurrentIndex(i);
+    emit mode->activated(i);
+    expectBound(scanner, qPrintable("mode " + mode->itemText(i)));
+  }
+  qobject_cast<QCheckBox*>(scanner->widget("goodReadLed"))->click();
+  expectBound(scanner, "LED toggled");
+
+  sheet.tabs()->setCurrentIndex(1);
+  FormView* iface = sheet.pageView(1);
+  auto* interfaces = qobject_cast<QComboBox*>(iface->widget("interface"));
+  for (int i = 0; i < interfaces->count(); ++i) {
+    interfaces->setCurrentIndex(i);
+    emit interfaces->activated(i);
+    expectBound(iface, qPrintable("interface " + interfaces->itemText(i)));
+  }
+  sheet.reject();
+}
+
+void FlowTest::keyCodeFieldOpensTheGridEditor() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(7);  // Bluetooth HID by default: PIN code field on the Interface page
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  sheet.tabs()->setCurrentIndex(1);
+  FormView* iface = sheet.pageView(1);
+  QWidget* pin = iface->widget("pinHid");
+  QVERIFY(pin && !pin->isHidden());
+
+  int rows = 0;
+  QString shown;
+  onModal("The Grid Control", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("grid");
+    QVERIFY(grid);
+    rows = grid->rowCount();
+    auto* clear = w->findChild<QPushButton*>("clear");
+    QTest::mouseClick(clear, Qt::LeftButton);
+    // "1" is code 49: row 3, column 1; "2" the cell beside it.
+    emit grid->cellClicked(3, 1);
+    emit grid->cellClicked(3, 2);
+    shown = w->findChild<QLabel*>("resultText")->text();
+    static_cast<QDialog*>(w)->accept();
+  });
+  QTest::mouseClick(pin, Qt::LeftButton);
+  QCOMPARE(rows, 9);  // a keyboard interface: the key-name table
+  QCOMPARE(shown, QString("[1][2]"));
+  QCOMPARE(qobject_cast<QLineEdit*>(pin)->text(),
+           QString::fromStdString(iface->form().control("pinHid").text));
+  QCOMPARE(qobject_cast<QLineEdit*>(pin)->text(), QString("[1][2]"));
+  expectBound(iface, "after the grid editor");
+  sheet.accept();
+  QCOMPARE(int(doc.block[73]), int('1'));
+  QCOMPARE(int(doc.block[74]), int('2'));
+  QCOMPARE(int(doc.block[75]), 0);
+}
+
+void FlowTest::comDialogFollowsItsRules() {
+  const std::pair<const char*, const char*> typed[] = {
+      {"300", "255"}, {"0", "1"}, {"-4", "1"}, {"12", "12"}, {"99999999999999999999", "255"},
+      {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"", ""}};
+  for (const auto& [in, out] : typed) QCOMPARE(clampPortNumber(in), QString(out));
+  QCOMPARE(portFromText("3"), std::string("/dev/ttyS2"));
+  QCOMPARE(portFromText("300"), std::string("/dev/ttyS254"));
+  QCOMPARE(portFromText(" /dev/rfcomm0 "), std::string("/dev/rfcomm0"));
+
+  {  // Download: unchecking both boxes disables OK.
+    ComSettingsDialog model(ComTemplate::WithSettingsType, SessionPurpose::Download, {},
+                            SessionKind::Current, false);
+    ComDialog d(model, {{"/dev/ttyACM0", "Scanner"}}, "sim:RX05", nullptr);
+    d.show();
+    QVERIFY(d.currentRadio()->isHidden());
+    QVERIFY(!d.currentBox()->isHidden());
+    QVERIFY(d.currentBox()->isChecked());
+    QVERIFY(!d.userBox()->isChecked());
+    d.currentBox()->click();
+    QVERIFY(!d.okButton()->isEnabled());
+    d.userBox()->click();
+    QVERIFY(d.okButton()->isEnabled());
+    d.currentBox()->click();
+    // The typed port number is kept in range while typing.
+    d.portBox()->lineEdit()->clear();
+    QTest::keyClicks(d.portBox()->lineEdit(), "300");
+    QCOMPARE(d.portBox()->currentText(), QString("255"));
+    d.baudBox()->setCurrentIndex(4);
+    d.accept();
+    QCOMPARE(model.settings.port, std::string("/dev/ttyS254"));
+    QCOMPARE(model.settings.baudIndex, 4);
+    QVERIFY(model.accept().kind == SessionKind::Both);
+  }
+  {  // Read: the radios, following the last choice.
+    ComSettingsDialog model(ComTemplate::WithSettingsType, SessionPurpose::Read, {},
+                            SessionKind::Current, true);
+    ComDialog d(model, {}, "sim:RX05", nullptr);
+    d.show();
+    QVERIFY(!d.userRadio()->isHidden());
+    QVERIFY(d.userRadio()->isChecked());
+    QVERIFY(d.currentBox()->isHidden());
+    d.currentRadio()->click();
+    d.accept();
+    QVERIFY(!model.accept().readUserDefined);
+    // Only the demo scanner is offered when no port was found; it is the default.
+    QCOMPARE(model.settings.port, std::string("sim:RX05"));
+  }
+  {  // The plain template has no settings-type group.
+    ComSettingsDialog model(ComTemplate::Plain, SessionPurpose::Download, {}, SessionKind::Both,
+                            false);
+    ComDialog d(model, {}, "sim:RX03", nullptr);
+    QVERIFY(!d.settingsTypeGroup());
+    QCOMPARE(d.objectName(), QString("ComSettingDlg"));
+    QCOMPARE(d.windowTitle(), QString("COM Port Properties"));
+  }
+}
+
+void FlowTest::downloadAndReadThroughTheDemoScanner() {
+  Fixture f;
+  f.window.show();
+  f.choose(5);
+  Document& d = f.window.document();
+  d.block[3] = 42;  // scanning timeout
+  onModal("ComSettingDlg1", chooseDemoScanner);
+  f.window.action(kDownload)->trigger();
+  QCOMPARE(f.prompter.texts(), std::vector<std::string>{"Downloaded completely!"});
+
+  // Change the document, then read back what the demo scanner kept.
+  d.block[3] = 7;
+  f.prompter.shown.clear();
+  bool sheetOpened = false;
+  onModal("ComSettingDlg1", [&](QWidget* w) {
+    chooseDemoScanner(w);
+    onModal("SettingsSheet", [&](QWidget* s) {
+      sheetOpened = true;
+      static_cast<QDialog*>(s)->reject();
+    });
+  });
+  f.window.action(kReadSettings)->trigger();
+  QVERIFY(f.prompter.shown.empty());
+  QVERIFY(sheetOpened);
+  QCOMPARE(int(d.block[3]), 42);
+  QVERIFY(reportHas(f.window.reportView(), "Scanning Timeout : 42 sec"));
+
+  // Cancelling the COM dialog ends the command quietly and opens no sheet.
+  onModal("ComSettingDlg1", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  f.window.action(kReadSettings)->trigger();
+  QVERIFY(f.prompter.shown.empty());
+}
+
+void FlowTest::printWritesTheSheetAndStartsThePrinter() {
+  TempDir work, programs, empty;
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(work.path().string()));
+  // A stand-in printer that notes where it ran and what it was given.
+  const QString fake = QString::fromStdString(programs.file("sheetwright"));
+  {
+    QFile script(fake);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$PWD $*\" > printed.txt\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  {
+    Fixture f(QSize(1920, 1080), QString::fromStdString(programs.path().string()));
+    f.choose(5);
+    f.window.document().block[3] = 25;
+    onModal("PRINT_DLG", [](QWidget* w) {
+      QCOMPARE(w->windowTitle(), QString("Print scanner settings"));
+      static_cast<QDialog*>(w)->accept();
+    });
+    f.window.action(kPrint)->trigger();
+    QVERIFY(f.prompter.shown.empty());
+    QFile sheet("Barcode.prn");
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QVERIFY(sheet.readAll().contains("100235<Scanning Timeout>"));
+    // The printer runs on its own; wait for its note.
+    auto note = [] {
+      QFile printed("printed.txt");
+      return printed.open(QIODevice::ReadOnly) ? QString(printed.readAll()).trimmed() : QString();
+    };
+    QTRY_COMPARE(note(), QDir::currentPath() + " Barcode.prn");
+  }
+  {
+    Fixture f(QSize(1920, 1080), QString::fromStdString(empty.path().string()));
+    f.choose(5);
+    f.window.document().block[3] = 25;
+    onModal("PRINT_DLG", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    f.window.action(kPrint)->trigger();
+    QCOMPARE(f.prompter.texts(), std::vector<std::string>{"The Sheetwright file is invalid !!"});
+    QCOMPARE(f.prompter.shown[0].caption, std::string("Error"));
+    QVERIFY(QFile::exists("Barcode.prn"));
+  }
+  QDir::setCurrent(before);
+}
+
+QTEST_MAIN(FlowTest)
+#include "flow_test.moc"
