@@ -5,102 +5,17 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "cli/port_args.h"
 #include "device/com_dialog.h"
 #include "device/ports.h"
 #include "device/protocol.h"
 #include "device/session.h"
 #include "model/models.h"
 #include "shell/settings_file.h"
-#include "sim/sim_link.h"
 
 namespace veltrix::cli {
 
 namespace {
-
-// The port and line options every port command takes.
-struct LineArgs {
-  std::string port;
-  int baud = 115200;
-  int dataBits = 8;
-  std::string parity = "none";
-  int stopBits = 1;
-  std::string flow = "none";
-  int retries = 3;
-};
-
-void addLineOptions(CLI::App* cmd, LineArgs& a) {
-  cmd->add_option("--port", a.port, "Device path, tcp:HOST:PORT or sim:MODEL")->required();
-  cmd->add_option("--baud", a.baud, "115200 57600 38400 19200 9600 4800 2400 1200 600")
-      ->capture_default_str();
-  cmd->add_option("--data-bits", a.dataBits, "7 or 8")->capture_default_str();
-  cmd->add_option("--parity", a.parity, "none, even or odd")->capture_default_str();
-  cmd->add_option("--stop-bits", a.stopBits, "1 or 2")->capture_default_str();
-  cmd->add_option("--flow", a.flow, "none, hardware or xonxoff")->capture_default_str();
-  cmd->add_option("--retries", a.retries,
-                  "With --yes: how many times a failed transfer is retried")
-      ->capture_default_str();
-}
-
-int usage(Context& ctx, const std::string& text) {
-  ctx.err << "Error: " << text << "\n";
-  ctx.exitCode = kUsage;
-  return kUsage;
-}
-
-// --yes answers the retry question, but a script must end: after `limit` Yes answers the
-// question is answered No.
-class LimitedPrompter final : public Prompter {
- public:
-  LimitedPrompter(Prompter& inner, int limit) : inner_(inner), left_(limit) {}
-  void message(const std::string& c, const std::string& t, Icon i) override { inner_.message(c, t, i); }
-  Answer ask(const std::string& c, const std::string& t, Buttons b, Icon i) override {
-    const Answer a = inner_.ask(c, t, b, i);
-    if (a != Answer::Yes) return a;
-    if (left_-- > 0) return Answer::Yes;
-    return Answer::No;
-  }
-
- private:
-  Prompter& inner_;
-  int left_;
-};
-
-// Everything a port command needs, built from its options.
-struct Device {
-  SystemClock clock;
-  LinkFactory links{clock};
-  PortSettings settings;
-  TerminalPrompter terminal;
-  LimitedPrompter prompter;
-  TerminalProgress progress;
-
-  Device(Context& ctx, const LineArgs& a) : terminal(ctx), prompter(terminal, a.retries) {
-    sim::addSimTransport(links);
-  }
-  SessionEnv env() { return SessionEnv{openerFor(links, settings), clock, prompter, progress}; }
-};
-
-// Builds the device from the options; false after a usage message.
-std::unique_ptr<Device> makeDevice(Context& ctx, const LineArgs& a) {
-  auto d = std::make_unique<Device>(ctx, a);
-  std::string error;
-  if (!lineSettingsFromText(a.baud, a.dataBits, a.parity, a.stopBits, a.flow, d->settings, error)) {
-    usage(ctx, error);
-    return nullptr;
-  }
-  PortName name;
-  if (!parsePortName(a.port, name, error)) {
-    usage(ctx, error);
-    return nullptr;
-  }
-  d->settings.port = a.port;
-  return d;
-}
-
-void finish(Context& ctx, Outcome r) {
-  if (r == Outcome::Failed) ctx.exitCode = kFailed;
-  if (r == Outcome::Cancelled) ctx.exitCode = kCancelled;
-}
 
 std::string hexByte(unsigned v) {
   char s[8];
