@@ -1,6 +1,6 @@
 // veltrix-gui: the configuration utility's window.
 #include <QApplication>
-#include <QTimer>
+#include <QEvent>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,21 @@ bool displayAvailable() {
   }
   return false;
 }
+
+// Leaves the event loop once the window has painted for the first time (used to time start-up).
+class FirstPaintQuit final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool seen_ = false;
+};
 
 }  // namespace
 
@@ -37,9 +52,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion("1.97");
   veltrix::ui::MainWindow window;
   window.show();
-  if (quitAfterShow) {
-    // Leave once the first frame has been painted (used to time start-up).
-    QTimer::singleShot(0, &app, [&app] { QTimer::singleShot(0, &app, &QApplication::quit); });
-  }
+  FirstPaintQuit quitter;
+  if (quitAfterShow) app.installEventFilter(&quitter);
   return app.exec();
 }

@@ -42,6 +42,11 @@ void save(QWidget* w, const QDir& dir, const QString& name) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform warns about every dialog it cannot size natively.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type != QtDebugMsg && !msg.contains("propagateSizeHints") && !msg.contains("XDG_RUNTIME"))
+      std::fprintf(stderr, "%s\n", qPrintable(msg));
+  });
   QApplication app(argc, argv);
   QDir dir(argc > 1 ? argv[1] : ".");
   dir.mkpath(".");
