@@ -1,6 +1,7 @@
 // Scanner and interface groups of the configuration sheet.
 #include <array>
 
+#include "model/interfaces.h"
 #include "sheet/config_sheet.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"
@@ -109,45 +110,26 @@ const Item kScanner[] = {
 
 // ---------------------------------------------------------------- interfaces
 
-enum class Iface { None, Rs232, Wedge, BtHid, CradleHid, DirectHid, VcomCdcCradle, VcomCradle,
-                   DirectVcomCdc, DirectVcom, Wand, SppSlave, SppMaster };
+using Iface = InterfaceKind;
 
-Iface kindOf(unsigned code) {
-  if (code == 0) return Iface::Rs232;
-  if (code <= 44) return Iface::Wedge;
-  if (code >= 64 && code <= 90) return Iface::BtHid;
-  if (code == 95) return Iface::VcomCdcCradle;
-  if (code == 96) return Iface::VcomCradle;
-  if (code >= 97 && code <= 123) return Iface::CradleHid;
-  if (code == 127) return Iface::DirectVcomCdc;
-  if (code == 128) return Iface::DirectVcom;
-  if (code >= 129 && code <= 155) return Iface::DirectHid;
-  if (code == 250) return Iface::Wand;
-  if (code == 251) return Iface::SppSlave;
-  if (code == 252) return Iface::SppMaster;
-  return Iface::None;
-}
-
-Iface iface(const Ctx& c) { return kindOf(c.cur[0]); }
-bool isHid(Iface k) { return k == Iface::BtHid || k == Iface::CradleHid || k == Iface::DirectHid; }
-bool isKeyboard(Iface k) { return k == Iface::Wedge || isHid(k); }
+Iface iface(const Ctx& c) { return interfaceKindOf(c.cur[0]); }
 bool isSpp(Iface k) { return k == Iface::SppSlave || k == Iface::SppMaster; }
 bool isVcom(Iface k) {
-  return k == Iface::VcomCdcCradle || k == Iface::VcomCradle || k == Iface::DirectVcomCdc ||
-         k == Iface::DirectVcom;
+  return k == Iface::UsbVcomCdcHb20 || k == Iface::UsbVcomBase || k == Iface::DirectUsbVcomCdc ||
+         k == Iface::DirectUsbVcom;
 }
 
 bool hidGroupA(const Ctx& c) {
   const Iface k = iface(c);
   return ((models({8}) | range(10, 14)).contains(c.model) &&
-          (k == Iface::BtHid || k == Iface::CradleHid)) ||
-         (c.model == 2 && k == Iface::DirectHid);
+          (k == Iface::BluetoothHid || k == Iface::UsbHidBase)) ||
+         (c.model == 2 && k == Iface::DirectUsbHid);
 }
 bool hidGroupB(const Ctx& c) {
   const Iface k = iface(c);
-  return k == Iface::BtHid ||
-         (k == Iface::DirectHid && (models({1, 3, 5, 6}) | range(15, 18)).contains(c.model)) ||
-         (k == Iface::CradleHid && (models({7, 9}) | range(19, 21)).contains(c.model));
+  return k == Iface::BluetoothHid ||
+         (k == Iface::DirectUsbHid && (models({1, 3, 5, 6}) | range(15, 18)).contains(c.model)) ||
+         (k == Iface::UsbHidBase && (models({7, 9}) | range(19, 21)).contains(c.model));
 }
 
 constexpr ModelSet kSpecialKeyboardModels = models({1, 3, 5, 6, 7, 9}) | range(16, 21);
@@ -159,11 +141,11 @@ struct KeyboardChoice {
   unsigned number;
 };
 KeyboardChoice keyboardOf(unsigned code) {
-  switch (kindOf(code)) {
-    case Iface::Wedge: return {w::kWedgeKeyboard.word(code), code};
-    case Iface::BtHid: return {w::kHidKeyboard.word(code - 64), code};
-    case Iface::CradleHid: return {w::kHidKeyboard.word(code - 97), code - 33};
-    case Iface::DirectHid: return {w::kHidKeyboard.word(code - 129), code - 65};
+  switch (interfaceKindOf(static_cast<uint8_t>(code))) {
+    case Iface::KeyboardWedge: return {w::kWedgeKeyboard.word(code), code};
+    case Iface::BluetoothHid: return {w::kHidKeyboard.word(code - 64), code};
+    case Iface::UsbHidBase: return {w::kHidKeyboard.word(code - 97), code - 33};
+    case Iface::DirectUsbHid: return {w::kHidKeyboard.word(code - 129), code - 65};
     default: return {};
   }
 }
@@ -177,23 +159,23 @@ std::string cradleName(int model) {
 std::string interfaceSelection(const Ctx& c) {
   if (!c.differs(f::kInterface)) return {};
   const unsigned code = c.cur[0];
-  switch (kindOf(code)) {
+  switch (interfaceKindOf(static_cast<uint8_t>(code))) {
     case Iface::Rs232: return "100001<RS232 Interface>";
     case Iface::Wand: return "100002<Wand Emulation>";
     case Iface::SppSlave: return "100003<Bluetooth SPP-S>";
     case Iface::SppMaster: return "100007<Bluetooth SPP-M>";
-    case Iface::VcomCradle: return "100004<USB VCOM via " + cradleName(c.model) + ">";
-    case Iface::DirectVcom: return "100008<Direct USB VCOM>";
-    case Iface::DirectVcomCdc: return "100010<Direct USB VCOM_CDC>";
-    case Iface::VcomCdcCradle: return "100031<USB VCOM_CDC via HB20>";
-    case Iface::Wedge:
-    case Iface::BtHid:
-    case Iface::CradleHid:
-    case Iface::DirectHid: {
+    case Iface::UsbVcomBase: return "100004<USB VCOM via " + cradleName(c.model) + ">";
+    case Iface::DirectUsbVcom: return "100008<Direct USB VCOM>";
+    case Iface::DirectUsbVcomCdc: return "100010<Direct USB VCOM_CDC>";
+    case Iface::UsbVcomCdcHb20: return "100031<USB VCOM_CDC via HB20>";
+    case Iface::KeyboardWedge:
+    case Iface::BluetoothHid:
+    case Iface::UsbHidBase:
+    case Iface::DirectUsbHid: {
       static constexpr int kSelect[] = {0, 100000, 100006, 100005, 100009};
-      const Iface k = kindOf(code);
-      const int select = kSelect[k == Iface::Wedge ? 1 : k == Iface::BtHid ? 2
-                                 : k == Iface::CradleHid ? 3 : 4];
+      const Iface k = iface(c);
+      const int select = kSelect[k == Iface::KeyboardWedge ? 1 : k == Iface::BluetoothHid ? 2
+                                 : k == Iface::UsbHidBase ? 3 : 4];
       const KeyboardChoice kb = keyboardOf(code);
       return token(select, "<%s>", kb.name) + decimalDigits(kb.number) + kValidateToken;
     }
@@ -254,14 +236,14 @@ const Item kInterface[] = {
               oneOf<Iface::Wand>),
     valueItem(f::kBarState, 100138, "<Bar Status:%s>", w::kWandState, kAll, oneOf<Iface::Wand>),
     onOffItem(f::kAuthentication, 100154, "<%s Authentication>", kAll,
-              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BtHid>),
+              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
     onOffItem(f::kDeviceNameBroadcasting, 100156, "<%s Broadcasting>", kAll,
-              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BtHid>),
+              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
     textItem(f::kDeviceName, 100140, "<Device Name>", kAll, oneOf<Iface::SppSlave, Iface::SppMaster>),
     onOffItem(f::kSniffMode, 100152, "<%s Sniff Mode>", kAll,
               [](const Ctx& c) { return isSpp(iface(c)) || isHid(iface(c)); }),
     textItem(f::kPinCode, 100150, "<PIN Code>", kAll,
-             oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BtHid>),
+             oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
     onOffItem(f::kSppHardwareFlowControl, 100173, "<%s BT SPP hardware flow control>",
               kAll - models({10, 11}), oneOf<Iface::SppSlave, Iface::SppMaster>),
     valueItem(f::kHidRole, 100164, "<%s HID Role>", w::kHidRole, models({7}) | range(9, 14) | range(19, 21),
@@ -271,7 +253,7 @@ const Item kInterface[] = {
               [](const Ctx& c) { return isHid(iface(c)); }),
     valueItem(f::kAutoReconnect, 100168, "<Auto Reconnect Mode:%s>", w::kAutoReconnect,
               kAll - models({8, 10, 11}),
-              oneOf<Iface::VcomCdcCradle, Iface::VcomCradle, Iface::SppMaster>),
+              oneOf<Iface::UsbVcomCdcHb20, Iface::UsbVcomBase, Iface::SppMaster>),
     onOffItem(f::kUtf8Convert, 100022, "<%s UTF-8 Convert>", kAll,
               [](const Ctx& c) { return isKeyboard(iface(c)); }),
     onOffItem(f::kControlCharacterOutput, 100106, "<%s Control Chararter Output>", kAll,
@@ -281,13 +263,13 @@ const Item kInterface[] = {
     customItem(capitalLockType, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
     valueItem(f::kAlphabetsLayout, 100060, "<Alphabets Layout:%s>", w::kAlphabetsLayout, kAll,
               [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    onOffItem(f::kAlternateComposing, 100056, "<%s Alt Composing>", kAll, oneOf<Iface::Wedge>),
+    onOffItem(f::kAlternateComposing, 100056, "<%s Alt Composing>", kAll, oneOf<Iface::KeyboardWedge>),
     valueItem(f::kDigitsTransmission, 100040, "<Digits Transmission:%s>", w::kDigitsTransmission,
               kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
     valueItem(f::kCapitalLockState, 100052, "<%s>", kCapitalLockStateCaptions, kAll,
               [](const Ctx& c) { return isKeyboard(iface(c)); }),
     customItem(digitsLayout, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    onOffItem(f::kLaptopSupport, 100058, "<%s Laptop Support>", kAll, oneOf<Iface::Wedge>),
+    onOffItem(f::kLaptopSupport, 100058, "<%s Laptop Support>", kAll, oneOf<Iface::KeyboardWedge>),
     customItem(baudRate, kAll, oneOf<Iface::Rs232>),
     valueItem(f::kDataBit, 100092, "<Data Bit:%s>", w::kDataBit, kAll, oneOf<Iface::Rs232>),
     customItem(parity, kAll, oneOf<Iface::Rs232>),
@@ -297,22 +279,22 @@ const Item kInterface[] = {
     decimalItem(f::kInterCharacterDelay, 100011, "<Inter-Character Delay>", kAll,
                 [](const Ctx& c) {
                   const Iface k = iface(c);
-                  return k == Iface::Rs232 || k == Iface::Wedge || hidGroupA(c) || hidGroupB(c);
+                  return k == Iface::Rs232 || k == Iface::KeyboardWedge || hidGroupA(c) || hidGroupB(c);
                 }),
     fixedItem(f::kKanjiTransmission, 100067, "<Kanji Transmission>", kAll,
               [](const Ctx& c) {
-                return (iface(c) == Iface::Wedge && models({9, 15, 20, 21}).contains(c.model)) ||
+                return (iface(c) == Iface::KeyboardWedge && models({9, 15, 20, 21}).contains(c.model)) ||
                        (hidGroupB(c) && models({5, 9, 15, 17, 18, 20, 21}).contains(c.model));
               }),
     valueItem(f::kSpecialKeyboardFeature, 100018, "<%s Special Keyboard Feature>",
               w::kSpecialKeyboardFeature, kAll,
               [](const Ctx& c) {
                 const bool usual = kSpecialKeyboardModels.contains(c.model);
-                return (iface(c) == Iface::Wedge && usual) || (hidGroupB(c) && usual) ||
+                return (iface(c) == Iface::KeyboardWedge && usual) || (hidGroupB(c) && usual) ||
                        (hidGroupA(c) && range(12, 14).contains(c.model));
               }),
     decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", kAll - models({9, 10, 11, 15}),
-                oneOf<Iface::CradleHid, Iface::DirectHid>),
+                oneOf<Iface::UsbHidBase, Iface::DirectUsbHid>),
     decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>", kAll,
                 [](const Ctx& c) {
                   const Iface k = iface(c);
@@ -331,19 +313,19 @@ const Item kInterface[] = {
     valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode,
               kAll, [](const Ctx& c) { return isHid(iface(c)); }),
     onOffItem(f::kSspMode, 100160, "<%s SSP Mode>", models({7, 8, 9, 12, 13, 14, 19, 20, 21}),
-              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BtHid>),
+              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
     onOffItem(f::kFastKeypad, 101022, "<%s Fast Keypad for iPhone/iPad>",
-              models({7}) | range(9, 14) | range(19, 21), oneOf<Iface::BtHid>),
+              models({7}) | range(9, 14) | range(19, 21), oneOf<Iface::BluetoothHid>),
     valueItem(f::kTransmitSpeed, 100162, "<%s Transmit Speed>", w::kTransmitSpeed,
-              models({7}) | range(9, 14) | range(19, 21), oneOf<Iface::BtHid>),
+              models({7}) | range(9, 14) | range(19, 21), oneOf<Iface::BluetoothHid>),
 };
 
 const char* interfaceHeader(const Ctx& c) {
   const bool dual = range(11, 14).contains(c.model);
   switch (iface(c)) {
-    case Iface::Wedge: return "Interface Settings : Keyboard Wedge";
-    case Iface::DirectHid: return "Interface Settings : Direct USB HID";
-    case Iface::CradleHid:
+    case Iface::KeyboardWedge: return "Interface Settings : Keyboard Wedge";
+    case Iface::DirectUsbHid: return "Interface Settings : Direct USB HID";
+    case Iface::UsbHidBase:
       if (dual) return "Primary Interface Settings : USB HID via HB20";
       if (c.model == 10) return "Interface Settings : USB HID via HB20";
       if (range(19, 21).contains(c.model)) return "Interface Settings : USB HID via Cradle";
