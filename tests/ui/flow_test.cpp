@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QThread>
+#include <atomic>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -20,6 +24,8 @@
 #include "model/models.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
+#include "ui/progress_dialog.h"
+#include "ui/prompter.h"
 #include "ui/report_view.h"
 #include "ui/settings_sheet.h"
 #include "ui_test_support.h"
@@ -89,6 +95,10 @@ class FlowTest : public QObject {
   void comDialogFollowsItsRules();
   void downloadAndReadThroughTheDemoScanner();
   void printWritesTheSheetAndStartsThePrinter();
+  void workersAskThroughTheWindow();
+  void progressWindowFollowsTheWorker();
+  // Last: it waits for a sheet that must not open.
+  void readThatFailsOpensNoSheet();
 };
 
 void FlowTest::configureSaveAndOpenAgain() {
@@ -364,6 +374,83 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
     QVERIFY(QFile::exists("Barcode.prn"));
   }
   QDir::setCurrent(before);
+}
+
+void FlowTest::workersAskThroughTheWindow() {
+  QWidget owner;
+  QtPrompter prompter(&owner);
+  QString caption, text;
+  onModal("Error", [&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    QVERIFY(box);
+    caption = box->windowTitle();
+    text = box->text();
+    QVERIFY(box->button(QMessageBox::Yes) && box->button(QMessageBox::No));
+    QVERIFY(!box->button(QMessageBox::Cancel));
+    box->button(QMessageBox::Yes)->click();
+  });
+  std::atomic<int> answer{-1};
+  bool sameThread = true;
+  QThread* worker = QThread::create([&] {
+    sameThread = QThread::currentThread() == owner.thread();
+    answer = static_cast<int>(prompter.ask("Error", "Failed to read, would you like to retry?",
+                                           Buttons::YesNo, Icon::Question));
+  });
+  worker->start();
+  QTRY_VERIFY(worker->isFinished());
+  delete worker;
+  QVERIFY(!sameThread);
+  QCOMPARE(answer.load(), static_cast<int>(Answer::Yes));
+  QCOMPARE(caption, QString("Error"));
+  QCOMPARE(text, QString("Failed to read, would you like to retry?"));
+}
+
+void FlowTest::progressWindowFollowsTheWorker() {
+  std::atomic<bool> seen{false};
+  QString text;
+  int maximum = 0, value = 0;
+  onModal("ProgressDlg", [&](QWidget* w) {
+    auto* d = qobject_cast<ProgressDialog*>(w);
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("Progress"));
+    QTRY_COMPARE(d->bar()->value(), 480);
+    text = d->textLabel()->text();
+    maximum = d->bar()->maximum();
+    value = d->bar()->value();
+    d->reject();  // no Cancel: the transfer goes on
+    seen = true;
+  });
+  const Outcome r = runWithProgress(nullptr, "Uploading...", 768, [&](Progress& p) {
+    p.setPosition(480);
+    while (!seen) QThread::msleep(5);  // the window answers while the worker is busy
+    return Outcome::Done;
+  });
+  QVERIFY(r == Outcome::Done);
+  QCOMPARE(text, QString("Uploading..."));
+  QCOMPARE(maximum, 768);
+  QCOMPARE(value, 480);
+}
+
+void FlowTest::readThatFailsOpensNoSheet() {
+  Fixture f;
+  f.window.show();
+  f.choose(5);
+  const SettingsBlock before = f.window.document().block;
+  onModal("ComSettingDlg1", [](QWidget* w) {
+    auto* d = qobject_cast<ComDialog*>(w);
+    d->portBox()->setEditText("/dev/no-such-scanner");
+    d->accept();
+  });
+  bool sheetOpened = false;
+  onModal("SettingsSheet", [&](QWidget* s) {
+    sheetOpened = true;
+    static_cast<QDialog*>(s)->reject();
+  });
+  f.window.action(kReadSettings)->trigger();
+  QVERIFY(!sheetOpened);
+  QVERIFY(!f.prompter.shown.empty());
+  QCOMPARE(f.prompter.shown.front().caption, std::string("Error"));
+  QVERIFY(f.window.document().block == before);
 }
 
 QTEST_MAIN(FlowTest)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 
 #include "model/models.h"
 #include "support/support.h"
+#include "ui/file_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/report_view.h"
 #include "ui_test_support.h"
@@ -51,6 +53,7 @@ class MainWindowTest : public QObject {
   void openingAnRx02FileLeavesTheSelectorEmpty();
   void aboutBoxNamesTheVersion();
   void reportFilterAndChangedLines();
+  void fileDialogsOfferEveryModelButRx02();
 };
 
 void MainWindowTest::comboListsEveryModelButRx02() {
@@ -413,6 +416,31 @@ void MainWindowTest::reportFilterAndChangedLines() {
   QVERIFY(view.topLevelItem(0)->child(1)->isHidden());
   view.setChangedOnly(false);
   QCOMPARE(view.visibleLeafCount(), 3);
+}
+
+void MainWindowTest::fileDialogsOfferEveryModelButRx02() {
+  const QStringList filters = settingsFilters();
+  QCOMPARE(filters.size(), 20);
+  QCOMPARE(filters[0], QString("Scanner RX01 settings (*.RX01)"));
+  QCOMPARE(filters[1], QString("Scanner RX03 settings (*.RX03)"));
+  QCOMPARE(filters[19], QString("Scanner RX21 settings (*.RX21)"));
+  QCOMPARE(initialFilter(0), filters[0]);
+  QCOMPARE(initialFilter(7), QString("Scanner RX07 settings (*.RX07)"));
+
+  QFileDialog save;
+  save.setOption(QFileDialog::DontUseNativeDialog);
+  setUpSettingsDialog(save, 7, true);
+  QCOMPARE(save.nameFilters(), filters);
+  QCOMPARE(save.selectedNameFilter(), QString("Scanner RX07 settings (*.RX07)"));
+  QCOMPARE(save.defaultSuffix(), QString("RX07"));
+  QVERIFY(save.acceptMode() == QFileDialog::AcceptSave);
+  QVERIFY(!save.testOption(QFileDialog::DontConfirmOverwrite));
+
+  QFileDialog open;
+  open.setOption(QFileDialog::DontUseNativeDialog);
+  setUpSettingsDialog(open, 0, false);
+  QVERIFY(open.fileMode() == QFileDialog::ExistingFile);
+  QCOMPARE(open.selectedNameFilter(), filters[0]);
 }
 
 QTEST_MAIN(MainWindowTest)

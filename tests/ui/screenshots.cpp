@@ -13,6 +13,8 @@
 
 #include "device/com_dialog.h"
 #include "editor/grid_editor.h"
+#include "editor/scanner_page.h"
+#include "model/models.h"
 #include "sheet/print_options.h"
 #include "support/support.h"
 #include "ui/com_dialog.h"
@@ -78,6 +80,21 @@ int main(int argc, char** argv) {
     sheet.tabs()->setCurrentIndex(1);
     save(&sheet, dir, "sheet-interface");
     sheet.reject();
+  }
+  for (int model : {7, 12, 15}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    save(&sheet, dir, "sheet-scanner-" + name);
+    sheet.tabs()->setCurrentIndex(1);
+    save(&sheet, dir, "sheet-interface-" + name);
+    sheet.reject();
+  }
+  {
+    editor::VibratorDialog vibrator(doc.block);
+    FormDialog d(vibrator, prompter, &window);
+    save(&d, dir, "vibrator");
   }
   {
     editor::GridEditor grid(editor::KeyFieldKind::Keys, 8, {'A', 13}, true, prompter,
