@@ -34,6 +34,12 @@ enum class DeviceDirection { Read, Download };
 Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, DeviceDirection dir,
                          CommandMemory& memory);
 
+// "RTC Time Setup", then a clock session.
+Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
+// "Select user-defined keyboard table", then a keyboard-table session.
+Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter,
+                              CommandMemory& memory);
+
 // The print dialog, then Barcode.prn in the current folder and the sheet printer started from
 // `programDir`.
 void printSettings(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,

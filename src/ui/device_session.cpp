@@ -1,41 +1,80 @@
-// Read and Download: the COM settings dialog on the UI thread, then the whole session on a
+// Device sessions: the COM settings dialog on the UI thread, then the whole conversation on a
 // worker thread under the progress window, reaching people through the thread-safe prompter.
-#include <QApplication>
+#include <QDateTime>
 
 #include "model/models.h"
 #include "ui/com_dialog.h"
 #include "ui/command_memory.h"
 #include "ui/progress_dialog.h"
+#include "ui/tool_dialogs.h"
 
 namespace veltrix::ui {
 
-Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, DeviceDirection dir,
-                         CommandMemory& memory) {
-  const bool download = dir == DeviceDirection::Download;
-  ComSettingsDialog model(comTemplateFor(doc.modelId),
-                          download ? SessionPurpose::Download : SessionPurpose::Read, memory.port,
-                          memory.kind, memory.readUserDefined);
+namespace {
+
+Outcome runSession(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,
+                   SessionPurpose purpose, SessionRequest request) {
+  ComSettingsDialog model(comTemplateFor(doc.modelId), purpose, memory.port, memory.kind,
+                          memory.readUserDefined);
   const std::string demo =
       memory.links.hasTransport("sim") ? "sim:" + std::string(modelName(doc.modelId)) : "";
   ComDialog dialog(model, enumeratePorts(), demo, parent);
   if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
   memory.port = model.settings;
   const ComSettingsDialog::Result chosen = model.accept();
-  memory.kind = chosen.kind;
-  memory.readUserDefined = chosen.readUserDefined;
-
-  SessionRequest request;
-  request.direction = download ? Direction::Download : Direction::Read;
-  request.kind = download ? chosen.kind : SessionKind::Current;
-  request.readUserDefined = !download && chosen.readUserDefined;
+  if (purpose == SessionPurpose::Read) {
+    memory.readUserDefined = chosen.readUserDefined;
+    request.readUserDefined = chosen.readUserDefined;
+  } else if (purpose == SessionPurpose::Download) {
+    memory.kind = chosen.kind;
+    memory.readUserDefined = false;
+    request.kind = chosen.kind;
+  }
 
   // The worker owns the document until it ends; the window only repaints meanwhile.
+  const bool download = request.direction == Direction::Download;
   return runWithProgress(parent, download ? "Downloading..." : "Uploading...", doc.blockLength(),
                          [&](Progress& progress) {
                            SessionEnv env{openerFor(memory.links, memory.port), memory.clock,
                                           prompter, progress};
                            return veltrix::runDeviceSession(doc, request, env);
                          });
+}
+
+}  // namespace
+
+Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, DeviceDirection dir,
+                         CommandMemory& memory) {
+  SessionRequest request;
+  const bool download = dir == DeviceDirection::Download;
+  request.direction = download ? Direction::Download : Direction::Read;
+  return runSession(parent, doc, prompter, memory,
+                    download ? SessionPurpose::Download : SessionPurpose::Read, request);
+}
+
+Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter,
+                        CommandMemory& memory) {
+  const QDateTime now = QDateTime::currentDateTime();
+  RtcDialogModel model({now.date().year(), now.date().month(), now.date().day(),
+                        now.time().hour(), now.time().minute(), now.time().second()});
+  RtcDialog dialog(model, parent);
+  if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
+  SessionRequest request;
+  request.direction = Direction::Download;
+  request.kind = SessionKind::Clock;
+  request.rtcCommand = dialog.command();
+  return runSession(parent, doc, prompter, memory, SessionPurpose::Tool, request);
+}
+
+Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter,
+                              CommandMemory& memory) {
+  KeyboardTableDialog dialog(prompter, parent);
+  if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
+  SessionRequest request;
+  request.direction = Direction::Download;
+  request.kind = SessionKind::KeyboardTable;
+  request.keyboardTable.assign(dialog.table().begin(), dialog.table().end());
+  return runSession(parent, doc, prompter, memory, SessionPurpose::Tool, request);
 }
 
 }  // namespace veltrix::ui

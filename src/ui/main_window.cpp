@@ -303,8 +303,8 @@ void MainWindow::run(int command) {
     case kDownload: if (guard()) download(); break;
     case kAbout: about(); break;
     case kImageProcessing: notAvailable("2D image processing"); break;
-    case kRtcSetup: notAvailable("Scanner RTC setup"); break;
-    case kKeyboardTable: notAvailable("Downloading a user-defined keyboard table"); break;
+    case kRtcSetup: setScannerClock(this, doc_, *prompter_, *memory_); break;
+    case kKeyboardTable: downloadKeyboardTable(this, doc_, *prompter_, *memory_); break;
     case kReadMemory: notAvailable("Reading memory data"); break;
     default: break;
   }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include "ui/prompter.h"
 #include "ui/report_view.h"
 #include "ui/settings_sheet.h"
+#include "ui/tool_dialogs.h"
 #include "ui_test_support.h"
 
 using namespace veltrix;
@@ -95,6 +97,8 @@ class FlowTest : public QObject {
   void comDialogFollowsItsRules();
   void downloadAndReadThroughTheDemoScanner();
   void printWritesTheSheetAndStartsThePrinter();
+  void rtcDialogKeepsTheDateValid();
+  void clockAndKeyboardTableThroughTheDemoScanner();
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
   // Last: it waits for a sheet that must not open.
@@ -374,6 +378,70 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
     QVERIFY(QFile::exists("Barcode.prn"));
   }
   QDir::setCurrent(before);
+}
+
+void FlowTest::rtcDialogKeepsTheDateValid() {
+  RtcDialogModel model({2024, 1, 31, 14, 7, 9});
+  RtcDialog d(model, nullptr);
+  d.show();
+  auto type = [&](RtcDialogModel::FieldId f, const char* text) {
+    QLineEdit* edit = d.field(f)->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  type(RtcDialogModel::Month, "2");
+  QCOMPARE(d.field(RtcDialogModel::Day)->cleanText(), QString("29"));  // 2024 is a leap year
+  type(RtcDialogModel::Minute, "99");
+  QCOMPARE(d.field(RtcDialogModel::Minute)->cleanText(), QString("59"));
+  QTest::mouseClick(d.findChild<QPushButton*>("update"), Qt::LeftButton);
+  QCOMPARE(d.result(), int(QDialog::Accepted));
+  QCOMPARE(d.command(), std::string("WRITE_T240229145909\r"));
+}
+
+void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
+  {
+    Fixture f;
+    f.window.show();
+    f.choose(13);
+    bool groupDisabled = false;
+    onModal("RtcDialog", [&](QWidget* w) {
+      onModal("ComSettingDlg1", [&](QWidget* c) {
+        auto* com = qobject_cast<ComDialog*>(c);
+        groupDisabled = com->settingsTypeGroup() && !com->settingsTypeGroup()->isEnabled();
+        chooseDemoScanner(c);
+      });
+      QTest::mouseClick(w->findChild<QPushButton*>("update"), Qt::LeftButton);
+    });
+    f.window.action(kRtcSetup)->trigger();
+    QVERIFY(groupDisabled);
+    QVERIFY(f.prompter.shown.empty());  // the clock session ends without a message
+  }
+  {
+    TempDir dir;
+    QFile table(QString::fromStdString(dir.file("de.kbt")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(QByteArray(504, 'k'));
+    table.close();
+    Fixture f;
+    f.window.show();
+    f.choose(7);
+    std::vector<std::string> warnings;
+    onModal("KeyboardTableDialog", [&](QWidget* w) {
+      auto* d = qobject_cast<KeyboardTableDialog*>(w);
+      d->pathEdit()->setText(QString::fromStdString(dir.file("missing.kbt")));
+      d->accept();  // refused: the dialog stays open
+      warnings = f.prompter.texts();
+      QVERIFY(d->isVisible());
+      d->pathEdit()->setText(QString::fromStdString(dir.file("de.kbt")));
+      onModal("ComSettingDlg1", chooseDemoScanner);
+      d->accept();
+    });
+    f.window.action(kKeyboardTable)->trigger();
+    QCOMPARE(warnings,
+             std::vector<std::string>{"The keyboard table file is not found. Please select again !"});
+    QCOMPARE(f.prompter.shown[0].caption, std::string("Warning"));
+    QCOMPARE(f.prompter.shown.back().text, std::string("Downloaded completely!"));
+  }
 }
 
 void FlowTest::workersAskThroughTheWindow() {
