@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -89,49 +91,135 @@ LineTiming PtyServer::timingNow() const {
   return timing;
 }
 
-int PtyServer::run(const std::atomic<bool>& stop) {
-  SimulatedLine line(scanner_, timingNow());
-  int commits = scanner_.commits();
-  std::size_t logged = scanner_.log().size();
-  uint8_t buf[4096];
-  while (!stop.load()) {
-    const int64_t now = monotonicUs();
-    line.advance(now);
-    if (const std::size_t n = line.take(buf, sizeof buf, now); n > 0) {
-      std::size_t off = 0;
-      while (off < n) {
-        const ssize_t w = ::write(master_, buf + off, n - off);
-        if (w > 0) {
-          off += static_cast<std::size_t>(w);
-        } else if (w < 0 && errno != EAGAIN && errno != EINTR) {
-          return 1;
-        } else {
-          pollfd p{master_, POLLOUT, 0};
-          ::poll(&p, 1, 100);
-        }
+namespace {
+
+// Opens and closes of the device node: the master side of a pseudo-terminal is told of
+// neither, so they are watched on the node itself.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const std::string& path) {
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0 && ::inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~OpenWatch() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int fd() const { return fd_; }
+  // Adds the opens and closes that happened since the last call.
+  void read(int& opens, int& closes) const {
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n <= 0) return;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+        if (e->mask & IN_OPEN) ++opens;
+        if (e->mask & IN_CLOSE) ++closes;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
       }
     }
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+int PtyServer::run(const std::atomic<bool>& stop) {
+  SimulatedLine line(scanner_, timingNow());
+  const OpenWatch watch(path_);
+  int hosts = 0;  // hosts that have the port open
+  int commits = scanner_.commits();
+  std::size_t logged = scanner_.log().size();
+  int streams = scanner_.memoryStreams();
+  bool streaming = false;
+  // Scanner bytes taken from the line and not yet accepted by the terminal: written as the
+  // host reads, so a host that stops reading never blocks the server.
+  std::vector<uint8_t> out(64 * 1024);
+  std::size_t outBegin = 0, outEnd = 0;
+  uint8_t in[4096];
+
+  while (!stop.load()) {
+    int64_t now = monotonicUs();
+    if (options_.sendDataNow && options_.sendDataNow->exchange(false)) {
+      if (scanner_.hasMemoryData()) line.scheduleSendData(now, false);
+      else event("no memory data to send");
+    }
+    line.advance(now);
+    // Reported before the answer goes out, so whoever waits for the answer finds them done.
     if (options_.onCommand)
       for (; logged < scanner_.log().size(); ++logged) options_.onCommand(scanner_.log()[logged]);
     if (scanner_.commits() != commits) {
       commits = scanner_.commits();
       if (options_.onCommit) options_.onCommit();
     }
+    if (scanner_.memoryStreams() != streams) {
+      streams = scanner_.memoryStreams();
+      streaming = true;
+      event("sending memory data (" + std::to_string(scanner_.memorySize()) + " bytes)");
+    }
 
-    const int64_t next = line.nextEventUs();
+    if (outBegin == outEnd) {
+      outBegin = 0;
+      outEnd = line.take(out.data(), out.size(), now);
+    }
+    while (outBegin < outEnd) {
+      const ssize_t w = ::write(master_, out.data() + outBegin, outEnd - outBegin);
+      if (w > 0) {
+        outBegin += static_cast<std::size_t>(w);
+      } else if (w < 0 && errno == EINTR) {
+        continue;
+      } else if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return 1;
+      } else {
+        break;
+      }
+    }
+    if (streaming && !scanner_.memoryPending() && line.pendingToHost() == 0 && outBegin == outEnd) {
+      streaming = false;
+      event("memory data sent");
+    }
+
+    const bool blocked = outBegin < outEnd;
+    const int64_t next = blocked ? SimulatedLine::kNever : line.nextEventUs();
     const int64_t waitUs =
-        next == SimulatedLine::kNever ? 200000 : std::max<int64_t>(0, next - monotonicUs());
+        next == SimulatedLine::kNever ? 200000 : std::clamp<int64_t>(next - monotonicUs(), 0, 200000);
     const timespec ts{static_cast<time_t>(waitUs / 1000000), static_cast<long>((waitUs % 1000000) * 1000)};
-    pollfd p{master_, POLLIN, 0};
-    const int r = ::ppoll(&p, 1, &ts, nullptr);
+    pollfd p[2] = {{master_, static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0},
+                   {watch.fd(), POLLIN, 0}};
+    const int r = ::ppoll(p, watch.fd() >= 0 ? 2 : 1, &ts, nullptr);
     if (r < 0 && errno != EINTR) return 1;
-    if (r > 0 && (p.revents & POLLIN)) {
-      const ssize_t n = ::read(master_, buf, sizeof buf);
+    if (r <= 0) continue;
+    if (p[0].revents & POLLIN) {
+      const ssize_t n = ::read(master_, in, sizeof in);
       if (n > 0) {
         line.setTiming(timingNow());  // the host may have changed the line since
-        line.hostWrote(buf, static_cast<std::size_t>(n), monotonicUs());
+        line.hostWrote(in, static_cast<std::size_t>(n), monotonicUs());
       } else if (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
         return 1;
+      }
+    }
+    if (watch.fd() >= 0 && (p[1].revents & POLLIN)) {
+      int opens = 0, closes = 0;
+      watch.read(opens, closes);
+      now = monotonicUs();
+      for (; opens > 0; --opens) {
+        ++hosts;
+        event("port opened");
+        if (options_.sendDataAfterMs >= 0 && scanner_.hasMemoryData() && !scanner_.sendsDataOnCommand())
+          line.scheduleSendData(now + static_cast<int64_t>(options_.sendDataAfterMs) * 1000, true);
+      }
+      for (; closes > 0 && hosts > 0; --closes) {
+        if (--hosts > 0) continue;
+        event("port closed");
+        if (streaming) event("memory data cut off: the port was closed");
+        streaming = false;
+        line.hostClosed();
+        outBegin = outEnd = 0;
       }
     }
   }

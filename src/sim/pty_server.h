@@ -16,8 +16,17 @@ struct PtyOptions {
   bool pace = false;          // send and receive no faster than the line rate
   int paceBaud = 0;           // pace at this rate; 0 = the rate the host set on the line
   int64_t byteDelayUs = 0;    // gap before every byte sent (replies byte by byte)
+  // A scanner that waits for its "Send Data" barcode sends its memory data this long after a
+  // host opens the port (the user scanning it), unless the host writes first: it then runs
+  // a session. Negative: only on request (sendDataNow). The host sets up and flushes the
+  // line just after opening, so data sent at once could be lost.
+  int sendDataAfterMs = 1000;
+  // Set (by a signal handler, say) to send the memory data now, whatever the model.
+  std::atomic<bool>* sendDataNow = nullptr;
   std::function<void()> onCommit;                     // after every stored UPDATE
   std::function<void(const std::string&)> onCommand;  // every command received
+  // Port opened and closed, memory data started and sent.
+  std::function<void(const std::string&)> onEvent;
 };
 
 class PtyServer {
@@ -36,6 +45,9 @@ class PtyServer {
 
  private:
   LineTiming timingNow() const;
+  void event(const std::string& text) const {
+    if (options_.onEvent) options_.onEvent(text);
+  }
   Scanner& scanner_;
   PtyOptions options_;
   int master_ = -1;

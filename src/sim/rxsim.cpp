@@ -1,6 +1,6 @@
 // rxsim: an RX scanner on a pseudo-terminal, for tests, demos and integrators who want to try
 // their scripts without a scanner. Prints the device path on its first line, then serves until
-// interrupted.
+// interrupted. SIGUSR1 stands for scanning the "Send Data" barcode.
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <csignal>
@@ -17,8 +17,17 @@
 
 namespace {
 
-std::atomic<bool> gStop{false};  // set by the signal handler only
+std::atomic<bool> gStop{false};      // set by the signal handlers only
+std::atomic<bool> gSendData{false};
 void onSignal(int) { gStop = true; }
+void onSendData(int) { gSendData = true; }
+
+// "260305140709" -> "2026-03-05 14:07:09"
+std::string shownClock(const std::string& d) {
+  if (d.size() != 12) return d;
+  return "20" + d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4, 2) + " " + d.substr(6, 2) +
+         ":" + d.substr(8, 2) + ":" + d.substr(10, 2);
+}
 
 int fail(const std::string& text) {
   std::cerr << "rxsim: " << text << "\n";
@@ -34,6 +43,8 @@ int main(int argc, char** argv) {
       memoryPath, linkPath;
   bool pace = false, ignoreUpdate = false, silent = false, done = false, log = false;
   int baud = 0, nakLine = -1, nakCount = 1, stopAfter = -1, garbage = 0, byteDelay = 0;
+  int memoryLines = 0, lineLength = 32, lineGap = 0, sendDataAfter = 1000;
+  std::size_t memoryBytes = 0;
   app.add_option("MODEL", model, "Scanner model, e.g. RX05")->required();
   app.add_option("--settings", settingsPath, "Start with the block of this settings file");
   app.add_option("--state", statePath, "Keep the stored settings in this file across runs");
@@ -54,9 +65,20 @@ int main(int argc, char** argv) {
   std::vector<std::string> refuse;
   app.add_option("--refuse", refuse, "Answer NAK to this command (e.g. WRITE_U); repeatable");
   app.add_flag("--done", done, "Acknowledge with DONE instead of ACK");
-  app.add_option("--memory-data", memoryPath, "Send this file's text on #@SendData");
+  app.add_option("--memory-data", memoryPath, "Memory mode: keep this file's text to send");
+  app.add_option("--memory-lines", memoryLines, "Memory mode: keep this many generated lines");
+  app.add_option("--line-length", lineLength, "... of this many characters before the CR (default 32)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--memory-bytes", memoryBytes,
+                 "Memory mode: keep generated lines of exactly this many bytes in all");
+  app.add_option("--line-gap", lineGap, "Memory mode: pause this many ms between lines")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--send-data-after", sendDataAfter,
+                 "RX07-RX10, RX19-RX21: send the memory data this many ms after a host opens "
+                 "the port, unless it writes first (default 1000; -1: only on SIGUSR1). "
+                 "RX11-RX14 send on #@SendData");
   app.add_option("--link", linkPath, "Also make this path a symbolic link to the device");
-  app.add_flag("--log", log, "Print every command received on stderr");
+  app.add_flag("--log", log, "Print every command received and what the scanner does on stderr");
   CLI11_PARSE(app, argc, argv);
 
   const int id = modelIdByName(model);
@@ -80,8 +102,11 @@ int main(int argc, char** argv) {
   }
   if (!modelReply.empty()) config.modelReply = modelReply;
   if (!memoryPath.empty()) {
+    if (memoryLines > 0 || memoryBytes > 0) return fail("--memory-data excludes generated lines");
     if (FileStatus st = readWholeFile(memoryPath, config.memoryData); !st) return fail(st.message);
   }
+  config.generatedMemory = {memoryLines, lineLength, memoryBytes};
+  config.memoryGapMs = lineGap;
   config.faults.nakLine = nakLine;
   config.faults.nakCount = nakLine >= 0 ? nakCount : 0;
   config.faults.ignoreUpdate = ignoreUpdate;
@@ -107,7 +132,25 @@ int main(int argc, char** argv) {
       if (FileStatus st = writeFileAtomically(statePath, scanner.saveState()); !st)
         std::cerr << "rxsim: " << st.message << "\n";
     };
-  if (log) options.onCommand = [](const std::string& c) { std::cerr << "rxsim: < " << c << "\n"; };
+  options.sendDataAfterMs = sendDataAfter;
+  options.sendDataNow = &gSendData;
+  if (log) {
+    options.onCommand = [&scanner](const std::string& c) {
+      std::cerr << "rxsim: < " << c << "\n";
+      if (c.rfind("WRITE_T", 0) == 0 && scanner.clock() == c.substr(7))
+        std::cerr << "rxsim: clock set to " << shownClock(scanner.clock()) << "\n";
+    };
+    options.onEvent = [](const std::string& e) { std::cerr << "rxsim: " << e << "\n"; };
+  }
+  // The table stored is reported once its UPDATE is done; the state file then holds it.
+  auto commit = options.onCommit;
+  int tables = scanner.tablesStored();
+  options.onCommit = [&, commit] {
+    if (commit) commit();
+    if (log && scanner.tablesStored() != tables)
+      std::cerr << "rxsim: keyboard table stored (" << scanner.keyboardTable().size() << " bytes)\n";
+    tables = scanner.tablesStored();
+  };
 
   sim::PtyServer server(scanner, options);
   std::string error;
@@ -121,6 +164,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::signal(SIGHUP, onSignal);
+  std::signal(SIGUSR1, onSendData);
   std::cout << server.path() << std::endl;
   const int rc = server.run(gStop);
   if (!linkPath.empty()) {

@@ -12,7 +12,12 @@ namespace veltrix::sim {
 
 namespace {
 
-constexpr std::string_view kStateMagic = "RXSIM1\n";
+constexpr std::string_view kStateMagic = "RXSIM2\n";     // blocks, table, clock, multicode
+constexpr std::string_view kStateMagicV1 = "RXSIM1\n";   // the same without the clock
+constexpr std::size_t kClockDigits = 12;
+constexpr int kTablePieces = 16;
+// Models that send their memory data when told to with "#@SendData".
+constexpr ModelSet kSendsDataOnCommand = range(11, 14);
 constexpr std::size_t kMulticodeReply = 514;
 constexpr std::string_view kNoise = "\x7f~#";  // no CR: it joins the reply that follows
 
@@ -25,7 +30,45 @@ unsigned hex2(const std::string& s, std::size_t at) {
 bool startsWith(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
 std::string noCr(std::string_view c) { return std::string(c.substr(0, c.size() - 1)); }
 
+std::size_t generatedSize(const GeneratedMemory& g) {
+  const std::size_t perLine = static_cast<std::size_t>(std::max(g.lineLength, 0)) + 1;
+  if (g.lines <= 0) return g.totalBytes;
+  const std::size_t all = static_cast<std::size_t>(g.lines) * perLine;
+  return g.totalBytes > 0 ? std::min(all, g.totalBytes) : all;
+}
+
+// Line `index` of a generated stream of `size` bytes: "0000001 BCDEF...\r", the last line cut
+// short to end the stream on its CR.
+std::string generatedLine(const GeneratedMemory& g, std::size_t index, std::size_t size) {
+  const std::size_t length = static_cast<std::size_t>(std::max(g.lineLength, 0));
+  const std::size_t start = index * (length + 1);
+  if (start >= size) return {};
+  std::string text = std::to_string(index + 1);
+  if (text.size() < 7) text.insert(0, 7 - text.size(), '0');
+  text += ' ';
+  while (text.size() < length) text += static_cast<char>('A' + (index + text.size()) % 26);
+  text.resize(std::min(length, size - start - 1));
+  text += '\r';
+  return text;
+}
+
 }  // namespace
+
+std::string generatedMemoryData(const GeneratedMemory& g) {
+  const std::size_t size = generatedSize(g);
+  std::string all;
+  all.reserve(size);
+  for (std::size_t i = 0; all.size() < size; ++i) all += generatedLine(g, i, size);
+  return all;
+}
+
+std::string demoMemoryData(int modelId) {
+  return "4006381333931\r"
+         "9780201379624\r"
+         "LOT-2026-0042\r"
+         "5012345678900\r"
+         "SN " + std::string(modelName(modelId)) + "-000317\r";
+}
 
 std::string modelAnswer(int modelId) {
   if (modelId == 1) return "RX0";
@@ -52,13 +95,30 @@ Scanner::Scanner(ScannerConfig config) : config_(std::move(config)) {
   if (config_.modelReply.empty()) config_.modelReply = modelAnswer(config_.modelId);
 }
 
-void Scanner::lineReset() { input_.clear(); }
+void Scanner::lineReset() {
+  input_.clear();
+  pieceRefused_ = false;
+  memorySent_ = memoryEnd_;
+}
 
 std::string Scanner::receive(uint8_t byte) {
   input_ += static_cast<char>(byte);
+  // A piece whose header is wrong cannot be framed by its count: it runs to the next CR.
+  if (pieceRefused_) {
+    if (byte != '\r') return {};
+    log_.push_back(input_.substr(0, std::min<std::size_t>(6, input_.size() - 1)));
+    input_.clear();
+    pieceRefused_ = false;
+    if (config_.faults.silent || dead_) return {};
+    return reply("NAK\r");
+  }
   // Keyboard-table pieces carry raw bytes (a CR among them is data): framed by their count.
   if (tableMode_ && input_[0] == '0') {
     if (input_.size() < 6) return {};
+    if (input_.size() == 6 && !pieceHeaderValid()) {
+      pieceRefused_ = true;
+      return {};
+    }
     const std::size_t need = 6 + 2 * hex2(input_, 4) + 1;
     if (input_.size() < need) return {};
     std::string piece;
@@ -120,9 +180,13 @@ std::string Scanner::handle(const std::string& line) {
     configMode_ = true;
     target_ = Target::Current;
     readUser_ = tableMode_ = staging_ = false;
+    piecesStaged_ = 0;
     return {};
   }
-  if (line == noCr(cmd::kSendData)) return config_.memoryData.empty() ? std::string() : reply(config_.memoryData);
+  if (line == noCr(cmd::kSendData)) {
+    if (sendsDataOnCommand()) sendMemoryData();
+    return {};
+  }
   if (!configMode_) return {};  // outside a session the scanner is scanning, not listening
 
   if (line == "Mr?") return reply(config_.modelReply + "\r");
@@ -145,10 +209,14 @@ std::string Scanner::handle(const std::string& line) {
   if (line == "SCAN_TBL") {
     tableMode_ = true;
     stageTable_.assign(kKeyboardTableSize, 0);
+    piecesStaged_ = 0;
     return reply("OK\r");
   }
   if (line == "UPDATE") {
     if (config_.faults.ignoreUpdate) return {};
+    // A torn table is never stored: every piece must have come.
+    if (tableMode_ && piecesStaged_ != kTablePieces) return reply("NAK\r");
+    if (tableMode_) ++tablesStored_;
     if (staging_) {
       if (target_ != Target::User) block_ = stageCurrent_;
       if (target_ != Target::Current) user_ = stageUser_;
@@ -202,13 +270,69 @@ std::string Scanner::settingsRecord(const std::string& line) {
   return ack();
 }
 
+// "0hl0" address, then count "10" (32 bytes) or "0C" (24 bytes).
+bool Scanner::pieceHeaderValid() const {
+  if (input_.size() < 6 || input_[0] != '0' || !isHex(input_[1]) || !isHex(input_[2]) ||
+      input_[3] != '0' || !isHex(input_[4]) || !isHex(input_[5]))
+    return false;
+  const unsigned count = hex2(input_, 4);
+  return count == 0x10 || count == 0x0C;
+}
+
+// Fifteen pieces of 32 bytes, then one of 24, in order; the same piece may come again (a
+// resend after an answer was lost). Anything else is a faulty host and is refused.
 std::string Scanner::keyboardPiece(const std::string& piece) {
   const int index = static_cast<int>(hex2(piece, 1));
   const std::size_t count = 2 * hex2(piece, 4);
-  const std::size_t expected = index == 15 ? 24 : 32;
-  if (piece.back() != '\r' || index > 15 || count != expected) return reply("NAK\r");
+  const std::size_t expected = index == kTablePieces - 1 ? 24 : 32;
+  if (piece.back() != '\r' || index >= kTablePieces || count != expected) return reply("NAK\r");
+  if (index != piecesStaged_ && index != piecesStaged_ - 1) return reply("NAK\r");
   std::memcpy(stageTable_.data() + index * 32, piece.data() + 6, count);
+  if (index == piecesStaged_) ++piecesStaged_;
   return ack();
+}
+
+std::size_t Scanner::memorySize() const {
+  if (!config_.memoryData.empty()) return config_.memoryData.size();
+  return generatedSize(config_.generatedMemory);
+}
+
+bool Scanner::sendsDataOnCommand() const { return kSendsDataOnCommand.contains(config_.modelId); }
+
+void Scanner::sendMemoryData() {
+  memorySent_ = 0;
+  memoryEnd_ = memorySize();
+  if (memoryEnd_ > 0) ++memoryStreams_;
+}
+
+std::string Scanner::takeMemoryData(std::size_t max) {
+  std::string out;
+  const bool lineByLine = config_.memoryGapMs > 0;
+  const std::string& text = config_.memoryData;
+  while (out.size() < max && memorySent_ < memoryEnd_) {
+    std::size_t n = std::min(max - out.size(), memoryEnd_ - memorySent_);
+    bool lineEnds = false;
+    if (!text.empty()) {
+      if (lineByLine) {
+        const auto cr = text.find('\r', memorySent_);
+        if (cr != std::string::npos && cr < memorySent_ + n) {
+          n = cr + 1 - memorySent_;
+          lineEnds = true;
+        }
+      }
+      out.append(text, memorySent_, n);
+    } else {
+      const std::size_t perLine = static_cast<std::size_t>(std::max(config_.generatedMemory.lineLength, 0)) + 1;
+      const std::size_t index = memorySent_ / perLine, within = memorySent_ % perLine;
+      const std::string line = generatedLine(config_.generatedMemory, index, memoryEnd_);
+      n = std::min(n, line.size() - within);
+      lineEnds = within + n == line.size();
+      out.append(line, within, n);
+    }
+    memorySent_ += n;
+    if (lineByLine && lineEnds) break;
+  }
+  return out;
 }
 
 std::string Scanner::saveState() const {
@@ -218,17 +342,25 @@ std::string Scanner::saveState() const {
   std::vector<uint8_t> table = keyboardTable_;
   table.resize(kKeyboardTableSize, 0);
   s.append(reinterpret_cast<const char*>(table.data()), table.size());
+  std::string clock = clock_;
+  clock.resize(kClockDigits, ' ');  // spaces: never set
+  s += clock;
   s += multicodeBody_;
   return s;
 }
 
 bool Scanner::loadState(const std::string& s) {
-  const std::size_t fixed = kStateMagic.size() + 2 * kBlockCapacity + kKeyboardTableSize;
-  if (s.size() < fixed || s.compare(0, kStateMagic.size(), kStateMagic) != 0) return false;
+  const bool v1 = s.compare(0, kStateMagicV1.size(), kStateMagicV1) == 0;
+  if (!v1 && s.compare(0, kStateMagic.size(), kStateMagic) != 0) return false;
+  const std::size_t tables = kStateMagic.size() + 2 * kBlockCapacity + kKeyboardTableSize;
+  const std::size_t fixed = tables + (v1 ? 0 : kClockDigits);
+  if (s.size() < fixed) return false;
   const char* p = s.data() + kStateMagic.size();
   std::memcpy(block_.data(), p, kBlockCapacity);
   std::memcpy(user_.data(), p + kBlockCapacity, kBlockCapacity);
   keyboardTable_.assign(p + 2 * kBlockCapacity, p + 2 * kBlockCapacity + kKeyboardTableSize);
+  clock_ = v1 ? std::string() : s.substr(tables, kClockDigits);
+  if (clock_ == std::string(kClockDigits, ' ')) clock_.clear();
   multicodeBody_ = s.substr(fixed);
   return true;
 }

@@ -23,6 +23,20 @@ struct Faults {
   std::vector<std::string> refuse;  // these commands (CR removed) are answered "NAK"
 };
 
+// Memory-mode data made up on the fly: numbered lines of printable text, each ending with CR.
+struct GeneratedMemory {
+  int lines = 0;               // this many lines ...
+  int lineLength = 32;         // ... of this many characters before the CR;
+  std::size_t totalBytes = 0;  // when set, the stream ends after exactly this many bytes
+                               // (lines = 0: as many lines as that takes; the last one is cut
+                               // short but still ends with CR)
+  bool any() const { return lines > 0 || totalBytes > 0; }
+};
+// The whole generated stream, as the scanner sends it.
+std::string generatedMemoryData(const GeneratedMemory& g);
+// A few lines of scanned codes, what the demo scanner keeps in memory mode.
+std::string demoMemoryData(int modelId);
+
 struct ScannerConfig {
   int modelId = 1;
   SettingsBlock block;       // current settings
@@ -31,7 +45,11 @@ struct ScannerConfig {
   std::string firmware;      // "VERSION" answer; empty: "<model> UV:1.50"
   std::string modelReply;    // "Mr?" answer; empty: the model's own ("RX0", "RX06B", "RX05")
   bool multicode = false;    // answers the multicode probe
-  std::string memoryData;    // sent on "#@SendData"
+  // Memory mode: the kept data (sent as it is) or, when it is empty, generated lines; sent
+  // when the user scans "Send Data" or, on the models that take it, on "#@SendData".
+  std::string memoryData;
+  GeneratedMemory generatedMemory;
+  int memoryGapMs = 0;       // pause between the lines sent
   Faults faults;
 };
 
@@ -56,10 +74,25 @@ class Scanner {
   const std::vector<uint8_t>& keyboardTable() const { return keyboardTable_; }
   const std::string& clock() const { return clock_; }  // "yyMMddhhmmss" of the last WRITE_T
   int commits() const { return commits_; }             // acknowledged UPDATEs that stored
+  int tablesStored() const { return tablesStored_; }   // ... of them, keyboard tables
   // Every command received, CR removed, records shortened to their address.
   const std::vector<std::string>& log() const { return log_; }
 
-  // For --state files: the stored blocks, regions and table.
+  // Memory mode. Every start sends the data again from its beginning; the port closing
+  // (lineReset) ends a stream nobody listens to any more.
+  bool hasMemoryData() const { return memorySize() > 0; }
+  std::size_t memorySize() const;
+  // Models 11 to 14 send on "#@SendData"; the others when their "Send Data" barcode is scanned.
+  bool sendsDataOnCommand() const;
+  void sendMemoryData();  // the barcode was scanned (or the command came)
+  bool memoryPending() const { return memorySent_ < memoryEnd_; }
+  // The next bytes of the stream: at most `max`, and at most one line when lines are sent
+  // with a pause between them.
+  std::string takeMemoryData(std::size_t max);
+  int64_t memoryGapUs() const { return static_cast<int64_t>(config_.memoryGapMs) * 1000; }
+  int memoryStreams() const { return memoryStreams_; }  // how many streams have started
+
+  // For --state files: the stored blocks, regions, table and clock.
   std::string saveState() const;
   bool loadState(const std::string& bytes);
 
@@ -73,6 +106,8 @@ class Scanner {
   bool countRecord();
   std::string settingsRecord(const std::string& line);
   std::string keyboardPiece(const std::string& line);
+  bool pieceHeaderValid() const;
+  std::string memoryLine(std::size_t index) const;
 
   ScannerConfig config_;
   SettingsBlock block_, user_;
@@ -89,6 +124,11 @@ class Scanner {
   bool staging_ = false;
   SettingsBlock stageCurrent_, stageUser_;
   std::vector<uint8_t> stageTable_;
+  int piecesStaged_ = 0;        // keyboard-table pieces received in order
+  bool pieceRefused_ = false;   // a piece with a bad header: swallowed up to its CR, then NAK
+  int tablesStored_ = 0;
+  std::size_t memorySent_ = 0, memoryEnd_ = 0;
+  int memoryStreams_ = 0;
   int naksGiven_ = 0;
   int records_ = 0;
   int replies_ = 0;

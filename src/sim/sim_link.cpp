@@ -7,13 +7,17 @@
 
 namespace veltrix::sim {
 
-SimLink::SimLink(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming timing, int baud)
-    : scanner_(std::move(scanner)), clock_(clock), line_(*scanner_, timing), baud_(baud) {}
-
-SimLink::~SimLink() {
-  line_.flushHostBytes();
-  scanner_->lineReset();
+namespace {
+constexpr int kDemoLineGapMs = 150;  // the demo's lines show up one by one in the preview
 }
+
+SimLink::SimLink(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming timing, int baud)
+    : scanner_(std::move(scanner)), clock_(clock), line_(*scanner_, timing), baud_(baud) {
+  if (scanner_->hasMemoryData() && !scanner_->sendsDataOnCommand())
+    line_.scheduleSendData(nowUs() + kSendDataAfterOpenMs * 1000, true);
+}
+
+SimLink::~SimLink() { line_.hostClosed(); }
 
 int64_t SimLink::nowUs() { return clock_.nowMs() * 1000; }
 
@@ -68,7 +72,14 @@ void addSimTransport(LinkFactory& factory) {
       return r;
     }
     auto& scanner = (*scanners)[model];
-    if (!scanner) scanner = std::make_shared<Scanner>(defaultConfig(model));
+    if (!scanner) {
+      ScannerConfig config = defaultConfig(model);
+      if (group::kMemoryMode.contains(model)) {
+        config.memoryData = demoMemoryData(model);
+        config.memoryGapMs = kDemoLineGapMs;
+      }
+      scanner = std::make_shared<Scanner>(config);
+    }
     const LineTiming timing{charTimeUs(settings.baud(), settings.bitsPerChar()), 0};
     r.link = std::make_unique<SimLink>(scanner, clock, timing, settings.baud());
     return r;

@@ -11,9 +11,14 @@
 
 namespace veltrix::sim {
 
+// How long after the port opens a scanner that waits for its "Send Data" barcode sends its
+// memory data (the demo user scanning it), unless the host talks first. Inside the memory
+// reader's start window, and later than any device session's first command.
+constexpr int64_t kSendDataAfterOpenMs = 1000;
+
 // A link to the scanner. Waits advance the clock to the moment the next byte arrives (a
 // virtual clock jumps, a real one sleeps), so nothing spins. Closing it delivers what the host
-// sent and drops a half-received command, as a real port would.
+// sent and drops a half-received command and a memory stream, as a real port would.
 class SimLink final : public Link {
  public:
   SimLink(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming timing = {}, int baud = 115200);
@@ -38,7 +43,8 @@ LinkOpener simOpener(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming 
 
 // Registers "sim:MODEL" with the factory: one simulated scanner per model, with the model's
 // factory settings, kept for the factory's lifetime so a read after a download returns what
-// was written. Replies are paced at the chosen line rate.
+// was written. Replies are paced at the chosen line rate. The memory-mode models keep a few
+// lines of demo data (demoMemoryData), sent a line at a time.
 void addSimTransport(LinkFactory& factory);
 
 }  // namespace veltrix::sim
