@@ -5,7 +5,10 @@
 #include "device/ports.h"
 #include "device/session.h"
 #include "sheet/print_options.h"
+#include "tools/memory_dialog.h"
 #include "ui/core.h"
+
+#include <memory>
 
 namespace veltrix::ui {
 
@@ -18,6 +21,7 @@ struct CommandMemory {
   SessionKind kind = SessionKind::Current;
   bool readUserDefined = false;
   sheet::PrintOptions print;
+  std::unique_ptr<MemoryDialogModel> memoryDialog;  // made on first use: folders, title, modes
 };
 
 }  // namespace veltrix::ui

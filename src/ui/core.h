@@ -40,6 +40,9 @@ Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, Comm
 Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter,
                               CommandMemory& memory);
 
+// "Read Memory Data Properties" and the collections run from it.
+void readMemoryData(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
+
 // The print dialog, then Barcode.prn in the current folder and the sheet printer started from
 // `programDir`.
 void printSettings(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,

@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/text_spin_box.h"
+
 
 namespace veltrix::ui {
 
@@ -123,12 +125,12 @@ QWidget* FormView::build(const Control& c) {
       return w;
     }
     case ControlKind::Number: {
-      auto* w = new QSpinBox(this);
+      auto* w = new TextSpinBox(this);
       w->setRange(0, spinCeiling(c));
       w->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
       w->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
       w->setMinimumWidth(60);
-      connect(w, &QSpinBox::textChanged, this, [this, name, w](const QString&) {
+      connect(w, &TextSpinBox::textChanged, this, [this, name, w](const QString&) {
         if (!showing_) act(name, form_.setText(name, w->cleanText().toStdString()));
       });
       return w;
@@ -221,16 +223,8 @@ void FormView::show(const Control& c, Bound& b) {
       break;
     }
     case ControlKind::Number: {
-      auto* spin = static_cast<QSpinBox*>(w);
-      if (spin->cleanText() != qs(c.text)) {
-        if (c.text.empty()) {
-          spin->clear();
-        } else {
-          spin->setValue(static_cast<int>(c.number()));
-          // The spin box shows what the view-model holds, even a text it would not produce.
-          if (spin->cleanText() != qs(c.text)) spin->findChild<QLineEdit*>()->setText(qs(c.text));
-        }
-      }
+      auto* spin = static_cast<TextSpinBox*>(w);
+      if (spin->cleanText() != qs(c.text)) spin->showText(qs(c.text));
       break;
     }
     case ControlKind::KeyCode: {

@@ -305,7 +305,7 @@ void MainWindow::run(int command) {
     case kImageProcessing: notAvailable("2D image processing"); break;
     case kRtcSetup: setScannerClock(this, doc_, *prompter_, *memory_); break;
     case kKeyboardTable: downloadKeyboardTable(this, doc_, *prompter_, *memory_); break;
-    case kReadMemory: notAvailable("Reading memory data"); break;
+    case kReadMemory: readMemoryData(this, doc_, *prompter_, *memory_); break;
     default: break;
   }
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "tools/keyboard_table.h"
+#include "ui/text_spin_box.h"
 
 namespace veltrix::ui {
 
@@ -21,7 +22,7 @@ RtcDialog::RtcDialog(RtcDialogModel& model, QWidget* parent) : QDialog(parent), 
   auto* grid = new QGridLayout;
   const char* separators[] = {"/", "/", "", ":", ":", ""};
   for (int f = 0; f < RtcDialogModel::kFieldCount; ++f) {
-    auto* spin = new QSpinBox(this);
+    auto* spin = new TextSpinBox(this);
     // The dialog's rules clamp what is typed; the box itself lets any short number through.
     spin->setRange(0, f == RtcDialogModel::Year ? 9999 : 99);
     spin->setMinimumWidth(f == RtcDialogModel::Year ? 70 : 50);
@@ -60,15 +61,7 @@ void RtcDialog::showModel() {
   for (int f = 0; f < RtcDialogModel::kFieldCount; ++f) {
     const QString text =
         QString::fromStdString(model_.text(static_cast<RtcDialogModel::FieldId>(f)));
-    QSpinBox* spin = fields_[f];
-    if (spin->cleanText() == text) continue;
-    if (text.isEmpty()) {
-      spin->clear();
-    } else {
-      spin->setValue(text.toInt());
-      // Keep the leading zero of two-digit fields.
-      if (spin->cleanText() != text) spin->findChild<QLineEdit*>()->setText(text);
-    }
+    if (fields_[f]->cleanText() != text) fields_[f]->showText(text);
   }
   showing_ = false;
 }

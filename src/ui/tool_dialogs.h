@@ -8,9 +8,9 @@
 
 #include "base/people.h"
 #include "tools/rtc.h"
+#include "ui/text_spin_box.h"
 
 class QLineEdit;
-class QSpinBox;
 
 namespace veltrix::ui {
 
@@ -18,14 +18,14 @@ class RtcDialog final : public QDialog {
   Q_OBJECT
  public:
   RtcDialog(RtcDialogModel& model, QWidget* parent);
-  QSpinBox* field(RtcDialogModel::FieldId f) const { return fields_[f]; }
+  TextSpinBox* field(RtcDialogModel::FieldId f) const { return fields_[f]; }
   // Update: the clock command for what is shown.
   const std::string& command() const { return command_; }
 
  private:
   void showModel();
   RtcDialogModel& model_;
-  std::array<QSpinBox*, RtcDialogModel::kFieldCount> fields_{};
+  std::array<TextSpinBox*, RtcDialogModel::kFieldCount> fields_{};
   std::string command_;
   bool showing_ = false;
 };

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
@@ -25,6 +27,7 @@
 #include "model/models.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
+#include "ui/memory_dialog.h"
 #include "ui/progress_dialog.h"
 #include "ui/prompter.h"
 #include "ui/report_view.h"
@@ -99,6 +102,7 @@ class FlowTest : public QObject {
   void printWritesTheSheetAndStartsThePrinter();
   void rtcDialogKeepsTheDateValid();
   void clockAndKeyboardTableThroughTheDemoScanner();
+  void memoryDataThroughTheDemoScanner();
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
   // Last: it waits for a sheet that must not open.
@@ -442,6 +446,57 @@ void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
     QCOMPARE(f.prompter.shown[0].caption, std::string("Warning"));
     QCOMPARE(f.prompter.shown.back().text, std::string("Downloaded completely!"));
   }
+}
+
+void FlowTest::memoryDataThroughTheDemoScanner() {
+  TempDir dir;
+  const QString out = QString::fromStdString(dir.file("memory.txt"));
+  Fixture f;
+  f.window.show();
+  f.choose(12);  // sends its memory when told to with "#@SendData"
+  f.prompter.answers = {Answer::Ok};
+  QString status, preview;
+  bool emptyRefused = false;
+  onModal("MemoryDialog", [&](QWidget* w) {
+    auto* d = qobject_cast<MemoryDialog*>(w);
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("Read Memory Data Properties"));
+    QVERIFY(!d->directoryEdit()->isVisibleTo(d));
+    // Without a file the dialog says so and goes no further.
+    d->pathEdit()->clear();
+    emit d->pathEdit()->textEdited("");
+    d->getButton()->click();
+    emptyRefused = f.prompter.texts() == std::vector<std::string>{"Please select the file to save!!"};
+    f.prompter.shown.clear();
+
+    d->pathEdit()->setText(out);
+    emit d->pathEdit()->textEdited(out);
+    onModal("ComSettingDlg", [&](QWidget* c) {
+      onModal("Status", [&](QWidget* s) {
+        auto* st = qobject_cast<StatusDialog*>(s);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->button()->isHidden(), 20000);
+        status = st->text()->text();
+        preview = d->preview()->toPlainText();
+        st->button()->click();
+        QTimer::singleShot(0, d, &QDialog::reject);
+      });
+      chooseDemoScanner(c);
+    });
+    d->getButton()->click();
+  });
+  f.window.action(kReadMemory)->trigger();
+  QVERIFY(emptyRefused);
+  QCOMPARE(f.prompter.shown.size(), std::size_t(1));
+  QCOMPARE(f.prompter.shown[0].caption, std::string("Prepare to Read Data"));
+  QCOMPARE(f.prompter.shown[0].text, std::string("Please connect to PC via Bluetooth or USB..."));
+  QCOMPARE(status, QString("Memory data reading...Finished."));
+  QFile file(out);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray data = file.readAll();
+  QVERIFY(!data.isEmpty());
+  // The file keeps the scanner's CR line ends; the preview shows the same lines.
+  QVERIFY(!data.contains('\n'));
+  QCOMPARE(preview.count('\n'), data.count('\r'));
 }
 
 void FlowTest::workersAskThroughTheWindow() {

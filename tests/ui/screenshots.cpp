@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
@@ -19,6 +20,8 @@
 #include "support/support.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
+#include "ui/memory_dialog.h"
+#include "ui/tool_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/print_dialog.h"
 #include "ui/progress_dialog.h"
@@ -124,6 +127,26 @@ int main(int argc, char** argv) {
     sheet::PrintDialogModel model(doc);
     PrintDialog d(model, &window);
     save(&d, dir, "print");
+  }
+  {
+    RtcDialogModel model({2026, 3, 5, 14, 7, 9});
+    RtcDialog d(model, &window);
+    save(&d, dir, "rtc");
+  }
+  {
+    KeyboardTableDialog d(prompter, &window);
+    save(&d, dir, "keyboard-table");
+  }
+  {
+    MemoryDialogModel model("/home/user");
+    MemoryDialog d(model, prompter, [](MemoryDialog&, const MemoryDialogModel::Target&) {}, &window);
+    save(&d, dir, "memory");
+    d.autoSave()->click();
+    save(&d, dir, "memory-auto");
+    StatusDialog status(&d);
+    status.text()->setText("Memory data reading...Finished.");
+    status.finished();
+    save(&status, dir, "memory-status");
   }
   {
     ProgressDialog d(&window);

@@ -1,0 +1,109 @@
+// Read memory data: the properties dialog, the prompt, the plain COM dialog, then the reader on
+// a worker thread under the "Status" window, with the preview filling in as lines arrive.
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QThread>
+
+#include "model/models.h"
+#include "tools/memory_reader.h"
+#include "ui/com_dialog.h"
+#include "ui/command_memory.h"
+#include "ui/memory_dialog.h"
+
+namespace veltrix::ui {
+
+namespace {
+
+// Shows the reader's preview and status from its thread without waiting for the window.
+class WindowWatcher final : public MemoryWatcher {
+ public:
+  WindowWatcher(QPlainTextEdit* preview, QLabel* status) : preview_(preview), status_(status) {}
+  void preview(const std::string& text) override {
+    QPointer<QPlainTextEdit> p = preview_;
+    QMetaObject::invokeMethod(
+        preview_,
+        [p, t = QString::fromStdString(text)] {
+          if (!p) return;
+          p->setPlainText(t);
+          p->moveCursor(QTextCursor::End);
+        },
+        Qt::QueuedConnection);
+  }
+  void status(const std::string& text) override {
+    QPointer<QLabel> s = status_;
+    QMetaObject::invokeMethod(
+        status_, [s, t = QString::fromStdString(text)] { if (s) s->setText(t); },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  QPlainTextEdit* preview_;
+  QLabel* status_;
+};
+
+void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Document& doc,
+             Prompter& prompter, CommandMemory& memory) {
+  const Answer go = prompter.ask("Prepare to Read Data", MemoryDialogModel::promptText(doc.modelId),
+                                 Buttons::OkCancel, Icon::Information);
+  if (go != Answer::Ok) {
+    removeIfEmpty(target.path);
+    return;
+  }
+  ComSettingsDialog com(ComTemplate::Plain, SessionPurpose::Tool, memory.port, memory.kind,
+                        memory.readUserDefined);
+  const std::string demo =
+      memory.links.hasTransport("sim") ? "sim:" + std::string(modelName(doc.modelId)) : "";
+  ComDialog comDialog(com, enumeratePorts(), demo, &dialog);
+  if (comDialog.exec() != QDialog::Accepted) {
+    removeIfEmpty(target.path);
+    return;
+  }
+  memory.port = com.settings;
+  OpenResult opened = memory.links.open(memory.port);
+  if (!opened) {
+    const OpenMessage m = openFailureMessageForMemoryData(opened);
+    prompter.message(m.caption, m.text, Icon::Warning);
+    removeIfEmpty(target.path);
+    return;
+  }
+
+  StatusDialog status(&dialog);
+  status.text()->setText(kMemoryReading);
+  dialog.preview()->clear();
+  WindowWatcher watcher(dialog.preview(), status.text());
+  MemoryReadRequest request;
+  request.path = target.path;
+  request.append = memory.memoryDialog->writeMode == MemoryDialogModel::WriteMode::Append;
+  request.sendDataCommand = MemoryDialogModel::sendsDataCommand(doc.modelId);
+  request.aborted = [&status] { return status.abortRequested(); };
+
+  MemoryReadResult result;
+  QThread* worker = QThread::create(
+      [&] { result = veltrix::readMemoryData(*opened.link, memory.clock, request, watcher); });
+  QObject::connect(worker, &QThread::finished, &status, [&status] { status.finished(); },
+                   Qt::QueuedConnection);
+  worker->start();
+  status.exec();
+  worker->wait();
+  delete worker;
+  opened.link.reset();  // the port closes before the dialog takes input again
+  if (result.outcome == Outcome::Failed) prompter.message("Error", result.message, Icon::Warning);
+}
+
+}  // namespace
+
+void readMemoryData(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory) {
+  if (!memory.memoryDialog)
+    memory.memoryDialog = std::make_unique<MemoryDialogModel>(QDir::homePath().toStdString());
+  MemoryDialog dialog(
+      *memory.memoryDialog, prompter,
+      [&](MemoryDialog& d, const MemoryDialogModel::Target& target) {
+        collect(d, target, doc, prompter, memory);
+      },
+      parent);
+  dialog.exec();
+}
+
+}  // namespace veltrix::ui

@@ -1,0 +1,35 @@
+// A spin box that shows the text its view-model holds (a leading zero, an emptied field)
+// rather than re-formatting its number, which QSpinBox does whenever it repaints.
+#pragma once
+
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace veltrix::ui {
+
+class TextSpinBox final : public QSpinBox {
+  Q_OBJECT
+ public:
+  using QSpinBox::QSpinBox;
+
+  // Shows exactly this text (its number becomes the box's value).
+  void showText(const QString& text) {
+    shown_ = text;
+    if (text.isEmpty()) {
+      lineEdit()->clear();
+      return;
+    }
+    setValue(text.toInt());
+    if (lineEdit()->text() != text) lineEdit()->setText(text);
+  }
+
+ protected:
+  QString textFromValue(int value) const override {
+    return !shown_.isEmpty() && shown_.toInt() == value ? shown_ : QString::number(value);
+  }
+
+ private:
+  QString shown_;
+};
+
+}  // namespace veltrix::ui
