@@ -1,0 +1,77 @@
+// The in-process demo scanner (sim:MODEL) behind the memory reader, on virtual time.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "device/ports.h"
+#include "device/session.h"
+#include "model/document.h"
+#include "model/models.h"
+#include "sim/scanner.h"
+#include "sim/sim_link.h"
+#include "support/support.h"
+#include "tools/memory_reader.h"
+
+namespace veltrix {
+namespace {
+
+struct Watcher final : MemoryWatcher {
+  std::string lastPreview;
+  void preview(const std::string& t) override { lastPreview = t; }
+  void status(const std::string&) override {}
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(DemoScanner, SendsItsMemoryDataToTheReader) {
+  for (int model : {7, 9, 12, 21}) {
+    test::TempDir dir;
+    test::VirtualClock clock;
+    LinkFactory links(clock);
+    sim::addSimTransport(links);
+    PortSettings settings;
+    settings.port = "sim:" + std::string(modelName(model));
+    OpenResult link = links.open(settings);
+    ASSERT_TRUE(link) << model;
+    MemoryReadRequest req;
+    req.path = dir.file("out.txt");
+    req.sendDataCommand = model >= 11 && model <= 14;
+    Watcher w;
+    const MemoryReadResult r = readMemoryData(*link.link, clock, req, w);
+    EXPECT_EQ(r.outcome, Outcome::Done) << model;
+    const std::string demo = sim::demoMemoryData(model);
+    EXPECT_EQ(slurp(req.path), demo) << model;
+    EXPECT_EQ(r.lines, 5) << model;
+    // Lines 150 ms apart at 115200 baud: the reader stops about 650 ms after the last.
+    EXPECT_LT(clock.now, 5000) << model;
+  }
+}
+
+TEST(DemoScanner, ASessionIsNotDisturbedByTheData) {
+  // A device session talks within half a second of opening, before the demo user "scans".
+  for (int model : {9, 10}) {
+    test::VirtualClock clock;
+    LinkFactory links(clock);
+    sim::addSimTransport(links);
+    PortSettings settings;
+    settings.port = "sim:" + std::string(modelName(model));
+    test::ScriptedPrompter prompter;
+    NoProgress progress;
+    SessionEnv env{openerFor(links, settings), clock, prompter, progress};
+    Document doc;
+    doc.selectModel(model);
+    SessionRequest request;
+    request.direction = Direction::Read;
+    EXPECT_EQ(runDeviceSession(doc, request, env), Outcome::Done) << model;
+    EXPECT_TRUE(prompter.shown.empty()) << model << ": " << prompter.texts().front();
+  }
+}
+
+}  // namespace
+}  // namespace veltrix

@@ -1,0 +1,289 @@
+// veltrix rtc, keyboard-table and memory against rxsim on a real pseudo-terminal (real time:
+// a memory read lasts its 1.5 s start window plus half a second of quiet).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "sim/scanner.h"
+#include "support/support.h"
+
+namespace veltrix {
+namespace {
+
+// rxsim as a child process; the device path is its first output line, its stderr (--log)
+// goes to a file.
+class Rxsim {
+ public:
+  Rxsim(const std::string& args, const std::string& logPath = "/dev/null") {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[1], STDOUT_FILENO);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      const std::string cmd = std::string("exec ") + RXSIM_PATH + " " + args + " 2>" + logPath;
+      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') path_ += c;
+    ::close(fds[0]);
+  }
+  ~Rxsim() { stop(); }
+  // Ends it and waits, so its state file and log are complete.
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  const std::string& path() const { return path_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string path_;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+test::CommandResult veltrix(const std::string& args) {
+  return test::runCommand(std::string(VELTRIX_PATH) + " " + args);
+}
+
+sim::Scanner stateOf(int model, const std::string& stateFile) {
+  sim::Scanner s(sim::defaultConfig(model));
+  EXPECT_TRUE(s.loadState(slurp(stateFile))) << stateFile;
+  return s;
+}
+
+// Lines as a scanner keeps them: barcodes of every kind, a NUL of line noise the reader drops.
+std::string memoryText(int lines) {
+  std::string t;
+  for (int i = 0; i < lines; ++i) {
+    t += "CODE-" + std::to_string(i * 7919) + (i % 3 ? ",EAN13,4006381333931" : ",QR,https://x.example/?a=1&b=2");
+    if (i == 17) t += '\0';
+    t += '\r';
+  }
+  return t;
+}
+std::string withoutNul(std::string s) {
+  std::erase(s, '\0');
+  return s;
+}
+
+TEST(ToolsEndToEnd, Rx12ClockIsSetToTheChosenTime) {
+  test::TempDir dir;
+  const std::string state = dir.file("state"), log = dir.file("log");
+  Rxsim sim("RX12 --log --state " + state, log);
+  ASSERT_FALSE(sim.path().empty());
+  struct Case {
+    const char* time;
+    const char* digits;
+  } cases[] = {{"2040-02-29 23:59:59", "400229235959"}, {"2026-03-05 14:07:09", "260305140709"}};
+  for (const auto& c : cases) {
+    const auto r = veltrix("rtc --port " + sim.path() + " --model RX12 --time \"" + c.time + "\"");
+    EXPECT_EQ(r.exitCode, 0) << c.time << ": " << r.err;
+    EXPECT_EQ(r.out, std::string("Clock set to ") + c.time + "\n");
+  }
+  sim.stop();
+  EXPECT_EQ(stateOf(12, state).clock(), "260305140709") << "the last time set";
+  const std::string text = slurp(log);
+  for (const auto& c : cases) {
+    EXPECT_NE(text.find(std::string("rxsim: < WRITE_T") + c.digits + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("rxsim: clock set to ") + c.time + "\n"), std::string::npos) << text;
+  }
+}
+
+TEST(ToolsEndToEnd, ARefusedClockCommandFails) {
+  Rxsim sim("RX13 --refuse WRITE_T260305140709");
+  const auto r = veltrix("rtc --port " + sim.path() + " --model RX13 --time \"2026-03-05 14:07:09\"");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "Error: Failed to setup!\n");
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(ToolsEndToEnd, Rx07ReceivesAKeyboardTablePieceByPiece) {
+  test::TempDir dir;
+  // CR, NUL and command text among the bytes: the pieces carry them raw.
+  std::string table;
+  for (int i = 0; i < 504; ++i) table += static_cast<char>((i * 37 + 11) % 256);
+  table.replace(100, 7, "UPDATE\r");
+  table[479] = '\r';
+  spit(dir.file("t.kbt"), table + "trailing bytes are not sent");
+  const std::string state = dir.file("state"), log = dir.file("log");
+  Rxsim sim("RX07 --log --state " + state, log);
+  const auto r = veltrix("keyboard-table " + dir.file("t.kbt") + " --port " + sim.path() + " --model RX07");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Download: Downloaded completely!"), std::string::npos) << r.err;
+  sim.stop();
+  const auto stored = stateOf(7, state).keyboardTable();
+  EXPECT_EQ(std::string(stored.begin(), stored.end()), table);
+  // Sixteen pieces in order: fifteen of 32 bytes ("10"), the last of 24 ("0C"), then UPDATE.
+  std::string expected = "rxsim: < SCAN_TBL\n";
+  for (int i = 0; i < 16; ++i) {
+    const char* hex = "0123456789ABCDEF";
+    expected += std::string("rxsim: < 0") + hex[i >> 4] + hex[i & 15] + "0" + (i == 15 ? "0C" : "10") + "\n";
+  }
+  expected += "rxsim: < UPDATE\nrxsim: keyboard table stored (504 bytes)\n";
+  const std::string text = slurp(log);
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+TEST(ToolsEndToEnd, AnUnusableTableFileIsRefusedBeforeAnySession) {
+  test::TempDir dir;
+  spit(dir.file("short.kbt"), std::string(503, 'k'));
+  struct Case {
+    std::string file, message;
+  } cases[] = {
+      {dir.file("short.kbt"), "Error: The keyboard table file \"" + dir.file("short.kbt") +
+                                  "\" holds 503 bytes; a keyboard table has 504.\n"},
+      {dir.file("none.kbt"), "Warning: The keyboard table file is not found. Please select again !\n"},
+  };
+  for (const auto& c : cases) {
+    Rxsim sim("RX07 --log", dir.file("log"));
+    const auto r = veltrix("keyboard-table " + c.file + " --port " + sim.path() + " --model RX07");
+    EXPECT_EQ(r.exitCode, 1) << c.file;
+    EXPECT_EQ(r.err, c.message);
+    sim.stop();
+    EXPECT_EQ(slurp(dir.file("log")), "") << c.file << ": the port was never even opened";
+  }
+}
+
+TEST(ToolsEndToEnd, Rx09MemoryDataLandsWholeInTheChosenFile) {
+  test::TempDir dir;
+  const std::string data = memoryText(3000), kept = withoutNul(data);
+  spit(dir.file("memory"), data);
+  Rxsim sim("RX09 --send-data-after 200 --memory-data " + dir.file("memory"));
+  const std::string out = dir.file("out.txt");
+  const std::string port = " --port " + sim.path() + " --model RX09 ";
+
+  auto r = veltrix("memory" + port + "-o " + out);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, out + "\n");
+  EXPECT_EQ(r.err,
+            "Please scan the \"Send Data\" barcode to read memory data...\n"
+            "Memory data reading...\nMemory data reading...Finished.\n");
+  EXPECT_EQ(slurp(out), kept);
+
+  r = veltrix("memory" + port + "-q --append -o " + out);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(slurp(out), kept + kept) << "appended";
+  r = veltrix("memory" + port + "-q -o " + out);
+  EXPECT_EQ(slurp(out), kept) << "overwritten";
+
+  // Auto Save: the date and time at UTC+8 name the file.
+  const std::time_t before = std::time(nullptr);
+  r = veltrix("memory" + port + "-q --auto-dir " + dir.file("") + " --title LOT");
+  const std::time_t after = std::time(nullptr);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_FALSE(r.out.empty());
+  const std::string path = r.out.substr(0, r.out.size() - 1);
+  bool named = false;
+  for (std::time_t t = before; t <= after; ++t) {
+    const std::time_t shifted = t + 8 * 3600;
+    std::tm tm{};
+    gmtime_r(&shifted, &tm);
+    char name[64];
+    std::strftime(name, sizeof name, "LOT_%Y%m%d_%H%M%S.txt", &tm);
+    named = named || std::filesystem::path(path) == std::filesystem::path(dir.file(name));
+  }
+  EXPECT_TRUE(named) << path;
+  EXPECT_EQ(slurp(path), kept);
+}
+
+TEST(ToolsEndToEnd, LongStreamsAndTheCommandModels) {
+  test::TempDir dir;
+  {
+    // 5 MB of generated lines, as fast as the terminal carries them.
+    Rxsim sim("RX10 --send-data-after 200 --memory-bytes 5000000 --line-length 99");
+    const auto r = veltrix("memory -q --port " + sim.path() + " --model RX10 -o " + dir.file("big.txt"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string got = slurp(dir.file("big.txt"));
+    EXPECT_EQ(got.size(), 5'000'000u);
+    EXPECT_TRUE(got == sim::generatedMemoryData({0, 99, 5'000'000})) << "the stream differs";
+  }
+  {
+    // RX13 is told to send; lines come 300 ms apart.
+    spit(dir.file("memory"), "first\rsecond\rthird\r");
+    const std::string log = dir.file("log");
+    Rxsim sim("RX13 --log --line-gap 300 --memory-data " + dir.file("memory"), log);
+    const auto r = veltrix("memory --port " + sim.path() + " --model RX13 -o " + dir.file("cmd.txt"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Please connect to PC via Bluetooth or USB..."), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(dir.file("cmd.txt")), "first\rsecond\rthird\r");
+    sim.stop();
+    EXPECT_NE(slurp(log).find("rxsim: < #@SendData\nrxsim: sending memory data (19 bytes)\n"),
+              std::string::npos)
+        << slurp(log);
+  }
+}
+
+TEST(ToolsEndToEnd, AScannerThatSendsNothing) {
+  test::TempDir dir;
+  spit(dir.file("memory"), "late\r");
+  struct Case {
+    const char* rxsim;
+    const char* why;
+  } cases[] = {
+      {"RX09", "no data kept"},
+      {"RX20 --send-data-after -1 --memory-data MEM", "the barcode is never scanned"},
+      {"RX08 --send-data-after 2500 --memory-data MEM", "scanned after the start window"},
+  };
+  for (const auto& c : cases) {
+    const std::string args = std::regex_replace(c.rxsim, std::regex("MEM"), dir.file("memory"));
+    const std::string model = std::string(c.rxsim).substr(0, 4);
+    Rxsim sim(args);
+    const std::string out = dir.file("out.txt");
+    const auto r = veltrix("memory --port " + sim.path() + " --model " + model + " -o " + out);
+    EXPECT_EQ(r.exitCode, 1) << c.why;
+    EXPECT_NE(r.err.find("Memory data reading...No Data Read.\n"), std::string::npos) << c.why << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.why;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.why << ": the empty file is deleted";
+  }
+}
+
+TEST(ToolsEndToEnd, SigusrStandsForScanningSendData) {
+  test::TempDir dir;
+  spit(dir.file("memory"), "scanned\rtwice\r");
+  Rxsim sim("RX19 --send-data-after -1 --memory-data " + dir.file("memory"));
+  const auto r = test::runCommand("(sleep 0.7; kill -USR1 " + std::to_string(sim.pid()) + ") & " +
+                                  VELTRIX_PATH + " memory -q --port " + sim.path() +
+                                  " --model RX19 -o " + dir.file("out.txt") + "; wait");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(slurp(dir.file("out.txt")), "scanned\rtwice\r");
+}
+
+// The CLI's demo scanner (sim:MODEL, in-process) answers all three tools.
+TEST(ToolsEndToEnd, TheDemoScannerAnswersEveryTool) {
+  test::TempDir dir;
+  spit(dir.file("t.kbt"), std::string(504, 'k'));
+  EXPECT_EQ(veltrix("rtc --port sim:RX14 --model RX14 --time \"2024-02-29 12:00:00\"").out,
+            "Clock set to 2024-02-29 12:00:00\n");
+  const auto table = veltrix("keyboard-table " + dir.file("t.kbt") + " --port sim:RX19 --model RX19");
+  EXPECT_EQ(table.exitCode, 0) << table.err;
+  const auto r = veltrix("memory -q --port sim:RX07 --model RX07 -o " + dir.file("demo.txt"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(slurp(dir.file("demo.txt")), sim::demoMemoryData(7));
+}
+
+}  // namespace
+}  // namespace veltrix
