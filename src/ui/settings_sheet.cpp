@@ -1,7 +1,6 @@
 #include "ui/settings_sheet.h"
 
 #include <QDialogButtonBox>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,12 +47,18 @@ void SettingsSheetDialog::showTab(int tab) {
   if (tab < 0 || tab >= static_cast<int>(views_.size())) return;
   editor::Page* page = sheet_.show(pageOfTab_[static_cast<std::size_t>(tab)]);
   if (!page || views_[static_cast<std::size_t>(tab)]) return;
-  auto* view = new FormView(*page, prompter_, tabs_->widget(tab));
-  tabs_->widget(tab)->layout()->addWidget(view);
+  QWidget* holder = tabs_->widget(tab);
+  auto* view = new FormView(*page, prompter_, holder);
+  holder->layout()->addWidget(view);
   views_[static_cast<std::size_t>(tab)] = view;
-  // A page bigger than those shown so far widens the sheet instead of being clipped.
-  const QSize want = sizeHint().expandedTo(size());
-  if (want != size()) resize(want);
+  // A page bigger than those shown so far enlarges the open sheet instead of being squeezed.
+  // (Before the sheet is shown its first size comes from the layouts anyway.)
+  if (isVisible()) {
+    const QMargins m = holder->layout()->contentsMargins();
+    const QSize need = view->sizeHint() + QSize(m.left() + m.right(), m.top() + m.bottom());
+    const QSize grow = (need - holder->size()).expandedTo(QSize(0, 0));
+    if (grow.width() > 0 || grow.height() > 0) resize(size() + grow);
+  }
 }
 
 void SettingsSheetDialog::accept() {

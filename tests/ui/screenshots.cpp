@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <QTreeWidget>
 #include <cstdio>
 
@@ -46,7 +47,13 @@ void save(QWidget* w, const QDir& dir, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A 1920x1080 desktop, so windows get the room they would have on a usual screen.
+  QTemporaryFile screens;
+  screens.open();
+  screens.write(R"({"screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1920,
+                   "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  screens.flush();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toLocal8Bit());
   // The offscreen platform warns about every dialog it cannot size natively.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
     if (type != QtDebugMsg && !msg.contains("propagateSizeHints") && !msg.contains("XDG_RUNTIME"))
