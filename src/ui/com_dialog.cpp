@@ -69,7 +69,9 @@ ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& port
                  QString::fromStdString(demoPort));
   port_->lineEdit()->setPlaceholderText("/dev/ttyUSB0, a COM number or tcp:HOST:PORT");
   // Show the port used last; a new run starts on the first port found, or the demo scanner.
-  const QString last = QString::fromStdString(model_.settings.port);
+  // A demo scanner chosen last stands for the demo scanner of the model selected now.
+  QString last = QString::fromStdString(model_.settings.port);
+  if (last.startsWith("sim:") && !demoPort.empty()) last = QString::fromStdString(demoPort);
   const int lastIndex = last.isEmpty() ? 0 : port_->findData(last);
   if (lastIndex >= 0)
     port_->setCurrentIndex(lastIndex);

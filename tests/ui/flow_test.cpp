@@ -116,6 +116,18 @@ void FlowTest::configureSaveAndOpenAgain() {
   f.choose(5);
   QVERIFY(reportHas(f.window.reportView(), "Scanning Mode : Laser"));
 
+  // Cancel writes nothing of the page's edits.
+  onModal("SettingsSheet", [](QWidget* w) {
+    auto* sheet = qobject_cast<SettingsSheetDialog*>(w);
+    QVERIFY(sheet);
+    pick(qobject_cast<QComboBox*>(sheet->pageView(0)->widget("scanningMode")), "Presentation");
+    sheet->reject();
+  });
+  f.window.action(kConfigure)->trigger();
+  Document& d = f.window.document();
+  QVERIFY(!d.modified);
+  QVERIFY(reportHas(f.window.reportView(), "Scanning Mode : Laser"));
+
   onModal("SettingsSheet", [](QWidget* w) {
     auto* sheet = qobject_cast<SettingsSheetDialog*>(w);
     QVERIFY(sheet);
@@ -123,7 +135,6 @@ void FlowTest::configureSaveAndOpenAgain() {
     sheet->accept();
   });
   f.window.action(kConfigure)->trigger();
-  Document& d = f.window.document();
   QVERIFY(d.modified);
   QVERIFY(reportHas(f.window.reportView(), "Scanning Mode : Presentation"));
   QVERIFY(!reportHas(f.window.reportView(), "Scanning Mode : Laser"));
@@ -294,6 +305,9 @@ void FlowTest::comDialogFollowsItsRules() {
     QVERIFY(!model.accept().readUserDefined);
     // Only the demo scanner is offered when no port was found; it is the default.
     QCOMPARE(model.settings.port, std::string("sim:RX05"));
+    // After a change of model the demo scanner is that model's.
+    ComDialog again(model, {}, "sim:RX07", nullptr);
+    QCOMPARE(again.portBox()->currentData().toString(), QString("sim:RX07"));
   }
   {  // The plain template has no settings-type group.
     ComSettingsDialog model(ComTemplate::Plain, SessionPurpose::Download, {}, SessionKind::Both,

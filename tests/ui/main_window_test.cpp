@@ -120,6 +120,10 @@ void MainWindowTest::guardedCommandsWarnWithoutAModel() {
   f.prompter.shown.clear();
   QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(f.prompter.texts(), std::vector<std::string>{"Please select a scanner!"});
+  // The accelerator of a grayed Tools item does nothing.
+  f.prompter.shown.clear();
+  QTest::keyClick(&f.window, Qt::Key_I, Qt::ControlModifier);
+  QVERIFY(f.prompter.shown.empty());
 }
 
 void MainWindowTest::toolItemsFollowTheModel() {
