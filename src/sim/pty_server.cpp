@@ -44,6 +44,7 @@ PtyServer::PtyServer(Scanner& scanner, PtyOptions options)
     : scanner_(scanner), options_(std::move(options)) {}
 
 PtyServer::~PtyServer() {
+  if (notify_ >= 0) ::close(notify_);
   if (slave_ >= 0) ::close(slave_);
   if (master_ >= 0) ::close(master_);
 }
@@ -73,6 +74,13 @@ bool PtyServer::open(std::string& error) {
   ::cfsetospeed(&t, B115200);
   ::tcsetattr(slave_, TCSANOW, &t);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  // The master side is told of no host opening or closing the slave: watch the device node,
+  // from before anyone learns its path. Without inotify only the signal starts a stream.
+  notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (notify_ >= 0 && ::inotify_add_watch(notify_, path_.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+    ::close(notify_);
+    notify_ = -1;
+  }
   return true;
 }
 
@@ -93,45 +101,25 @@ LineTiming PtyServer::timingNow() const {
 
 namespace {
 
-// Opens and closes of the device node: the master side of a pseudo-terminal is told of
-// neither, so they are watched on the node itself.
-class OpenWatch {
- public:
-  explicit OpenWatch(const std::string& path) {
-    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ >= 0 && ::inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_CLOSE) < 0) {
-      ::close(fd_);
-      fd_ = -1;
+// Adds the opens and closes of the device node read from an inotify descriptor.
+void readOpens(int fd, int& opens, int& closes) {
+  alignas(inotify_event) char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) return;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+      if (e->mask & IN_OPEN) ++opens;
+      if (e->mask & IN_CLOSE) ++closes;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
     }
   }
-  ~OpenWatch() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int fd() const { return fd_; }
-  // Adds the opens and closes that happened since the last call.
-  void read(int& opens, int& closes) const {
-    alignas(inotify_event) char buf[4096];
-    for (;;) {
-      const ssize_t n = ::read(fd_, buf, sizeof buf);
-      if (n <= 0) return;
-      for (ssize_t at = 0; at < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-        if (e->mask & IN_OPEN) ++opens;
-        if (e->mask & IN_CLOSE) ++closes;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-    }
-  }
-
- private:
-  int fd_ = -1;
-};
+}
 
 }  // namespace
 
 int PtyServer::run(const std::atomic<bool>& stop) {
   SimulatedLine line(scanner_, timingNow());
-  const OpenWatch watch(path_);
   int hosts = 0;  // hosts that have the port open
   int commits = scanner_.commits();
   std::size_t logged = scanner_.log().size();
@@ -190,8 +178,8 @@ int PtyServer::run(const std::atomic<bool>& stop) {
         next == SimulatedLine::kNever ? 200000 : std::clamp<int64_t>(next - monotonicUs(), 0, 200000);
     const timespec ts{static_cast<time_t>(waitUs / 1000000), static_cast<long>((waitUs % 1000000) * 1000)};
     pollfd p[2] = {{master_, static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0},
-                   {watch.fd(), POLLIN, 0}};
-    const int r = ::ppoll(p, watch.fd() >= 0 ? 2 : 1, &ts, nullptr);
+                   {notify_, POLLIN, 0}};
+    const int r = ::ppoll(p, notify_ >= 0 ? 2 : 1, &ts, nullptr);
     if (r < 0 && errno != EINTR) return 1;
     if (r <= 0) continue;
     if (p[0].revents & POLLIN) {
@@ -203,9 +191,9 @@ int PtyServer::run(const std::atomic<bool>& stop) {
         return 1;
       }
     }
-    if (watch.fd() >= 0 && (p[1].revents & POLLIN)) {
+    if (notify_ >= 0 && (p[1].revents & POLLIN)) {
       int opens = 0, closes = 0;
-      watch.read(opens, closes);
+      readOpens(notify_, opens, closes);
       now = monotonicUs();
       for (; opens > 0; --opens) {
         ++hosts;

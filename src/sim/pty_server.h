@@ -52,6 +52,7 @@ class PtyServer {
   PtyOptions options_;
   int master_ = -1;
   int slave_ = -1;  // kept open so the terminal survives hosts closing and reopening it
+  int notify_ = -1;  // inotify on the device node: hosts opening and closing it
   std::string path_;
 };
 

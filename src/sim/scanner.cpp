@@ -46,8 +46,15 @@ std::string generatedLine(const GeneratedMemory& g, std::size_t index, std::size
   std::string text = std::to_string(index + 1);
   if (text.size() < 7) text.insert(0, 7 - text.size(), '0');
   text += ' ';
-  while (text.size() < length) text += static_cast<char>('A' + (index + text.size()) % 26);
-  text.resize(std::min(length, size - start - 1));
+  // The letters run on from position to position: character k is 'A' + (index + k) % 26.
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::size_t keep = std::min(length, size - start - 1);
+  text.reserve(keep + 1);
+  while (text.size() < keep) {
+    const std::size_t from = (index + text.size()) % 26;
+    text.append(kLetters.substr(from, std::min<std::size_t>(26, keep - text.size())));
+  }
+  text.resize(keep);
   text += '\r';
   return text;
 }

@@ -13,6 +13,10 @@ namespace veltrix {
 namespace {
 
 constexpr int64_t kAbortPollMs = 100;
+// The preview is shown at most this often: a fast stream would otherwise flood the window
+// with one whole preview per read.
+constexpr int64_t kPreviewEveryMs = 100;
+constexpr std::size_t kFileBuffer = 256 * 1024;
 
 // The output file, opened on the first byte and written in chunks as data arrives.
 class Output {
@@ -25,6 +29,7 @@ class Output {
     if (!f_) {
       f_ = std::fopen(path_.c_str(), append_ ? "ab" : "wb");
       if (!f_) return fail();
+      std::setvbuf(f_, nullptr, _IOFBF, kFileBuffer);
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) return fail();
     return true;
@@ -77,6 +82,15 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
   std::string chunk;
   uint8_t buf[4096];
   bool writeFailed = false;
+  bool previewShown = true;
+  int64_t previewAt = clock.nowMs() - kPreviewEveryMs;
+  const std::size_t previewLimit = std::max<std::size_t>(request.previewLimit, 1);
+  const auto showPreview = [&] {
+    if (preview.size() > previewLimit) preview.erase(0, preview.size() - previewLimit);
+    watcher.preview(preview);
+    previewShown = true;
+    previewAt = clock.nowMs();
+  };
 
   for (;;) {
     const int n = link.read(buf, sizeof buf);
@@ -87,35 +101,60 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
         break;
       }
     }
+    // NUL bytes are line noise, not data.
     chunk.clear();
-    for (int i = 0; i < n; ++i) {
-      const uint8_t b = buf[i];
-      if (b == 0) continue;  // NUL bytes are line noise, not data
-      chunk.push_back(static_cast<char>(b));
-      preview.push_back(static_cast<char>(b));
-      if (b == '\r') {
-        const int64_t now = clock.nowMs();
-        if (++result.lines >= 2) gap = now - lastLine;
-        lastLine = now;
-        preview.push_back('\n');
-      }
+    for (const uint8_t *p = buf, *end = buf + n; p < end;) {
+      const auto* nul = static_cast<const uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
+      const uint8_t* stop = nul ? nul : end;
+      chunk.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(stop - p));
+      p = nul ? nul + 1 : end;
     }
     if (!chunk.empty()) {
+      // The preview adds LF after every CR; a line's time is when it was read.
+      int lines = 0;
+      for (std::size_t at = 0; at < chunk.size();) {
+        const std::size_t cr = chunk.find('\r', at);
+        const std::size_t stop = cr == std::string::npos ? chunk.size() : cr + 1;
+        preview.append(chunk, at, stop - at);
+        if (cr != std::string::npos) {
+          preview.push_back('\n');
+          ++lines;
+        }
+        at = stop;
+      }
+      if (lines > 0) {
+        const int64_t now = clock.nowMs();
+        // From the second line on the gap is the latest line-to-line interval; lines read
+        // together are no time apart.
+        if (result.lines + lines >= 2) gap = lines >= 2 ? 0 : now - lastLine;
+        lastLine = now;
+        result.lines += lines;
+      }
       if (!out.write(chunk)) {
         writeFailed = true;
         break;
       }
       result.bytes += chunk.size();
-      if (preview.size() > request.previewLimit)
-        preview.erase(0, preview.size() - request.previewLimit);
-      watcher.preview(preview);
+      // Kept within twice the limit between showings, cut to the limit when shown.
+      if (preview.size() > 2 * previewLimit) preview.erase(0, preview.size() - previewLimit);
+      previewShown = false;
+      if (clock.nowMs() - previewAt >= kPreviewEveryMs) showPreview();
     }
     const int64_t deadline = lastLine + gap + t.extraAfterGap;
     const bool started = result.lines > 0 || result.bytes > 0;
     if (!started || clock.nowMs() > deadline) break;
     // Wait in short slices so an abort is seen promptly while the stream is quiet.
-    if (n == 0) link.waitReadable(std::min(deadline + 1, clock.nowMs() + kAbortPollMs));
+    if (n == 0) {
+      int64_t wakeAt = std::min(deadline + 1, clock.nowMs() + kAbortPollMs);
+      if (!previewShown) {
+        // Lines held back by the rate limit show when it allows, stream or no stream.
+        if (clock.nowMs() - previewAt >= kPreviewEveryMs) showPreview();
+        else wakeAt = std::min(wakeAt, previewAt + kPreviewEveryMs);
+      }
+      link.waitReadable(wakeAt);
+    }
   }
+  if (!previewShown) showPreview();
 
   if (!out.close()) writeFailed = true;
   if (writeFailed) {

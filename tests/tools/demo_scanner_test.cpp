@@ -1,4 +1,5 @@
-// The in-process demo scanner (sim:MODEL) behind the memory reader, on virtual time.
+// The in-process simulator behind the memory reader, on virtual time: the demo scanner
+// (sim:MODEL) and a long stream.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,7 +19,11 @@ namespace {
 
 struct Watcher final : MemoryWatcher {
   std::string lastPreview;
-  void preview(const std::string& t) override { lastPreview = t; }
+  int previews = 0;
+  void preview(const std::string& t) override {
+    lastPreview = t;
+    ++previews;
+  }
   void status(const std::string&) override {}
 };
 
@@ -71,6 +76,35 @@ TEST(DemoScanner, ASessionIsNotDisturbedByTheData) {
     EXPECT_EQ(runDeviceSession(doc, request, env), Outcome::Done) << model;
     EXPECT_TRUE(prompter.shown.empty()) << model << ": " << prompter.texts().front();
   }
+}
+
+TEST(SimulatedStream, FiveMegabytesKeptWholeWithAFewBoundedPreviews) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  sim::ScannerConfig config = sim::defaultConfig(12);
+  config.generatedMemory = {0, 63, 5'000'000};
+  auto scanner = std::make_shared<sim::Scanner>(config);
+  // 115200 baud: 5 MB take about 434 virtual seconds on the wire.
+  sim::SimLink link(scanner, clock, {sim::charTimeUs(115200, 10), 0});
+  MemoryReadRequest req;
+  req.path = dir.file("big.txt");
+  req.sendDataCommand = true;
+  req.previewLimit = 4096;
+  Watcher w;
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  const std::string expected = sim::generatedMemoryData(config.generatedMemory);
+  EXPECT_EQ(r.bytes, expected.size());
+  EXPECT_EQ(r.lines, 5'000'000 / 64);
+  EXPECT_TRUE(slurp(req.path) == expected) << "the stream differs";
+  std::string tail;
+  for (char c : expected.substr(expected.size() - 4096)) {
+    tail += c;
+    if (c == '\r') tail += '\n';
+  }
+  EXPECT_EQ(w.lastPreview, tail.substr(tail.size() - 4096)) << "the latest part, LF after CR";
+  // Shown at most every 100 ms of the stream (and when it pauses), not once per read.
+  EXPECT_LE(w.previews, 434 * 10 + 20);
+  EXPECT_GE(w.previews, 434 * 10 / 2);
 }
 
 }  // namespace
