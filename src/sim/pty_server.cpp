@@ -132,6 +132,9 @@ int PtyServer::run(const std::atomic<bool>& stop) {
   uint8_t in[4096];
 
   while (!stop.load()) {
+    // The host sets the line up after opening it, and a stream may start with no host
+    // byte to notice that by.
+    if (options_.pace) line.setTiming(timingNow());
     int64_t now = monotonicUs();
     if (options_.sendDataNow && options_.sendDataNow->exchange(false)) {
       if (scanner_.hasMemoryData()) line.scheduleSendData(now, false);
