@@ -2,7 +2,7 @@
 // throughput of a pseudo-terminal measured in the same run with the same reading link.
 // Prints rxsim / raw (target >= 0.5) and CPU seconds per MB of the reader and of rxsim.
 //
-// Raw: a thread writes to the master side as fast as the terminal takes it; the link reads the
+// Raw: a process writes to the master side as fast as the terminal takes it; the link reads the
 // slave side. Through rxsim: rxsim streams generated lines once the port is open; the memory
 // reader collects them into a file. Both rates run from the first byte read to the last, so the
 // reader's start window and closing quiet time do not count. Best of three interleaved rounds.
@@ -14,7 +14,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -89,24 +88,27 @@ bool rawThroughput(Measured& m) {
   if (!opened) return false;
   TimingLink link(std::move(opened.link));
 
-  std::thread writer([master] {
+  // The writer is a process of its own, as rxsim is.
+  const pid_t writer = ::fork();
+  if (writer == 0) {
     std::vector<uint8_t> chunk(64 * 1024, 'x');
     for (std::size_t i = 99; i < chunk.size(); i += 100) chunk[i] = '\r';
     for (std::size_t sent = 0; sent < kBytes;) {
       const ssize_t w = ::write(master, chunk.data(), std::min(chunk.size(), kBytes - sent));
-      if (w <= 0) return;
+      if (w <= 0) ::_exit(1);
       sent += static_cast<std::size_t>(w);
     }
-  });
-  std::vector<uint8_t> buf(4096);  // what the memory reader reads at a time
-  const double cpu0 = cpuSeconds(RUSAGE_THREAD);
+    ::_exit(0);
+  }
+  std::vector<uint8_t> buf(4096);  // a terminal hands out no more per read
+  const double cpu0 = cpuSeconds(RUSAGE_SELF);
   while (link.bytes < kBytes) {
     const int n = link.read(buf.data(), static_cast<int>(buf.size()));
     if (n < 0) break;
     if (n == 0) link.waitReadable(clock.nowMs() + 100);
   }
-  const double cpu = cpuSeconds(RUSAGE_THREAD) - cpu0;
-  writer.join();
+  const double cpu = cpuSeconds(RUSAGE_SELF) - cpu0;
+  ::waitpid(writer, nullptr, 0);
   ::close(master);
   m.rate = static_cast<double>(link.bytes) / kMB / link.seconds();
   m.cpuPerMB = cpu / (static_cast<double>(link.bytes) / kMB);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace veltrix {
 
@@ -17,6 +18,8 @@ constexpr int64_t kAbortPollMs = 100;
 // with one whole preview per read.
 constexpr int64_t kPreviewEveryMs = 100;
 constexpr std::size_t kFileBuffer = 256 * 1024;
+constexpr std::size_t kReadPiece = 4096;
+constexpr std::size_t kReadBatch = 64 * 1024;
 
 // The output file, opened on the first byte and written in chunks as data arrives.
 class Output {
@@ -80,7 +83,9 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
   Output out(request.path, request.append);
   std::string preview;
   std::string chunk;
-  uint8_t buf[4096];
+  // What has arrived is drained in one go (a terminal hands out a few KB per read) and then
+  // handled together: the less time between reads, the less the sender is held up.
+  std::vector<uint8_t> buf(kReadBatch);
   bool writeFailed = false;
   bool previewShown = true;
   int64_t previewAt = clock.nowMs() - kPreviewEveryMs;
@@ -93,8 +98,15 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
   };
 
   for (;;) {
-    const int n = link.read(buf, sizeof buf);
-    if (n < 0) break;  // the link faulted: keep what arrived
+    int n = 0;
+    bool faulted = false;
+    while (kReadBatch - static_cast<std::size_t>(n) >= kReadPiece) {
+      const int k = link.read(buf.data() + n, static_cast<int>(kReadPiece));
+      if (k < 0) faulted = true;
+      if (k <= 0) break;
+      n += k;
+    }
+    if (faulted && n == 0) break;  // the link faulted: keep what arrived
     if (n == 0) {
       if (request.aborted && request.aborted()) {
         result.aborted = true;
@@ -103,7 +115,7 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
     }
     // NUL bytes are line noise, not data.
     chunk.clear();
-    for (const uint8_t *p = buf, *end = buf + n; p < end;) {
+    for (const uint8_t *p = buf.data(), *end = buf.data() + n; p < end;) {
       const auto* nul = static_cast<const uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
       const uint8_t* stop = nul ? nul : end;
       chunk.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(stop - p));
