@@ -38,7 +38,9 @@ int fail(const std::string& text) {
 
 int main(int argc, char** argv) {
   using namespace veltrix;
-  CLI::App app{"rxsim: a simulated RX scanner on a pseudo-terminal", "rxsim"};
+  CLI::App app{"rxsim: a simulated RX scanner on a pseudo-terminal. SIGUSR1 stands for scanning "
+               "its \"Send Data\" barcode.",
+               "rxsim"};
   std::string model, settingsPath, statePath, firmware, multicode, answerAs, modelReply,
       memoryPath, linkPath;
   bool pace = false, ignoreUpdate = false, silent = false, done = false, log = false;
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
   std::size_t memoryBytes = 0;
   app.add_option("MODEL", model, "Scanner model, e.g. RX05")->required();
   app.add_option("--settings", settingsPath, "Start with the block of this settings file");
-  app.add_option("--state", statePath, "Keep the stored settings in this file across runs");
+  app.add_option("--state", statePath, "Keep the stored settings, keyboard table and clock in this file across runs");
   app.add_option("--firmware", firmware, "Answer to VERSION (default \"<MODEL> UV:1.50\")");
   app.add_option("--multicode", multicode, "Answer the multicode commands")
       ->check(CLI::IsMember({"on", "off"}));
