@@ -14,12 +14,7 @@ namespace {
 using test::runCommand;
 using test::TempDir;
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::slurp;
 
 // A settings file of the model, changed by `change`.
 template <class F>

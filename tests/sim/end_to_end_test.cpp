@@ -14,45 +14,12 @@
 namespace veltrix {
 namespace {
 
-// rxsim as a child process; the device path is its first output line.
-class Rxsim {
- public:
-  explicit Rxsim(const std::string& args) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(fds[1], STDOUT_FILENO);
-      ::close(fds[0]);
-      ::close(fds[1]);
-      const std::string cmd = std::string("exec ") + RXSIM_PATH + " " + args;
-      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') path_ += c;
-    ::close(fds[0]);
-  }
-  ~Rxsim() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& path() const { return path_; }
+using test::slurp;
 
- private:
-  pid_t pid_ = -1;
-  std::string path_;
+// rxsim started from this build.
+struct Rxsim : test::RxsimProcess {
+  explicit Rxsim(const std::string& args) : RxsimProcess(RXSIM_PATH, args) {}
 };
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 test::CommandResult veltrix(const std::string& args) {
   return test::runCommand(std::string(VELTRIX_PATH) + " " + args);

@@ -51,6 +51,28 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Whole-file helpers for fixtures.
+std::string slurp(const std::string& path);
+void spit(const std::string& path, const std::string& bytes);
+
+// rxsim as a child process: the device path is its first output line; its stderr goes to
+// logPath. The destructor (or stop()) ends it and waits, so its state file and log are complete.
+class RxsimProcess {
+ public:
+  RxsimProcess(const std::string& binary, const std::string& args,
+               const std::string& logPath = "/dev/null");
+  ~RxsimProcess() { stop(); }
+  RxsimProcess(const RxsimProcess&) = delete;
+  RxsimProcess& operator=(const RxsimProcess&) = delete;
+  void stop();
+  const std::string& path() const { return path_; }
+  int pid() const { return pid_; }
+
+ private:
+  int pid_ = -1;
+  std::string path_;
+};
+
 // Runs a shell command and returns its exit code, collecting stdout and stderr.
 struct CommandResult {
   int exitCode = -1;

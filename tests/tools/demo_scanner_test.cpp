@@ -27,12 +27,7 @@ struct Watcher final : MemoryWatcher {
   void status(const std::string&) override {}
 };
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::slurp;
 
 TEST(DemoScanner, SendsItsMemoryDataToTheReader) {
   for (int model : {7, 9, 12, 21}) {

@@ -61,12 +61,7 @@ struct Watcher final : MemoryWatcher {
   void status(const std::string& t) override { statuses.push_back(t); }
 };
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::slurp;
 
 TEST(MemoryReader, TwoLinesThreeSecondsApartStopAboutHalfASecondAfter) {
   test::TempDir dir;

@@ -17,53 +17,14 @@
 namespace veltrix {
 namespace {
 
-// rxsim as a child process; the device path is its first output line, its stderr (--log)
-// goes to a file.
-class Rxsim {
- public:
-  Rxsim(const std::string& args, const std::string& logPath = "/dev/null") {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(fds[1], STDOUT_FILENO);
-      ::close(fds[0]);
-      ::close(fds[1]);
-      const std::string cmd = std::string("exec ") + RXSIM_PATH + " " + args + " 2>" + logPath;
-      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') path_ += c;
-    ::close(fds[0]);
-  }
-  ~Rxsim() { stop(); }
-  // Ends it and waits, so its state file and log are complete.
-  void stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  const std::string& path() const { return path_; }
-  pid_t pid() const { return pid_; }
+using test::slurp;
+using test::spit;
 
- private:
-  pid_t pid_ = -1;
-  std::string path_;
+// rxsim started from this build.
+struct Rxsim : test::RxsimProcess {
+  explicit Rxsim(const std::string& args, const std::string& log = "/dev/null")
+      : RxsimProcess(RXSIM_PATH, args, log) {}
 };
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 test::CommandResult veltrix(const std::string& args) {
   return test::runCommand(std::string(VELTRIX_PATH) + " " + args);
