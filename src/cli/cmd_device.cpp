@@ -76,8 +76,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
     SessionRequest request;
     request.direction = Direction::Read;
     request.readUserDefined = readArgs->userDefined;
-    SessionEnv env = d->env();
-    const Outcome r = runDeviceSession(doc, request, env);
+    const Outcome r = d->run(doc, request);
     finish(ctx, r);
     if (r != Outcome::Done) return;  // the file is written only after a whole read
     if (FileStatus st = saveSettingsAs(doc, readArgs->output); !st)
@@ -113,8 +112,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
     SessionRequest request;
     request.direction = Direction::Download;
     request.kind = kind;
-    SessionEnv env = d->env();
-    const Outcome r = runDeviceSession(doc, request, env);
+    const Outcome r = d->run(doc, request);
     finish(ctx, r);
     if (r != Outcome::Done || !dlArgs->verify) return;
 
@@ -128,8 +126,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
       SessionRequest again;
       again.direction = Direction::Read;
       again.readUserDefined = user;
-      SessionEnv verifyEnv = d->env();
-      const Outcome v = runDeviceSession(back, again, verifyEnv);
+      const Outcome v = d->run(back, again);
       finish(ctx, v);
       if (v != Outcome::Done) return;
       const int length = std::min(doc.blockLength(), back.blockLength());

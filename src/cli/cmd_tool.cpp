@@ -92,8 +92,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     request.direction = Direction::Download;
     request.kind = SessionKind::Clock;
     request.rtcCommand = rtcCommand(t.year, t.month, t.day, t.hour, t.minute, t.second);
-    SessionEnv env = d->env();
-    const Outcome r = runDeviceSession(doc, request, env);
+    const Outcome r = d->run(doc, request);
     finish(ctx, r);
     if (r == Outcome::Done) {
       char shown[32];
@@ -127,8 +126,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     request.direction = Direction::Download;
     request.kind = SessionKind::KeyboardTable;
     request.keyboardTable.assign(kbt.bytes.begin(), kbt.bytes.end());
-    SessionEnv env = d->env();
-    finish(ctx, runDeviceSession(doc, request, env));
+    finish(ctx, d->run(doc, request));
   });
 
   // memory

@@ -56,6 +56,11 @@ struct Device {
 
   Device(Context& ctx, const LineArgs& a);
   SessionEnv env() { return SessionEnv{openerFor(links, settings), clock, prompter, progress}; }
+  // One device session on the document over this port.
+  Outcome run(Document& doc, const SessionRequest& request) {
+    SessionEnv e = env();
+    return runDeviceSession(doc, request, e);
+  }
 };
 
 // Builds the device from the options; null after a usage message.
