@@ -87,8 +87,10 @@ std::string renderText(std::span<const uint8_t> bytes, TextForm form) {
     return out;
   }
   if (n > 0 && bytes[0] == kScanCodePrefix) {
-    // A field that starts with a scan code holds only scan codes, as (192, code) pairs.
-    for (std::size_t i = 1; i < n && bytes[i] != 0; i += 2) out += hexName(bytes[i], false);
+    // A field that starts with a scan code holds only scan codes, as (192, code) pairs; like
+    // any field it ends at its first 0 byte, whichever half of a pair that is.
+    for (std::size_t i = 1; i < n && bytes[i] != 0 && bytes[i - 1] != 0; i += 2)
+      out += hexName(bytes[i], false);
     return out;
   }
   for (std::size_t i = 0; i < n && bytes[i] != 0; ++i) {
@@ -96,6 +98,7 @@ std::string renderText(std::span<const uint8_t> bytes, TextForm form) {
     if (b < kScanCodePrefix) {
       out += bracketedName(b, form);
     } else if (b == kScanCodePrefix) {
+      // A scan code among keys; the keys after it are still shown.
       if (i + 1 < n && bytes[i + 1] != 0) out += hexName(bytes[++i], false);
     } else {
       out += modifierText(b);

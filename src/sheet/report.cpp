@@ -250,7 +250,8 @@ constexpr ModelSet kFastKeypadModels = models({7}) | range(9, 14) | range(19, 21
 constexpr ModelSet kNoPolling = models({9, 10, 11, 15});
 
 std::string baseName(const Builder& b, const char* what) {
-  // The base or cradle a model's USB interfaces go through.
+  // The base or cradle a model's USB interfaces go through. RX21 names its cradle for USB HID
+  // as for USB VCOM, as its Interface page list does ("USB HID via Cradle"), not "HB30".
   const char* via = b.in(kHb20) ? "HB20" : b.in(kCradle) ? "Cradle" : "HB30";
   return std::string(what) + " via " + via;
 }

@@ -340,7 +340,17 @@ void addSymbology(Builder& b) {
   b.textLine(1, "Remove Special Character", TextField{kRemoveSpecialCharacter.byte, 1});
   b.valueLine(1, "Letter Case", kLetterCase, values::kLetterCase);
   b.line(1, "Add-on Security Level", b.get(kAddonSecurityLevel));
-  if (b.model == 13) b.textLine(1, "Identity Code", kIdentityCode);
+  if (b.model == 13) {
+    // Typed text, not key codes: shown as it stands (a stray unprintable byte by its name).
+    // Only the large block holds it.
+    std::string identity;
+    if (b.doc.largeBlock)
+      for (const char c : b.block.text(kIdentityCode.at, kIdentityCode.length)) {
+        const auto code = static_cast<unsigned char>(c);
+        identity += code >= 32 && code < 127 ? std::string(1, c) : bracketedName(code, TextForm::Character);
+      }
+    b.line(1, "Identity Code", identity);
+  }
 
   for (const auto& s : kSymbologies) {
     if (!b.in(s.models)) continue;

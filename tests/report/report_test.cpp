@@ -438,6 +438,15 @@ TEST(Report, TextFieldsFollowTheInterfaceForm) {
   EXPECT_TRUE(has(section(buildReport(d), "Symbology"), "Prefix Code : [Shift][a][Enter]"));
   d.block[0] = 0;  // RS-232: characters
   EXPECT_TRUE(has(section(buildReport(d), "Symbology"), "Prefix Code : [0xC1][a][CR]"));
+
+  // The identity code is typed text whatever the interface; a block without it shows none.
+  Document r13 = fresh(13);
+  ASSERT_TRUE(r13.largeBlock);
+  r13.block[0] = 64;  // Bluetooth HID: key codes
+  r13.block.setText(field::kIdentityCode.at, field::kIdentityCode.length, "SHOP 7\x01");
+  EXPECT_TRUE(has(section(buildReport(r13), "Symbology"), "Identity Code : SHOP 7[SOH]"));
+  r13.largeBlock = false;
+  EXPECT_TRUE(has(section(buildReport(r13), "Symbology"), "Identity Code : "));
 }
 
 TEST(Report, SymbologyLinesByModel) {

@@ -39,6 +39,7 @@ TEST(RenderText, CharacterAndKeyCodeForms) {
       /*16*/ {{'&'}, F::KeyCode, "[&]"},
       /*17*/ {{193}, F::KeyCode, "[Shift]"},                        // modifier at the field's end
       /*18*/ {{13, 10}, F::Character, "[CR][LF]"},
+      /*19*/ {{192, 0x1C, 0, 0x2A}, F::KeyCode, "[1C]"},          // scan codes end at a 0 byte
   };
   int n = 0;
   for (const auto& c : cases) {
