@@ -363,7 +363,8 @@ void InterfacePage::showInterface(bool loading) {
   if (kDeviceName.contains(m) && !secondary_) {
     if (kind == K::BluetoothHid || kind == K::UsbHidBase)
       show({"deviceNameHid"}, kind == K::BluetoothHid);
-    if (isSpp(kind)) show({"deviceNameSpp"});
+    // The SPP group's edit, disabled where that group serves USB VCOM.
+    if (isSpp(kind) || kind == K::UsbVcomBase) show({"deviceNameSpp"}, isSpp(kind));
   }
   if (secondary_ && secondaryIndex_ >= 1 && secondaryIndex_ <= 3) show({"sendDataTimeout"});
 
@@ -380,6 +381,7 @@ void InterfacePage::fill() {
   const int m = model();
 
   loadedByte0_ = b[0];
+  loadedSecondary_ = b.get(field::kSecondInterface);
   primaryIndex_ = interfacePosition(m, b[0], doc().plainModelName);
   secondaryIndex_ = kDualInterface.contains(m)
                         ? secondaryPosition(m, b.get(field::kSecondInterface))
@@ -521,7 +523,13 @@ void InterfacePage::storeInterface() {
     const auto list = secondaryInterfaceList(model());
     if (secondaryIndex_ < 0 || secondaryIndex_ >= static_cast<int>(list.size())) return;
     unsigned v = list[static_cast<std::size_t>(secondaryIndex_)].firstCode;
-    if (isHid(kind)) v += static_cast<unsigned>(std::max(type, 0));
+    if (isHid(kind)) {
+      // As on the primary side, a keyboard type the list does not offer is kept as loaded.
+      if (type >= 0)
+        v += static_cast<unsigned>(type);
+      else if (secondaryPosition(model(), loadedSecondary_) == secondaryIndex_)
+        v = loadedSecondary_;
+    }
     b.set(field::kSecondInterface, v);
     return;
   }
@@ -581,20 +589,18 @@ void InterfacePage::storeFields() {
   storeSelection(b, field::kNormalState, control("normalState"));
   storeSelection(b, field::kBarState, control("barState"));
 
-  // Bluetooth switches come from the group the interface shows, else stay as loaded.
-  bool auth = loadedAuth_, broadcast = loadedBroadcast_, sniff = loadedSniff_;
-  if (kind == K::BluetoothHid) {
-    auth = control("authHid").checked;
-    broadcast = control("broadcastHid").checked;
-    sniff = control("sniffHid").checked;
-  } else if (isSpp(kind)) {
-    auth = control("authSpp").checked;
-    broadcast = control("broadcastSpp").checked;
-    if (control("sniffSpp").visible) sniff = control("sniffSpp").checked;
-  }
-  b.set(field::kAuthentication, auth);
-  b.set(field::kDeviceNameBroadcasting, broadcast);
-  b.set(field::kSniffMode, sniff);
+  // Bluetooth switches come from the checkbox the interface shows and lets the user change
+  // (the HID group on Bluetooth HID, the SPP group on SPP, its sniff box on USB VCOM via the
+  // base); hidden or disabled ones write back the value loaded on opening.
+  auto shownSwitch = [this](const char* hid, const char* spp, bool loaded) {
+    for (const char* n : {hid, spp})
+      if (control(n).visible && control(n).enabled) return control(n).checked;
+    return loaded;
+  };
+  b.set(field::kAuthentication, shownSwitch("authHid", "authSpp", loadedAuth_));
+  b.set(field::kDeviceNameBroadcasting,
+        shownSwitch("broadcastHid", "broadcastSpp", loadedBroadcast_));
+  b.set(field::kSniffMode, shownSwitch("sniffHid", "sniffSpp", loadedSniff_));
 
   if (isHid(kind))
     storeSelection(b, field::kCharacterTransmitMode, control("characterTransmitMode"));

@@ -64,6 +64,7 @@ class InterfacePage : public Page {
   int primaryIndex_ = -1;
   int secondaryIndex_ = 0;
   uint8_t loadedByte0_ = 0;
+  unsigned loadedSecondary_ = 0;  // byte 90, bits 0-4 as loaded
   bool loadedAuth_ = false, loadedBroadcast_ = false, loadedSniff_ = false, loadedUtf8_ = false;
   const ValueList* keyboardTable_ = nullptr;  // the table the "Keyboard Type :" list shows
 };

@@ -352,7 +352,8 @@ void ScannerPage::onToggled(Control& c) {
     }
     at("scanningMode").enabled = true;
     if (md == kModeLaser) at("reReadDelay").enabled = c.checked;
-    applyLowLight(md);
+    // Low light follows auto sense itself here, whatever the mode (model 15 keeps its state).
+    if (kSetL.contains(m)) at("lowLight").visible = c.checked;
     applyMotionControls();
   } else if (c.name == "goodReadLed") {
     at("ledDuration").enabled = c.checked;

@@ -69,11 +69,13 @@ TEST(InterfacePage, FillApplyAndLiveRules) {
       // 18-19: models 8, 10 and 11 have no auto-reconnection; 10 and 11 no hardware flow.
       {8, {{kByte0, 252}}, {}, {{"macAddress", 1}, {"autoReconnect", 0}, {"hardwareFlow", 1}}, {}},
       {10, {{kByte0, 251}}, {}, {{"macAddress", 0}, {"hardwareFlow", 0}}, {}},
-      // 20: USB VCOM via the base: Bluetooth switches disabled, hardware flow hidden.
-      {7, {{kByte0, 96}}, {},
+      // 20: USB VCOM via the base: Bluetooth switches and device name disabled, hardware flow
+      // hidden; the sniff mode box stays open and is stored.
+      {7, {{kByte0, 96}, {field::kSniffMode, 0}, {field::kAuthentication, 1}},
+       {check("sniffSpp")},
        {{"authSpp", 1, 0}, {"broadcastSpp", 1, 0}, {"pinSpp", 1, 0}, {"hardwareFlow", 0},
-        {"sniffSpp", 1, 1}},
-       {{kByte0, 96}}},
+        {"sniffSpp", 1, 1}, {"deviceNameSpp", 1, 0}, {"deviceNameHid", 0}},
+       {{kByte0, 96}, {field::kSniffMode, 1}, {field::kAuthentication, 1}}},
       // 21: the SPP group's switches are stored on the SPP entries.
       {7, {{kByte0, 251}, {field::kAuthentication, 0}, {field::kDeviceNameBroadcasting, 1}},
        {check("authSpp"), uncheck("broadcastSpp"), check("hardwareFlow")}, {},
@@ -109,6 +111,11 @@ TEST(InterfacePage, FillApplyAndLiveRules) {
        {{field::kCableAutoDetection, 1}}},
       {7, {{field::kCableAutoDetection, 1}}, {}, {{"cableAutoDetection", 0}},
        {{field::kCableAutoDetection, 1}}},
+      // 30: a secondary HID keyboard type the model's list does not offer is kept on the switch
+      // and on OK.
+      {12, {{field::kSecondInterface, 3 + 20}}, {check("secondary")},
+       {{"interface", 1, 1, -1, "Direct USB HID"}, {"keyboardType", 1}},
+       {{field::kSecondInterface, 3 + 20}}},
   };
   runCases(cases, 1);
 }

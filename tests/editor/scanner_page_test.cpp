@@ -122,6 +122,12 @@ TEST(ScannerPage, FillApplyAndLiveRules) {
       // 24: "Read Negative Barcode" and "CCD Always Active" by model.
       {6, {}, {}, {{"readNegative", -1, 0}, {"ccdAlwaysActive", -1, 0}}, {}},
       {19, {}, {}, {{"readNegative", -1, 1}, {"ccdAlwaysActive", -1, 1}}, {}},
+      // 26-27: on Set L, toggling auto sense shows low light exactly while it is on, in any
+      // mode; the value set there is stored.
+      {9, {{mode, 0}, {field::kAutoSense, 0}, {field::kLowLightEnhancement, 0}},
+       {check("autoSense"), pick("lowLight", "Enable")}, {{"lowLight", 1, 1}},
+       {{field::kLowLightEnhancement, 1}}},
+      {9, {{mode, 10}, {field::kAutoSense, 1}}, {uncheck("autoSense")}, {{"lowLight", 0}}, {}},
   };
   runCases(cases, 0);
 }
