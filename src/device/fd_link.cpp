@@ -114,8 +114,9 @@ bool FdLink::waitReadable(int64_t deadlineMs) {
     pollfd p{fd_, POLLIN, 0};
     const int r = ::poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
     if (r > 0) {
-      // Data, or a hang-up that the next read reports as a fault.
-      hungUp_ = !(p.revents & POLLIN);
+      // Data, or a hang-up that the next read reports as a fault. A terminal that was hung up
+      // (a USB adapter pulled out) reports POLLIN with POLLHUP and then reads 0 for good.
+      hungUp_ = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
       return true;
     }
     if (r < 0 && errno != EINTR) return true;

@@ -29,7 +29,7 @@ class FdLink : public Link {
   int fd_;
   Clock& clock_;
   int baud_;
-  bool hungUp_ = false;  // the last wait saw a hang-up or an error, not data
+  bool hungUp_ = false;  // the last wait saw a hang-up or an error (data may still wait)
 };
 
 // Builds the line settings from scratch: raw mode, the chosen rate, character size, parity,

@@ -81,6 +81,8 @@ int Protocol::readChunk(uint8_t* out, int chunk, int64_t& deadline, int renewMs)
       deadline = clock_.nowMs() + renewMs;
       return r;
     }
+    // Readable yet nothing to read: the deadline still holds.
+    if (clock_.nowMs() >= deadline) return 0;
   }
 }
 

@@ -110,6 +110,8 @@ int Driver::multicodeProbe() {
     if (r > 0) {
       answer.append(reinterpret_cast<const char*>(chunk), static_cast<std::size_t>(r));
       deadline = env_.clock.nowMs() + kProbeWaitMs;
+    } else if (env_.clock.nowMs() >= deadline) {
+      break;
     }
   }
   const bool supported = !answer.empty() && answer.substr(0, answer.size() - 1) == "ACK";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -129,6 +130,23 @@ TEST(SerialLink, TalksOverAPseudoTerminalAndIsExclusive) {
 
   first.link.reset();
   EXPECT_TRUE(openSerialLink(pty.path, s, clock)) << "closing frees the port";
+}
+
+TEST(SerialLink, HungUpTerminalIsAFaultNotSilence) {
+  // A USB adapter pulled out hangs its terminal up: poll() then reports it readable for good
+  // and every read returns 0. Read as silence, a reply wait would spin without end.
+  Pty pty;
+  SystemClock clock;
+  OpenResult r = openSerialLink(pty.path, PortSettings{}, clock);
+  ASSERT_TRUE(r) << r.reason;
+  const int other = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(other, 0);
+  const int hung = ::ioctl(other, TIOCVHANGUP);
+  ::close(other);
+  if (hung != 0) GTEST_SKIP() << "hanging a terminal up needs CAP_SYS_ADMIN";
+  ASSERT_TRUE(r.link->waitReadable(clock.nowMs() + 2000));
+  uint8_t buf[4];
+  EXPECT_EQ(r.link->read(buf, sizeof buf), -1);
 }
 
 TEST(SerialLink, MissingDeviceCannotBeOpened) {

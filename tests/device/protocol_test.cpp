@@ -163,6 +163,29 @@ TEST(Primitives, NoiseBeforeAReplyCostsOneAttempt) {
   EXPECT_EQ(w.scanner->log().size(), 3u);
 }
 
+TEST(Primitives, LinkReadableWithNothingToReadStillTimesOut) {
+  // A link that says "readable" but reads nothing (a hung-up device) must not hold a wait
+  // past its deadline. Each wait costs a millisecond; the cap only stops a broken build.
+  struct Stuck final : Link {
+    test::VirtualClock& clock;
+    int waits = 0;
+    explicit Stuck(test::VirtualClock& c) : clock(c) {}
+    int write(const uint8_t*, int n) override { return n; }
+    int read(uint8_t*, int) override { return 0; }
+    bool waitReadable(int64_t) override { return ++waits < 100000 && (clock.sleepMs(1), true); }
+    void purge() override {}
+    int baud() const override { return 115200; }
+  };
+  test::VirtualClock clock;
+  Stuck link(clock);
+  Protocol p(link, clock);
+  EXPECT_FALSE(p.queryVersion().has_value());
+  EXPECT_EQ(clock.now, kReplyWaitMs);
+  EXPECT_FALSE(p.sendAcknowledged(cmd::kUpdate));
+  EXPECT_FALSE(p.readReplyLine(0, readRequest(0)));
+  EXPECT_LT(link.waits, 100000);
+}
+
 TEST(Primitives, ReplyRenewsTheDeadlineByteByByte) {
   // Each byte 1.5 s after the last: slower than nothing, within the renewed 2 s.
   sim::ScannerConfig config = sim::defaultConfig(7);
