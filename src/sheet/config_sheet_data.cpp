@@ -41,14 +41,36 @@ std::string outputSequence(const Ctx& c) {
 
 // ---------------------------------------------------------------- families of switches
 
+// Models narrower than the code list's own set, as the symbology lines are gated: the
+// composite codes and PDF417 are not on every second-set model.
+struct FieldGate {
+  Field field;
+  ModelSet models;
+};
+constexpr ModelSet kCompositeFull = models({5, 9, 14, 15, 18, 21});
+constexpr FieldGate kLengthGates[] = {
+    {bit(577, 4), kCompositeFull | models({17, 20})},
+    {bit(577, 5), kCompositeFull | models({17, 20})},
+    {bit(577, 6), kCompositeFull},
+    {bit(579, 0), group::kImager2D},
+    {bit(579, 1), group::kImager2D},
+};
+
+bool gatedOut(const Ctx& c, std::span<const FieldGate> gates, Field fd) {
+  for (const FieldGate& g : gates)
+    if (g.field.byte == fd.byte && g.field.firstBit == fd.firstBit) return !g.models.contains(c.model);
+  return false;
+}
+
 // base + 16 x (byte offset from the first byte) + 2 x bit + value.
 std::string familyTokens(const Ctx& c, std::span<const NamedField> fields, uint16_t firstByte,
                          int base, uint16_t secondFirstByte, int secondBase,
-                         const char* const* captions) {
+                         const char* const* captions, std::span<const FieldGate> gates = {}) {
   std::string out;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const NamedField& nf = fields[i];
-    if (!nf.models.contains(c.model) || !c.differs(nf.field)) continue;
+    if (!nf.models.contains(c.model) || gatedOut(c, gates, nf.field) || !c.differs(nf.field))
+      continue;
     const bool second = nf.field.byte >= secondFirstByte;
     const int code = (second ? secondBase : base) +
                      16 * (nf.field.byte - (second ? secondFirstByte : firstByte)) +
@@ -69,6 +91,16 @@ constexpr const char* kSubstitutionCaptions[] = {
     "Comp. CC-C", "Comp. TLC-39", "Chinese 25", "US Postnet", "US Planet", "UK Postal",
     "Japan Postal", "Australian Postal", "Dutch Postal", "USPS 4CB", "UPU FICS Postal", "PDF417",
     "MicroPDF417", "Data Matrix", "Maxicode", "QR Code", "MicroQR", "Aztec", "HanXin"};
+
+// Captions of the code-length selections, in the order of codeLengthSelections().
+constexpr const char* kLengthCaptions[] = {
+    "Code 39", "Italian Pharmacode", "French Pharmacode", "Industrial 25", "Interleaved 25",
+    "Matrix 25", "Codabar", "Code 93", "Code 128", "GS1-128 / GS1 DataBar", "UPCE", "EAN 8",
+    "EAN 13", "UPCA", "MSI", "Plessey", "Telepen", "ISBT 128", "Code 11", "Trioptic Code 39",
+    "UCC Coupon", "Trioptic Code 39", "Code 11", "Composite CC_AB", "Composite CC_C",
+    "Composite TLC39", "Chinese 25", "US Postnet", "US Planet", "UK Postal", "Japan Postal",
+    "Australian Postal", "Dutch Postal", "USPS 4CB/One Code/Intelligent Mail", "UPU FICS Postal",
+    "PDF417", "MicroPDF417", "Data Matrix", "Maxicode", "QR Code", "MicroQR", "Aztec", "HanXin"};
 
 // ---------------------------------------------------------------- code identifiers
 
@@ -407,8 +439,10 @@ const Item kDecode2D[] = {
 
 void dataGroups(const Ctx& c, std::vector<Group>& out) {
   out.push_back({header("Output Sequence Settings"), outputSequence(c)});
+  static_assert(std::size(kLengthCaptions) == 43);
   out.push_back({header("Code Length Settings"),
-                 familyTokens(c, codeLengthSelections(), 100, 101400, 577, 102500, nullptr)});
+                 familyTokens(c, codeLengthSelections(), 100, 101400, 577, 102500,
+                              kLengthCaptions, kLengthGates)});
   out.push_back({header("Code ID Settings"), codeIds(c)});
   static_assert(std::size(kSubstitutionCaptions) == 52);
   out.push_back({header("Character Substitution Applicable Code Types"),

@@ -227,6 +227,8 @@ bool oneOf(const Ctx& c) {
 }
 
 const Item kInterface[] = {
+    // RX16 too: its Interface page edits the switch and its defaults set it, so a change there
+    // must reach the scanner even though the report leaves the line out on RX16.
     onOffItem(f::kCableAutoDetection, 100016, "<%s Cable Auto-Detection>",
               models({3, 5}) | range(15, 21)),
     customItem(interfaceSelection),

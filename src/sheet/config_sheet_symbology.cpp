@@ -290,7 +290,8 @@ const Item kMacroPdfP[] = {
     valueItem(f::kPdfEscapeCharacters, 102196, "<Escape Cgaracters %s>", w::kEscapeCharacters),
 };
 const Item kDataMatrixP[] = {
-    valueItem(f::kDataMatrixMirror, 102118, "<Mirror Image : %s>", w::kMirrorInverse),
+    valueItem(f::kDataMatrixMirror, 102118, "<Mirror Image : %s>", w::kMirrorInverse,
+              group::kImager2D),
     valueItem(f::kDataMatrixInverse, 102060, "<Inverse Image : %s>", w::kMirrorInverse,
               group::kRx06Family),
 };
@@ -347,9 +348,9 @@ const Symbology kSymbologies[] = {
     {"Code 11 Settings", group::kCode11FirstSet, kCode11FirstE, kCode11P, nullptr},
     {"Code 11 Settings", kCode11Second, kCode11SecondE, kCode11P, nullptr},
     {"GS1-128 Emulation for UCC/EAN Settings", kSecond, {}, kEmulationP, compositeOn},
-    {"Composite CC-A/B Settings", kSecond, kCcAbE, {}, nullptr},
-    {"Composite CC-C Settings", kSecond, kCcCE, {}, nullptr},
-    {"Composite TLC-39 Settings", kSecond, kTlcE, {}, nullptr},
+    {"Composite CC-A/B Settings", kComposite, kCcAbE, {}, nullptr},
+    {"Composite CC-C Settings", kComposite, kCcCE, {}, nullptr},
+    {"Composite TLC-39 Settings", kCompositeFull, kTlcE, {}, nullptr},
     {"UPC Composite Settings", kSecond, {}, kUpcCompositeP, compositeOn},
     {"Composite Chinese 25 Settings", kSecond, kChinese25E, {}, nullptr},
     {"US Postnet Settings", kSecond, kPostnetE, {}, nullptr},
@@ -361,8 +362,8 @@ const Symbology kSymbologies[] = {
     {"Dutch Postal Settings", kSecond, kDutchE, {}, nullptr},
     {"USPS 4 CB/One Code/Intelligent Mail Settings", kSecond, kUspsE, {}, nullptr},
     {"UPU FICS Postal Settings", kSecond, kUpuE, {}, nullptr},
-    {"PDF417 Settings", kSecond, kPdfE, {}, nullptr},
-    {"MicroPDF417 Settings", kSecond, kMicroPdfE, {}, nullptr},
+    {"PDF417 Settings", kPdfModels, kPdfE, {}, nullptr},
+    {"MicroPDF417 Settings", kPdfModels, kMicroPdfE, {}, nullptr},
     {"Macro PDF Settings", kPdfModels, {}, kMacroPdfP, pdfOn},
     {"Data Matrix Settings", kSecond, kDataMatrixE, kDataMatrixP, nullptr},
     {"Maxicode Settings", kSecond, kMaxicodeE, {}, nullptr},
