@@ -50,12 +50,16 @@ std::string hexCode(unsigned code) {
   return buf;
 }
 
-// One format record (60 bytes) and its extension (17 bytes) as the report reads them.
+// One format record (60 bytes) and its extension (17 bytes) as the report reads them. A
+// 512-byte block has no extensions: the bytes there are not part of the settings and read as 0.
 struct Format {
   const SettingsBlock& block;
   uint16_t record, extension;
+  bool hasExtension;
   uint8_t r(int offset) const { return block[record + static_cast<uint16_t>(offset)]; }
-  uint8_t x(int offset) const { return block[extension + static_cast<uint16_t>(offset)]; }
+  uint8_t x(int offset) const {
+    return hasExtension ? block[extension + static_cast<uint16_t>(offset)] : 0;
+  }
   unsigned wide(int low, int high) const { return r(low) + 256u * x(high); }
 };
 
@@ -80,8 +84,9 @@ std::string sequenceTokens(const Format& f) {
 }
 
 void addFormat(Builder& b, int k) {
-  const Format f{b.block, static_cast<uint16_t>(kFormatRecordsAt + 60 * k),
-                 static_cast<uint16_t>(kFormatExtensionsAt + 17 * k)};
+  const auto extension = static_cast<uint16_t>(kFormatExtensionsAt + 17 * k);
+  const Format f{b.block, static_cast<uint16_t>(kFormatRecordsAt + 60 * k), extension,
+                 extension + 17 <= b.doc.blockLength()};
   b.enableLine(2, "Format " + std::to_string(k + 1), formatEnable(k));
 
   b.add(3, "Applicable Conditions");

@@ -623,6 +623,13 @@ TEST(Report, FormatEditing) {
   EXPECT_TRUE(has(off, "Time Stamp : No Time Stamp"));
   EXPECT_FALSE(has(off, "Date Format"));
   EXPECT_FALSE(has(section(buildReport(fresh(15)), "Format Editing"), "Date & Time Stamp"));
+
+  // A 512-byte block has no format extensions: bytes left there count for nothing.
+  Document r1 = fresh(1);
+  ASSERT_EQ(r1.blockLength(), 512);
+  r1.block[field::kFormatRecordsAt + 4] = 0xBC;
+  r1.block[field::kFormatExtensionsAt + 3] = 0x02;
+  EXPECT_TRUE(has(section(buildReport(r1), "Format Editing"), "Minimum Length : 188"));
 }
 
 TEST(Report, DriverLicenceSection) {
