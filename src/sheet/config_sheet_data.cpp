@@ -386,6 +386,8 @@ const Item kLicence[] = {
 
 constexpr ModelSet k2D = group::kImager2D - models({15});
 constexpr ModelSet kRx15 = models({15});
+// The scanner page edits low-light enhancement on these models only; RX14 has no such switch.
+constexpr ModelSet kLowLight = models({5, 6, 9, 15, 17, 18, 20, 21});
 bool previewOn(const Ctx& c) { return c.on(f::kPreviewBeforeCapture); }
 bool croppingOn(const Ctx& c) { return c.on(f::kImageCropping); }
 const Item kDecode2D[] = {
@@ -402,7 +404,7 @@ const Item kDecode2D[] = {
     onOffItem(f::kDecodingAimingPattern, 102130, "<%s Decoding Aiming Pattern>", group::kImager2D),
     valueItem(f::kMobilePhoneMode, 102267, "<Mobile Phone/Display Mode: %s>", w::kOnOff, k2D),
     decimalItem(f::kIlluminationBrightness, 102256, "<Illumination Brightness>", k2D),
-    onOffItem(f::kLowLightEnhancement, 102246, "<%s Low Light Enhancement>", group::kImager2D),
+    onOffItem(f::kLowLightEnhancement, 102246, "<%s Low Light Enhancement>", kLowLight),
     // Image mode of RX15.
     valueItem(f::kImageBitsPerPixel, 102166, "<Image %s BPP>", w::kBitsPerPixel, kRx15),
     valueItem(f::kResolution, 102150, "<Resolution:%s>", w::kResolutionRx15, kRx15),

@@ -276,6 +276,10 @@ const Case kCases[] = {
     {"2D decode", 17, [](Document& d) { d.block.setU16(523, 250); },
      "\r\n2D Decode Settings\r\n102202<Fixed Exposure>109902<0x02>109905<0x05>109900<0x00>"
      "109994<Validate>"},
+    {"low-light enhancement", 5, [](Document& d) { d.block.set(bit(556, 5), 1); },
+     "\r\n2D Decode Settings\r\n102247<Enable Low Light Enhancement>"},
+    {"low-light enhancement on an imager without it", 14,
+     [](Document& d) { d.block.set(bit(556, 5), 1); }, ""},
     {"second interface changed to HID", 12, [](Document& d) { d.block.set(bits(90, 0, 4), 3 + 2); },
      "\r\nSecond Interface Settings : Direct USB HID\r\n100009<HID PCAT (German)>109906<0x06>"
      "109906<0x06>109994<Validate>"},
