@@ -53,9 +53,18 @@ class SerialLink final : public FdLink {
       return -1;
     }
   }
-  void purge() override {
-    // Also clears a pending error state: there is none to clear on POSIX beyond the queues.
-    ::tcflush(fd_, TCIOFLUSH);
+  // Drops what came in, not what we wrote: write() returns before the bytes are on the wire
+  // here, so flushing output would lose the command written just before (the "EXIT" that
+  // precedes closing the port). There is no error state to clear on POSIX.
+  void purge() override { ::tcflush(fd_, TCIFLUSH); }
+  ~SerialLink() override {
+    // Output that flow control still holds would keep close() waiting for half a minute:
+    // give it its time on the wire, then drop it.
+    int pending = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &pending) == 0 && pending > 0) {
+      clock_.sleepMs((pending * 11LL * 1000 + baud_ - 1) / baud_ + 50);
+      ::tcflush(fd_, TCOFLUSH);
+    }
   }
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -130,6 +131,29 @@ TEST(SerialLink, TalksOverAPseudoTerminalAndIsExclusive) {
 
   first.link.reset();
   EXPECT_TRUE(openSerialLink(pty.path, s, clock)) << "closing frees the port";
+}
+
+TEST(SerialLink, CommandWrittenBeforePurgeAndCloseStillGoesOut) {
+  // A failed session writes "EXIT" and closes the port at once, purging it first. On a
+  // pseudo-terminal an output flush lost that command about one time in three.
+  for (int round = 0; round < 100; ++round) {
+    Pty pty;
+    SystemClock clock;
+    OpenResult r = openSerialLink(pty.path, PortSettings{}, clock);
+    ASSERT_TRUE(r) << r.reason;
+    ASSERT_EQ(r.link->write(std::string("EXIT\r")), 5);
+    r.link->purge();
+    r.link.reset();
+    char got[8] = {};
+    int n = 0;
+    pollfd p{pty.master, POLLIN, 0};
+    while (n < 5 && ::poll(&p, 1, 2000) > 0) {
+      const ssize_t k = ::read(pty.master, got + n, sizeof got - static_cast<std::size_t>(n));
+      if (k <= 0) break;
+      n += static_cast<int>(k);
+    }
+    ASSERT_EQ(std::string(got, static_cast<std::size_t>(n)), "EXIT\r") << "round " << round;
+  }
 }
 
 TEST(SerialLink, HungUpTerminalIsAFaultNotSilence) {
