@@ -81,7 +81,7 @@ bool lineSettingsFromText(int baud, int dataBits, const std::string& parity, int
 
 ComSettingsDialog::ComSettingsDialog(ComTemplate tmpl, SessionPurpose purpose,
                                      const PortSettings& s, SessionKind kind, bool readUserDefined)
-    : settings(s), tmpl_(tmpl), purpose_(purpose), kind_(kind) {
+    : settings(s), tmpl_(tmpl), purpose_(purpose), kind_(kind), readUserDefined_(readUserDefined) {
   if (!groupVisible()) return;  // the plain template has no such controls: all read unchecked
   userDefinedRadio = readUserDefined;
   currentChecked = kind != SessionKind::UserDefined;
@@ -101,7 +101,8 @@ bool ComSettingsDialog::okEnabled() const {
 }
 
 ComSettingsDialog::Result ComSettingsDialog::accept() const {
-  Result r{kind_, false};
+  // A tool session's OK stores only the port settings.
+  Result r{kind_, readUserDefined_};
   if (purpose_ == SessionPurpose::Read) r.readUserDefined = groupVisible() && userDefinedRadio;
   if (purpose_ == SessionPurpose::Download) {
     const bool cur = groupVisible() && currentChecked;

@@ -66,6 +66,7 @@ class ComSettingsDialog {
   ComTemplate tmpl_;
   SessionPurpose purpose_;
   SessionKind kind_;
+  bool readUserDefined_;
 };
 
 }  // namespace veltrix

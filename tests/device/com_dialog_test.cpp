@@ -60,6 +60,12 @@ TEST(ComDialog, OkNeedsABoxAndStoresTheKind) {
   ComSettingsDialog plainRead(ComTemplate::Plain, SessionPurpose::Read, PortSettings{},
                               SessionKind::Current, true);
   EXPECT_FALSE(plainRead.accept().readUserDefined);
+
+  // A tool session's OK changes neither the kind nor the read choice.
+  ComSettingsDialog tool(ComTemplate::WithSettingsType, SessionPurpose::Tool, PortSettings{},
+                         SessionKind::Clock, true);
+  EXPECT_EQ(tool.accept().kind, SessionKind::Clock);
+  EXPECT_TRUE(tool.accept().readUserDefined);
 }
 
 TEST(ComDialog, LineOptionsFromText) {
