@@ -23,6 +23,13 @@ int64_t writeTimeoutMs(int n) { return 5LL * n + 50; }
 
 std::string systemReason(int err) { return std::strerror(err); }
 
+// A socket whose peer went away must fail the write, not raise SIGPIPE and end the program.
+ssize_t writeSome(int fd, const uint8_t* data, std::size_t n) {
+  const ssize_t r = ::send(fd, data, n, MSG_NOSIGNAL);
+  if (r < 0 && errno == ENOTSOCK) return ::write(fd, data, n);
+  return r;
+}
+
 speed_t speedFor(int baud) {
   switch (baud) {
     case 57600: return B57600;
@@ -87,7 +94,7 @@ int FdLink::write(const uint8_t* data, int n) {
   const int64_t deadline = clock_.nowMs() + writeTimeoutMs(n);
   int written = 0;
   while (written < n) {
-    const ssize_t r = ::write(fd_, data + written, static_cast<size_t>(n - written));
+    const ssize_t r = writeSome(fd_, data + written, static_cast<size_t>(n - written));
     if (r > 0) {
       written += static_cast<int>(r);
       continue;

@@ -218,6 +218,14 @@ TEST(TcpLink, CarriesBytesBothWays) {
   ::close(peer);
   EXPECT_TRUE(r.link->waitReadable(clock.nowMs() + 2000));
   EXPECT_EQ(r.link->read(buf, 3), -1) << "a closed stream is a fault, not silence";
+  // Writing to a stream the device server dropped fails the write; it must not raise
+  // SIGPIPE, which would end the whole program without a word.
+  int w = 0;
+  for (int k = 0; k < 100 && w >= 0; ++k) {
+    w = r.link->write(std::string("EXIT\r"));
+    r.link->waitReadable(clock.nowMs() + 5);
+  }
+  EXPECT_EQ(w, -1);
   ::close(server);
 }
 
