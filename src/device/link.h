@@ -61,7 +61,9 @@ class Link {
   // Returns true when a byte waits. Implementations sleep in poll() or on the clock, never spin.
   virtual bool waitReadable(int64_t deadlineMs) = 0;
 
-  // Discards everything waiting in both directions.
+  // Discards what has arrived and not been read. Bytes already written still go out: a
+  // write returns before they are on the wire, and the last command before closing the port
+  // ("EXIT") must reach the scanner.
   virtual void purge() = 0;
 
   // The line rate the protocol paces itself by (the configured baud; transports without a
