@@ -196,6 +196,10 @@ TEST(Defaults, ReservedBitsKeepTheirValueAndNamedFieldsAreWritten) {
     EXPECT_EQ(b[13], 0xFF) << id;
     EXPECT_EQ(b[24], 0xFF) << id;
     EXPECT_EQ(b[57], 0xFF) << id;
+    EXPECT_EQ(b[516], 0xFC) << "Data Matrix inverse cleared, bits 2-7 reserved, RX" << id;
+    EXPECT_EQ(b[559], 0xFF) << "between ISBT redundancy and brightness, RX" << id;
+    for (int at : {137, 138, 166, 172, 477, 485, 491, 563, 580, 630, 636, 661, 748})
+      EXPECT_EQ(b[at], 0xFF) << "reserved byte " << at << ", RX" << id;
     EXPECT_EQ(b[510], 0xFF) << "checksum untouched, RX" << id;
     EXPECT_EQ(b[768], 0xFF) << "written by the page's Reset All only, RX" << id;
     EXPECT_EQ(b[1100], 0xFF) << id;
