@@ -1,5 +1,6 @@
 #include "tools/keyboard_table.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -7,8 +8,10 @@ namespace veltrix {
 
 KeyboardTable loadKeyboardTable(const std::string& path) {
   KeyboardTable t;
+  std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) {
+  // A folder opens as a stream here but is no table file.
+  if (path.empty() || !in || std::filesystem::is_directory(path, ec)) {
     t.message = kKeyboardTableMissing;
     return t;
   }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "model/models.h"
+
 namespace veltrix {
 
 namespace {
@@ -55,7 +57,11 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
       t.error = "Please select the directory to save!!";
       return t;
     }
-    t.path = memoryFileName(directory, naming == Naming::TitleDatetime ? title : "", utcSeconds);
+    // The title and its "_" go in front as the sample shows them, even for an empty title.
+    std::string dir = directory;
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir != "/") dir += "/";
+    t.path = dir + (naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt";
   }
   const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT, 0644);
   if (fd < 0) {
@@ -67,7 +73,7 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
   return t;
 }
 
-bool MemoryDialogModel::sendsDataCommand(int modelId) { return modelId >= 11 && modelId <= 14; }
+bool MemoryDialogModel::sendsDataCommand(int modelId) { return range(11, 14).contains(modelId); }
 
 std::string MemoryDialogModel::promptText(int modelId) {
   if (sendsDataCommand(modelId)) return "Please connect to PC via Bluetooth or USB...";

@@ -13,10 +13,16 @@ int daysInMonth(int year, int month) {
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+namespace {
+// Two digits whatever the field held: a negative left in a field the dialog does not clamp
+// (a day typed while the month is empty) would otherwise stretch the command past 20 bytes.
+int digits2(int v) { return v < 0 ? 0 : v % 100; }
+}  // namespace
+
 std::string rtcCommand(int year, int month, int day, int hour, int minute, int second) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "WRITE_T%02d%02d%02d%02d%02d%02d\r", ((year % 100) + 100) % 100,
-                month % 100, day % 100, hour % 100, minute % 100, second % 100);
+                digits2(month), digits2(day), digits2(hour), digits2(minute), digits2(second));
   return buf;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "support/support.h"
@@ -12,15 +13,17 @@ TEST(KeyboardTable, LoadsExactlyATable) {
   test::TempDir dir;
   struct Case {
     const char* name;
-    int size;  // -1: no file
+    int size;  // -1: no file, -2: a folder
     bool ok;
     const char* inMessage;
   } cases[] = {{"full.kbt", 504, true, ""},
                {"long.kbt", 600, true, ""},
                {"short.kbt", 503, false, "holds 503 bytes"},
                {"empty.kbt", 0, false, "holds 0 bytes"},
-               {"missing.kbt", -1, false, kKeyboardTableMissing}};
+               {"missing.kbt", -1, false, kKeyboardTableMissing},
+               {"folder.kbt", -2, false, kKeyboardTableMissing}};
   for (const auto& c : cases) {
+    if (c.size == -2) std::filesystem::create_directory(dir.file(c.name));
     if (c.size >= 0) {
       std::ofstream f(dir.file(c.name), std::ios::binary);
       for (int i = 0; i < c.size; ++i) f.put(static_cast<char>(i % 251));

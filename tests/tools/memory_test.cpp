@@ -215,6 +215,12 @@ TEST(MemoryDialog, PrepareErrors) {
   ASSERT_TRUE(t.ok);
   EXPECT_EQ(t.path, dir.file("LOT_20260305_090203.txt"));
   EXPECT_TRUE(std::filesystem::exists(t.path));
+  // An emptied title still leads with its "_", as the sample shows.
+  m.title.clear();
+  EXPECT_EQ(m.sample(1772672523), "[_20260305_090203.txt]");
+  EXPECT_EQ(m.prepare(1772672523).path, dir.file("_20260305_090203.txt"));
+  m.naming = MemoryDialogModel::Naming::Datetime;
+  EXPECT_EQ(m.prepare(1772672523).path, dir.file("20260305_090203.txt"));
 }
 
 }  // namespace

@@ -14,9 +14,18 @@ TEST(Rtc, LeapYearsAndMonthLengths) {
 }
 
 TEST(Rtc, CommandBytes) {
-  const std::string cmd = rtcCommand(26, 3, 5, 14, 7, 9);
-  EXPECT_EQ(cmd, "WRITE_T260305140709\r");
-  EXPECT_EQ(cmd.size(), 20u);
+  struct Case {
+    int y, mo, d, h, mi, s;
+    const char* expected;
+  } cases[] = {{26, 3, 5, 14, 7, 9, "WRITE_T260305140709\r"},
+               {2026, 3, 5, 14, 7, 9, "WRITE_T260305140709\r"},
+               {0, 0, -3, 0, 0, 0, "WRITE_T000000000000\r"}};  // never longer than 20 bytes
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string cmd = rtcCommand(c.y, c.mo, c.d, c.h, c.mi, c.s);
+    EXPECT_EQ(cmd, c.expected) << "case " << i;
+    EXPECT_EQ(cmd.size(), 20u) << "case " << i;
+  }
 }
 
 TEST(RtcDialog, FillsFromNowAndBuildsTheCommand) {
@@ -27,6 +36,10 @@ TEST(RtcDialog, FillsFromNowAndBuildsTheCommand) {
   EXPECT_EQ(m.command(), "WRITE_T260305140709\r");
   m.setText(RtcDialogModel::Hour, "");
   EXPECT_EQ(m.command(), "WRITE_T260305000709\r") << "an empty field counts as 0";
+  // With the month emptied no rule holds the day back; the command keeps its shape.
+  m.setText(RtcDialogModel::Month, "");
+  m.setText(RtcDialogModel::Day, "-3");
+  EXPECT_EQ(m.command(), "WRITE_T260000000709\r");
 }
 
 TEST(RtcDialog, TypingRules) {
