@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,22 @@ FileStatus fail(const std::string& path, const std::string& what) {
 // files longer than 1024 bytes carry the 1152-byte block.
 constexpr std::size_t kExtendedThreshold = 768 + kExtraBlockSize;
 constexpr std::size_t kLargeThreshold = 1024;
+
+// The longest settings file. Open reads one byte more than that, enough for the length tests
+// above, so a huge file or a device given a settings-file name cannot exhaust memory.
+constexpr std::size_t kLongestFile = kBlockCapacity + kExtraBlockSize;
+
+FileStatus readHead(const std::string& path, std::size_t limit, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec))
+    return fail(path, in ? std::strerror(EISDIR) : std::strerror(errno));
+  out.assign(limit, '\0');
+  in.read(out.data(), static_cast<std::streamsize>(limit));
+  if (in.bad()) return fail(path, "read error");
+  out.resize(static_cast<std::size_t>(in.gcount()));
+  return FileStatus{true, {}};
+}
 
 }  // namespace
 
@@ -87,7 +104,7 @@ FileStatus openSettings(Document& doc, const std::string& path) {
   if (id == 0)
     return fail(path, "the extension names no scanner model (expected .RX01 ... .RX21)");
   std::string bytes;
-  if (FileStatus st = readWholeFile(path, bytes); !st) return st;
+  if (FileStatus st = readHead(path, kLongestFile + 1, bytes); !st) return st;
 
   doc.currentPath.clear();
   doc.modified = false;

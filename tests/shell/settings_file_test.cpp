@@ -114,7 +114,8 @@ TEST(SettingsFile, RefusalsLeaveTheDocumentAlone) {
   d.block[3] = 77;
   d.modified = true;
   d.currentPath = "mine.RX07";
-  for (const std::string name : {"plan.txt", "plan.rx05", "missing.RX05"}) {
+  std::filesystem::create_directory(dir.file("folder.RX05"));
+  for (const std::string name : {"plan.txt", "plan.rx05", "missing.RX05", "folder.RX05"}) {
     FileStatus st = openSettings(d, dir.file(name));
     EXPECT_FALSE(st.ok) << name;
     EXPECT_NE(st.message.find(name), std::string::npos) << st.message;
@@ -123,6 +124,17 @@ TEST(SettingsFile, RefusalsLeaveTheDocumentAlone) {
     EXPECT_TRUE(d.modified);
     EXPECT_EQ(d.currentPath, "mine.RX07");
   }
+}
+
+TEST(SettingsFile, OpenReadsNoMoreThanASettingsFile) {
+  // An endless device under a settings-file name opens as an over-long file of zeros.
+  test::TempDir dir;
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.RX13"));
+  Document d;
+  ASSERT_TRUE(openSettings(d, dir.file("zero.RX13")));
+  EXPECT_TRUE(d.largeBlock);
+  EXPECT_EQ(d.block[0], 0);
+  EXPECT_EQ(d.extra[49], 0);
 }
 
 TEST(SettingsFile, Rx02ExtensionOpens) {
