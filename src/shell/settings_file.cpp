@@ -59,6 +59,9 @@ int modelFromPath(const std::string& path) { return modelIdByName(extensionOf(pa
 FileStatus readWholeFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(path, std::strerror(errno));
+  // A folder opens as a stream here and would read as an empty file.
+  if (std::error_code ec; std::filesystem::is_directory(path, ec))
+    return fail(path, std::strerror(EISDIR));
   std::ostringstream ss;
   ss << in.rdbuf();
   if (in.bad()) return fail(path, "read error");

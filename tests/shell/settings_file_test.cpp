@@ -124,6 +124,8 @@ TEST(SettingsFile, RefusalsLeaveTheDocumentAlone) {
     EXPECT_TRUE(d.modified);
     EXPECT_EQ(d.currentPath, "mine.RX07");
   }
+  std::string bytes;
+  EXPECT_FALSE(readWholeFile(dir.file("folder.RX05"), bytes)) << "a folder is no file";
 }
 
 TEST(SettingsFile, OpenReadsNoMoreThanASettingsFile) {
