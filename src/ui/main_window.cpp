@@ -159,7 +159,10 @@ MainWindow::MainWindow(MainWindowOptions options)
   rebuildReport();
 
   const QSize screen = options_.screenSize ? options_.screenSize() : primaryScreenSize();
-  setGeometry(initialGeometry(screen));
+  // The position is the frame's, as the window's outer corner is what is centred.
+  const QRect r = initialGeometry(screen);
+  move(r.topLeft());
+  resize(r.size());
 }
 
 MainWindow::~MainWindow() = default;

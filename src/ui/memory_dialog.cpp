@@ -24,6 +24,16 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
+void setUpMemoryFileDialog(QFileDialog& dialog) {
+  dialog.setWindowTitle("Save As");
+  dialog.setNameFilter("Text file (*.txt)");
+  dialog.setDefaultSuffix("txt");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // Only a name is chosen here: whether an existing file is replaced or appended to is the
+  // dialog's Overwrite / Append choice, so the picker asks nothing about it.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+}
+
 MemoryDialog::MemoryDialog(MemoryDialogModel& model, Prompter& prompter, ReadFn read,
                            QWidget* parent)
     : QDialog(parent), model_(model), prompter_(prompter), read_(std::move(read)) {
@@ -54,6 +64,9 @@ MemoryDialog::MemoryDialog(MemoryDialogModel& model, Prompter& prompter, ReadFn 
   preview_->setMinimumSize(420, 160);
   get_ = new QPushButton("Get Memory Data", this);
   auto* cancel = new QPushButton("Cancel", this);
+  // Enter gets the data, as the dialog's first button; without this the first button in the
+  // focus chain (a Browse) would take Enter.
+  get_->setDefault(true);
 
   for (auto [a, b] : {std::pair{specific_, auto_}, std::pair{overwrite_, append_},
                       std::pair{datetime_, titled_}}) {
@@ -116,10 +129,8 @@ MemoryDialog::MemoryDialog(MemoryDialogModel& model, Prompter& prompter, ReadFn 
     showModel();
   });
   connect(browseFile_, &QPushButton::clicked, this, [this] {
-    QFileDialog dialog(this, "Save As");
-    dialog.setNameFilter("Text file (*.txt)");
-    dialog.setDefaultSuffix("txt");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QFileDialog dialog(this);
+    setUpMemoryFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     path_->setText(dialog.selectedFiles().front());
     model_.filePath = path_->text().toStdString();

@@ -10,6 +10,7 @@
 #include "tools/memory_dialog.h"
 
 class QButtonGroup;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +18,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace veltrix::ui {
+
+// The file picker of "Specific File": text files, ".txt" by default.
+void setUpMemoryFileDialog(QFileDialog& dialog);
 
 class MemoryDialog final : public QDialog {
   Q_OBJECT

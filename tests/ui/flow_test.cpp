@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -103,6 +104,7 @@ class FlowTest : public QObject {
   void rtcDialogKeepsTheDateValid();
   void clockAndKeyboardTableThroughTheDemoScanner();
   void memoryDataThroughTheDemoScanner();
+  void memoryDialogEnterGetsDataAndPickerAsksNothing();
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
   // Last: it waits for a sheet that must not open.
@@ -511,6 +513,39 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
   // The file keeps the scanner's CR line ends; the preview shows the same lines.
   QVERIFY(!data.contains('\n'));
   QCOMPARE(preview.count('\n'), data.count('\r'));
+}
+
+void FlowTest::memoryDialogEnterGetsDataAndPickerAsksNothing() {
+  TempDir dir;
+  MemoryDialogModel model(dir.path().string());
+  ScriptedPrompter prompter;
+  int reads = 0;
+  std::string target;
+  MemoryDialog d(
+      model, prompter,
+      [&](MemoryDialog&, const MemoryDialogModel::Target& t) {
+        ++reads;
+        target = t.path;
+      },
+      nullptr);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  // Enter in the path field is "Get Memory Data", not a Browse.
+  QVERIFY(d.getButton()->isDefault());
+  d.pathEdit()->setFocus();
+  QTest::keyClick(d.pathEdit(), Qt::Key_Return);
+  QCOMPARE(reads, 1);
+  QCOMPARE(target, dir.file("MemoryOutput.txt"));
+  QVERIFY(d.isVisible());
+
+  // The picker only names the file: Append must be able to pick an existing one unasked.
+  QFileDialog picker;
+  picker.setOption(QFileDialog::DontUseNativeDialog);
+  setUpMemoryFileDialog(picker);
+  QCOMPARE(picker.nameFilters(), QStringList{"Text file (*.txt)"});
+  QCOMPARE(picker.defaultSuffix(), QString("txt"));
+  QVERIFY(picker.acceptMode() == QFileDialog::AcceptSave);
+  QVERIFY(picker.testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 void FlowTest::workersAskThroughTheWindow() {
