@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -115,6 +116,17 @@ const ToolButton kToolButtons[] = {
     {kDownload, "Download", QStyle::SP_ArrowDown, "edit-copy"},
 };
 
+// Grayed menu items can still be highlighted, so their help shows in the status bar too (the
+// Tools items grayed by model say what they would do).
+class MenuStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
 QSize primaryScreenSize() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry().size() : QSize(1024, 768);
@@ -195,8 +207,11 @@ void MainWindow::createActions() {
 }
 
 void MainWindow::createMenus() {
+  auto* style = new MenuStyle;
+  style->setParent(this);
   for (const MenuSpec& spec : menuSpecs()) {
     QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.title));
+    menu->setStyle(style);
     menu->setObjectName(QString::fromLatin1(spec.title).remove('&'));
     for (const MenuEntry& e : spec.entries) {
       if (e.command == 0)

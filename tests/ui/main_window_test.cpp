@@ -205,6 +205,22 @@ void MainWindowTest::menuHelpShowsInTheStatusBar() {
     f.window.action(command)->showStatusText(&f.window);
     QCOMPARE(f.window.statusBar()->currentMessage(), QString(text));
   }
+
+  // Pointing at an item shows its help, grayed or not (no model: the Tools items are grayed).
+  QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+  QMenu* tools = f.window.menuBar()->actions()[2]->menu();
+  tools->popup(QPoint(0, 0));
+  QVERIFY(QTest::qWaitForWindowExposed(tools));
+  for (const auto& [command, text] : {std::pair<int, const char*>{kDownload, cases[3].second},
+                                      {kReadMemory, cases[4].second},
+                                      {kKeyboardTable, "Download User-defined keyboard table to device"}}) {
+    QAction* a = f.window.action(command);
+    QVERIFY(command == kDownload || !a->isEnabled());
+    f.window.statusBar()->showMessage("something else");
+    QTest::mouseMove(tools, tools->actionGeometry(a).center());
+    QTRY_COMPARE(f.window.statusBar()->currentMessage(), QString(text));
+  }
+  tools->close();
 }
 
 void MainWindowTest::toolbarButtonsHaveTooltips() {
