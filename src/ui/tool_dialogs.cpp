@@ -74,8 +74,9 @@ KeyboardTableDialog::KeyboardTableDialog(Prompter& prompter, QWidget* parent)
   path_->setObjectName("path");
   path_->setMinimumWidth(320);
   auto* browse = new QPushButton("Browse", this);
+  browse->setObjectName("browse");
+  // The picker starts with an empty name; a cancelled Browse leaves the field as it was.
   connect(browse, &QPushButton::clicked, this, [this] {
-    path_->clear();
     QFileDialog dialog(this, "Open");
     dialog.setNameFilter("Keyboard table file (*.kbt)");
     dialog.setFileMode(QFileDialog::ExistingFile);

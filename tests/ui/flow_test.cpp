@@ -105,6 +105,7 @@ class FlowTest : public QObject {
   void clockAndKeyboardTableThroughTheDemoScanner();
   void memoryDataThroughTheDemoScanner();
   void memoryDialogEnterGetsDataAndPickerAsksNothing();
+  void keyboardTableBrowseCancelledKeepsThePath();
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
   // Last: it waits for a sheet that must not open.
@@ -546,6 +547,27 @@ void FlowTest::memoryDialogEnterGetsDataAndPickerAsksNothing() {
   QCOMPARE(picker.defaultSuffix(), QString("txt"));
   QVERIFY(picker.acceptMode() == QFileDialog::AcceptSave);
   QVERIFY(picker.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+void FlowTest::keyboardTableBrowseCancelledKeepsThePath() {
+  ScriptedPrompter prompter;
+  KeyboardTableDialog d(prompter, nullptr);
+  d.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&d));
+  d.pathEdit()->setText("/tables/de.kbt");
+  QString filter;
+  bool picked = false;
+  uitest::onNextModal([&](QWidget* w) {
+    auto* picker = qobject_cast<QFileDialog*>(w);
+    QVERIFY(picker);
+    picked = true;
+    filter = picker->nameFilters().join(";");
+    picker->reject();
+  });
+  d.findChild<QPushButton*>("browse")->click();
+  QVERIFY(picked);
+  QCOMPARE(filter, QString("Keyboard table file (*.kbt)"));
+  QCOMPARE(d.pathEdit()->text(), QString("/tables/de.kbt"));
 }
 
 void FlowTest::workersAskThroughTheWindow() {
