@@ -13,6 +13,18 @@
 
 namespace veltrix::ui {
 
+// Barcode.prn is 8-bit text that the sheet printer reads as Latin-1: a title keeps one byte
+// per character (the 80-character limit is then one of bytes too), and what Latin-1 cannot
+// hold shows as "?" before it is printed.
+std::string toSheetText(const QString& text) {
+  const QByteArray bytes = text.toLatin1();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString fromSheetText(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 PrintDialog::PrintDialog(sheet::PrintDialogModel& model, QWidget* parent)
     : QDialog(parent),
       model_(model),
@@ -25,7 +37,7 @@ PrintDialog::PrintDialog(sheet::PrintDialogModel& model, QWidget* parent)
 
   title_->setObjectName("title");
   title_->setMaxLength(static_cast<int>(sheet::kMaxTitleLength));
-  title_->setText(QString::fromStdString(model_.title()));
+  title_->setText(fromSheetText(model_.title()));
   title_->setMinimumWidth(320);
   type_->setObjectName("barcodeType");
   for (const auto& c : model_.barcodeTypes()) type_->addItem(QString::fromStdString(c.text));
@@ -43,8 +55,8 @@ PrintDialog::PrintDialog(sheet::PrintDialogModel& model, QWidget* parent)
   layout->addWidget(buttons);
 
   connect(title_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    model_.setTitle(t.toStdString());
-    const QString kept = QString::fromStdString(model_.title());
+    model_.setTitle(toSheetText(t));
+    const QString kept = fromSheetText(model_.title());
     if (kept != t) title_->setText(kept);
   });
   connect(type_, &QComboBox::activated, this, [this](int i) {

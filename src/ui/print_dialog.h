@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <string>
 
 #include "base/people.h"
 #include "model/document.h"
@@ -14,6 +15,10 @@ class QComboBox;
 class QLineEdit;
 
 namespace veltrix::ui {
+
+// The sheet's 8-bit text (Latin-1) from and to what the title field shows.
+std::string toSheetText(const QString& text);
+QString fromSheetText(const std::string& text);
 
 class PrintDialog final : public QDialog {
   Q_OBJECT

@@ -29,6 +29,7 @@
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
 #include "ui/memory_dialog.h"
+#include "ui/print_dialog.h"
 #include "ui/progress_dialog.h"
 #include "ui/prompter.h"
 #include "ui/report_view.h"
@@ -101,6 +102,7 @@ class FlowTest : public QObject {
   void comDialogFollowsItsRules();
   void downloadAndReadThroughTheDemoScanner();
   void printWritesTheSheetAndStartsThePrinter();
+  void printTitleIsTheSheetsEightBitText();
   void rtcDialogKeepsTheDateValid();
   void clockAndKeyboardTableThroughTheDemoScanner();
   void memoryDataThroughTheDemoScanner();
@@ -399,6 +401,35 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
     QVERIFY(QFile::exists("Barcode.prn"));
   }
   QDir::setCurrent(before);
+}
+
+// Types any text, one key press per character (QTest's key clicks know only ASCII).
+static void typeText(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+void FlowTest::printTitleIsTheSheetsEightBitText() {
+  // The sheet printer reads Barcode.prn as Latin-1: "é" must be one byte there, not two.
+  Document doc;
+  doc.selectModel(5);
+  sheet::PrintDialogModel model(doc);
+  PrintDialog d(model, nullptr);
+  d.show();
+  typeText(d.titleEdit(), QString::fromUtf8("Caf\u00e9 \u03a9"));
+  QCOMPARE(model.accept().title, std::string("Caf\xe9 ?"));
+  QCOMPARE(d.titleEdit()->text(), QString::fromUtf8("Caf\u00e9 ?"));
+  // 80 characters of one byte each fit, whatever they are.
+  const QString accented(90, QChar(0xe9));
+  d.titleEdit()->clear();
+  typeText(d.titleEdit(), accented);
+  QCOMPARE(model.accept().title, std::string(80, '\xe9'));
+  // The title kept from the last print shows as it was typed.
+  sheet::PrintDialogModel again(doc, model.accept());
+  PrintDialog second(again, nullptr);
+  QCOMPARE(second.titleEdit()->text(), accented.left(80));
 }
 
 void FlowTest::rtcDialogKeepsTheDateValid() {

@@ -124,6 +124,15 @@ void MainWindowTest::guardedCommandsWarnWithoutAModel() {
   f.prompter.shown.clear();
   QTest::keyClick(&f.window, Qt::Key_I, Qt::ControlModifier);
   QVERIFY(f.prompter.shown.empty());
+  // Every guarded accelerator, typed where the focus usually is: in the report tree, which
+  // would otherwise take Ctrl+C as Copy.
+  for (Qt::Key key : {Qt::Key_N, Qt::Key_S, Qt::Key_C, Qt::Key_R, Qt::Key_P, Qt::Key_D}) {
+    f.prompter.shown.clear();
+    f.window.reportView()->setFocus();
+    QTest::keyClick(f.window.reportView(), key, Qt::ControlModifier);
+    QVERIFY2(f.prompter.texts() == std::vector<std::string>{"Please select a scanner!"},
+             qPrintable(QKeySequence(key).toString()));
+  }
 }
 
 void MainWindowTest::toolItemsFollowTheModel() {
