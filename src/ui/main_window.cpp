@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
+#include <string_view>
 
 #include "model/models.h"
 #include "shell/settings_file.h"
@@ -123,6 +124,8 @@ class MenuStyle final : public QProxyStyle {
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override {
     if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) return 1;
+    // A separator in the menu bar sends the menus after it to the right edge (Help).
+    if (hint == QStyle::SH_DrawMenuBarSeparator) return 1;
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
 };
@@ -209,7 +212,9 @@ void MainWindow::createActions() {
 void MainWindow::createMenus() {
   auto* style = new MenuStyle;
   style->setParent(this);
+  menuBar()->setStyle(style);
   for (const MenuSpec& spec : menuSpecs()) {
+    if (std::string_view(spec.title) == "&Help") menuBar()->addSeparator();
     QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.title));
     menu->setStyle(style);
     menu->setObjectName(QString::fromLatin1(spec.title).remove('&'));

@@ -177,8 +177,16 @@ void MainWindowTest::geometryIsTwoThirdsCentred() {
 
 void MainWindowTest::menusHaveTheirTextsAndSeparators() {
   Fixture f;
-  const QList<QAction*> tops = f.window.menuBar()->actions();
-  QCOMPARE(tops.size(), 4);
+  QList<QAction*> tops = f.window.menuBar()->actions();
+  // Help sits at the right end of the menu bar, behind a separator.
+  QCOMPARE(tops.size(), 5);
+  QVERIFY(tops[3]->isSeparator());
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+  const QRect help = f.window.menuBar()->actionGeometry(tops[4]);
+  QVERIFY2(help.right() > f.window.menuBar()->width() - 20, qPrintable(QString::number(help.right())));
+  QVERIFY(help.left() > f.window.menuBar()->actionGeometry(tops[2]).right() + 100);
+  tops.removeAt(3);
   QCOMPARE(tops[0]->text(), QString("&File"));
   QCOMPARE(tops[1]->text(), QString("&Configure"));
   QCOMPARE(tops[2]->text(), QString("&Tools"));
