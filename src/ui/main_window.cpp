@@ -210,13 +210,9 @@ void MainWindow::createActions() {
 }
 
 void MainWindow::createMenus() {
-  auto* style = new MenuStyle;
-  style->setParent(this);
-  menuBar()->setStyle(style);
   for (const MenuSpec& spec : menuSpecs()) {
     if (std::string_view(spec.title) == "&Help") menuBar()->addSeparator();
     QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.title));
-    menu->setStyle(style);
     menu->setObjectName(QString::fromLatin1(spec.title).remove('&'));
     for (const MenuEntry& e : spec.entries) {
       if (e.command == 0)
@@ -225,6 +221,11 @@ void MainWindow::createMenus() {
         menu->addAction(action(e.command));
     }
   }
+  // Made after the menus, so it is destroyed after them.
+  auto* style = new MenuStyle;
+  style->setParent(this);
+  menuBar()->setStyle(style);
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setStyle(style);
 }
 
 void MainWindow::createToolBar() {
