@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QSpinBox>
+#include <functional>
 
 namespace veltrix::ui {
 
@@ -23,7 +24,22 @@ class TextSpinBox final : public QSpinBox {
     if (lineEdit()->text() != text) lineEdit()->setText(text);
   }
 
+  // When set, the arrows (and Up/Down, PgUp/PgDn) ask the view-model to step instead of
+  // stepping the box's own number, so the view-model's range and format apply.
+  std::function<void(int steps)> stepper;
+
+  void stepBy(int steps) override {
+    if (stepper)
+      stepper(steps);
+    else
+      QSpinBox::stepBy(steps);
+  }
+
  protected:
+  StepEnabled stepEnabled() const override {
+    return stepper ? (StepUpEnabled | StepDownEnabled) : QSpinBox::stepEnabled();
+  }
+
   QString textFromValue(int value) const override {
     return !shown_.isEmpty() && shown_.toInt() == value ? shown_ : QString::number(value);
   }

@@ -28,6 +28,10 @@ RtcDialog::RtcDialog(RtcDialogModel& model, QWidget* parent) : QDialog(parent), 
     spin->setMinimumWidth(f == RtcDialogModel::Year ? 70 : 50);
     fields_[f] = spin;
     const auto id = static_cast<RtcDialogModel::FieldId>(f);
+    spin->stepper = [this, id](int steps) {
+      model_.step(id, steps);
+      showModel();
+    };
     connect(spin, &QSpinBox::textChanged, this, [this, id, spin] {
       if (showing_) return;
       model_.setText(id, spin->cleanText().toStdString());

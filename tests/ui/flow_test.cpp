@@ -448,6 +448,24 @@ void FlowTest::rtcDialogKeepsTheDateValid() {
   QTest::mouseClick(d.findChild<QPushButton*>("update"), Qt::LeftButton);
   QCOMPARE(d.result(), int(QDialog::Accepted));
   QCOMPARE(d.command(), std::string("WRITE_T240229145909\r"));
+
+  // The arrows step within the view-model's ranges, not the box's own.
+  RtcDialogModel second({2023, 2, 28, 23, 59, 0});
+  RtcDialog e(second, nullptr);
+  e.show();
+  auto arrow = [&](RtcDialogModel::FieldId f, Qt::Key key) {
+    QTest::keyClick(e.field(f)->findChild<QLineEdit*>(), key);
+    return e.field(f)->cleanText();
+  };
+  QCOMPARE(arrow(RtcDialogModel::Day, Qt::Key_Up), QString("28"));  // 2023 is no leap year
+  QCOMPARE(arrow(RtcDialogModel::Hour, Qt::Key_Up), QString("23"));
+  QCOMPARE(arrow(RtcDialogModel::Minute, Qt::Key_Up), QString("59"));
+  QCOMPARE(arrow(RtcDialogModel::Month, Qt::Key_Down).toInt(), 1);
+  QLineEdit* year = e.field(RtcDialogModel::Year)->findChild<QLineEdit*>();
+  year->selectAll();
+  QTest::keyClicks(year, "20");  // short while typing: left alone
+  QCOMPARE(e.field(RtcDialogModel::Year)->cleanText(), QString("20"));
+  QCOMPARE(arrow(RtcDialogModel::Year, Qt::Key_Up), QString("2000"));
 }
 
 void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
