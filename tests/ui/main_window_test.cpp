@@ -272,6 +272,7 @@ void MainWindowTest::openAsksToSaveUnsavedChanges() {
   QCOMPARE(f.prompter.shown[0].text, std::string("Save current settings?"));
   QCOMPARE(f.prompter.shown[0].caption, std::string("Veltrix v1.97"));
   QVERIFY(f.prompter.shown[0].question);
+  QVERIFY(f.prompter.shown[0].icon == Icon::Warning);
   QCOMPARE(f.files.asked, 0);
   QCOMPARE(int(d.block[1]), 9);
   QVERIFY(d.modified);
