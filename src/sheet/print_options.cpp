@@ -20,7 +20,7 @@ bool forcesTwoD(const Document& doc) {
 }
 
 PrintDialogModel::PrintDialogModel(const Document& doc, const PrintOptions& last)
-    : sequence_(last.sequenceNumbers) {
+    : sequence_(last.sequenceNumbers), storedSequence_(last.sequenceNumbers) {
   types_.push_back({kOneDEntry, BarcodeType::OneD});
   if (offersTwoD(doc.modelId)) types_.push_back({kTwoDEntry, BarcodeType::TwoD});
   if (forcesTwoD(doc)) {
@@ -48,7 +48,9 @@ PrintOptions PrintDialogModel::accept() const {
   PrintOptions o;
   o.title = title_;
   o.type = types_[static_cast<std::size_t>(selected_)].type;
-  o.sequenceNumbers = o.type == BarcodeType::OneD && sequence_;
+  // The box is stored only when it was shown (1D); a 2D print keeps the earlier choice for the
+  // next dialog. The sheet writer numbers 1D sheets only.
+  o.sequenceNumbers = o.type == BarcodeType::OneD ? sequence_ : storedSequence_;
   return o;
 }
 

@@ -63,6 +63,7 @@ class PrintDialogModel {
   int selected_ = 0;
   bool typeEnabled_ = true;
   bool sequence_ = false;
+  bool storedSequence_ = false;  // the choice the dialog opened with
   std::string title_;
 };
 

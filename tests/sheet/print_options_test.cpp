@@ -38,7 +38,7 @@ TEST(PrintDialog, MulticodeModeForcesTheTwoDEntry) {
     EXPECT_EQ(dlg.selectedType(), 1);
     const PrintOptions o = dlg.accept();
     EXPECT_EQ(o.type, BarcodeType::TwoD);
-    EXPECT_FALSE(o.sequenceNumbers) << "numbers never go with the 2D type";
+    EXPECT_TRUE(o.sequenceNumbers) << "a 2D print keeps the earlier 1D choice for next time";
   }
   // Mode 11 on a model without multicode is not forced.
   PrintDialogModel rx06(docFor(6, 11));
@@ -53,7 +53,7 @@ TEST(PrintDialog, SequenceBoxFollowsTheOneDEntry) {
   EXPECT_TRUE(dlg.accept().sequenceNumbers);
   dlg.selectType(1);
   EXPECT_FALSE(dlg.sequenceVisible());
-  EXPECT_FALSE(dlg.accept().sequenceNumbers);
+  EXPECT_FALSE(dlg.accept().sequenceNumbers) << "the box is stored for 1D only: the opening choice stays";
   dlg.selectType(5);  // out of range: unchanged
   EXPECT_EQ(dlg.selectedType(), 1);
 }
