@@ -86,13 +86,9 @@ void addToolCommands(CLI::App& app, Context& ctx) {
       return void(usage(ctx, "--time wants a valid \"YYYY-MM-DD HH:MM:SS\" from 2000 to 2040"));
     auto d = makeDevice(ctx, rtcArgs->line);
     if (!d) return;
-    Document doc;
-    doc.selectModel(id);
     SessionRequest request;
-    request.direction = Direction::Download;
-    request.kind = SessionKind::Clock;
     request.rtcCommand = rtcCommand(t.year, t.month, t.day, t.hour, t.minute, t.second);
-    const Outcome r = d->run(doc, request);
+    const Outcome r = d->runTool(id, SessionKind::Clock, request);
     finish(ctx, r);
     if (r == Outcome::Done) {
       char shown[32];
@@ -120,13 +116,9 @@ void addToolCommands(CLI::App& app, Context& ctx) {
                                       kbt.message));
     auto d = makeDevice(ctx, tableArgs->line);
     if (!d) return;
-    Document doc;
-    doc.selectModel(id);
     SessionRequest request;
-    request.direction = Direction::Download;
-    request.kind = SessionKind::KeyboardTable;
     request.keyboardTable.assign(kbt.bytes.begin(), kbt.bytes.end());
-    finish(ctx, d->run(doc, request));
+    finish(ctx, d->runTool(id, SessionKind::KeyboardTable, request));
   });
 
   // memory

@@ -61,6 +61,15 @@ struct Device {
     SessionEnv e = env();
     return runDeviceSession(doc, request, e);
   }
+  // A tool session (clock, keyboard table): a download of that kind to a scanner of the model,
+  // whose settings it does not touch.
+  Outcome runTool(int modelId, SessionKind kind, SessionRequest request) {
+    Document doc;
+    doc.selectModel(modelId);
+    request.direction = Direction::Download;
+    request.kind = kind;
+    return run(doc, request);
+  }
 };
 
 // Builds the device from the options; null after a usage message.
