@@ -23,10 +23,10 @@ enum class ControlKind {
   Label,     // static text
   GroupBox,  // a frame with a title; the layout says which controls it holds
   CheckBox,
-  Radio,     // one of the radios sharing `radioGroup`
-  Combo,     // drop-down list; every item carries data
-  Number,    // edit box for an unsigned decimal with an up-down control
-  KeyCode,   // read-only edit showing key-code text; clicking it opens the grid editor
+  Radio,    // one of the radios sharing `radioGroup`
+  Combo,    // drop-down list; every item carries data
+  Number,   // edit box for an unsigned decimal with an up-down control
+  KeyCode,  // read-only edit showing key-code text; clicking it opens the grid editor
   Button,
 };
 
@@ -138,8 +138,8 @@ class Form {
   Control& addCheck(std::string name, std::string caption);
   Control& addRadio(std::string name, std::string caption, std::string group);
   Control& addCombo(std::string name, std::string caption, std::vector<ComboItem> items);
-  Control& addNumber(std::string name, std::string caption, int minimum, int maximum,
-                     int maxChars, std::string unit = {});
+  Control& addNumber(std::string name, std::string caption, int minimum, int maximum, int maxChars,
+                     std::string unit = {});
   Control& addKeyCode(std::string name, std::string caption, int capacity);
   Control& addButton(std::string name, std::string caption);
   Control& at(std::string_view name);
@@ -181,6 +181,11 @@ class Dialog : public Form {
   virtual int gridColumns() const { return 0; }
   virtual std::string gridCell(int /*row*/, int /*column*/) const { return {}; }
   virtual std::vector<std::string> clickGridCell(int /*row*/, int /*column*/) { return {}; }
+
+  // A dialog that is itself a tabbed property sheet (the editing format sheet) shows these forms
+  // as its tabs, each under its own caption, above the dialog's own buttons. Ordinary dialogs
+  // have none. The forms stay owned by the dialog; accept() and reject() cover all of them.
+  virtual std::vector<Form*> tabs() { return {}; }
 };
 
 // Number edits: fills the text from a value, and the typing clamp of a text the user typed.
