@@ -2,13 +2,14 @@
 // Prints wall time / protocol minimum (target <= 1.05) and CPU / wall (target <= 0.05).
 // The minimum is what the protocol cannot avoid: the pauses it mandates (every sleep the
 // session asks of its clock) plus every byte on the wire in both directions at the line rate.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "device/link.h"
 #include "device/ports.h"
@@ -33,7 +34,8 @@ class CountingClock final : public Clock {
 
 class CountingLink final : public Link {
  public:
-  CountingLink(std::unique_ptr<Link> inner, int64_t& bytes) : inner_(std::move(inner)), bytes_(bytes) {}
+  CountingLink(std::unique_ptr<Link> inner, int64_t& bytes)
+      : inner_(std::move(inner)), bytes_(bytes) {}
   int write(const uint8_t* d, int n) override { return count(inner_->write(d, n)); }
   int read(uint8_t* b, int n) override { return count(inner_->read(b, n)); }
   bool waitReadable(int64_t deadline) override { return inner_->waitReadable(deadline); }
@@ -90,12 +92,14 @@ bool runOne(const char* name, const std::string& port, Direction direction, bool
   const double cpu = cpuSeconds() - cpu0;
   const double minimum = static_cast<double>(clock.slept) / 1000.0 +
                          static_cast<double>(bytes) * settings.bitsPerChar() / settings.baud();
-  std::printf("%-8s %s  block %d bytes  wire %lld bytes  pauses %.3f s  minimum %.3f s  wall %.3f s\n",
-              name, r == Outcome::Done ? "done  " : "FAILED", doc.blockLength(),
-              static_cast<long long>(bytes), clock.slept / 1000.0, minimum, wall);
+  std::printf(
+      "%-8s %s  block %d bytes  wire %lld bytes  pauses %.3f s  minimum %.3f s  wall %.3f s\n",
+      name, r == Outcome::Done ? "done  " : "FAILED", doc.blockLength(),
+      static_cast<long long>(bytes), clock.slept / 1000.0, minimum, wall);
   const double ratio = wall / minimum, load = cpu / wall;
-  std::printf("%-8s wall / minimum = %.3f (target <= 1.05) %s;  cpu / wall = %.4f (target <= 0.05) %s\n",
-              name, ratio, ratio <= 1.05 ? "ok" : "MISSED", load, load <= 0.05 ? "ok" : "MISSED");
+  std::printf(
+      "%-8s wall / minimum = %.3f (target <= 1.05) %s;  cpu / wall = %.4f (target <= 0.05) %s\n",
+      name, ratio, ratio <= 1.05 ? "ok" : "MISSED", load, load <= 0.05 ? "ok" : "MISSED");
   ok = ok && r == Outcome::Done && ratio <= 1.05 && load <= 0.05;
   return r == Outcome::Done;
 }

@@ -20,9 +20,9 @@ void BM_ReportOfDefaults(benchmark::State& state) {
   }
   state.SetLabel(std::string(veltrix::modelName(doc.modelId)));
   state.counters["lines"] = static_cast<double>(lines);
-  state.counters["of_limit"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 1e-3,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["of_limit"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReportOfDefaults)->DenseRange(1, veltrix::kModelCount)->Unit(benchmark::kMicrosecond);
 

@@ -18,7 +18,8 @@ namespace {
 class AlwaysYes final : public veltrix::Prompter {
  public:
   void message(const std::string&, const std::string&, veltrix::Icon) override {}
-  veltrix::Answer ask(const std::string&, const std::string&, veltrix::Buttons, veltrix::Icon) override {
+  veltrix::Answer ask(const std::string&, const std::string&, veltrix::Buttons,
+                      veltrix::Icon) override {
     return veltrix::Answer::Yes;
   }
 };
@@ -35,7 +36,8 @@ std::string largeSheet(int minTokens) {
   std::string text = veltrix::sheet::buildConfigurationSheet(doc, {}, yes).text;
   int tokens = static_cast<int>(sheetwright::parseSheet(text).sheet.tokens().size());
   text += "\r\nPadding\r\n";
-  for (int i = 0; tokens < minTokens; ++i, ++tokens) text += std::to_string(100300 + i % 200) + "<Pad>";
+  for (int i = 0; tokens < minTokens; ++i, ++tokens)
+    text += std::to_string(100300 + i % 200) + "<Pad>";
   return text + "\r\n";
 }
 

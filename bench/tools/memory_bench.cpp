@@ -6,15 +6,16 @@
 // slave side. Through rxsim: rxsim streams generated lines once the port is open; the memory
 // reader collects them into a file. Both rates run from the first byte read to the last, so the
 // reader's start window and closing quiet time do not count. Best of three interleaved rounds.
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "device/link.h"
@@ -70,9 +71,9 @@ struct Quiet final : MemoryWatcher {
 };
 
 struct Measured {
-  double rate = 0;            // MB/s from the first byte read to the last
-  double cpuPerMB = 0;        // the reading side
-  double rxsimCpuPerMB = 0;   // rxsim's whole life
+  double rate = 0;           // MB/s from the first byte read to the last
+  double cpuPerMB = 0;       // the reading side
+  double rxsimCpuPerMB = 0;  // rxsim's whole life
   double bytesPerRead = 0;
 };
 
@@ -112,7 +113,8 @@ bool rawThroughput(Measured& m) {
   ::close(master);
   m.rate = static_cast<double>(link.bytes) / kMB / link.seconds();
   m.cpuPerMB = cpu / (static_cast<double>(link.bytes) / kMB);
-  m.bytesPerRead = static_cast<double>(link.bytes) / static_cast<double>(std::max<std::size_t>(link.reads, 1));
+  m.bytesPerRead =
+      static_cast<double>(link.bytes) / static_cast<double>(std::max<std::size_t>(link.reads, 1));
   return link.bytes == kBytes;
 }
 
@@ -148,7 +150,8 @@ bool rxsimThroughput(Measured& m) {
   bool ok = false;
   if (opened) {
     TimingLink link(std::move(opened.link));
-    const std::string out = (std::filesystem::temp_directory_path() / "veltrix-memory-bench.txt").string();
+    const std::string out =
+        (std::filesystem::temp_directory_path() / "veltrix-memory-bench.txt").string();
     MemoryReadRequest request;
     request.path = out;
     Quiet quiet;
@@ -161,11 +164,12 @@ bool rxsimThroughput(Measured& m) {
     const double mb = static_cast<double>(link.bytes) / kMB;
     m.rate = mb / link.seconds();
     m.cpuPerMB = cpu / mb;
-    m.bytesPerRead = static_cast<double>(link.bytes) / static_cast<double>(std::max<std::size_t>(link.reads, 1));
+    m.bytesPerRead =
+        static_cast<double>(link.bytes) / static_cast<double>(std::max<std::size_t>(link.reads, 1));
     ok = r.outcome == Outcome::Done && r.bytes == kBytes && size == kBytes;
     if (!ok)
-      std::fprintf(stderr, "memory read: %zu of %zu bytes kept (file %llu bytes)\n", r.bytes, kBytes,
-                   static_cast<unsigned long long>(size));
+      std::fprintf(stderr, "memory read: %zu of %zu bytes kept (file %llu bytes)\n", r.bytes,
+                   kBytes, static_cast<unsigned long long>(size));
   }
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
@@ -187,8 +191,10 @@ int main() {
       return 1;
     }
     ok = rxsimThroughput(t) && ok;
-    std::printf("round %d: raw %.1f MB/s (%.0f bytes per read), via rxsim %.1f MB/s (%.0f bytes per read)\n",
-                round + 1, r.rate, r.bytesPerRead, t.rate, t.bytesPerRead);
+    std::printf(
+        "round %d: raw %.1f MB/s (%.0f bytes per read), via rxsim %.1f MB/s (%.0f bytes per "
+        "read)\n",
+        round + 1, r.rate, r.bytesPerRead, t.rate, t.bytesPerRead);
     raw.rate = std::max(raw.rate, r.rate);
     raw.cpuPerMB = std::min(raw.cpuPerMB, r.cpuPerMB);
     through.rate = std::max(through.rate, t.rate);
@@ -196,8 +202,9 @@ int main() {
     through.rxsimCpuPerMB = std::min(through.rxsimCpuPerMB, t.rxsimCpuPerMB);
   }
   std::printf("raw pseudo-terminal   %8.1f MB/s   reading %.4f CPU s/MB\n", raw.rate, raw.cpuPerMB);
-  std::printf("memory data via rxsim %8.1f MB/s   reader  %.4f CPU s/MB   rxsim %.4f CPU s/MB   (%zu MB)\n",
-              through.rate, through.cpuPerMB, through.rxsimCpuPerMB, kBytes >> 20);
+  std::printf(
+      "memory data via rxsim %8.1f MB/s   reader  %.4f CPU s/MB   rxsim %.4f CPU s/MB   (%zu MB)\n",
+      through.rate, through.cpuPerMB, through.rxsimCpuPerMB, kBytes >> 20);
   const double ratio = through.rate / raw.rate;
   std::printf("rxsim / raw = %.3f (target >= 0.5) %s\n", ratio, ratio >= 0.5 ? "ok" : "MISSED");
   return ok && ratio >= 0.5 ? 0 : 1;

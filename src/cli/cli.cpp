@@ -20,11 +20,11 @@ void TerminalPrompter::message(const std::string& caption, const std::string& te
 
 Answer TerminalPrompter::ask(const std::string& caption, const std::string& text, Buttons buttons,
                              Icon) {
-  const Answer yes = buttons == Buttons::RetryCancel ? Answer::Retry
+  const Answer yes = buttons == Buttons::RetryCancel                          ? Answer::Retry
                      : buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
-                                                                               : Answer::Yes;
-  const Answer no = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No
-                                                                                   : Answer::Cancel;
+                                                                              : Answer::Yes;
+  const Answer no =
+      buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No : Answer::Cancel;
   if (ctx_.yes) {
     ctx_.err << caption << ": " << text << " [yes]\n";
     return yes;

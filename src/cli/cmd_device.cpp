@@ -97,8 +97,9 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
   download->add_option("--settings", dlArgs->settings, "current, user or both")
       ->check(CLI::IsMember({"current", "user", "both"}))
       ->capture_default_str();
-  download->add_flag("--verify", dlArgs->verify,
-                     "Read the settings back after the download and report every byte that differs");
+  download->add_flag(
+      "--verify", dlArgs->verify,
+      "Read the settings back after the download and report every byte that differs");
   download->callback([&ctx, dlArgs] {
     Document doc;
     if (!loadDocument(ctx, dlArgs->path, doc)) return;
@@ -106,7 +107,8 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
                              : dlArgs->settings == "both" ? SessionKind::Both
                                                           : SessionKind::Current;
     if (kind != SessionKind::Current && comTemplateFor(doc.modelId) == ComTemplate::Plain)
-      return void(usage(ctx, std::string(modelName(doc.modelId)) + " keeps no user-defined settings"));
+      return void(
+          usage(ctx, std::string(modelName(doc.modelId)) + " keeps no user-defined settings"));
     auto d = makeDevice(ctx, dlArgs->line);
     if (!d) return;
     SessionRequest request;

@@ -12,10 +12,10 @@ namespace {
 
 std::string groupsOf(const ModelCaps& m) {
   const std::pair<bool, const char*> flags[] = {
-      {m.imager2D, "2d-imager"},         {m.imageCapture, "image-capture"},
-      {m.secondSet, "second-set"},       {m.rx06Family, "rx06-family"},
-      {m.multicode, "multicode"},        {m.driverLicence, "driver-licence"},
-      {m.dateTimeStamp, "date-time"},    {m.largeBlock, "large-block"},
+      {m.imager2D, "2d-imager"},           {m.imageCapture, "image-capture"},
+      {m.secondSet, "second-set"},         {m.rx06Family, "rx06-family"},
+      {m.multicode, "multicode"},          {m.driverLicence, "driver-licence"},
+      {m.dateTimeStamp, "date-time"},      {m.largeBlock, "large-block"},
       {m.keyboardTable, "keyboard-table"}, {m.memoryMode, "memory-mode"}};
   std::string out;
   for (const auto& [on, name] : flags)
@@ -58,12 +58,14 @@ void addFileCommands(CLI::App& app, Context& ctx) {
     bool extended = false, noExtended = false, large = false, noLarge = false;
   };
   auto args = std::make_shared<NewArgs>();
-  auto* create = app.add_subcommand("new", "Write a settings file holding a model's factory settings");
+  auto* create =
+      app.add_subcommand("new", "Write a settings file holding a model's factory settings");
   create->add_option("MODEL", args->model, "Scanner model, e.g. RX05")->required();
   create->add_option("-o,--output", args->output, "File to write (the model extension is added)")
       ->required();
   auto* ext = create->add_flag("--extended", args->extended, "With the driver-licence area");
-  create->add_flag("--no-extended", args->noExtended, "Without the driver-licence area")->excludes(ext);
+  create->add_flag("--no-extended", args->noExtended, "Without the driver-licence area")
+      ->excludes(ext);
   auto* large = create->add_flag("--large", args->large, "With the large block (RX13)");
   create->add_flag("--no-large", args->noLarge, "Without the large block")->excludes(large);
   create->callback([&ctx, args] {
@@ -77,7 +79,8 @@ void addFileCommands(CLI::App& app, Context& ctx) {
       doc.extendedBlock = args->extended;
     }
     if (args->large || args->noLarge) {
-      if (!defaultLargeBlock(id)) return void(ctx.fail("Error", args->model + " has no large block"));
+      if (!defaultLargeBlock(id))
+        return void(ctx.fail("Error", args->model + " has no large block"));
       doc.largeBlock = args->large;
     }
     FileStatus st = saveSettingsAs(doc, args->output);

@@ -56,7 +56,8 @@ void runSheet(Context& ctx, const SheetArgs& a) {
   if (a.yes) ctx.yes = true;
   Document doc;
   if (!loadDocument(ctx, a.path, doc)) return;
-  if (a.title.size() > sheet::kMaxTitleLength || a.title.find_first_of("\r\n") != std::string::npos) {
+  if (a.title.size() > sheet::kMaxTitleLength ||
+      a.title.find_first_of("\r\n") != std::string::npos) {
     ctx.err << "Error: the title is one line of at most 80 characters\n";
     ctx.exitCode = kUsage;
     return;

@@ -109,11 +109,13 @@ void addToolCommands(CLI::App& app, Context& ctx) {
   addLineOptions(table, tableArgs->line);
   table->add_option("--model", tableArgs->model, "Scanner model (RX07, RX08, RX19)")->required();
   table->callback([&ctx, tableArgs] {
-    const int id = modelWith(ctx, tableArgs->model, group::kKeyboardTable, "user-defined keyboard table");
+    const int id =
+        modelWith(ctx, tableArgs->model, group::kKeyboardTable, "user-defined keyboard table");
     if (id == 0) return;
     const KeyboardTable kbt = loadKeyboardTable(tableArgs->path);
-    if (!kbt.ok) return void(ctx.fail(kbt.message == kKeyboardTableMissing ? "Warning" : "Error",
-                                      kbt.message));
+    if (!kbt.ok)
+      return void(
+          ctx.fail(kbt.message == kKeyboardTableMissing ? "Warning" : "Error", kbt.message));
     auto d = makeDevice(ctx, tableArgs->line);
     if (!d) return;
     SessionRequest request;

@@ -34,18 +34,26 @@ const std::vector<std::string>& flowItems() {
 }
 
 bool parityFromText(const std::string& text, Parity& out) {
-  if (text == "none") out = Parity::None;
-  else if (text == "even") out = Parity::Even;
-  else if (text == "odd") out = Parity::Odd;
-  else return false;
+  if (text == "none")
+    out = Parity::None;
+  else if (text == "even")
+    out = Parity::Even;
+  else if (text == "odd")
+    out = Parity::Odd;
+  else
+    return false;
   return true;
 }
 
 bool flowFromText(const std::string& text, FlowControl& out) {
-  if (text == "none") out = FlowControl::None;
-  else if (text == "hardware") out = FlowControl::Hardware;
-  else if (text == "xonxoff") out = FlowControl::XonXoff;
-  else return false;
+  if (text == "none")
+    out = FlowControl::None;
+  else if (text == "hardware")
+    out = FlowControl::Hardware;
+  else if (text == "xonxoff")
+    out = FlowControl::XonXoff;
+  else
+    return false;
   return true;
 }
 
@@ -107,7 +115,9 @@ ComSettingsDialog::Result ComSettingsDialog::accept() const {
   if (purpose_ == SessionPurpose::Download) {
     const bool cur = groupVisible() && currentChecked;
     const bool user = groupVisible() && userChecked;
-    r.kind = cur && user ? SessionKind::Both : user ? SessionKind::UserDefined : SessionKind::Current;
+    r.kind = cur && user ? SessionKind::Both
+             : user      ? SessionKind::UserDefined
+                         : SessionKind::Current;
     r.readUserDefined = false;
   }
   return r;

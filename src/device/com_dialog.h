@@ -29,8 +29,8 @@ const std::vector<std::string>& stopBitsItems();  // "1 Stop Bit", "2 Stop Bits"
 const std::vector<std::string>& flowItems();      // "None", "Hardware", "Xon/Xoff"
 
 // Line options as typed on a command line ("--parity even"); false for an unknown word.
-bool parityFromText(const std::string& text, Parity& out);      // none, even, odd
-bool flowFromText(const std::string& text, FlowControl& out);   // none, hardware, xonxoff
+bool parityFromText(const std::string& text, Parity& out);     // none, even, odd
+bool flowFromText(const std::string& text, FlowControl& out);  // none, hardware, xonxoff
 // Fills the line settings from command-line values; false with the reason when one is not
 // offered by the dialog (a baud rate outside the list, 9 data bits ...).
 bool lineSettingsFromText(int baud, int dataBits, const std::string& parity, int stopBits,

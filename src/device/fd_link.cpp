@@ -1,7 +1,5 @@
 #include "device/fd_link.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -11,6 +9,9 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "base/people.h"
 
@@ -32,15 +33,24 @@ ssize_t writeSome(int fd, const uint8_t* data, std::size_t n) {
 
 speed_t speedFor(int baud) {
   switch (baud) {
-    case 57600: return B57600;
-    case 38400: return B38400;
-    case 19200: return B19200;
-    case 9600: return B9600;
-    case 4800: return B4800;
-    case 2400: return B2400;
-    case 1200: return B1200;
-    case 600: return B600;
-    default: return B115200;
+    case 57600:
+      return B57600;
+    case 38400:
+      return B38400;
+    case 19200:
+      return B19200;
+    case 9600:
+      return B9600;
+    case 4800:
+      return B4800;
+    case 2400:
+      return B2400;
+    case 1200:
+      return B1200;
+    case 600:
+      return B600;
+    default:
+      return B115200;
   }
 }
 
@@ -216,7 +226,8 @@ OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
     return result;
   }
   std::string host = hostPort.substr(0, colon);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   const std::string port = hostPort.substr(colon + 1);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;

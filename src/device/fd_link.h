@@ -1,8 +1,9 @@
 // Links over a POSIX file descriptor: serial devices (termios) and TCP streams.
 #pragma once
 
-#include <string>
 #include <termios.h>
+
+#include <string>
 
 #include "device/link.h"
 

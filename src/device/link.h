@@ -19,7 +19,8 @@ class Clock;
 enum class Parity { None = 0, Even = 1, Odd = 2 };
 enum class FlowControl { None = 0, Hardware = 1, XonXoff = 2 };
 
-constexpr std::array<int, 9> kBaudRates = {115200, 57600, 38400, 19200, 9600, 4800, 2400, 1200, 600};
+constexpr std::array<int, 9> kBaudRates = {115200, 57600, 38400, 19200, 9600,
+                                           4800,   2400,  1200,  600};
 constexpr uint8_t kXon = 0x11;
 constexpr uint8_t kXoff = 0x13;
 

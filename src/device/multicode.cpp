@@ -87,7 +87,8 @@ void decodeMulticodeReply(std::string_view r, ExtraBlock& extra) {
   while (pos < end && pos + 2 <= r.size()) {
     if (at(pos, "4302") && pos + 8 <= r.size()) {
       if (entry < kRegionCount)
-        extra[kRegionCodeType + entry] = static_cast<uint8_t>(multicodeTypeValue(r.substr(pos + 4, 4)));
+        extra[kRegionCodeType + entry] =
+            static_cast<uint8_t>(multicodeTypeValue(r.substr(pos + 4, 4)));
       pos += 8;
     } else if (at(pos, "5204") && pos + 12 <= r.size()) {
       if (entry < kRegionCount) {

@@ -19,8 +19,8 @@ bool parsePortName(const std::string& text, PortName& out, std::string& error) {
   const auto colon = text.find(':');
   if (text[0] != '/' && colon != std::string::npos && colon > 0) {
     const std::string scheme = text.substr(0, colon);
-    const bool word = std::all_of(scheme.begin(), scheme.end(),
-                                  [](char c) { return c >= 'a' && c <= 'z'; });
+    const bool word =
+        std::all_of(scheme.begin(), scheme.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     if (word) {
       out = {scheme, text.substr(colon + 1)};
       if (out.address.empty()) {
@@ -105,7 +105,8 @@ std::string usbDescription(const fs::path& device, const fs::path& sysRoot) {
 
 }  // namespace
 
-std::vector<PortInfo> enumeratePorts(const std::string& sysRootText, const std::string& devRootText) {
+std::vector<PortInfo> enumeratePorts(const std::string& sysRootText,
+                                     const std::string& devRootText) {
   const fs::path sysRoot(sysRootText), devRoot(devRootText);
   std::error_code ec;
 
@@ -133,7 +134,7 @@ std::vector<PortInfo> enumeratePorts(const std::string& sysRootText, const std::
         const fs::path driver = fs::read_symlink(device / "driver", ec);
         const std::string d = ec ? std::string() : driver.filename().string();
         description = d.empty() || d == "port" || d == "serial8250" ? "on-board serial port"
-                                                                     : "serial port (" + d + ")";
+                                                                    : "serial port (" + d + ")";
       }
     } else if (name.rfind("rfcomm", 0) == 0) {
       description = "Bluetooth serial port";
@@ -149,7 +150,8 @@ std::vector<PortInfo> enumeratePorts(const std::string& sysRootText, const std::
     if (name.rfind("rfcomm", 0) == 0 && !seen.count(name))
       out.push_back({e.path().string(), "Bluetooth serial port"});
   }
-  std::sort(out.begin(), out.end(), [](const PortInfo& a, const PortInfo& b) { return a.path < b.path; });
+  std::sort(out.begin(), out.end(),
+            [](const PortInfo& a, const PortInfo& b) { return a.path < b.path; });
   return out;
 }
 

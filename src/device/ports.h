@@ -17,8 +17,8 @@ class Clock;
 //   "tcp:HOST:PORT"    raw TCP stream to a serial device server (line settings do not apply)
 //   "sim:RX05"         the built-in simulated scanner of that model
 struct PortName {
-  std::string scheme;  // "serial", "tcp", "sim" or another registered scheme
-  std::string address; // device path, "HOST:PORT", model name ...
+  std::string scheme;   // "serial", "tcp", "sim" or another registered scheme
+  std::string address;  // device path, "HOST:PORT", model name ...
 };
 
 // Splits a port string; on a malformed one returns false and says why.

@@ -69,7 +69,8 @@ void Protocol::clearBuffers() {
 }
 
 int Protocol::writeRaw(std::string_view bytes) {
-  return link_.write(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+  return link_.write(reinterpret_cast<const uint8_t*>(bytes.data()),
+                     static_cast<int>(bytes.size()));
 }
 
 int Protocol::readChunk(uint8_t* out, int chunk, int64_t& deadline, int renewMs) {
@@ -191,7 +192,8 @@ ModelAnswer Protocol::queryModel(int modelId, bool& plainModelName, std::string*
       }
       if (chunk[r - 1] == '\r') break;
     }
-    std::string answer = cut != std::string::npos ? raw.substr(0, cut) : raw.substr(0, raw.size() - 1);
+    std::string answer =
+        cut != std::string::npos ? raw.substr(0, cut) : raw.substr(0, raw.size() - 1);
     if (const auto nul = answer.find('\0'); nul != std::string::npos) answer.resize(nul);
     if (answer == "RX0") answer = "RX01";
     if (answer == "RX06B") answer = "RX06";

@@ -43,9 +43,9 @@ inline constexpr int kProbeWaitMs = 500;      // the multicode probe's answer
 inline constexpr int kBulkNextWaitMs = 5000;  // between pieces of the 514-byte multicode reply
 inline constexpr int kPartialWritePauseMs = 30;
 
-inline constexpr int kRecordLength = 39;        // settings DataRecord
-inline constexpr int kReadRequestLength = 8;    // "R0hl010\r"
-inline constexpr int kReadReplyLength = 33;     // 32 hex digits + CR
+inline constexpr int kRecordLength = 39;      // settings DataRecord
+inline constexpr int kReadRequestLength = 8;  // "R0hl010\r"
+inline constexpr int kReadReplyLength = 33;   // 32 hex digits + CR
 inline constexpr int kMulticodeReplyLength = 514;
 inline constexpr int kKeyboardTableSize = 504;  // bytes of a table file that are sent
 inline constexpr int kRtcCommandLength = 20;    // "WRITE_T" + 12 digits + CR

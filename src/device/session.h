@@ -116,7 +116,8 @@ inline constexpr const char* kGateKeyboardTable =
 inline constexpr const char* kGateLargeBlock =
     "Current scanner firmware doesn't support DivovIvud, we recommend to update to the latest "
     "version.";
-inline constexpr const char* kKeyboardTableShort = "The keyboard table file holds fewer than 504 bytes.";
+inline constexpr const char* kKeyboardTableShort =
+    "The keyboard table file holds fewer than 504 bytes.";
 }  // namespace msg
 
 }  // namespace veltrix

@@ -8,8 +8,8 @@ namespace veltrix::editor {
 
 namespace {
 
-constexpr const char* kModifierControls[kModifierCount] = {
-    "addShift", "addLeftCtrl", "addLeftAlt", "addRightCtrl", "addRightAlt"};
+constexpr const char* kModifierControls[kModifierCount] = {"addShift", "addLeftCtrl", "addLeftAlt",
+                                                           "addRightCtrl", "addRightAlt"};
 
 bool isHexDigitCode(unsigned code) {
   return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'F');
@@ -36,8 +36,8 @@ void setKeyCode(Control& c, const std::vector<uint8_t>& bytes, bool keyboard) {
   c.text = keyCodeText(c.bytes, keyboard);
 }
 
-GridEditor::GridEditor(KeyFieldKind kind, int capacity, std::vector<uint8_t> bytes,
-                       bool keyboard, Prompter& prompter, AcceptFn onAccept)
+GridEditor::GridEditor(KeyFieldKind kind, int capacity, std::vector<uint8_t> bytes, bool keyboard,
+                       Prompter& prompter, AcceptFn onAccept)
     : Dialog("The Grid Control"),
       kind_(kind),
       capacity_(capacity),
@@ -70,8 +70,11 @@ GridEditor::GridEditor(KeyFieldKind kind, int capacity, std::vector<uint8_t> byt
       LayoutColumn{{LayoutGroup{"", {{"resultLabel", "resultText"}}}}},
       LayoutColumn{{LayoutGroup{"keyTypeGroup", {{"scanCode"}, {"normalKey"}}},
                     LayoutGroup{"keyStatusGroup",
-                                {{"addShift"}, {"addLeftCtrl"}, {"addLeftAlt"},
-                                 {"addRightCtrl"}, {"addRightAlt"}}}}},
+                                {{"addShift"},
+                                 {"addLeftCtrl"},
+                                 {"addLeftAlt"},
+                                 {"addRightCtrl"},
+                                 {"addRightAlt"}}}}},
   };
   l.buttons = {"clear"};
 

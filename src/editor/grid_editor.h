@@ -18,8 +18,8 @@ namespace veltrix::editor {
 
 // What a key-code field holds, which decides the grid editor's options.
 enum class KeyFieldKind {
-  Keys,     // prefix, suffix, code identifiers, format strings: modifiers and scan codes allowed
-  Plain,    // PIN and device name: one byte per key, no modifiers
+  Keys,        // prefix, suffix, code identifiers, format strings: modifiers and scan codes allowed
+  Plain,       // PIN and device name: one byte per key, no modifiers
   MacAddress,  // twelve hexadecimal digits
 };
 

@@ -13,14 +13,13 @@ namespace {
 
 using K = InterfaceKind;
 
-constexpr SecondaryEntry kSecondary11[] = {
-    {"Disable", K::None, 0}, {"Direct USB VCOM", K::DirectUsbVcom, 1},
-    {"Direct USB HID", K::DirectUsbHid, 2}};
-constexpr SecondaryEntry kSecondary12[] = {
-    {"Disable", K::None, 0},
-    {"Direct USB VCOM", K::DirectUsbVcom, 1},
-    {"Direct USB VCOM_CDC", K::DirectUsbVcomCdc, 2},
-    {"Direct USB HID", K::DirectUsbHid, 3}};
+constexpr SecondaryEntry kSecondary11[] = {{"Disable", K::None, 0},
+                                           {"Direct USB VCOM", K::DirectUsbVcom, 1},
+                                           {"Direct USB HID", K::DirectUsbHid, 2}};
+constexpr SecondaryEntry kSecondary12[] = {{"Disable", K::None, 0},
+                                           {"Direct USB VCOM", K::DirectUsbVcom, 1},
+                                           {"Direct USB VCOM_CDC", K::DirectUsbVcomCdc, 2},
+                                           {"Direct USB HID", K::DirectUsbHid, 3}};
 
 constexpr ModelSet kSpecialKeyboardOnHid = models({1, 3, 5, 6, 7, 9, 12, 13, 14}) | range(16, 21);
 constexpr ModelSet kSspMode = models({7, 8, 9, 12, 13, 14, 19, 20, 21});
@@ -57,21 +56,59 @@ std::vector<ComboItem> indexItems(std::initializer_list<const char*> texts) {
 }
 
 // Controls that only some interfaces show; all are hidden before an interface shows its own.
-constexpr const char* kOptional[] = {
-    "keyboardType", "alphabetsTransmission", "capitalLockType", "alphabetsLayout",
-    "alternateComposing", "digitsTransmission", "capitalLockState", "digitsLayout",
-    "utf8", "controlCharacters", "interCharacterDelay", "interFunctionDelay", "laptop",
-    "kanjiKeyboard", "kanjiHid", "kanjiSerial", "specialKeyboardWedge", "specialKeyboardHid",
-    "authHid", "broadcastHid", "sniffHid", "pinHid", "characterTransmitMode",
-    "deviceNameHid", "role", "transmitSpeed", "fastKeypad", "sspMode",
-    "baudRate", "dataBit", "parity", "stopBit", "flowControl", "ackNakTimeout", "ackNakBeep",
-    "marginTime", "moduleTime", "normalState", "barState",
-    "authSpp", "broadcastSpp", "sniffSpp", "pinSpp", "hardwareFlow", "deviceNameSpp",
-    "macAddress", "autoReconnect", "pollingInterval", "sendDataTimeout"};
+constexpr const char* kOptional[] = {"keyboardType",
+                                     "alphabetsTransmission",
+                                     "capitalLockType",
+                                     "alphabetsLayout",
+                                     "alternateComposing",
+                                     "digitsTransmission",
+                                     "capitalLockState",
+                                     "digitsLayout",
+                                     "utf8",
+                                     "controlCharacters",
+                                     "interCharacterDelay",
+                                     "interFunctionDelay",
+                                     "laptop",
+                                     "kanjiKeyboard",
+                                     "kanjiHid",
+                                     "kanjiSerial",
+                                     "specialKeyboardWedge",
+                                     "specialKeyboardHid",
+                                     "authHid",
+                                     "broadcastHid",
+                                     "sniffHid",
+                                     "pinHid",
+                                     "characterTransmitMode",
+                                     "deviceNameHid",
+                                     "role",
+                                     "transmitSpeed",
+                                     "fastKeypad",
+                                     "sspMode",
+                                     "baudRate",
+                                     "dataBit",
+                                     "parity",
+                                     "stopBit",
+                                     "flowControl",
+                                     "ackNakTimeout",
+                                     "ackNakBeep",
+                                     "marginTime",
+                                     "moduleTime",
+                                     "normalState",
+                                     "barState",
+                                     "authSpp",
+                                     "broadcastSpp",
+                                     "sniffSpp",
+                                     "pinSpp",
+                                     "hardwareFlow",
+                                     "deviceNameSpp",
+                                     "macAddress",
+                                     "autoReconnect",
+                                     "pollingInterval",
+                                     "sendDataTimeout"};
 
 constexpr const char* kKeyboardRows[] = {
-    "keyboardType",   "alphabetsTransmission", "capitalLockType",  "alphabetsLayout",
-    "alternateComposing", "digitsTransmission", "capitalLockState", "digitsLayout"};
+    "keyboardType",       "alphabetsTransmission", "capitalLockType",  "alphabetsLayout",
+    "alternateComposing", "digitsTransmission",    "capitalLockState", "digitsLayout"};
 
 }  // namespace
 
@@ -84,7 +121,8 @@ std::span<const SecondaryEntry> secondaryInterfaceList(int modelId) {
 int secondaryPosition(int modelId, unsigned value) {
   const auto list = secondaryInterfaceList(modelId);
   for (std::size_t i = list.size(); i-- > 0;)
-    if (value >= list[i].firstCode && (list[i].kind == K::DirectUsbHid || value == list[i].firstCode))
+    if (value >= list[i].firstCode &&
+        (list[i].kind == K::DirectUsbHid || value == list[i].firstCode))
       return static_cast<int>(i);
   return -1;
 }
@@ -100,25 +138,22 @@ bool utf8Available(int modelId, const std::string& text) {
   return true;
 }
 
-InterfacePage::InterfacePage(Document& doc, Prompter& prompter)
-    : Page("Interface", doc, prompter) {
+InterfacePage::InterfacePage(Document& doc, Prompter& prompter) : Page("Interface", doc, prompter) {
   addRadio("primary", "Set Primary Interface", "side");
   addRadio("secondary", "Set Secondary Interface", "side");
   addCombo("interface", "Scanner Interface :", {});
 
   addCombo("keyboardType", "Keyboard Type :", {});
-  addCombo("alphabetsTransmission", "Alphabets Transmission :",
-           indexItems({"Case Sensitive", "Ignore Case"}));
-  addCombo("capitalLockType", "Capital Lock Type :",
-           {{"Normal", 0}, {"Capital Lock", 2}, {"Shift Lock", 3}});
+  addCombo("alphabetsTransmission",
+           "Alphabets Transmission :", indexItems({"Case Sensitive", "Ignore Case"}));
+  addCombo("capitalLockType",
+           "Capital Lock Type :", {{"Normal", 0}, {"Capital Lock", 2}, {"Shift Lock", 3}});
   addCombo("alphabetsLayout", "Alphabets Layout :", indexItems({"Normal", "AZERTY", "QWERTZ"}));
   addCombo("alternateComposing", "Alternate Composing :", indexItems({"No", "Yes"}));
-  addCombo("digitsTransmission", "Digits Transmission :",
-           indexItems({"Alpha Numeric Key Pad", "Numeric Key Pad"}));
-  addCombo("capitalLockState", "Capital Lock State :",
-           indexItems({"OFF", "ON", "Auto Detection"}));
-  addCombo("digitsLayout", "Digits Layout :",
-           {{"Normal", 0}, {"Lower Row", 2}, {"Upper Row", 3}});
+  addCombo("digitsTransmission",
+           "Digits Transmission :", indexItems({"Alpha Numeric Key Pad", "Numeric Key Pad"}));
+  addCombo("capitalLockState", "Capital Lock State :", indexItems({"OFF", "ON", "Auto Detection"}));
+  addCombo("digitsLayout", "Digits Layout :", {{"Normal", 0}, {"Lower Row", 2}, {"Upper Row", 3}});
   addCombo("specialKeyboardWedge", "Special Keyboard Feature :", indexItems({"Apply", "Bypass"}));
   addCombo("specialKeyboardHid", "Special Keyboard Feature :", indexItems({"Apply", "Bypass"}));
   addCheck("utf8", "UTF-8 Convert");
@@ -126,14 +161,14 @@ InterfacePage::InterfacePage(Document& doc, Prompter& prompter)
   addCheck("laptop", "Laptop Support");
   addCheck("kanjiKeyboard", "kanji Transmission");
   addCheck("kanjiHid", "kanji Transmission");
-  addCombo("characterTransmitMode", "Character Transmit Mode :",
-           indexItems({"Batch Processing", "By Character"}));
+  addCombo("characterTransmitMode",
+           "Character Transmit Mode :", indexItems({"Batch Processing", "By Character"}));
   addNumber("interCharacterDelay", "Inter-Character Delay (0 ~ 254 ms) :", 0, 254, 3);
   addNumber("interFunctionDelay", "Inter-Function Delay (0 ~ 254 ms) :", 0, 254, 3);
 
   addCombo("baudRate", "Baud Rate :",
-           indexItems({"115200 bps", "57600 bps", "38400 bps", "19200 bps", "9600 bps",
-                       "4800 bps", "2400 bps", "1200 bps", "600 bps"}));
+           indexItems({"115200 bps", "57600 bps", "38400 bps", "19200 bps", "9600 bps", "4800 bps",
+                       "2400 bps", "1200 bps", "600 bps"}));
   addCombo("dataBit", "Data Bit :", indexItems({"7 Bits", "8 Bits"}));
   addCombo("parity", "Parity :", {{"None", 0}, {"Even", 2}, {"Odd", 3}});
   addCombo("stopBit", "Stop Bit :", indexItems({"1 Stop-Bit", "2 Stop-Bit"}));
@@ -167,9 +202,9 @@ InterfacePage::InterfacePage(Document& doc, Prompter& prompter)
   addKeyCode("deviceNameSpp", "Device Name :", field::kDeviceName.length);
   addCheck("hardwareFlow", "Hardware Flow Control");
   addKeyCode("macAddress", "MAC Address of Remote Device :", 12);
-  addCombo("autoReconnect", "Auto-Reconnection :",
-           indexItems({"Auto Reconnect Immediately", "Auto Reconnect On Data",
-                       "Auto Reconnect Off"}));
+  addCombo(
+      "autoReconnect", "Auto-Reconnection :",
+      indexItems({"Auto Reconnect Immediately", "Auto Reconnect On Data", "Auto Reconnect Off"}));
 
   addNumber("pollingInterval", "Polling Interval (1 ~ 15 ms) :", 1, 15, 2, "ms");
   addNumber("sendDataTimeout", "Send Data Timeout(0~15 sec):", 0, 15, 2);
@@ -194,12 +229,7 @@ void InterfacePage::buildLayout() {
                        {"digitsLayout"},
                        {"specialKeyboardWedge", "specialKeyboardHid"},
                        {"characterTransmitMode"}}},
-          LayoutGroup{"",
-                      {{"baudRate"},
-                       {"dataBit"},
-                       {"parity"},
-                       {"stopBit"},
-                       {"flowControl"}}},
+          LayoutGroup{"", {{"baudRate"}, {"dataBit"}, {"parity"}, {"stopBit"}, {"flowControl"}}},
           LayoutGroup{"", {{"marginTime"}, {"moduleTime"}, {"normalState"}, {"barState"}}},
       }},
       LayoutColumn{{
@@ -355,9 +385,10 @@ void InterfacePage::showInterface(bool loading) {
     }
   }
 
-  const bool pollingShown = (kind == K::DirectUsbHid && !secondary_ && kPollingDirectHid.contains(m)) ||
-                            (kind == K::UsbHidBase && kPollingBaseHid.contains(m)) ||
-                            (kind == K::DirectUsbHid && secondary_ && kPollingSecondaryHid.contains(m));
+  const bool pollingShown =
+      (kind == K::DirectUsbHid && !secondary_ && kPollingDirectHid.contains(m)) ||
+      (kind == K::UsbHidBase && kPollingBaseHid.contains(m)) ||
+      (kind == K::DirectUsbHid && secondary_ && kPollingSecondaryHid.contains(m));
   if (pollingShown) show({"pollingInterval"});
 
   if (kDeviceName.contains(m) && !secondary_) {
@@ -383,9 +414,8 @@ void InterfacePage::fill() {
   loadedByte0_ = b[0];
   loadedSecondary_ = b.get(field::kSecondInterface);
   primaryIndex_ = interfacePosition(m, b[0], doc().plainModelName);
-  secondaryIndex_ = kDualInterface.contains(m)
-                        ? secondaryPosition(m, b.get(field::kSecondInterface))
-                        : 0;
+  secondaryIndex_ =
+      kDualInterface.contains(m) ? secondaryPosition(m, b.get(field::kSecondInterface)) : 0;
   if (!kDualInterface.contains(m)) secondary_ = false;
   at("primary").visible = kDualInterface.contains(m);
   at("secondary").visible = kDualInterface.contains(m);
@@ -607,9 +637,8 @@ void InterfacePage::storeFields() {
   if (kCableAutoDetection.contains(m))
     b.set(field::kCableAutoDetection, control("cableAutoDetection").checked);
   if (kDualInterface.contains(m)) {
-    b.set(field::kSendDataTimeout, b.get(field::kSecondInterface) != 0
-                                       ? readNumber(control("sendDataTimeout"))
-                                       : 0);
+    b.set(field::kSendDataTimeout,
+          b.get(field::kSecondInterface) != 0 ? readNumber(control("sendDataTimeout")) : 0);
   }
   if (const Control* kanji = shownOf({"kanjiKeyboard", "kanjiHid", "kanjiSerial"}))
     b.set(field::kKanjiTransmission, kanji->checked);
@@ -637,8 +666,9 @@ void InterfacePage::storeFields() {
   b.set(field::kControlCharacterOutput, control("controlCharacters").checked);
   b.setText(field::kPinCode.at, field::kPinCode.length,
             std::string(control("pinHid").bytes.begin(), control("pinHid").bytes.end()));
-  b.setText(field::kDeviceName.at, field::kDeviceName.length,
-            std::string(control("deviceNameHid").bytes.begin(), control("deviceNameHid").bytes.end()));
+  b.setText(
+      field::kDeviceName.at, field::kDeviceName.length,
+      std::string(control("deviceNameHid").bytes.begin(), control("deviceNameHid").bytes.end()));
   const auto& mac = control("macAddress").bytes;
   doc().remoteMac.assign(mac.begin(), mac.end());
 }

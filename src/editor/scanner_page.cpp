@@ -72,11 +72,11 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   auto redundancy = indexItems({"None", "One time", "Two times", "Three times"});
   if (!kThreeTimesRedundancy.contains(m)) redundancy.pop_back();
   addCombo("readingRedundancy", "Reading Redundancy :", redundancy);
-  addCombo("reReadDelay", "Re-read Delay :",
-           indexItems({"0.1 sec", "0.2 sec", "0.4 sec", "0.8 sec", "1 sec", "2 sec", "3 sec",
-                       "5 sec"}));
-  addCombo("decodeDelay", "Continuous Mode Decode Delay :",
-           indexItems({"None", "0.5 sec", "1 sec", "2 sec"}));
+  addCombo(
+      "reReadDelay", "Re-read Delay :",
+      indexItems({"0.1 sec", "0.2 sec", "0.4 sec", "0.8 sec", "1 sec", "2 sec", "3 sec", "5 sec"}));
+  addCombo("decodeDelay",
+           "Continuous Mode Decode Delay :", indexItems({"None", "0.5 sec", "1 sec", "2 sec"}));
   addNumber("aimingTimeout", "Aiming Timeout :", 1, 15, 2, "sec");
   addNumber("scanningTimeout", "Scanning Timeout :", 0, 254, 3, "sec");
   addLabel("autoPowerOffLabel", "Auto Power Off :");
@@ -84,14 +84,14 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   addNumber("autoPowerOff", "", 0, 254, 3, "min");
   addNumber("powerSaving", "Power Saving Duration :", 0, 254, 3, "min");
   addNumber("pagerBeep", "Pager Beep Duration :", 0, 15, 2, "sec");
-  addCombo("multicodeRedundancy", "Multicode Redundancy :",
-           indexItems({"None", "One time", "Two times", "Three times"}));
+  addCombo("multicodeRedundancy",
+           "Multicode Redundancy :", indexItems({"None", "One time", "Two times", "Three times"}));
   addCheck("sameBarcode", "Same Barcode Allowance");
 
-  addCombo("beepFrequency", "Good Read Beep Freq :",
-           indexItems({"8 KHz", "4 KHz", "2 KHz", "1 KHz"}));
-  addCombo("beepLength", "Good Read Beep Len :",
-           indexItems({"Shortest", "Short", "Long", "Longest"}));
+  addCombo("beepFrequency",
+           "Good Read Beep Freq :", indexItems({"8 KHz", "4 KHz", "2 KHz", "1 KHz"}));
+  addCombo("beepLength",
+           "Good Read Beep Len :", indexItems({"Shortest", "Short", "Long", "Longest"}));
   addCombo("beeperVolume", "Beeper Volume :",
            kBeeperOnOff.contains(m) ? indexItems({"Disable", "Enable"})
                                     : indexItems({"Mute", "Min", "Med", "Max"}));
@@ -105,8 +105,8 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   addCombo("dataDelay", "Data Delay :",
            indexItems({"None", "250 ms", "500 ms", "1 sec", "2 sec", "3 sec", "5 sec", "8 sec"}));
   addCheck("centeringWindow", "Centering Window");
-  addCombo("leftHalf", "Left Half :",
-           indexItems({"Left 50%", "Left 40%", "Left 30%", "Left 20%", "Left 10%"}));
+  addCombo("leftHalf",
+           "Left Half :", indexItems({"Left 50%", "Left 40%", "Left 30%", "Left 20%", "Left 10%"}));
   addCombo("rightHalf", "Right Half :",
            indexItems({"Right 10%", "Right 20%", "Right 30%", "Right 40%", "Right 50%"}));
 
@@ -159,11 +159,9 @@ void ScannerPage::buildLayout() {
           LayoutGroup{"", {{"centeringWindow"}, {"leftHalf"}, {"rightHalf"}}},
       }},
       LayoutColumn{{
-          LayoutGroup{"",
-                      {{"autoSense", "sensitivity"},
-                       {"detectionBy"},
-                       {"detectionLevel"},
-                       {"autoPowerOn"}}},
+          LayoutGroup{
+              "",
+              {{"autoSense", "sensitivity"}, {"detectionBy"}, {"detectionLevel"}, {"autoPowerOn"}}},
           LayoutGroup{"",
                       {{"readNegative"},
                        {"noRead"},
@@ -376,8 +374,8 @@ void ScannerPage::onSelected(Control& c, bool changed) {
   const int md = mode();
   const bool autoSense = control("autoSense").checked;
   applyModeTimeouts(md);
-  at("reReadDelay").enabled = md == 1 || md == 2 || md == 3 || md == kModePresentation ||
-                              (md == kModeLaser && autoSense);
+  at("reReadDelay").enabled =
+      md == 1 || md == 2 || md == 3 || md == kModePresentation || (md == kModeLaser && autoSense);
   applyIgnoreScanMode(md);
   applyLowLight(md);
   applyMulticode(md);
@@ -557,8 +555,8 @@ void ScannerPage::reset() {
 
 VibratorDialog::VibratorDialog(SettingsBlock& block) : Dialog("Scanner Setting"), block_(block) {
   Control& on = addCheck("vibrator", "Good Read Vibrator");
-  Control& duration = addNumber("vibratorDuration", "Vibrator for Good Read ", 1, 254, 3,
-                                " x 100ms");
+  Control& duration =
+      addNumber("vibratorDuration", "Vibrator for Good Read ", 1, 254, 3, " x 100ms");
   layoutData().columns = {LayoutColumn{{LayoutGroup{"", {{"vibrator"}, {"vibratorDuration"}}}}}};
   on.checked = block_.on(field::kGoodReadVibrator);
   setNumber(duration, block_.get(field::kVibratorDuration));

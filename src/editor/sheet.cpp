@@ -96,7 +96,9 @@ SettingsSheet::SettingsSheet(Document& doc, Prompter& prompter) : doc_(doc), pro
 
 SettingsSheet::~SettingsSheet() = default;
 
-std::string SettingsSheet::caption() const { return sheetCaption(doc_.modelId, doc_.firmwareVersion); }
+std::string SettingsSheet::caption() const {
+  return sheetCaption(doc_.modelId, doc_.firmwareVersion);
+}
 
 std::vector<int> SettingsSheet::availablePages() const {
   std::vector<int> out;

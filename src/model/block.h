@@ -20,9 +20,7 @@ struct Field {
   uint8_t firstBit = 0;
   uint8_t width = 8;
 
-  constexpr uint8_t mask() const {
-    return static_cast<uint8_t>(((1u << width) - 1u) << firstBit);
-  }
+  constexpr uint8_t mask() const { return static_cast<uint8_t>(((1u << width) - 1u) << firstBit); }
   constexpr unsigned maxValue() const { return (1u << width) - 1u; }
   constexpr bool operator==(const Field&) const = default;
 };
@@ -93,7 +91,7 @@ class SettingsBlock : public ByteArea<kBlockCapacity> {
 
 using ExtraBlock = ByteArea<kExtraBlockSize>;
 
-uint8_t bcdByte(unsigned twoDigits);     // 0..99 to a BCD byte
-unsigned fromBcdByte(uint8_t b);         // high nibble * 10 + low nibble
+uint8_t bcdByte(unsigned twoDigits);  // 0..99 to a BCD byte
+unsigned fromBcdByte(uint8_t b);      // high nibble * 10 + low nibble
 
 }  // namespace veltrix

@@ -16,21 +16,21 @@ struct NamedRange {
 // Every byte and bit that a field of the block layout names. Bytes and bits missing here are
 // reserved: defaults leave them alone, so they keep what the previous model, file or scanner left.
 constexpr NamedRange kNamed[] = {
-    {0, 0, 0xFF},     {1, 1, 0xFF},     {2, 2, 0x3F},     {3, 3, 0xFF},     {4, 4, 0x0F},
-    {5, 5, 0xDF},     {6, 6, 0x7F},     {7, 9, 0xFF},     {10, 10, 0x6F},   {11, 11, 0xFF},
-    {12, 12, 0x07},   {14, 19, 0xFF},   {20, 20, 0xFB},   {21, 21, 0x0F},   {23, 23, 0xE2},
-    {25, 34, 0xFF},   {35, 35, 0x03},   {36, 56, 0xFF},   {64, 66, 0xFF},   {67, 67, 0x17},
-    {68, 68, 0xFF},   {69, 69, 0x3F},   {70, 70, 0xFF},   {71, 71, 0xA7},   {72, 88, 0xFF},
-    {89, 89, 0xF7},   {90, 90, 0x7F},   {91, 91, 0x0F},   {92, 94, 0xFF},   {95, 95, 0xFF},
-    {96, 96, 0xC7},   {97, 97, 0xFF},   {98, 98, 0x03},   {99, 99, 0x07},   {100, 101, 0xFF},
-    {102, 102, 0x9B}, {103, 136, 0xFF}, {139, 163, 0xFF}, {164, 165, 0xFF}, {167, 169, 0xFF},
-    {170, 170, 0x37}, {171, 171, 0x1F}, {173, 476, 0xFF}, {480, 482, 0xFF}, {483, 483, 0x04},
-    {484, 484, 0x7F}, {487, 487, 0xFF}, {488, 488, 0x01}, {489, 490, 0xFF}, {496, 509, 0xFF},
-    {512, 512, 0xFE}, {513, 515, 0xFF}, {516, 516, 0x03}, {517, 520, 0xFF}, {521, 521, 0xFB},
-    {522, 553, 0xFF}, {554, 558, 0xFF}, {560, 560, 0xFF},
-    {561, 561, 0x30}, {562, 562, 0x07}, {576, 576, 0xFF}, {577, 577, 0xFE}, {578, 579, 0xFF},
-    {584, 629, 0xFF}, {634, 635, 0xFF}, {658, 658, 0xFE}, {659, 660, 0xFF}, {663, 747, 0xFF},
-    {769, 799, 0xFF}, {800, 863, 0xFF}, {1025, 1057, 0xFF},
+    {0, 0, 0xFF},       {1, 1, 0xFF},     {2, 2, 0x3F},     {3, 3, 0xFF},     {4, 4, 0x0F},
+    {5, 5, 0xDF},       {6, 6, 0x7F},     {7, 9, 0xFF},     {10, 10, 0x6F},   {11, 11, 0xFF},
+    {12, 12, 0x07},     {14, 19, 0xFF},   {20, 20, 0xFB},   {21, 21, 0x0F},   {23, 23, 0xE2},
+    {25, 34, 0xFF},     {35, 35, 0x03},   {36, 56, 0xFF},   {64, 66, 0xFF},   {67, 67, 0x17},
+    {68, 68, 0xFF},     {69, 69, 0x3F},   {70, 70, 0xFF},   {71, 71, 0xA7},   {72, 88, 0xFF},
+    {89, 89, 0xF7},     {90, 90, 0x7F},   {91, 91, 0x0F},   {92, 94, 0xFF},   {95, 95, 0xFF},
+    {96, 96, 0xC7},     {97, 97, 0xFF},   {98, 98, 0x03},   {99, 99, 0x07},   {100, 101, 0xFF},
+    {102, 102, 0x9B},   {103, 136, 0xFF}, {139, 163, 0xFF}, {164, 165, 0xFF}, {167, 169, 0xFF},
+    {170, 170, 0x37},   {171, 171, 0x1F}, {173, 476, 0xFF}, {480, 482, 0xFF}, {483, 483, 0x04},
+    {484, 484, 0x7F},   {487, 487, 0xFF}, {488, 488, 0x01}, {489, 490, 0xFF}, {496, 509, 0xFF},
+    {512, 512, 0xFE},   {513, 515, 0xFF}, {516, 516, 0x03}, {517, 520, 0xFF}, {521, 521, 0xFB},
+    {522, 553, 0xFF},   {554, 558, 0xFF}, {560, 560, 0xFF}, {561, 561, 0x30}, {562, 562, 0x07},
+    {576, 576, 0xFF},   {577, 577, 0xFE}, {578, 579, 0xFF}, {584, 629, 0xFF}, {634, 635, 0xFF},
+    {658, 658, 0xFE},   {659, 660, 0xFF}, {663, 747, 0xFF}, {769, 799, 0xFF}, {800, 863, 0xFF},
+    {1025, 1057, 0xFF},
 };
 
 // Byte 95 bit 7 and bytes 552, 553, 576 and 769 are reserved but have factory values, so the
@@ -95,9 +95,9 @@ void scannerDefaults(int id, SettingsBlock& b) {
   setOn(b, models({3, 7, 16, 19}), bit(5, 3), 1, id);
   setOn(b, models({3, 5, 6, 7, 9}) | range(16, 21), bit(5, 4), 1, id);
   b.set(bits(6, 4, 6), 4);
-  const unsigned addOn = models({5, 9, 12, 14, 18, 21}).contains(id)   ? 10
-                         : models({1, 3, 13, 16, 19}).contains(id) ? 0
-                                                                    : 2;
+  const unsigned addOn = models({5, 9, 12, 14, 18, 21}).contains(id) ? 10
+                         : models({1, 3, 13, 16, 19}).contains(id)   ? 0
+                                                                     : 2;
   b.set(bits(11, 0, 4), addOn);
   setOn(b, models({3, 7, 16, 19}), bits(11, 5, 7), 4, id);
   b.set(bits(92, 4, 7), 5);
@@ -130,10 +130,10 @@ void interfaceDefaults(int id, SettingsBlock& b) {
 }
 
 void symbologyDefaults(int id, SettingsBlock& b) {
-  b[7] = 0xD9;  // Code 39, Industrial 25, Interleaved 25, Codabar, Code 93
+  b[7] = 0xD9;                         // Code 39, Industrial 25, Interleaved 25, Codabar, Code 93
   b[8] = 0x25 | (id == 1 ? 0 : 0x02);  // Code 128, UPCE, EAN 8 (no add-on); GS1-128
-  b[9] = 0x09;                          // EAN 13, UPCA (no add-on)
-  b.set(bit(10, 3), 1);                 // ISBT 128
+  b[9] = 0x09;                         // EAN 13, UPCA (no add-on)
+  b.set(bit(10, 3), 1);                // ISBT 128
   b.set(bit(12, 2), 1);
   b[14] = 0x38;  // Transmit Check Digit of Code 39, Italian and French Pharmacode
   b[15] = 0x01 | (2 << 2) | 0x20 | 0x80;  // I25 start/stop 1, M25 start/stop 2, check digits

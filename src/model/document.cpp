@@ -5,7 +5,9 @@
 
 namespace veltrix {
 
-int Document::blockLength() const { return veltrix::blockLength(modelId, extendedBlock, largeBlock); }
+int Document::blockLength() const {
+  return veltrix::blockLength(modelId, extendedBlock, largeBlock);
+}
 
 void Document::applyDefaults() {
   if (!isValidModel(modelId)) return;

@@ -14,13 +14,13 @@ constexpr const char* kProgramVersion = "1.97b";
 constexpr const char* kWindowTitle = "Veltrix v1.97";
 
 struct Document {
-  int modelId = 0;             // 0 = no scanner selected
-  bool extendedBlock = false;  // driver-licence area present (864-byte block)
-  bool largeBlock = false;     // DivovIvud area present (1152-byte block)
-  bool modified = false;       // unsaved edits
-  bool plainModelName = false; // the scanner answered its model query with the plain name
-  std::string currentPath;     // last file opened or saved; empty = never saved
-  std::string firmwareVersion; // last version text read from the scanner
+  int modelId = 0;              // 0 = no scanner selected
+  bool extendedBlock = false;   // driver-licence area present (864-byte block)
+  bool largeBlock = false;      // DivovIvud area present (1152-byte block)
+  bool modified = false;        // unsaved edits
+  bool plainModelName = false;  // the scanner answered its model query with the plain name
+  std::string currentPath;      // last file opened or saved; empty = never saved
+  std::string firmwareVersion;  // last version text read from the scanner
 
   SettingsBlock block;     // the settings being edited
   SettingsBlock defaults;  // the model's factory block, what the sheet and report compare with

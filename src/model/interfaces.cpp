@@ -16,32 +16,41 @@ constexpr InterfaceEntry kBtHid{"Bluetooth HID", K::BluetoothHid, 64, 90};
 constexpr InterfaceEntry kSppSlave{"Bluetooth SPP Slave", K::SppSlave, 251, 251};
 constexpr InterfaceEntry kSppMaster{"Bluetooth SPP Master", K::SppMaster, 252, 252};
 
-constexpr InterfaceEntry kList1[] = {kWedge, kRs232, kWand, kDirectHid, kDirectVcom, kDirectVcomCdc};
+constexpr InterfaceEntry kList1[] = {kWedge,     kRs232,      kWand,
+                                     kDirectHid, kDirectVcom, kDirectVcomCdc};
 constexpr InterfaceEntry kList4[] = {kWedge, kRs232, kWand};
 constexpr InterfaceEntry kList2[] = {kWedge, kDirectHid, kDirectVcom, kDirectVcomCdc};
 constexpr InterfaceEntry kList5[] = {kWedge, kRs232, kDirectHid, kDirectVcom, kDirectVcomCdc};
 constexpr InterfaceEntry kList15[] = {kWedge, kRs232, kDirectHid, kDirectVcom};
-constexpr InterfaceEntry kList10[] = {kBtHid, kSppSlave, kSppMaster,
+constexpr InterfaceEntry kList10[] = {kBtHid,
+                                      kSppSlave,
+                                      kSppMaster,
                                       {"USB HID via HB20", K::UsbHidBase, 97, 123},
                                       {"USB VCOM via HB20", K::UsbVcomBase, 96, 96}};
-constexpr InterfaceEntry kList7[] = {kBtHid, kSppSlave, kSppMaster,
+constexpr InterfaceEntry kList7[] = {kBtHid,
+                                     kSppSlave,
+                                     kSppMaster,
                                      {"USB HID via HB30", K::UsbHidBase, 97, 123},
                                      {"USB VCOM via HB30", K::UsbVcomBase, 96, 96},
-                                     kWedge, kRs232};
-constexpr InterfaceEntry kList19[] = {kBtHid, kSppSlave, kSppMaster,
+                                     kWedge,
+                                     kRs232};
+constexpr InterfaceEntry kList19[] = {kBtHid,
+                                      kSppSlave,
+                                      kSppMaster,
                                       {"USB HID via Cradle", K::UsbHidBase, 97, 123},
                                       {"USB VCOM via Cradle", K::UsbVcomBase, 96, 96},
-                                      kWedge, kRs232};
+                                      kWedge,
+                                      kRs232};
 
 struct ListRow {
   ModelSet models;
   std::span<const InterfaceEntry> list;
 };
 const ListRow kLists[] = {
-    {models({1, 3}), kList1},        {models({4}), kList4},
-    {models({2}), kList2},           {models({5, 6, 16, 17, 18}), kList5},
-    {models({15}), kList15},         {range(10, 14), kList10},
-    {models({7, 8, 9}), kList7},     {models({19, 20, 21}), kList19},
+    {models({1, 3}), kList1},    {models({4}), kList4},
+    {models({2}), kList2},       {models({5, 6, 16, 17, 18}), kList5},
+    {models({15}), kList15},     {range(10, 14), kList10},
+    {models({7, 8, 9}), kList7}, {models({19, 20, 21}), kList19},
 };
 
 // List positions whose text fields hold key codes: the keyboard entries of each list.
@@ -107,19 +116,32 @@ bool isKeyboard(InterfaceKind k) { return k == K::KeyboardWedge || isHid(k); }
 
 InterfaceCodes interfaceCodes(InterfaceKind k) {
   switch (k) {
-    case K::Rs232: return {0, 1};
-    case K::KeyboardWedge: return {1, 44};
-    case K::BluetoothHid: return {64, 27};
-    case K::UsbVcomCdcHb20: return {95, 1};
-    case K::UsbVcomBase: return {96, 1};
-    case K::UsbHidBase: return {97, 27};
-    case K::DirectUsbVcomCdc: return {127, 1};
-    case K::DirectUsbVcom: return {128, 1};
-    case K::DirectUsbHid: return {129, 27};
-    case K::Wand: return {250, 1};
-    case K::SppSlave: return {251, 1};
-    case K::SppMaster: return {252, 1};
-    case K::None: break;
+    case K::Rs232:
+      return {0, 1};
+    case K::KeyboardWedge:
+      return {1, 44};
+    case K::BluetoothHid:
+      return {64, 27};
+    case K::UsbVcomCdcHb20:
+      return {95, 1};
+    case K::UsbVcomBase:
+      return {96, 1};
+    case K::UsbHidBase:
+      return {97, 27};
+    case K::DirectUsbVcomCdc:
+      return {127, 1};
+    case K::DirectUsbVcom:
+      return {128, 1};
+    case K::DirectUsbHid:
+      return {129, 27};
+    case K::Wand:
+      return {250, 1};
+    case K::SppSlave:
+      return {251, 1};
+    case K::SppMaster:
+      return {252, 1};
+    case K::None:
+      break;
   }
   return {0, 0};
 }

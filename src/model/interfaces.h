@@ -13,17 +13,17 @@ namespace veltrix {
 enum class InterfaceKind {
   None,  // a byte 0 value that names no interface
   Rs232,
-  KeyboardWedge,    // 1-44, value = wedge keyboard type
-  BluetoothHid,     // 64-90, HID keyboard type = value - 64
-  UsbVcomCdcHb20,   // 95
-  UsbVcomBase,      // 96, via the HB20/HB30 base or the cradle
-  UsbHidBase,       // 97-123, HID keyboard type = value - 97
-  DirectUsbVcomCdc, // 127
-  DirectUsbVcom,    // 128
-  DirectUsbHid,     // 129-155, HID keyboard type = value - 129
-  Wand,             // 250
-  SppSlave,         // 251
-  SppMaster,        // 252
+  KeyboardWedge,     // 1-44, value = wedge keyboard type
+  BluetoothHid,      // 64-90, HID keyboard type = value - 64
+  UsbVcomCdcHb20,    // 95
+  UsbVcomBase,       // 96, via the HB20/HB30 base or the cradle
+  UsbHidBase,        // 97-123, HID keyboard type = value - 97
+  DirectUsbVcomCdc,  // 127
+  DirectUsbVcom,     // 128
+  DirectUsbHid,      // 129-155, HID keyboard type = value - 129
+  Wand,              // 250
+  SppSlave,          // 251
+  SppMaster,         // 252
 };
 
 // The interface a byte 0 value selects (None for the gaps between the ranges).

@@ -7,15 +7,15 @@ namespace veltrix {
 
 namespace {
 
-constexpr const char* kControlNames[32] = {
-    "",    "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
-    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+constexpr const char* kControlNames[32] = {"",    "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                           "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                           "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                           "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
 constexpr const char* kKeyControlNames[32] = {
-    "",   "Insert", "Delete", "Home", "End", "Up",  "Down", "Left", "BS",   "HT",  "LF",
-    "Right", "PgUp", "Enter", "PgDn", "F1", "F2", "F3",   "F4",   "F5",   "F6",  "F7",
-    "F8", "F9",     "F10",    "F11",  "F12", "ESC", "Exec", "Send", "",     ""};
+    "",      "Insert", "Delete", "Home", "End", "Up",  "Down", "Left", "BS", "HT", "LF",
+    "Right", "PgUp",   "Enter",  "PgDn", "F1",  "F2",  "F3",   "F4",   "F5", "F6", "F7",
+    "F8",    "F9",     "F10",    "F11",  "F12", "ESC", "Exec", "Send", "",   ""};
 
 constexpr const char* kKeypadNames[16] = {"0*", "1*", "2*", "3*", "4*", "5*", "6*", "7*",
                                           "8*", "9*", "",   "",   "",   "",   "",   "Enter*"};

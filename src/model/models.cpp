@@ -8,9 +8,9 @@ namespace {
 
 ModelCaps row(int id) {
   using namespace group;
-  static const char* const kNames[] = {"",     "RX01", "RX02", "RX03", "RX04", "RX05", "RX06", "RX07",
-                                       "RX08", "RX09", "RX10", "RX11", "RX12", "RX13", "RX14",
-                                       "RX15", "RX16", "RX17", "RX18", "RX19", "RX20", "RX21"};
+  static const char* const kNames[] = {
+      "",     "RX01", "RX02", "RX03", "RX04", "RX05", "RX06", "RX07", "RX08", "RX09", "RX10",
+      "RX11", "RX12", "RX13", "RX14", "RX15", "RX16", "RX17", "RX18", "RX19", "RX20", "RX21"};
   const bool bt = models({7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 21}).contains(id);
   return ModelCaps{id,
                    kNames[id],
@@ -91,7 +91,8 @@ std::vector<FileType> fileTypes() {
   for (const auto& m : modelTable()) {
     if (m.id == 2) continue;
     std::string pattern = std::string("*.") + m.name;
-    out.push_back({std::string("Scanner ") + m.name + " settings (" + pattern + ")", pattern, m.id});
+    out.push_back(
+        {std::string("Scanner ") + m.name + " settings (" + pattern + ")", pattern, m.id});
   }
   return out;
 }

@@ -70,10 +70,10 @@ constexpr ModelSet kBlock768 = models({5, 6, 9, 12, 13, 14, 15, 17, 18, 20, 21})
 // One row per model: everything that varies by model as a whole.
 struct ModelCaps {
   int id;
-  const char* name;          // also the settings-file extension
-  int baseBlockLength;       // 512 or 768, before the block flags
-  uint8_t byte0Default;      // interface: 1 wedge PCAT (US), 64 Bluetooth HID PCAT (US)
-  uint8_t byte509Default;    // model-family marker
+  const char* name;        // also the settings-file extension
+  int baseBlockLength;     // 512 or 768, before the block flags
+  uint8_t byte0Default;    // interface: 1 wedge PCAT (US), 64 Bluetooth HID PCAT (US)
+  uint8_t byte509Default;  // model-family marker
   bool imager2D, imageCapture, secondSet, rx06Family, multicode, driverLicence, dateTimeStamp,
       largeBlock, keyboardTable, memoryMode;
 };

@@ -24,12 +24,11 @@ constexpr ValueWord onOffWords[] = {{0, "Disable"}, {1, "Enable"}};
 constexpr ValueWord onOffInvertedWords[] = {{0, "Enable"}, {1, "Disable"}};
 
 constexpr ValueWord scanningMode[] = {
-    {0, "Auto Off"},      {1, "Continuous"}, {2, "Auto Power Off"}, {3, "Alternate"},
-    {4, "Momentary"},     {5, "Repeat"},     {6, "Laser"},          {7, "Testing"},
-    {8, "Aiming"},        {9, "Multi Barcode"}, {10, "Presentation"}, {11, "Multicode"}};
-constexpr ValueWord reReadDelay[] = {{0, "0.1 sec"}, {1, "0.2 sec"}, {2, "0.4 sec"},
-                                     {3, "0.8 sec"}, {4, "1 sec"},   {5, "2 sec"},
-                                     {6, "3 sec"},   {7, "5 sec"}};
+    {0, "Auto Off"},  {1, "Continuous"},    {2, "Auto Power Off"}, {3, "Alternate"},
+    {4, "Momentary"}, {5, "Repeat"},        {6, "Laser"},          {7, "Testing"},
+    {8, "Aiming"},    {9, "Multi Barcode"}, {10, "Presentation"},  {11, "Multicode"}};
+constexpr ValueWord reReadDelay[] = {{0, "0.1 sec"}, {1, "0.2 sec"}, {2, "0.4 sec"}, {3, "0.8 sec"},
+                                     {4, "1 sec"},   {5, "2 sec"},   {6, "3 sec"},   {7, "5 sec"}};
 constexpr ValueWord continuousDecodingDelay[] = {
     {0, "None"}, {1, "0.5 sec"}, {2, "1 sec"}, {3, "2 sec"}};
 constexpr ValueWord memoryModeDataDelay[] = {{0, "None"},  {1, "250 ms"}, {2, "500 ms"},
@@ -43,7 +42,8 @@ constexpr ValueWord centeringRight[] = {{0, "10%"}, {1, "20%"}, {2, "30%"}, {3, 
 constexpr ValueWord beepFrequency[] = {{0, "8"}, {1, "4"}, {2, "2"}, {3, "1"}};
 constexpr ValueWord beepLength[] = {{0, "shortest"}, {1, "short"}, {2, "long"}, {3, "longest"}};
 constexpr ValueWord beeperVolume[] = {{0, "Mute"}, {1, "Min"}, {2, "Med"}, {3, "Max"}};
-constexpr ValueWord beeperVolumeRx02[] = {{0, "Disable"}, {1, "Enable"}, {2, "Enable"}, {3, "Enable"}};
+constexpr ValueWord beeperVolumeRx02[] = {
+    {0, "Disable"}, {1, "Enable"}, {2, "Enable"}, {3, "Enable"}};
 constexpr ValueWord lowBatteryAlarmRx10[] = {
     {0, "Disable"}, {1, "Enable (Alkaline)"}, {2, "Enable (Ni-MH)"}};
 
@@ -136,7 +136,8 @@ constexpr ValueWord specialKeyboardFeature[] = {{0, "Apply"}, {1, "Bypass"}};
 constexpr ValueWord digitsTransmission[] = {{0, "Alpha Numeric Key Pad"}, {1, "Numeric Key Pad"}};
 constexpr ValueWord capitalLockType[] = {
     {0, "Normal"}, {1, "Normal"}, {2, "Capital Lock"}, {3, "Shift Lock"}};
-constexpr ValueWord digitsLayout[] = {{0, "Normal"}, {1, "Normal"}, {2, "Lower Row"}, {3, "Upper Row"}};
+constexpr ValueWord digitsLayout[] = {
+    {0, "Normal"}, {1, "Normal"}, {2, "Lower Row"}, {3, "Upper Row"}};
 constexpr ValueWord alphabetsTransmission[] = {{0, "Case Sensitive"}, {1, "Ignore Case"}};
 constexpr ValueWord capitalLockState[] = {{0, "OFF"}, {1, "ON"}, {2, "Auto Detection"}};
 constexpr ValueWord alphabetsLayout[] = {{0, "Normal"}, {1, "AZERTY"}, {2, "QWERTZ"}};
@@ -155,9 +156,8 @@ constexpr ValueWord moduleTime[] = {{0, "250 us"}, {1, "500 us"}, {2, "1 ms"}, {
 constexpr ValueWord wandState[] = {{0, "Low"}, {1, "High"}};
 constexpr ValueWord transmitSpeed[] = {{0, "Normal"}, {1, "Fast"}};
 constexpr ValueWord hidRole[] = {{0, "Slave"}, {1, "Master"}};
-constexpr ValueWord autoReconnect[] = {{0, "Auto Reconnct Immediately"},
-                                       {1, "Auto Reconnect On Data"},
-                                       {2, "Auto Reconnect Off"}};
+constexpr ValueWord autoReconnect[] = {
+    {0, "Auto Reconnct Immediately"}, {1, "Auto Reconnect On Data"}, {2, "Auto Reconnect Off"}};
 
 constexpr ValueWord letterCase[] = {{0, "Normal"}, {1, "Upper Case"}, {2, "Lower Case"}};
 constexpr ValueWord timeStamp[] = {
@@ -173,9 +173,8 @@ constexpr ValueWord codabarStartStop[] = {
     {0, "abcd / abcd"}, {1, "abcd / tn*e"}, {2, "ABCD / ABCD"}, {3, "ABCD / TN*E"}};
 constexpr ValueWord msiVerification[] = {
     {0, "Single Modulo 10"}, {1, "Double Modulo 10"}, {2, "Modulo 11 && 10"}};
-constexpr ValueWord msiTransmission[] = {{0, "Last digit not transmitted"},
-                                         {1, "Transmitted"},
-                                         {2, "Last 2 digits not transmitted"}};
+constexpr ValueWord msiTransmission[] = {
+    {0, "Last digit not transmitted"}, {1, "Transmitted"}, {2, "Last 2 digits not transmitted"}};
 constexpr ValueWord upceSystemNumber[] = {{0, "0 only"}, {1, "0 and 1"}};
 constexpr ValueWord telepenEncoding[] = {{0, "AIM Telepen"}, {1, "Original Telepen"}};
 constexpr ValueWord securityLevel[] = {{0, "High"}, {1, "Normal"}};
@@ -487,24 +486,59 @@ constexpr NamedField kSubstitution[] = {
 };
 
 constexpr CodeType kCodeTypes[kCodeTypeCount] = {
-    {"--Please Select--", 0},   {"ISBT 128", 64},          {"Code 39", 65},
-    {"Italian Pharma", 66},     {"French Pharma", 67},     {"Industrial 25", 68},
-    {"Interleaved 25", 69},     {"Matrix 25", 70},         {"Codabar (NW7)", 71},
-    {"Code 93", 72},            {"Code 128", 73},          {"UPC-E0/UPC-E1", 74},
-    {"UPC-E Addon 2", 75},      {"UPC-E Addon 5", 76},     {"EAN-8", 77},
-    {"EAN-8 Addon 2", 78},      {"EAN-8 Addon 5", 79},     {"EAN-13", 80},
-    {"EAN-13 Addon 2", 81},     {"EAN-13 Addon 5", 82},    {"MSI", 83},
-    {"Plessey", 84},            {"GS1-128", 85},           {"UPC-A", 86},
-    {"UPC-A Addon 2", 87},      {"UPC-A Addon 5", 88},     {"Telepen", 90},
-    {"GS1 DataBar", 91},        {"TLC-39", 100},           {"Trioptic (Code 39)", 101},
-    {"Code 11", 103},           {"Composite CC-C", 106},   {"PDF417", 107},
-    {"MicroPDF417", 108},       {"Data Matrix", 109},      {"Maxicode", 110},
-    {"QR Code", 111},           {"US Postnet", 112},       {"US Planet", 113},
-    {"UK Postal", 114},         {"Japan Postal", 115},     {"Australian Postal", 116},
-    {"Dutch Postal", 117},      {"Composite CC-A/B", 118}, {"Macro PDF417", 119},
-    {"Macro MicroPDF", 120},    {"Chinese 25", 121},       {"Aztec", 122},
-    {"Micro QR Code", 123},     {"USPS 4CB/One Code", 124}, {"UPU FICS Postal", 125},
-    {"UCC Coupon Code", 126},   {"HanXin", 62},
+    {"--Please Select--", 0},
+    {"ISBT 128", 64},
+    {"Code 39", 65},
+    {"Italian Pharma", 66},
+    {"French Pharma", 67},
+    {"Industrial 25", 68},
+    {"Interleaved 25", 69},
+    {"Matrix 25", 70},
+    {"Codabar (NW7)", 71},
+    {"Code 93", 72},
+    {"Code 128", 73},
+    {"UPC-E0/UPC-E1", 74},
+    {"UPC-E Addon 2", 75},
+    {"UPC-E Addon 5", 76},
+    {"EAN-8", 77},
+    {"EAN-8 Addon 2", 78},
+    {"EAN-8 Addon 5", 79},
+    {"EAN-13", 80},
+    {"EAN-13 Addon 2", 81},
+    {"EAN-13 Addon 5", 82},
+    {"MSI", 83},
+    {"Plessey", 84},
+    {"GS1-128", 85},
+    {"UPC-A", 86},
+    {"UPC-A Addon 2", 87},
+    {"UPC-A Addon 5", 88},
+    {"Telepen", 90},
+    {"GS1 DataBar", 91},
+    {"TLC-39", 100},
+    {"Trioptic (Code 39)", 101},
+    {"Code 11", 103},
+    {"Composite CC-C", 106},
+    {"PDF417", 107},
+    {"MicroPDF417", 108},
+    {"Data Matrix", 109},
+    {"Maxicode", 110},
+    {"QR Code", 111},
+    {"US Postnet", 112},
+    {"US Planet", 113},
+    {"UK Postal", 114},
+    {"Japan Postal", 115},
+    {"Australian Postal", 116},
+    {"Dutch Postal", 117},
+    {"Composite CC-A/B", 118},
+    {"Macro PDF417", 119},
+    {"Macro MicroPDF", 120},
+    {"Chinese 25", 121},
+    {"Aztec", 122},
+    {"Micro QR Code", 123},
+    {"USPS 4CB/One Code", 124},
+    {"UPU FICS Postal", 125},
+    {"UCC Coupon Code", 126},
+    {"HanXin", 62},
 };
 
 constexpr const char* kLicenceElements[] = {

@@ -77,9 +77,12 @@ int main(int argc, char** argv) {
     } else if (a == "--paper") {
       std::string p;
       if (!value(p)) return usage("--paper needs a4 or letter");
-      if (p == "a4") paper = sheetwright::Paper::A4;
-      else if (p == "letter") paper = sheetwright::Paper::Letter;
-      else return usage("unknown paper \"" + p + "\"");
+      if (p == "a4")
+        paper = sheetwright::Paper::A4;
+      else if (p == "letter")
+        paper = sheetwright::Paper::Letter;
+      else
+        return usage("unknown paper \"" + p + "\"");
     } else if (a == "--print") {
       print = true;
     } else if (a == "-h" || a == "--help") {

@@ -14,7 +14,8 @@ bool blank(std::string_view s) {
 
 // "012.Caption" -> sequence 12 and "Caption".
 void splitSequence(std::string_view caption, Token& t) {
-  if (caption.size() >= 4 && caption[3] == '.' && std::isdigit(static_cast<unsigned char>(caption[0])) &&
+  if (caption.size() >= 4 && caption[3] == '.' &&
+      std::isdigit(static_cast<unsigned char>(caption[0])) &&
       std::isdigit(static_cast<unsigned char>(caption[1])) &&
       std::isdigit(static_cast<unsigned char>(caption[2]))) {
     std::size_t n = 3;

@@ -52,7 +52,8 @@ Bars encode(int symbology, const std::string& data) {
   sym->border_width = 0;
   if (symbology == BARCODE_QRCODE) sym->option_1 = 2;  // error correction level M
   const int rc = ZBarcode_Encode_and_Buffer_Vector(
-      sym.get(), reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()), 0);
+      sym.get(), reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()),
+      0);
   if (rc >= ZINT_ERROR) {
     out.error = std::string("zint: ") + sym->errtxt;
     return out;
@@ -80,8 +81,8 @@ QFont font(double points, bool bold = false) {
 
 // Draws text whose top-left corner is at (x, y) mm; returns its height in mm. The painter
 // works in device pixels, so fonts keep their point sizes at the device's resolution.
-double drawText(QPainter& p, double x, double y, double width, const QString& text,
-                const QFont& f, Qt::Alignment align = Qt::AlignLeft) {
+double drawText(QPainter& p, double x, double y, double width, const QString& text, const QFont& f,
+                Qt::Alignment align = Qt::AlignLeft) {
   const double k = p.device()->logicalDpiY() / 25.4;  // pixels per millimetre
   p.setFont(f);
   const QFontMetricsF m(f, p.device());
@@ -119,7 +120,8 @@ class Layout {
   double columnWidth() const { return (contentWidth() - (kColumns - 1) * kColumnGap) / kColumns; }
 
   // Token cells flow in columns, row by row; a wide code takes a whole row.
-  void cell(double height, bool wide, const std::function<void(double x, double y, double w)>& draw) {
+  void cell(double height, bool wide,
+            const std::function<void(double x, double y, double w)>& draw) {
     if (wide && column_ > 0) endRow();
     if (column_ == 0) reserve(height);
     const double x = kMargin + column_ * (columnWidth() + kColumnGap);
@@ -159,12 +161,12 @@ QString captionOf(const Token& t) {
   return s;
 }
 
-std::string layOut(const Sheet& sheet, QPainter& p, QSizeF page, const std::function<bool()>& newPage,
-                   int& pages) {
+std::string layOut(const Sheet& sheet, QPainter& p, QSizeF page,
+                   const std::function<bool()>& newPage, int& pages) {
   Layout l(p, page, newPage);
   p.setPen(Qt::black);
-  l.advance(drawText(p, kMargin, l.y(), l.contentWidth(),
-                     QString::fromLatin1(sheet.title.c_str()), font(14, true)));
+  l.advance(drawText(p, kMargin, l.y(), l.contentWidth(), QString::fromLatin1(sheet.title.c_str()),
+                     font(14, true)));
   if (!sheet.userTitle.empty())
     l.advance(1 + drawText(p, kMargin, l.y() + 1, l.contentWidth(),
                            QString::fromLatin1(sheet.userTitle.c_str()), font(12)));
@@ -236,7 +238,8 @@ RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper)
     return r;
   }
   const QSizeF page = pageSize(paper).size(QPageSize::Millimeter);
-  const std::string error = layOut(sheet, p, page, [&] { return pdf.newPage(); }, r.pages);
+  const std::string error = layOut(
+      sheet, p, page, [&] { return pdf.newPage(); }, r.pages);
   if (!p.end() && error.empty()) {
     r.error = "cannot write " + path;
     return r;
@@ -280,8 +283,10 @@ RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper pape
   const std::string error = layOut(sheet, p, page, next, r.pages);
   p.end();
   if (error.empty()) save();
-  if (!saved && error.empty()) r.error = "cannot write the pages in " + folder;
-  else r.error = error;
+  if (!saved && error.empty())
+    r.error = "cannot write the pages in " + folder;
+  else
+    r.error = error;
   r.ok = r.error.empty();
   return r;
 }

@@ -96,8 +96,7 @@ std::string identityGroup(const Ctx& c) {
 
 // The remote address of a Bluetooth SPP master connection (item 8).
 std::string sppMasterLines(const Ctx& c) {
-  if (c.cur[0] != 252 || !kSppMasterModels.contains(c.model) || c.doc.remoteMac.empty())
-    return {};
+  if (c.cur[0] != 252 || !kSppMasterModels.contains(c.model) || c.doc.remoteMac.empty()) return {};
   const std::string& mac = c.doc.remoteMac;
   return "\r\n  \r\n\r\n[Bluetooth SPP Master - Mac Address Input]\r\n"
          "88686471166254<Set Connection>\r\n0x" +
@@ -108,12 +107,8 @@ std::string sppMasterLines(const Ctx& c) {
 
 SheetText buildConfigurationSheet(const Document& doc, const PrintOptions& options,
                                   Prompter& prompter) {
-  const Ctx c{doc,
-              doc.block,
-              doc.defaults,
-              doc.modelId,
-              doc.blockLength(),
-              keyboardInterface(doc.block[0])};
+  const Ctx c{doc,         doc.block,         doc.defaults,
+              doc.modelId, doc.blockLength(), keyboardInterface(doc.block[0])};
 
   std::vector<Group> groups;
   detail::scannerGroups(c, groups);
@@ -126,9 +121,8 @@ SheetText buildConfigurationSheet(const Document& doc, const PrintOptions& optio
     if (!g.body.empty()) settings += g.header + g.body;
 
   SheetText result;
-  if (settings.empty() &&
-      prompter.ask(kNoDifferenceCaption, kNoDifferenceQuestion, Buttons::YesNo, Icon::Warning) !=
-          Answer::Yes) {
+  if (settings.empty() && prompter.ask(kNoDifferenceCaption, kNoDifferenceQuestion, Buttons::YesNo,
+                                       Icon::Warning) != Answer::Yes) {
     result.outcome = Outcome::Cancelled;
     return result;
   }

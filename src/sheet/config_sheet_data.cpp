@@ -58,7 +58,8 @@ constexpr FieldGate kLengthGates[] = {
 
 bool gatedOut(const Ctx& c, std::span<const FieldGate> gates, Field fd) {
   for (const FieldGate& g : gates)
-    if (g.field.byte == fd.byte && g.field.firstBit == fd.firstBit) return !g.models.contains(c.model);
+    if (g.field.byte == fd.byte && g.field.firstBit == fd.firstBit)
+      return !g.models.contains(c.model);
   return false;
 }
 
@@ -82,25 +83,103 @@ std::string familyTokens(const Ctx& c, std::span<const NamedField> fields, uint1
 }
 
 // Captions of the substitution code types, in the order of substitutionCodeTypes().
-constexpr const char* kSubstitutionCaptions[] = {
-    "Code 39", "Italian Pharma", "French Pharma", "Industrial 25", "Interleaved 25", "Matrix 25",
-    "Codabar", "Code 93", "Code 128", "GS1-128", "UPCE", "UPCE Addon 2", "UPCE Addon 5", "EAN 8",
-    "EAN 8 Addon 2", "EAN 8 Addon 5", "EAN 13", "EAN 13 Addon 2", "EAN 13 Addon 5", "UPCA",
-    "UPCA Addon 2", "UPCA Addon 5", "MSI", "Plessey", "Telepen", "GS1 DataBar", "ISBT 128",
-    "Code 11", "Trioptic Code 39", "UCC Coupon", "Trioptic Code 39", "Code 11", "Comp. CC-A/B",
-    "Comp. CC-C", "Comp. TLC-39", "Chinese 25", "US Postnet", "US Planet", "UK Postal",
-    "Japan Postal", "Australian Postal", "Dutch Postal", "USPS 4CB", "UPU FICS Postal", "PDF417",
-    "MicroPDF417", "Data Matrix", "Maxicode", "QR Code", "MicroQR", "Aztec", "HanXin"};
+constexpr const char* kSubstitutionCaptions[] = {"Code 39",
+                                                 "Italian Pharma",
+                                                 "French Pharma",
+                                                 "Industrial 25",
+                                                 "Interleaved 25",
+                                                 "Matrix 25",
+                                                 "Codabar",
+                                                 "Code 93",
+                                                 "Code 128",
+                                                 "GS1-128",
+                                                 "UPCE",
+                                                 "UPCE Addon 2",
+                                                 "UPCE Addon 5",
+                                                 "EAN 8",
+                                                 "EAN 8 Addon 2",
+                                                 "EAN 8 Addon 5",
+                                                 "EAN 13",
+                                                 "EAN 13 Addon 2",
+                                                 "EAN 13 Addon 5",
+                                                 "UPCA",
+                                                 "UPCA Addon 2",
+                                                 "UPCA Addon 5",
+                                                 "MSI",
+                                                 "Plessey",
+                                                 "Telepen",
+                                                 "GS1 DataBar",
+                                                 "ISBT 128",
+                                                 "Code 11",
+                                                 "Trioptic Code 39",
+                                                 "UCC Coupon",
+                                                 "Trioptic Code 39",
+                                                 "Code 11",
+                                                 "Comp. CC-A/B",
+                                                 "Comp. CC-C",
+                                                 "Comp. TLC-39",
+                                                 "Chinese 25",
+                                                 "US Postnet",
+                                                 "US Planet",
+                                                 "UK Postal",
+                                                 "Japan Postal",
+                                                 "Australian Postal",
+                                                 "Dutch Postal",
+                                                 "USPS 4CB",
+                                                 "UPU FICS Postal",
+                                                 "PDF417",
+                                                 "MicroPDF417",
+                                                 "Data Matrix",
+                                                 "Maxicode",
+                                                 "QR Code",
+                                                 "MicroQR",
+                                                 "Aztec",
+                                                 "HanXin"};
 
 // Captions of the code-length selections, in the order of codeLengthSelections().
-constexpr const char* kLengthCaptions[] = {
-    "Code 39", "Italian Pharmacode", "French Pharmacode", "Industrial 25", "Interleaved 25",
-    "Matrix 25", "Codabar", "Code 93", "Code 128", "GS1-128 / GS1 DataBar", "UPCE", "EAN 8",
-    "EAN 13", "UPCA", "MSI", "Plessey", "Telepen", "ISBT 128", "Code 11", "Trioptic Code 39",
-    "UCC Coupon", "Trioptic Code 39", "Code 11", "Composite CC_AB", "Composite CC_C",
-    "Composite TLC39", "Chinese 25", "US Postnet", "US Planet", "UK Postal", "Japan Postal",
-    "Australian Postal", "Dutch Postal", "USPS 4CB/One Code/Intelligent Mail", "UPU FICS Postal",
-    "PDF417", "MicroPDF417", "Data Matrix", "Maxicode", "QR Code", "MicroQR", "Aztec", "HanXin"};
+constexpr const char* kLengthCaptions[] = {"Code 39",
+                                           "Italian Pharmacode",
+                                           "French Pharmacode",
+                                           "Industrial 25",
+                                           "Interleaved 25",
+                                           "Matrix 25",
+                                           "Codabar",
+                                           "Code 93",
+                                           "Code 128",
+                                           "GS1-128 / GS1 DataBar",
+                                           "UPCE",
+                                           "EAN 8",
+                                           "EAN 13",
+                                           "UPCA",
+                                           "MSI",
+                                           "Plessey",
+                                           "Telepen",
+                                           "ISBT 128",
+                                           "Code 11",
+                                           "Trioptic Code 39",
+                                           "UCC Coupon",
+                                           "Trioptic Code 39",
+                                           "Code 11",
+                                           "Composite CC_AB",
+                                           "Composite CC_C",
+                                           "Composite TLC39",
+                                           "Chinese 25",
+                                           "US Postnet",
+                                           "US Planet",
+                                           "UK Postal",
+                                           "Japan Postal",
+                                           "Australian Postal",
+                                           "Dutch Postal",
+                                           "USPS 4CB/One Code/Intelligent Mail",
+                                           "UPU FICS Postal",
+                                           "PDF417",
+                                           "MicroPDF417",
+                                           "Data Matrix",
+                                           "Maxicode",
+                                           "QR Code",
+                                           "MicroQR",
+                                           "Aztec",
+                                           "HanXin"};
 
 // ---------------------------------------------------------------- code identifiers
 
@@ -111,28 +190,50 @@ struct CodeIdToken {
   const char* caption;
 };
 constexpr CodeIdToken kCodeIdTokens[] = {
-    {103, 101450, "<Code 39>"},           {105, 101451, "<Italian Pharma>"},
-    {107, 101452, "<French Pharma>"},     {109, 101453, "<Industrial 25>"},
-    {111, 101454, "<Interleaved 25>"},    {113, 101455, "<Matrix 25>"},
-    {115, 101456, "<Codabar>"},           {117, 101457, "<Code 93>"},
-    {119, 101458, "<Code 128>"},          {121, 101459, "<UPCE>"},
-    {123, 101460, "<EAN 8>"},             {125, 101461, "<EAN 13>"},
-    {127, 101462, "<UPCA>"},              {129, 101463, "<MSI>"},
-    {131, 101464, "<Plessey>"},           {133, 101465, "<Telepen>"},
-    {135, 101466, "<ISBT 128>"},          {489, 101484, "<Trioptic Code 39>"},
-    {164, 101499, "<Code 11>"},           {584, 102565, "<UCC Coupon Extende>"},
-    {586, 102566, "<Trioptic Code 39>"},  {588, 102567, "<Code 11>"},
-    {590, 102568, "<Composite CC-A/B>"},  {592, 102569, "<Composite CC-C>"},
-    {594, 102570, "<Composite TLC-39>"},  {596, 102571, "<Chinese 25>"},
-    {598, 102572, "<US Postnet>"},        {600, 102573, "<US Planet>"},
-    {602, 102574, "<UK Postal>"},         {604, 102575, "<Japan Postal>"},
-    {606, 102576, "<Australian Postal>"}, {608, 102577, "<Dutch Postal>"},
-    {610, 102578, "<USPS 4CB>"},          {612, 102579, "<UPU FICS Postal>"},
-    {614, 102580, "<PDF417>"},            {616, 102581, "<MicroPDF417>"},
-    {618, 102582, "<Data Matrix>"},       {620, 102583, "<Maxicode>"},
-    {622, 102584, "<QR Code>"},           {624, 102585, "<MicroQR>"},
-    {626, 102586, "<Aztec>"},             {628, 102587, "<IATA>"},
-    {630, 102588, "<Macro PDF417>"},      {632, 102589, "<Macro MicroPDF417>"},
+    {103, 101450, "<Code 39>"},
+    {105, 101451, "<Italian Pharma>"},
+    {107, 101452, "<French Pharma>"},
+    {109, 101453, "<Industrial 25>"},
+    {111, 101454, "<Interleaved 25>"},
+    {113, 101455, "<Matrix 25>"},
+    {115, 101456, "<Codabar>"},
+    {117, 101457, "<Code 93>"},
+    {119, 101458, "<Code 128>"},
+    {121, 101459, "<UPCE>"},
+    {123, 101460, "<EAN 8>"},
+    {125, 101461, "<EAN 13>"},
+    {127, 101462, "<UPCA>"},
+    {129, 101463, "<MSI>"},
+    {131, 101464, "<Plessey>"},
+    {133, 101465, "<Telepen>"},
+    {135, 101466, "<ISBT 128>"},
+    {489, 101484, "<Trioptic Code 39>"},
+    {164, 101499, "<Code 11>"},
+    {584, 102565, "<UCC Coupon Extende>"},
+    {586, 102566, "<Trioptic Code 39>"},
+    {588, 102567, "<Code 11>"},
+    {590, 102568, "<Composite CC-A/B>"},
+    {592, 102569, "<Composite CC-C>"},
+    {594, 102570, "<Composite TLC-39>"},
+    {596, 102571, "<Chinese 25>"},
+    {598, 102572, "<US Postnet>"},
+    {600, 102573, "<US Planet>"},
+    {602, 102574, "<UK Postal>"},
+    {604, 102575, "<Japan Postal>"},
+    {606, 102576, "<Australian Postal>"},
+    {608, 102577, "<Dutch Postal>"},
+    {610, 102578, "<USPS 4CB>"},
+    {612, 102579, "<UPU FICS Postal>"},
+    {614, 102580, "<PDF417>"},
+    {616, 102581, "<MicroPDF417>"},
+    {618, 102582, "<Data Matrix>"},
+    {620, 102583, "<Maxicode>"},
+    {622, 102584, "<QR Code>"},
+    {624, 102585, "<MicroQR>"},
+    {626, 102586, "<Aztec>"},
+    {628, 102587, "<IATA>"},
+    {630, 102588, "<Macro PDF417>"},
+    {632, 102589, "<Macro MicroPDF417>"},
     {634, 102590, "<HanXin>"},
 };
 
@@ -189,7 +290,9 @@ constexpr int kRecordBytes = 60, kExtensionBytes = 17;
 
 // "No" tokens of removed code types: 101500 up in steps of 2, skipping the block of the
 // length, matching and field codes (101560-101605).
-int noCodeTypeCode(int index) { return index < 30 ? 101500 + 2 * index : 101606 + 2 * (index - 30); }
+int noCodeTypeCode(int index) {
+  return index < 30 ? 101500 + 2 * index : 101606 + 2 * (index - 30);
+}
 // The field separation direction has no code in the code lists; 101586 + direction (From
 // Head, From Tail) lies between the field-5 codes (101582-101585) and "Start" (101589).
 constexpr int kFieldSeparationCode = 101586;
@@ -207,7 +310,9 @@ struct Format {
   bool extIn() const { return c.inBlock(ext + kExtensionBytes - 1); }
   unsigned n16(int lo, int hi) const { return r(lo) | (extIn() ? e(hi) << 8 : 0u); }
   unsigned d16(int lo, int hi) const { return rd(lo) | (extIn() ? ed(hi) << 8 : 0u); }
-  bool recDiffers(int at, int n) const { return c.differsBytes(rec + static_cast<std::size_t>(at), static_cast<std::size_t>(n)); }
+  bool recDiffers(int at, int n) const {
+    return c.differsBytes(rec + static_cast<std::size_t>(at), static_cast<std::size_t>(n));
+  }
   bool bitOn(const FormatCodeTypeBit& t, bool current) const {
     const SettingsBlock& b = current ? c.cur : c.def;
     const std::size_t at = t.recordByte >= 100 ? ext + (t.recordByte - 100u) : rec + t.recordByte;
@@ -230,7 +335,8 @@ std::string applicableConditions(const Format& fm) {
     const bool now = fm.bitOn(t, true);
     typesDiffer = typesDiffer || now != fm.bitOn(t, false);
     anyKept = anyKept || now;
-    if (!now) removed += token(noCodeTypeCode(static_cast<int>(i)), std::string("<No ") + t.name + ">");
+    if (!now)
+      removed += token(noCodeTypeCode(static_cast<int>(i)), std::string("<No ") + t.name + ">");
   }
   if (typesDiffer)
     out = anyKept ? token(code::kApplyToAll, "<Apply to All>") + removed
@@ -286,7 +392,8 @@ std::string fieldSettings(const Format& fm) {
       const unsigned item = i % 2 == 0 ? b >> 4 : b & 15u;
       if (item == 0) break;
       if (item <= 6)
-        out += printf1("%6d", 109900 + static_cast<int>(item)) + printf1("<Field %d>", static_cast<int>(item));
+        out += printf1("%6d", 109900 + static_cast<int>(item)) +
+               printf1("<Field %d>", static_cast<int>(item));
       else if (item <= 11)
         out += printf1("%6d", 109900 + static_cast<int>(item)) +
                printf1("<Additional Field %d>", static_cast<int>(item) - 6);
@@ -395,8 +502,10 @@ const Item kDecode2D[] = {
     decimalItem(f::kFixedGain, 102203, "<Fixed Gain>", group::kImager2D),
     valueItem(f::kIlluminationBank, 102136, "<Illumination Bank Control: %s>", w::kIlluminationBank,
               kRx15),
-    valueItem(f::kCaptureIllumination, 102134, "<Image Capture Illumination: %s>", w::kOnOff, kRx15),
-    valueItem(f::kCaptureAutoexposure, 102132, "<Image Capture Auto Exposure: %s>", w::kOnOff, kRx15),
+    valueItem(f::kCaptureIllumination, 102134, "<Image Capture Illumination: %s>", w::kOnOff,
+              kRx15),
+    valueItem(f::kCaptureAutoexposure, 102132, "<Image Capture Auto Exposure: %s>", w::kOnOff,
+              kRx15),
     valueItem(f::kDecodingAutoexposure, 102126, "<Decoding Auto Exposure: %s>", w::kOnOff,
               group::kImager2D),
     valueItem(f::kDecodingIllumination, 102128, "<Decoding Illumination: %s>", w::kOnOff,
@@ -442,9 +551,9 @@ const Item kDecode2D[] = {
 void dataGroups(const Ctx& c, std::vector<Group>& out) {
   out.push_back({header("Output Sequence Settings"), outputSequence(c)});
   static_assert(std::size(kLengthCaptions) == 43);
-  out.push_back({header("Code Length Settings"),
-                 familyTokens(c, codeLengthSelections(), 100, 101400, 577, 102500,
-                              kLengthCaptions, kLengthGates)});
+  out.push_back(
+      {header("Code Length Settings"), familyTokens(c, codeLengthSelections(), 100, 101400, 577,
+                                                    102500, kLengthCaptions, kLengthGates)});
   out.push_back({header("Code ID Settings"), codeIds(c)});
   static_assert(std::size(kSubstitutionCaptions) == 52);
   out.push_back({header("Character Substitution Applicable Code Types"),
@@ -455,8 +564,8 @@ void dataGroups(const Ctx& c, std::vector<Group>& out) {
   if (group::kDateTimeStamp.contains(c.model))
     out.push_back({header("Date & Time Stamp"), emitAll(c, kDateTime)});
   if (c.doc.extendedBlock && group::kDriverLicence.contains(c.model)) {
-    out.push_back({header("Transmission Sequence Settings of Driver License Parsing"),
-                   emitAll(c, kLicence)});
+    out.push_back(
+        {header("Transmission Sequence Settings of Driver License Parsing"), emitAll(c, kLicence)});
     out.push_back({header("Field Settings of Driver License Parsing"), licenceFields(c)});
   }
   out.push_back({header("2D Decode Settings"), emitAll(c, kDecode2D)});

@@ -51,18 +51,21 @@ const Item kScanner[] = {
     decimalItem(f::kAimingTimeout, 100226, "<Aiming Timeout>", kAll,
                 [](const Ctx& c) { return modeIs(c, {8}); }),
     decimalItem(f::kScanningTimeout, 100235, "<Scanning Timeout>", kAll,
-                [](const Ctx& c) { return modeIs(c, {0, 2, 6, 8}); }),
+                [](const Ctx& c) {
+                  return modeIs(c, {0, 2, 6, 8});
+                }),
     onOffItem(f::kAutoPowerOffIgnoreScanningMode, 101026,
               "<%s Auto Power Off Ignore Scan Mode>\r\n", kApoIgnoreModels,
-              [](const Ctx& c) { return modeIs(c, {1, 3, 7}); }),
+              [](const Ctx& c) {
+                return modeIs(c, {1, 3, 7});
+              }),
     decimalItem(f::kAutoPowerOff, 101000, "<Auto Power Off>", kPowerModels,
                 [](const Ctx& c) {
                   return !apoIgnoreShown(c) || c.on(f::kAutoPowerOffIgnoreScanningMode);
                 }),
     valueItem(f::kBeepFrequency, 101001, "<Beep Frequency:%c khz>", w::kBeepFrequency),
     valueItem(f::kBeepLength, 101005, "<Beep Length:%s>", w::kBeepLength),
-    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolume,
-              kAll - models({2})),
+    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolume, kAll - models({2})),
     valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolumeRx02, models({2})),
     valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kOnOff,
               models({7, 8, 9}) | range(11, 14) | range(19, 21)),
@@ -142,11 +145,16 @@ struct KeyboardChoice {
 };
 KeyboardChoice keyboardOf(unsigned code) {
   switch (interfaceKindOf(static_cast<uint8_t>(code))) {
-    case Iface::KeyboardWedge: return {w::kWedgeKeyboard.word(code), code};
-    case Iface::BluetoothHid: return {w::kHidKeyboard.word(code - 64), code};
-    case Iface::UsbHidBase: return {w::kHidKeyboard.word(code - 97), code - 33};
-    case Iface::DirectUsbHid: return {w::kHidKeyboard.word(code - 129), code - 65};
-    default: return {};
+    case Iface::KeyboardWedge:
+      return {w::kWedgeKeyboard.word(code), code};
+    case Iface::BluetoothHid:
+      return {w::kHidKeyboard.word(code - 64), code};
+    case Iface::UsbHidBase:
+      return {w::kHidKeyboard.word(code - 97), code - 33};
+    case Iface::DirectUsbHid:
+      return {w::kHidKeyboard.word(code - 129), code - 65};
+    default:
+      return {};
   }
 }
 
@@ -160,26 +168,37 @@ std::string interfaceSelection(const Ctx& c) {
   if (!c.differs(f::kInterface)) return {};
   const unsigned code = c.cur[0];
   switch (interfaceKindOf(static_cast<uint8_t>(code))) {
-    case Iface::Rs232: return "100001<RS232 Interface>";
-    case Iface::Wand: return "100002<Wand Emulation>";
-    case Iface::SppSlave: return "100003<Bluetooth SPP-S>";
-    case Iface::SppMaster: return "100007<Bluetooth SPP-M>";
-    case Iface::UsbVcomBase: return "100004<USB VCOM via " + cradleName(c.model) + ">";
-    case Iface::DirectUsbVcom: return "100008<Direct USB VCOM>";
-    case Iface::DirectUsbVcomCdc: return "100010<Direct USB VCOM_CDC>";
-    case Iface::UsbVcomCdcHb20: return "100031<USB VCOM_CDC via HB20>";
+    case Iface::Rs232:
+      return "100001<RS232 Interface>";
+    case Iface::Wand:
+      return "100002<Wand Emulation>";
+    case Iface::SppSlave:
+      return "100003<Bluetooth SPP-S>";
+    case Iface::SppMaster:
+      return "100007<Bluetooth SPP-M>";
+    case Iface::UsbVcomBase:
+      return "100004<USB VCOM via " + cradleName(c.model) + ">";
+    case Iface::DirectUsbVcom:
+      return "100008<Direct USB VCOM>";
+    case Iface::DirectUsbVcomCdc:
+      return "100010<Direct USB VCOM_CDC>";
+    case Iface::UsbVcomCdcHb20:
+      return "100031<USB VCOM_CDC via HB20>";
     case Iface::KeyboardWedge:
     case Iface::BluetoothHid:
     case Iface::UsbHidBase:
     case Iface::DirectUsbHid: {
       static constexpr int kSelect[] = {0, 100000, 100006, 100005, 100009};
       const Iface k = iface(c);
-      const int select = kSelect[k == Iface::KeyboardWedge ? 1 : k == Iface::BluetoothHid ? 2
-                                 : k == Iface::UsbHidBase ? 3 : 4];
+      const int select = kSelect[k == Iface::KeyboardWedge  ? 1
+                                 : k == Iface::BluetoothHid ? 2
+                                 : k == Iface::UsbHidBase   ? 3
+                                                            : 4];
       const KeyboardChoice kb = keyboardOf(code);
       return token(select, "<%s>", kb.name) + decimalDigits(kb.number) + kValidateToken;
     }
-    case Iface::None: return {};
+    case Iface::None:
+      return {};
   }
   return {};
 }
@@ -325,14 +344,17 @@ const Item kInterface[] = {
 const char* interfaceHeader(const Ctx& c) {
   const bool dual = range(11, 14).contains(c.model);
   switch (iface(c)) {
-    case Iface::KeyboardWedge: return "Interface Settings : Keyboard Wedge";
-    case Iface::DirectUsbHid: return "Interface Settings : Direct USB HID";
+    case Iface::KeyboardWedge:
+      return "Interface Settings : Keyboard Wedge";
+    case Iface::DirectUsbHid:
+      return "Interface Settings : Direct USB HID";
     case Iface::UsbHidBase:
       if (dual) return "Primary Interface Settings : USB HID via HB20";
       if (c.model == 10) return "Interface Settings : USB HID via HB20";
       if (range(19, 21).contains(c.model)) return "Interface Settings : USB HID via Cradle";
       return "Interface Settings : USB HID via HB30";
-    default: return dual ? "Primary Interface Settings" : "Interface Settings";
+    default:
+      return dual ? "Primary Interface Settings" : "Interface Settings";
   }
 }
 

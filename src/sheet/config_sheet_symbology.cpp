@@ -196,8 +196,8 @@ const Item kEan8P[] = {
     onOffItem(f::kEan8Gtin13, 100494, "<GTIN-13 Format %s>", kA),
     onOffItem(f::kEan8Transmit, 100470, "<Check Digit TRX %s>", kA | kEan8Only),
 };
-const char* const kAddonPrefixes[] = {"414/419/434/439", "378/379", "977", "978", "979", "491",
-                                      "529"};
+const char* const kAddonPrefixes[] = {
+    "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
 std::string ean13AddonMode(const Ctx& c) {
   if (!on(c, f::kEnableEan13Addon2) && !on(c, f::kEnableEan13Addon5)) return {};
   std::string out;
@@ -239,7 +239,8 @@ bool omniOn(const Ctx& c) { return on(c, f::kEnableDataBarOmniExpanded); }
 bool limitedOn(const Ctx& c) { return on(c, f::kEnableDataBarLimited); }
 const Item kDataBarP[] = {
     valueItem(f::kDataBarCodeIdSelection, 100516, "<Code ID Selection:%s>", w::kDataBarCodeId),
-    onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>", models({5, 9, 12, 15, 18, 21})),
+    onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>",
+              models({5, 9, 12, 15, 18, 21})),
     valueItem(f::kDataBarSecurity, 100510, "<Security Level %s>", w::kSecurityLevel,
               kAll - models({5, 9, 12, 14, 18, 21})),
     onOffItem(f::kDataBarOmniCodeId, 100522, "<Code ID TRX %s>", kAll, omniOn),
@@ -265,8 +266,8 @@ const Item kCode11P[] = {
     valueItem(f::kCode11VerifySecondSet, 102243, "<Verify Check Digit %s>",
               w::kCode11VerifySecondSet, kCode11SecondParams),
     onOffItem(f::kCode11TransmitSecondSet, 102106, "<Check Digit TRX %s>", kCode11SecondParams),
-    valueItem(f::kCode11VerifyFirstSet, 100535, "<Verify Check Digit %s>",
-              w::kCode11VerifyFirstSet, kCode11FirstParams),
+    valueItem(f::kCode11VerifyFirstSet, 100535, "<Verify Check Digit %s>", w::kCode11VerifyFirstSet,
+              kCode11FirstParams),
     onOffItem(f::kCode11TransmitFirstSet, 100541, "<Check Digit TRX %s>", kCode11FirstParams),
     valueItem(f::kCode11Security, 100539, "<Security Level %s>", w::kSecurityLevel,
               kCode11FirstParams),
@@ -276,9 +277,8 @@ constexpr ModelSet kCompositeFull = models({5, 9, 14, 15, 18, 21});
 constexpr ModelSet kComposite = kCompositeFull | models({17, 20});
 const Item kEmulationP[] = {
     onOffItem(f::kCompositeEmulation, 102104, "<%s Emulation Mode for UCC/EAN>", kCompositeFull)};
-const Item kUpcCompositeP[] = {
-    valueItem(f::kUpcCompositeMode, 102112, "<UPC Composite Mode:%s>", w::kUpcCompositeMode,
-              kComposite)};
+const Item kUpcCompositeP[] = {valueItem(f::kUpcCompositeMode, 102112, "<UPC Composite Mode:%s>",
+                                         w::kUpcCompositeMode, kComposite)};
 constexpr ModelSet kPostalCheck = models({5, 9, 14, 15, 18, 21});
 const Item kUsPostalP[] = {
     onOffItem(f::kUsPostalTransmit, 102110, "<Check Digit TRX %s>", kPostalCheck)};
@@ -301,7 +301,8 @@ const Item kQrP[] = {
 };
 const Item kAztecP[] = {
     valueItem(f::kAztecMirror, 102054, "<Mirror Image : %s>", w::kMirrorInverse, models({17, 20})),
-    valueItem(f::kAztecInverse, 102057, "<Inverse Image : %s>", w::kMirrorInverse, models({17, 20})),
+    valueItem(f::kAztecInverse, 102057, "<Inverse Image : %s>", w::kMirrorInverse,
+              models({17, 20})),
 };
 
 bool anyCode25On(const Ctx& c) {

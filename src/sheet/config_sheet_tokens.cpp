@@ -48,7 +48,7 @@ std::string decimalEntry(int setupCode, std::string_view caption, unsigned value
 }
 
 namespace {
-constexpr const char* kModifierCaptions[] = {"<Add Shift>",        "<Add Control (L)>",
+constexpr const char* kModifierCaptions[] = {"<Add Shift>",         "<Add Control (L)>",
                                              "<Add Alternate (L)>", "<Add Control (R)>",
                                              "<Add Alternate (R)>", "<Add Break>"};
 constexpr uint8_t kScanCodeMark = 192;

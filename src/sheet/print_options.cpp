@@ -15,8 +15,7 @@ constexpr unsigned kMulticodeMode = 11;
 bool offersTwoD(int modelId) { return kTwoDModels.contains(modelId); }
 
 bool forcesTwoD(const Document& doc) {
-  return kForcedTwoDModels.contains(doc.modelId) &&
-         doc.block.get(bits(1, 0, 3)) == kMulticodeMode;
+  return kForcedTwoDModels.contains(doc.modelId) && doc.block.get(bits(1, 0, 3)) == kMulticodeMode;
 }
 
 PrintDialogModel::PrintDialogModel(const Document& doc, const PrintOptions& last)

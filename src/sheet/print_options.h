@@ -13,7 +13,7 @@ enum class BarcodeType { OneD, TwoD };
 
 // The choices that shape Barcode.prn.
 struct PrintOptions {
-  std::string title;             // at most kMaxTitleLength characters, one line
+  std::string title;  // at most kMaxTitleLength characters, one line
   BarcodeType type = BarcodeType::OneD;
   bool sequenceNumbers = false;  // honoured for the 1D type only
 };
@@ -45,7 +45,9 @@ class PrintDialogModel {
   int selectedType() const { return selected_; }
   bool typeEnabled() const { return typeEnabled_; }
   // The check box is shown only while the 1D entry is selected.
-  bool sequenceVisible() const { return types_[static_cast<std::size_t>(selected_)].type == BarcodeType::OneD; }
+  bool sequenceVisible() const {
+    return types_[static_cast<std::size_t>(selected_)].type == BarcodeType::OneD;
+  }
   bool sequenceChecked() const { return sequence_; }
   const std::string& title() const { return title_; }
 

@@ -94,7 +94,8 @@ void add2DDecode(Builder& b) {
     b.onOffLine(2, "Decoding Illumination", kDecodingIllumination);
     b.onOffLine(2, "Aiming Pattern", kDecodingAimingPattern);
     b.onOffLine(2, "Mobile Phone/Display Mode", kMobilePhoneMode);
-    b.line(2, "Illumination Brightness", std::to_string(b.get(kIlluminationBrightness) * 10) + " %");
+    b.line(2, "Illumination Brightness",
+           std::to_string(b.get(kIlluminationBrightness) * 10) + " %");
     return;
   }
   b.add(2, "Image Capture & Decode Mode");
@@ -161,7 +162,8 @@ void addScanner(Builder& b) {
   } else {
     b.valueLine(1, "Reading Redundancy", kReadingRedundancy, values::kRedundancy);
   }
-  if (oneOf(mode, {1, 2, 3, 10})) b.valueLine(1, "Re-read Delay", kReReadDelay, values::kReReadDelay);
+  if (oneOf(mode, {1, 2, 3, 10}))
+    b.valueLine(1, "Re-read Delay", kReReadDelay, values::kReReadDelay);
   if (mode == 1)
     b.valueLine(1, "Continuous Mode Decoding Delay", kContinuousDecodingDelay,
                 values::kContinuousDecodingDelay);
@@ -210,12 +212,12 @@ void addScanner(Builder& b) {
   }
   if (b.in(kCentering)) b.onOffLine(1, "Centering Window", kCenteringWindow);
   if (b.on(kCenteringWindow)) {
-    b.line(1, "Left Half of Centering Window", "Left " + values::kCenteringLeft.word(b.get(kCenteringLeft)));
+    b.line(1, "Left Half of Centering Window",
+           "Left " + values::kCenteringLeft.word(b.get(kCenteringLeft)));
     b.line(1, "Right Half of Centering Window",
            "Right " + values::kCenteringRight.word(b.get(kCenteringRight)));
   }
-  if (!b.in(kNoTransmitBuffer))
-    b.line(1, "Transmit Buffer", onOffInverted(b.get(kTransmitBuffer)));
+  if (!b.in(kNoTransmitBuffer)) b.line(1, "Transmit Buffer", onOffInverted(b.get(kTransmitBuffer)));
   if (b.in(kDecodeNoWait)) b.onOffLine(1, "Decode No Wait Sending", kDecodeNoWaitSending);
   if (b.in(kMemoryModels))
     b.line(1, "Power Saving Duration", std::to_string(b.get(kPowerSavingDuration)) + " min");
@@ -270,8 +272,7 @@ void addSerialOptions(Builder& b, K kind, uint8_t byte0) {
 void addKeyboardOptions(Builder& b, K kind) {
   using namespace field;
   const bool wedge = kind == K::KeyboardWedge;
-  const std::string interCharacter =
-      std::to_string(b.get(kInterCharacterDelay)) + " ms";
+  const std::string interCharacter = std::to_string(b.get(kInterCharacterDelay)) + " ms";
   b.valueLine(1, "Alphabets Transmission", kAlphabetsTransmission, values::kAlphabetsTransmission);
   b.valueLine(1, "Capital Lock Type", kCapitalLockType, values::kCapitalLockType);
   b.valueLine(1, "Alphabets Layout", kAlphabetsLayout, values::kAlphabetsLayout);
@@ -290,10 +291,9 @@ void addKeyboardOptions(Builder& b, K kind) {
     const bool baseOrBt = kind == K::BluetoothHid || kind == K::UsbHidBase;
     const bool groupA = (b.in(models({8}) | range(10, 14)) && baseOrBt) ||
                         (b.model == 2 && kind == K::DirectUsbHid);
-    const bool groupB =
-        kind == K::BluetoothHid ||
-        (kind == K::DirectUsbHid && b.in(models({1, 3, 5, 6}) | range(15, 18))) ||
-        (kind == K::UsbHidBase && b.in(models({7, 9}) | range(19, 21)));
+    const bool groupB = kind == K::BluetoothHid ||
+                        (kind == K::DirectUsbHid && b.in(models({1, 3, 5, 6}) | range(15, 18))) ||
+                        (kind == K::UsbHidBase && b.in(models({7, 9}) | range(19, 21)));
     if (groupA) {
       b.line(1, "Inter-Character Delay", interCharacter);
       if (b.in(range(12, 14)))
@@ -311,8 +311,9 @@ void addKeyboardOptions(Builder& b, K kind) {
       b.line(1, "Polling Interval", std::to_string(b.get(kPollingInterval)) + " ms");
   }
   b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
-  if (!wedge) b.valueLine(1, "Character Transmit Mode", kCharacterTransmitMode,
-                          values::kCharacterTransmitMode);
+  if (!wedge)
+    b.valueLine(1, "Character Transmit Mode", kCharacterTransmitMode,
+                values::kCharacterTransmitMode);
   if (kind == K::BluetoothHid) {
     if (b.in(kSspModeModels)) b.onOffLine(1, "SSP Mode", kSspMode);
     if (b.in(kFastKeypadModels)) {

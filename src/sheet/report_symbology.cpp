@@ -297,16 +297,26 @@ const Symbology kSymbologies[] = {
     {"HanXin", kEnableHanXin, kSecond, {}},
 };
 
-constexpr const char* kAddonPrefixes[] = {"414/419/434/439", "378/379", "977", "978",
-                                          "979",             "491",     "529"};
+constexpr const char* kAddonPrefixes[] = {
+    "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
 
 void addParam(Builder& b, const Param& p) {
   switch (p.kind) {
-    case Kind::OnOff: b.onOffLine(p.depth, p.label, p.field); break;
-    case Kind::List: b.valueLine(p.depth, p.label, p.field, *p.list); break;
-    case Kind::Number: b.line(p.depth, p.label, b.get(p.field)); break;
-    case Kind::Text: b.line(p.depth, p.label, b.text(p.at, p.length)); break;
-    case Kind::Enable: b.enableLine(p.depth, p.label, p.field); break;
+    case Kind::OnOff:
+      b.onOffLine(p.depth, p.label, p.field);
+      break;
+    case Kind::List:
+      b.valueLine(p.depth, p.label, p.field, *p.list);
+      break;
+    case Kind::Number:
+      b.line(p.depth, p.label, b.get(p.field));
+      break;
+    case Kind::Text:
+      b.line(p.depth, p.label, b.text(p.at, p.length));
+      break;
+    case Kind::Enable:
+      b.enableLine(p.depth, p.label, p.field);
+      break;
     case Kind::Pair: {
       const CodeLength pair = b.block.codeLength(p.at);
       b.line(p.depth, pair.maxMin ? "Max Length" : "Fixed Length 1", pair.first);
@@ -320,8 +330,7 @@ void addParam(Builder& b, const Param& p) {
       if (!b.on(kEnableEan13Addon2) && !b.on(kEnableEan13Addon5)) break;
       b.add(p.depth, p.label);
       b.onOffLine(p.depth + 1, "Buzzer", kEan13AddonModeBuzzer);
-      for (int k = 0; k < 7; ++k)
-        b.onOffLine(p.depth + 1, kAddonPrefixes[k], ean13AddonPrefix(k));
+      for (int k = 0; k < 7; ++k) b.onOffLine(p.depth + 1, kAddonPrefixes[k], ean13AddonPrefix(k));
       break;
   }
 }
@@ -347,7 +356,8 @@ void addSymbology(Builder& b) {
     if (b.doc.largeBlock)
       for (const char c : b.block.text(kIdentityCode.at, kIdentityCode.length)) {
         const auto code = static_cast<unsigned char>(c);
-        identity += code >= 32 && code < 127 ? std::string(1, c) : bracketedName(code, TextForm::Character);
+        identity +=
+            code >= 32 && code < 127 ? std::string(1, c) : bracketedName(code, TextForm::Character);
       }
     b.line(1, "Identity Code", identity);
   }

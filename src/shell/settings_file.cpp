@@ -104,8 +104,7 @@ FileStatus writeFileAtomically(const std::string& path, const std::string& bytes
 
 FileStatus openSettings(Document& doc, const std::string& path) {
   const int id = modelFromPath(path);
-  if (id == 0)
-    return fail(path, "the extension names no scanner model (expected .RX01 ... .RX21)");
+  if (id == 0) return fail(path, "the extension names no scanner model (expected .RX01 ... .RX21)");
   std::string bytes;
   if (FileStatus st = readHead(path, kLongestFile + 1, bytes); !st) return st;
 
@@ -117,7 +116,8 @@ FileStatus openSettings(Document& doc, const std::string& path) {
   doc.applyDefaults();
 
   const std::size_t len = static_cast<std::size_t>(doc.blockLength());
-  for (std::size_t i = 0; i < len && i < bytes.size(); ++i) doc.block[i] = static_cast<uint8_t>(bytes[i]);
+  for (std::size_t i = 0; i < len && i < bytes.size(); ++i)
+    doc.block[i] = static_cast<uint8_t>(bytes[i]);
   for (std::size_t i = 0; i < kExtraBlockSize && len + i < bytes.size(); ++i)
     doc.extra[i] = static_cast<uint8_t>(bytes[len + i]);
   doc.currentPath = path;

@@ -19,7 +19,8 @@ int64_t charTimeUs(int baud, int bitsPerChar) {
 std::size_t SimulatedLine::Run::arrivedBy(int64_t nowUs) const {
   if (nowUs < startUs) return 0;
   if (stepUs == 0) return bytes.size();
-  return static_cast<std::size_t>(std::min<int64_t>(static_cast<int64_t>(bytes.size()), (nowUs - startUs) / stepUs));
+  return static_cast<std::size_t>(
+      std::min<int64_t>(static_cast<int64_t>(bytes.size()), (nowUs - startUs) / stepUs));
 }
 
 void SimulatedLine::hostWrote(const uint8_t* data, std::size_t n, int64_t nowUs) {

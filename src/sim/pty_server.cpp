@@ -1,16 +1,17 @@
 #include "sim/pty_server.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace veltrix::sim {
 
@@ -24,17 +25,28 @@ int64_t monotonicUs() {
 
 int baudOf(speed_t s) {
   switch (s) {
-    case B600: return 600;
-    case B1200: return 1200;
-    case B2400: return 2400;
-    case B4800: return 4800;
-    case B9600: return 9600;
-    case B19200: return 19200;
-    case B38400: return 38400;
-    case B57600: return 57600;
-    case B115200: return 115200;
-    case B230400: return 230400;
-    default: return 0;
+    case B600:
+      return 600;
+    case B1200:
+      return 1200;
+    case B2400:
+      return 2400;
+    case B4800:
+      return 4800;
+    case B9600:
+      return 9600;
+    case B19200:
+      return 19200;
+    case B38400:
+      return 38400;
+    case B57600:
+      return 57600;
+    case B115200:
+      return 115200;
+    case B230400:
+      return 230400;
+    default:
+      return 0;
   }
 }
 
@@ -137,8 +149,10 @@ int PtyServer::run(const std::atomic<bool>& stop) {
     if (options_.pace) line.setTiming(timingNow());
     int64_t now = monotonicUs();
     if (options_.sendDataNow && options_.sendDataNow->exchange(false)) {
-      if (scanner_.hasMemoryData()) line.scheduleSendData(now, false);
-      else event("no memory data to send");
+      if (scanner_.hasMemoryData())
+        line.scheduleSendData(now, false);
+      else
+        event("no memory data to send");
     }
     line.advance(now);
     // Reported before the answer goes out, so whoever waits for the answer finds them done.
@@ -177,9 +191,11 @@ int PtyServer::run(const std::atomic<bool>& stop) {
 
     const bool blocked = outBegin < outEnd;
     const int64_t next = blocked ? SimulatedLine::kNever : line.nextEventUs();
-    const int64_t waitUs =
-        next == SimulatedLine::kNever ? 200000 : std::clamp<int64_t>(next - monotonicUs(), 0, 200000);
-    const timespec ts{static_cast<time_t>(waitUs / 1000000), static_cast<long>((waitUs % 1000000) * 1000)};
+    const int64_t waitUs = next == SimulatedLine::kNever
+                               ? 200000
+                               : std::clamp<int64_t>(next - monotonicUs(), 0, 200000);
+    const timespec ts{static_cast<time_t>(waitUs / 1000000),
+                      static_cast<long>((waitUs % 1000000) * 1000)};
     pollfd p[2] = {{master_, static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0},
                    {notify_, POLLIN, 0}};
     const int r = ::ppoll(p, notify_ >= 0 ? 2 : 1, &ts, nullptr);
@@ -201,7 +217,8 @@ int PtyServer::run(const std::atomic<bool>& stop) {
       for (; opens > 0; --opens) {
         ++hosts;
         event("port opened");
-        if (options_.sendDataAfterMs >= 0 && scanner_.hasMemoryData() && !scanner_.sendsDataOnCommand())
+        if (options_.sendDataAfterMs >= 0 && scanner_.hasMemoryData() &&
+            !scanner_.sendsDataOnCommand())
           line.scheduleSendData(now + static_cast<int64_t>(options_.sendDataAfterMs) * 1000, true);
       }
       for (; closes > 0 && hosts > 0; --closes) {

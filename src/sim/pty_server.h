@@ -13,9 +13,9 @@
 namespace veltrix::sim {
 
 struct PtyOptions {
-  bool pace = false;          // send and receive no faster than the line rate
-  int paceBaud = 0;           // pace at this rate; 0 = the rate the host set on the line
-  int64_t byteDelayUs = 0;    // gap before every byte sent (replies byte by byte)
+  bool pace = false;        // send and receive no faster than the line rate
+  int paceBaud = 0;         // pace at this rate; 0 = the rate the host set on the line
+  int64_t byteDelayUs = 0;  // gap before every byte sent (replies byte by byte)
   // A scanner that waits for its "Send Data" barcode sends its memory data this long after a
   // host opens the port (the user scanning it), unless the host writes first: it then runs
   // a session. Negative: only on request (sendDataNow). The host sets up and flushes the
@@ -51,7 +51,7 @@ class PtyServer {
   Scanner& scanner_;
   PtyOptions options_;
   int master_ = -1;
-  int slave_ = -1;  // kept open so the terminal survives hosts closing and reopening it
+  int slave_ = -1;   // kept open so the terminal survives hosts closing and reopening it
   int notify_ = -1;  // inotify on the device node: hosts opening and closing it
   std::string path_;
 };

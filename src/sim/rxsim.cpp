@@ -1,13 +1,14 @@
 // rxsim: an RX scanner on a pseudo-terminal, for tests, demos and integrators who want to try
 // their scripts without a scanner. Prints the device path on its first line, then serves until
 // interrupted. SIGUSR1 stands for scanning the "Send Data" barcode.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 #include "model/document.h"
 #include "model/models.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-std::atomic<bool> gStop{false};      // set by the signal handlers only
+std::atomic<bool> gStop{false};  // set by the signal handlers only
 std::atomic<bool> gSendData{false};
 void onSignal(int) { gStop = true; }
 void onSendData(int) { gSendData = true; }
@@ -25,8 +26,8 @@ void onSendData(int) { gSendData = true; }
 // "260305140709" -> "2026-03-05 14:07:09"
 std::string shownClock(const std::string& d) {
   if (d.size() != 12) return d;
-  return "20" + d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4, 2) + " " + d.substr(6, 2) +
-         ":" + d.substr(8, 2) + ":" + d.substr(10, 2);
+  return "20" + d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4, 2) + " " +
+         d.substr(6, 2) + ":" + d.substr(8, 2) + ":" + d.substr(10, 2);
 }
 
 int fail(const std::string& text) {
@@ -38,18 +39,20 @@ int fail(const std::string& text) {
 
 int main(int argc, char** argv) {
   using namespace veltrix;
-  CLI::App app{"rxsim: a simulated RX scanner on a pseudo-terminal. SIGUSR1 stands for scanning "
-               "its \"Send Data\" barcode.",
-               "rxsim"};
-  std::string model, settingsPath, statePath, firmware, multicode, answerAs, modelReply,
-      memoryPath, linkPath;
+  CLI::App app{
+      "rxsim: a simulated RX scanner on a pseudo-terminal. SIGUSR1 stands for scanning "
+      "its \"Send Data\" barcode.",
+      "rxsim"};
+  std::string model, settingsPath, statePath, firmware, multicode, answerAs, modelReply, memoryPath,
+      linkPath;
   bool pace = false, ignoreUpdate = false, silent = false, done = false, log = false;
   int baud = 0, nakLine = -1, nakCount = 1, stopAfter = -1, garbage = 0, byteDelay = 0;
   int memoryLines = 0, lineLength = 32, lineGap = 0, sendDataAfter = 1000;
   std::size_t memoryBytes = 0;
   app.add_option("MODEL", model, "Scanner model, e.g. RX05")->required();
   app.add_option("--settings", settingsPath, "Start with the block of this settings file");
-  app.add_option("--state", statePath, "Keep the stored settings, keyboard table and clock in this file across runs");
+  app.add_option("--state", statePath,
+                 "Keep the stored settings, keyboard table and clock in this file across runs");
   app.add_option("--firmware", firmware, "Answer to VERSION (default \"<MODEL> UV:1.50\")");
   app.add_option("--multicode", multicode, "Answer the multicode commands")
       ->check(CLI::IsMember({"on", "off"}));
@@ -69,7 +72,8 @@ int main(int argc, char** argv) {
   app.add_flag("--done", done, "Acknowledge with DONE instead of ACK");
   app.add_option("--memory-data", memoryPath, "Memory mode: keep this file's text to send");
   app.add_option("--memory-lines", memoryLines, "Memory mode: keep this many generated lines");
-  app.add_option("--line-length", lineLength, "... of this many characters before the CR (default 32)")
+  app.add_option("--line-length", lineLength,
+                 "... of this many characters before the CR (default 32)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--memory-bytes", memoryBytes,
                  "Memory mode: keep generated lines of exactly this many bytes in all");
@@ -89,7 +93,8 @@ int main(int argc, char** argv) {
   if (!settingsPath.empty()) {
     Document doc;
     if (FileStatus st = openSettings(doc, settingsPath); !st) return fail(st.message);
-    if (doc.modelId != id) return fail(settingsPath + " holds " + std::string(modelName(doc.modelId)) + " settings");
+    if (doc.modelId != id)
+      return fail(settingsPath + " holds " + std::string(modelName(doc.modelId)) + " settings");
     config.block = doc.block;
     config.block.writeChecksums(doc.blockLength());
     config.userBlock = config.block;
@@ -150,7 +155,8 @@ int main(int argc, char** argv) {
   options.onCommit = [&, commit] {
     if (commit) commit();
     if (log && scanner.tablesStored() != tables)
-      std::cerr << "rxsim: keyboard table stored (" << scanner.keyboardTable().size() << " bytes)\n";
+      std::cerr << "rxsim: keyboard table stored (" << scanner.keyboardTable().size()
+                << " bytes)\n";
     tables = scanner.tablesStored();
   };
 

@@ -12,8 +12,8 @@ namespace veltrix::sim {
 
 namespace {
 
-constexpr std::string_view kStateMagic = "RXSIM2\n";     // blocks, table, clock, multicode
-constexpr std::string_view kStateMagicV1 = "RXSIM1\n";   // the same without the clock
+constexpr std::string_view kStateMagic = "RXSIM2\n";    // blocks, table, clock, multicode
+constexpr std::string_view kStateMagicV1 = "RXSIM1\n";  // the same without the clock
 constexpr std::size_t kClockDigits = 12;
 constexpr int kTablePieces = 16;
 // Models that send their memory data when told to with "#@SendData".
@@ -47,7 +47,8 @@ std::string generatedLine(const GeneratedMemory& g, std::size_t index, std::size
   if (text.size() < 7) text.insert(0, 7 - text.size(), '0');
   text += ' ';
   // The letters run on from position to position: character k is 'A' + (index + k) % 26.
-  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const std::size_t keep = std::min(length, size - start - 1);
   text.reserve(keep + 1);
   while (text.size() < keep) {
@@ -74,7 +75,8 @@ std::string demoMemoryData(int modelId) {
          "9780201379624\r"
          "LOT-2026-0042\r"
          "5012345678900\r"
-         "SN " + std::string(modelName(modelId)) + "-000317\r";
+         "SN " +
+         std::string(modelName(modelId)) + "-000317\r";
 }
 
 std::string modelAnswer(int modelId) {
@@ -88,7 +90,8 @@ ScannerConfig defaultConfig(int modelId) {
   c.modelId = modelId;
   writeFactoryDefaults(modelId, c.block);
   // A scanner keeps its block with valid checksums.
-  c.block.writeChecksums(blockLength(modelId, defaultExtendedBlock(modelId), defaultLargeBlock(modelId)));
+  c.block.writeChecksums(
+      blockLength(modelId, defaultExtendedBlock(modelId), defaultLargeBlock(modelId)));
   c.userBlock = c.block;
   c.multicode = group::kMulticode.contains(modelId);
   return c;
@@ -98,7 +101,8 @@ Scanner::Scanner(ScannerConfig config) : config_(std::move(config)) {
   block_ = config_.block;
   user_ = config_.userBlock;
   multicodeBody_ = encodeMulticodeBody(config_.regions);
-  if (config_.firmware.empty()) config_.firmware = std::string(modelName(config_.modelId)) + " UV:1.50";
+  if (config_.firmware.empty())
+    config_.firmware = std::string(modelName(config_.modelId)) + " UV:1.50";
   if (config_.modelReply.empty()) config_.modelReply = modelAnswer(config_.modelId);
 }
 
@@ -208,7 +212,8 @@ std::string Scanner::handle(const std::string& line) {
   }
   if (startsWith(line, "WRITE_T")) {
     const std::string digits = line.substr(7);
-    if (digits.size() != 12 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.size() != 12 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return reply("NAK\r");
     clock_ = digits;
     return reply("OK\r");
@@ -242,7 +247,8 @@ std::string Scanner::handle(const std::string& line) {
       isHex(line[3])) {
     const int index = static_cast<int>(hex2(line, 2));
     if (!countRecord()) return {};
-    if (nakThisLine(index) || index * 16 + 16 > static_cast<int>(kBlockCapacity)) return reply("NAK\r");
+    if (nakThisLine(index) || index * 16 + 16 > static_cast<int>(kBlockCapacity))
+      return reply("NAK\r");
     const SettingsBlock& from = readUser_ ? user_ : block_;
     std::string out;
     for (int k = 0; k < 16; ++k) {
@@ -329,7 +335,8 @@ std::string Scanner::takeMemoryData(std::size_t max) {
       }
       out.append(text, memorySent_, n);
     } else {
-      const std::size_t perLine = static_cast<std::size_t>(std::max(config_.generatedMemory.lineLength, 0)) + 1;
+      const std::size_t perLine =
+          static_cast<std::size_t>(std::max(config_.generatedMemory.lineLength, 0)) + 1;
       const std::size_t index = memorySent_ / perLine, within = memorySent_ % perLine;
       const std::string line = generatedLine(config_.generatedMemory, index, memoryEnd_);
       n = std::min(n, line.size() - within);

@@ -39,17 +39,17 @@ std::string demoMemoryData(int modelId);
 
 struct ScannerConfig {
   int modelId = 1;
-  SettingsBlock block;       // current settings
-  SettingsBlock userBlock;   // user-defined settings
-  ExtraBlock regions;        // multicode regions it starts with
-  std::string firmware;      // "VERSION" answer; empty: "<model> UV:1.50"
-  std::string modelReply;    // "Mr?" answer; empty: the model's own ("RX0", "RX06B", "RX05")
-  bool multicode = false;    // answers the multicode probe
+  SettingsBlock block;      // current settings
+  SettingsBlock userBlock;  // user-defined settings
+  ExtraBlock regions;       // multicode regions it starts with
+  std::string firmware;     // "VERSION" answer; empty: "<model> UV:1.50"
+  std::string modelReply;   // "Mr?" answer; empty: the model's own ("RX0", "RX06B", "RX05")
+  bool multicode = false;   // answers the multicode probe
   // Memory mode: the kept data (sent as it is) or, when it is empty, generated lines; sent
   // when the user scans "Send Data" or, on the models that take it, on "#@SendData".
   std::string memoryData;
   GeneratedMemory generatedMemory;
-  int memoryGapMs = 0;       // pause between the lines sent
+  int memoryGapMs = 0;  // pause between the lines sent
   Faults faults;
 };
 
@@ -124,8 +124,8 @@ class Scanner {
   bool staging_ = false;
   SettingsBlock stageCurrent_, stageUser_;
   std::vector<uint8_t> stageTable_;
-  int piecesStaged_ = 0;        // keyboard-table pieces received in order
-  bool pieceRefused_ = false;   // a piece with a bad header: swallowed up to its CR, then NAK
+  int piecesStaged_ = 0;       // keyboard-table pieces received in order
+  bool pieceRefused_ = false;  // a piece with a bad header: swallowed up to its CR, then NAK
   int tablesStored_ = 0;
   std::size_t memorySent_ = 0, memoryEnd_ = 0;
   int memoryStreams_ = 0;

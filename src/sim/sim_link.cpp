@@ -62,28 +62,28 @@ LinkOpener simOpener(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming 
 
 void addSimTransport(LinkFactory& factory) {
   auto scanners = std::make_shared<std::map<int, std::shared_ptr<Scanner>>>();
-  factory.addTransport("sim", [scanners](const PortName& name, const PortSettings& settings,
-                                         Clock& clock) {
-    OpenResult r;
-    const int model = modelIdByName(name.address);
-    if (model == 0) {
-      r.error = OpenError::CannotOpen;
-      r.reason = "sim:" + name.address + ": no such scanner model (RX01 ... RX21)";
-      return r;
-    }
-    auto& scanner = (*scanners)[model];
-    if (!scanner) {
-      ScannerConfig config = defaultConfig(model);
-      if (group::kMemoryMode.contains(model)) {
-        config.memoryData = demoMemoryData(model);
-        config.memoryGapMs = kDemoLineGapMs;
-      }
-      scanner = std::make_shared<Scanner>(config);
-    }
-    const LineTiming timing{charTimeUs(settings.baud(), settings.bitsPerChar()), 0};
-    r.link = std::make_unique<SimLink>(scanner, clock, timing, settings.baud());
-    return r;
-  });
+  factory.addTransport(
+      "sim", [scanners](const PortName& name, const PortSettings& settings, Clock& clock) {
+        OpenResult r;
+        const int model = modelIdByName(name.address);
+        if (model == 0) {
+          r.error = OpenError::CannotOpen;
+          r.reason = "sim:" + name.address + ": no such scanner model (RX01 ... RX21)";
+          return r;
+        }
+        auto& scanner = (*scanners)[model];
+        if (!scanner) {
+          ScannerConfig config = defaultConfig(model);
+          if (group::kMemoryMode.contains(model)) {
+            config.memoryData = demoMemoryData(model);
+            config.memoryGapMs = kDemoLineGapMs;
+          }
+          scanner = std::make_shared<Scanner>(config);
+        }
+        const LineTiming timing{charTimeUs(settings.baud(), settings.bitsPerChar()), 0};
+        r.link = std::make_unique<SimLink>(scanner, clock, timing, settings.baud());
+        return r;
+      });
 }
 
 }  // namespace veltrix::sim

@@ -21,7 +21,8 @@ constexpr int64_t kSendDataAfterOpenMs = 1000;
 // sent and drops a half-received command and a memory stream, as a real port would.
 class SimLink final : public Link {
  public:
-  SimLink(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming timing = {}, int baud = 115200);
+  SimLink(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming timing = {},
+          int baud = 115200);
   ~SimLink() override;
 
   int write(const uint8_t* data, int n) override;

@@ -61,7 +61,8 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
     std::string dir = directory;
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (dir != "/") dir += "/";
-    t.path = dir + (naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt";
+    t.path =
+        dir + (naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt";
   }
   const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT, 0644);
   if (fd < 0) {

@@ -116,7 +116,8 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
     // NUL bytes are line noise, not data.
     chunk.clear();
     for (const uint8_t *p = buf.data(), *end = buf.data() + n; p < end;) {
-      const auto* nul = static_cast<const uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
+      const auto* nul =
+          static_cast<const uint8_t*>(std::memchr(p, 0, static_cast<std::size_t>(end - p)));
       const uint8_t* stop = nul ? nul : end;
       chunk.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(stop - p));
       p = nul ? nul + 1 : end;
@@ -160,8 +161,10 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
       int64_t wakeAt = std::min(deadline + 1, clock.nowMs() + kAbortPollMs);
       if (!previewShown) {
         // Lines held back by the rate limit show when it allows, stream or no stream.
-        if (clock.nowMs() - previewAt >= kPreviewEveryMs) showPreview();
-        else wakeAt = std::min(wakeAt, previewAt + kPreviewEveryMs);
+        if (clock.nowMs() - previewAt >= kPreviewEveryMs)
+          showPreview();
+        else
+          wakeAt = std::min(wakeAt, previewAt + kPreviewEveryMs);
       }
       link.waitReadable(wakeAt);
     }

@@ -33,8 +33,8 @@ class MemoryWatcher {
 };
 
 struct MemoryReadRequest {
-  std::string path;           // the output file (created beforehand by the dialog)
-  bool append = false;        // Append, or Overwrite
+  std::string path;              // the output file (created beforehand by the dialog)
+  bool append = false;           // Append, or Overwrite
   bool sendDataCommand = false;  // models 11-14: ask the scanner to send
   MemoryTiming timing;
   std::size_t previewLimit = 64 * 1024;  // bytes of preview kept

@@ -54,20 +54,28 @@ int RtcDialogModel::valueOf(const std::string& text) {
 
 int RtcDialogModel::low(FieldId f) const {
   switch (f) {
-    case Year: return kMinYear;
+    case Year:
+      return kMinYear;
     case Month:
-    case Day: return 1;
-    default: return 0;
+    case Day:
+      return 1;
+    default:
+      return 0;
   }
 }
 
 int RtcDialogModel::high(FieldId f) const {
   switch (f) {
-    case Year: return kMaxYear;
-    case Month: return 12;
-    case Day: return dayHigh_;
-    case Hour: return 23;
-    default: return 59;
+    case Year:
+      return kMaxYear;
+    case Month:
+      return 12;
+    case Day:
+      return dayHigh_;
+    case Hour:
+      return 23;
+    default:
+      return 59;
   }
 }
 
@@ -87,31 +95,42 @@ void RtcDialogModel::setText(FieldId f, const std::string& text) {
   const int month = valueOf(text_[Month]);
   switch (f) {
     case Year:
-      if (v >= kMinYear && v <= kMaxYear) setDayRange();
-      else if (v > kMaxYear) text_[Year] = std::to_string(kMaxYear), setDayRange();
+      if (v >= kMinYear && v <= kMaxYear)
+        setDayRange();
+      else if (v > kMaxYear)
+        text_[Year] = std::to_string(kMaxYear), setDayRange();
       // Shorter texts are half-typed years: leave them alone.
-      else if (text.size() == 4) text_[Year] = std::to_string(kMinYear), setDayRange();
+      else if (text.size() == 4)
+        text_[Year] = std::to_string(kMinYear), setDayRange();
       break;
     case Month:
-      if (v > 12) text_[Month] = "12";
-      else if (v <= 0) text_[Month] = "1";
+      if (v > 12)
+        text_[Month] = "12";
+      else if (v <= 0)
+        text_[Month] = "1";
       if (year > 0) setDayRange();
       break;
     case Day:
       if (year > 0 && month >= 1 && month <= 12) {
         const int days = daysInMonth(year, month);
-        if (v > days) text_[Day] = twoDigits(days);
-        else if (v <= 0) text_[Day] = "1";
+        if (v > days)
+          text_[Day] = twoDigits(days);
+        else if (v <= 0)
+          text_[Day] = "1";
       }
       break;
     case Hour:
-      if (v > 23) text_[Hour] = "23";
-      else if (v < 0) text_[Hour] = "0";
+      if (v > 23)
+        text_[Hour] = "23";
+      else if (v < 0)
+        text_[Hour] = "0";
       break;
     case Minute:
     case Second:
-      if (v >= 60) text_[f] = "59";
-      else if (v < 0) text_[f] = "0";
+      if (v >= 60)
+        text_[f] = "59";
+      else if (v < 0)
+        text_[f] = "0";
       break;
   }
 }

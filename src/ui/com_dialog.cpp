@@ -47,8 +47,8 @@ std::string portFromText(const QString& text) {
 ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& ports,
                      const std::string& demoPort, QWidget* parent)
     : QDialog(parent), model_(model) {
-  setObjectName(comTemplateName(model.groupVisible() ? ComTemplate::WithSettingsType
-                                                     : ComTemplate::Plain));
+  setObjectName(
+      comTemplateName(model.groupVisible() ? ComTemplate::WithSettingsType : ComTemplate::Plain));
   setWindowTitle(kComDialogCaption);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -59,14 +59,14 @@ ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& port
   port_->setMinimumWidth(300);
   for (const PortInfo& p : ports) {
     const QString path = QString::fromStdString(p.path);
-    port_->addItem(p.description.empty() ? path
-                                         : path + "  (" + QString::fromStdString(p.description) + ")",
-                   path);
+    port_->addItem(
+        p.description.empty() ? path : path + "  (" + QString::fromStdString(p.description) + ")",
+        path);
   }
   if (!demoPort.empty())
-    port_->addItem(QString("%1 (simulated %2)").arg(kDemoScannerText,
-                                                  QString::fromStdString(demoPort).section(':', 1)),
-                 QString::fromStdString(demoPort));
+    port_->addItem(QString("%1 (simulated %2)")
+                       .arg(kDemoScannerText, QString::fromStdString(demoPort).section(':', 1)),
+                   QString::fromStdString(demoPort));
   port_->lineEdit()->setPlaceholderText("/dev/ttyUSB0, a COM number or tcp:HOST:PORT");
   // Show the port used last; a new run starts on the first port found, or the demo scanner.
   // A demo scanner chosen last stands for the demo scanner of the model selected now.
@@ -111,9 +111,8 @@ ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& port
                        static_cast<QWidget*>(currentBox_), static_cast<QWidget*>(userBox_)})
       g->addWidget(w);
     layout->addWidget(group_);
-    connect(userRadio_, &QRadioButton::toggled, this, [this](bool on) {
-      model_.userDefinedRadio = on;
-    });
+    connect(userRadio_, &QRadioButton::toggled, this,
+            [this](bool on) { model_.userDefinedRadio = on; });
     connect(currentBox_, &QCheckBox::clicked, this, [this](bool on) {
       model_.currentChecked = on;
       showModel();

@@ -1,5 +1,6 @@
-#include "sim/sim_link.h"
 #include "ui/command_memory.h"
+
+#include "sim/sim_link.h"
 
 namespace veltrix::ui {
 

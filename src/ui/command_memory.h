@@ -1,14 +1,14 @@
 // The commands' memory for the run (see core.h).
 #pragma once
 
+#include <memory>
+
 #include "device/com_dialog.h"
 #include "device/ports.h"
 #include "device/session.h"
 #include "sheet/print_options.h"
 #include "tools/memory_dialog.h"
 #include "ui/core.h"
-
-#include <memory>
 
 namespace veltrix::ui {
 

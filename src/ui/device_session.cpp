@@ -33,12 +33,12 @@ Outcome runSession(QWidget* parent, Document& doc, Prompter& prompter, CommandMe
 
   // The worker owns the document until it ends; the window only repaints meanwhile.
   const bool download = request.direction == Direction::Download;
-  return runWithProgress(parent, download ? "Downloading..." : "Uploading...", doc.blockLength(),
-                         [&](Progress& progress) {
-                           SessionEnv env{openerFor(memory.links, memory.port), memory.clock,
-                                          prompter, progress};
-                           return veltrix::runDeviceSession(doc, request, env);
-                         });
+  return runWithProgress(
+      parent, download ? "Downloading..." : "Uploading...", doc.blockLength(),
+      [&](Progress& progress) {
+        SessionEnv env{openerFor(memory.links, memory.port), memory.clock, prompter, progress};
+        return veltrix::runDeviceSession(doc, request, env);
+      });
 }
 
 }  // namespace
@@ -52,11 +52,10 @@ Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, Dev
                     download ? SessionPurpose::Download : SessionPurpose::Read, request);
 }
 
-Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter,
-                        CommandMemory& memory) {
+Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory) {
   const QDateTime now = QDateTime::currentDateTime();
-  RtcDialogModel model({now.date().year(), now.date().month(), now.date().day(),
-                        now.time().hour(), now.time().minute(), now.time().second()});
+  RtcDialogModel model({now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                        now.time().minute(), now.time().second()});
   RtcDialog dialog(model, parent);
   if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
   SessionRequest request;

@@ -7,18 +7,17 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QHeaderView>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "ui/text_spin_box.h"
-
 
 namespace veltrix::ui {
 
@@ -115,13 +114,15 @@ QWidget* FormView::build(const Control& c) {
       QButtonGroup*& group = radioGroups_[c.radioGroup];
       if (!group) group = new QButtonGroup(this);
       group->addButton(w);
-      connect(w, &QRadioButton::clicked, this, [this, name] { act(name, form_.setChecked(name, true)); });
+      connect(w, &QRadioButton::clicked, this,
+              [this, name] { act(name, form_.setChecked(name, true)); });
       return w;
     }
     case ControlKind::Combo: {
       auto* w = new QComboBox(this);
       w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-      connect(w, &QComboBox::activated, this, [this, name](int i) { act(name, form_.select(name, i)); });
+      connect(w, &QComboBox::activated, this,
+              [this, name](int i) { act(name, form_.select(name, i)); });
       return w;
     }
     case ControlKind::Number: {

@@ -53,7 +53,8 @@ const std::vector<MenuSpec>& menuSpecs() {
         {kSaveAs, "Save &As...", "Saves the active document with a new name"},
         {0, nullptr, nullptr},
         {kExit, "&Exit\tAlt+F4", "Quites the application"}}},
-      {"&Configure", {{kConfigure, "&Configure scanner...\tCtrl+C", "Configure the scanner settings"}}},
+      {"&Configure",
+       {{kConfigure, "&Configure scanner...\tCtrl+C", "Configure the scanner settings"}}},
       {"&Tools",
        {{kReadSettings, "&Read scanner settings...\tCtrl+R", "Read the scanner settings"},
         {0, nullptr, nullptr},
@@ -81,9 +82,10 @@ struct Accelerator {
   int command;
 };
 constexpr Accelerator kAccelerators[] = {
-    {'A', kAbout},        {'D', kDownload},         {'C', kConfigure}, {'N', kNew},
-    {'O', kOpen},         {'P', kPrint},            {'R', kReadSettings}, {'S', kSave},
-    {'I', kImageProcessing}, {'T', kRtcSetup},      {'K', kKeyboardTable}, {'M', kReadMemory},
+    {'A', kAbout},        {'D', kDownload},      {'C', kConfigure},
+    {'N', kNew},          {'O', kOpen},          {'P', kPrint},
+    {'R', kReadSettings}, {'S', kSave},          {'I', kImageProcessing},
+    {'T', kRtcSetup},     {'K', kKeyboardTable}, {'M', kReadMemory},
 };
 
 // The Tools items that only some models have.
@@ -277,12 +279,14 @@ void MainWindow::createToolBar() {
   search_->setClearButtonEnabled(true);
   search_->setFixedWidth(200);
   search_->setStatusTip("Shows only the settings whose text contains what you type");
-  connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) { tree_->setFilterText(t); });
+  connect(search_, &QLineEdit::textChanged, this,
+          [this](const QString& t) { tree_->setFilterText(t); });
   bar->addWidget(search_);
 }
 
 void MainWindow::applyMenuRules() {
-  for (const MenuRule& r : kMenuRules) action(r.command)->setEnabled(r.enabledFor.contains(doc_.modelId));
+  for (const MenuRule& r : kMenuRules)
+    action(r.command)->setEnabled(r.enabledFor.contains(doc_.modelId));
 }
 
 void MainWindow::showModelInCombo() {
@@ -316,21 +320,50 @@ bool MainWindow::guard() {
 
 void MainWindow::run(int command) {
   switch (command) {
-    case kNew: newDocument(); break;
-    case kOpen: openDocument(); break;
-    case kSave: if (guard()) saveDocument(); break;
-    case kSaveAs: if (guard()) saveDocumentAs(); break;
-    case kExit: close(); break;
-    case kConfigure: if (guard()) configure(); break;
-    case kReadSettings: if (guard()) readSettings(); break;
-    case kPrint: if (guard()) print(); break;
-    case kDownload: if (guard()) download(); break;
-    case kAbout: about(); break;
-    case kImageProcessing: notAvailable("2D image processing"); break;
-    case kRtcSetup: setScannerClock(this, doc_, *prompter_, *memory_); break;
-    case kKeyboardTable: downloadKeyboardTable(this, doc_, *prompter_, *memory_); break;
-    case kReadMemory: readMemoryData(this, doc_, *prompter_, *memory_); break;
-    default: break;
+    case kNew:
+      newDocument();
+      break;
+    case kOpen:
+      openDocument();
+      break;
+    case kSave:
+      if (guard()) saveDocument();
+      break;
+    case kSaveAs:
+      if (guard()) saveDocumentAs();
+      break;
+    case kExit:
+      close();
+      break;
+    case kConfigure:
+      if (guard()) configure();
+      break;
+    case kReadSettings:
+      if (guard()) readSettings();
+      break;
+    case kPrint:
+      if (guard()) print();
+      break;
+    case kDownload:
+      if (guard()) download();
+      break;
+    case kAbout:
+      about();
+      break;
+    case kImageProcessing:
+      notAvailable("2D image processing");
+      break;
+    case kRtcSetup:
+      setScannerClock(this, doc_, *prompter_, *memory_);
+      break;
+    case kKeyboardTable:
+      downloadKeyboardTable(this, doc_, *prompter_, *memory_);
+      break;
+    case kReadMemory:
+      readMemoryData(this, doc_, *prompter_, *memory_);
+      break;
+    default:
+      break;
   }
 }
 
@@ -350,8 +383,8 @@ void MainWindow::newDocument() {
 
 void MainWindow::openDocument() {
   if (doc_.modified) {
-    const Answer a = prompter_->ask(kWindowTitle, "Save current settings?", Buttons::YesNoCancel,
-                                    Icon::Warning);
+    const Answer a =
+        prompter_->ask(kWindowTitle, "Save current settings?", Buttons::YesNoCancel, Icon::Warning);
     if (a == Answer::Cancel) return;
     // A save that did not happen (its dialog cancelled, the disk full) must not lose the edits.
     if (a == Answer::Yes && !saveDocument()) return;
@@ -392,8 +425,7 @@ bool MainWindow::saveDocumentAs() {
 }
 
 void MainWindow::configure() {
-  if (!openSettingsSheet(this, doc_, *prompter_))
-    notAvailable("The settings sheet");
+  if (!openSettingsSheet(this, doc_, *prompter_)) notAvailable("The settings sheet");
   rebuildReport();
 }
 
@@ -408,7 +440,8 @@ void MainWindow::readSettings() {
 }
 
 void MainWindow::download() {
-  if (runDeviceSession(this, doc_, *prompter_, DeviceDirection::Download, *memory_) == Outcome::Done)
+  if (runDeviceSession(this, doc_, *prompter_, DeviceDirection::Download, *memory_) ==
+      Outcome::Done)
     pause(2000);
   // A download writes the checksums into the block.
   rebuildReport();

@@ -46,11 +46,11 @@ enum Command : int {
 QRect initialGeometry(QSize screen);
 
 struct MainWindowOptions {
-  std::function<QSize()> screenSize;    // default: the primary screen's size
-  Prompter* prompter = nullptr;         // default: message boxes over the window
-  FileChooser* files = nullptr;         // default: the file dialogs
-  std::function<void(int ms)> pause;    // default: waits while the window keeps repainting
-  QString programDir;                   // where sheetwright is; default: the program's folder
+  std::function<QSize()> screenSize;  // default: the primary screen's size
+  Prompter* prompter = nullptr;       // default: message boxes over the window
+  FileChooser* files = nullptr;       // default: the file dialogs
+  std::function<void(int ms)> pause;  // default: waits while the window keeps repainting
+  QString programDir;                 // where sheetwright is; default: the program's folder
 };
 
 class MainWindow final : public QMainWindow {

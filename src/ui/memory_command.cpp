@@ -34,7 +34,10 @@ class WindowWatcher final : public MemoryWatcher {
   void status(const std::string& text) override {
     QPointer<QLabel> s = status_;
     QMetaObject::invokeMethod(
-        status_, [s, t = QString::fromStdString(text)] { if (s) s->setText(t); },
+        status_,
+        [s, t = QString::fromStdString(text)] {
+          if (s) s->setText(t);
+        },
         Qt::QueuedConnection);
   }
 
@@ -82,8 +85,8 @@ void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Docu
   MemoryReadResult result;
   QThread* worker = QThread::create(
       [&] { result = veltrix::readMemoryData(*opened.link, memory.clock, request, watcher); });
-  QObject::connect(worker, &QThread::finished, &status, [&status] { status.finished(); },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      worker, &QThread::finished, &status, [&status] { status.finished(); }, Qt::QueuedConnection);
   worker->start();
   status.exec();
   worker->wait();

@@ -112,8 +112,10 @@ MemoryDialog::MemoryDialog(MemoryDialogModel& model, Prompter& prompter, ReadFn 
     model_.saveMode = Mode::SaveMode::AutoSave;
     showModel();
   });
-  connect(overwrite_, &QRadioButton::clicked, this, [this] { model_.writeMode = Mode::WriteMode::Overwrite; });
-  connect(append_, &QRadioButton::clicked, this, [this] { model_.writeMode = Mode::WriteMode::Append; });
+  connect(overwrite_, &QRadioButton::clicked, this,
+          [this] { model_.writeMode = Mode::WriteMode::Overwrite; });
+  connect(append_, &QRadioButton::clicked, this,
+          [this] { model_.writeMode = Mode::WriteMode::Append; });
   connect(datetime_, &QRadioButton::clicked, this, [this] {
     model_.naming = Mode::Naming::Datetime;
     showModel();
@@ -122,8 +124,10 @@ MemoryDialog::MemoryDialog(MemoryDialogModel& model, Prompter& prompter, ReadFn 
     model_.naming = Mode::Naming::TitleDatetime;
     showModel();
   });
-  connect(path_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.filePath = t.toStdString(); });
-  connect(directory_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.directory = t.toStdString(); });
+  connect(path_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.filePath = t.toStdString(); });
+  connect(directory_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.directory = t.toStdString(); });
   connect(title_, &QLineEdit::textEdited, this, [this](const QString& t) {
     model_.title = t.toStdString();
     showModel();
@@ -136,7 +140,8 @@ MemoryDialog::MemoryDialog(MemoryDialogModel& model, Prompter& prompter, ReadFn 
     model_.filePath = path_->text().toStdString();
   });
   connect(browseDir_, &QPushButton::clicked, this, [this] {
-    const QString dir = QFileDialog::getExistingDirectory(this, "Select a directory", directory_->text());
+    const QString dir =
+        QFileDialog::getExistingDirectory(this, "Select a directory", directory_->text());
     if (dir.isEmpty()) return;
     directory_->setText(dir);
     model_.directory = dir.toStdString();

@@ -13,8 +13,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     : QDialog(parent), text_(new QLabel(this)), bar_(new QProgressBar(this)) {
   setObjectName("ProgressDlg");
   setWindowTitle("Progress");
-  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint &
-                 ~Qt::WindowCloseButtonHint);
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(14, 12, 14, 16);
@@ -49,7 +48,11 @@ class WindowProgress final : public Progress {
   void post(F f) {
     QPointer<ProgressDialog> d = dialog_;
     QMetaObject::invokeMethod(
-        dialog_, [d, f] { if (d) f(d.data()); }, Qt::QueuedConnection);
+        dialog_,
+        [d, f] {
+          if (d) f(d.data());
+        },
+        Qt::QueuedConnection);
   }
   ProgressDialog* dialog_;
 };
@@ -66,8 +69,8 @@ Outcome runWithProgress(QWidget* parent, const QString& text, int range,
   WindowProgress progress(&dialog);
   std::atomic<int> result{static_cast<int>(Outcome::Failed)};
   QThread* worker = QThread::create([&] { result = static_cast<int>(job(progress)); });
-  QObject::connect(worker, &QThread::finished, &dialog, [&dialog] { dialog.done(0); },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      worker, &QThread::finished, &dialog, [&dialog] { dialog.done(0); }, Qt::QueuedConnection);
   worker->start();
   dialog.exec();
   // exec() returns only after the worker's end was seen, but wait anyway so the thread

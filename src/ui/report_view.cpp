@@ -49,7 +49,8 @@ void ReportView::setLines(const std::vector<ReportLine>& lines) {
   std::vector<QTreeWidgetItem*> parents;
   QList<QTreeWidgetItem*> top;
   for (const ReportLine& l : lines) {
-    const std::size_t depth = std::min(static_cast<std::size_t>(std::max(0, l.depth)), parents.size());
+    const std::size_t depth =
+        std::min(static_cast<std::size_t>(std::max(0, l.depth)), parents.size());
     auto* item = new QTreeWidgetItem(QStringList{l.text});
     item->setData(0, kChangedRole, l.changed);
     if (depth == 0)
@@ -75,8 +76,8 @@ void ReportView::setChangedOnly(bool on) {
 }
 
 bool ReportView::filterItem(QTreeWidgetItem* item, bool parentMatched) {
-  const bool textOk = parentMatched || filter_.isEmpty() ||
-                      item->text(0).contains(filter_, Qt::CaseInsensitive);
+  const bool textOk =
+      parentMatched || filter_.isEmpty() || item->text(0).contains(filter_, Qt::CaseInsensitive);
   // A matching group shows what it holds.
   const bool passDown = textOk && !filter_.isEmpty();
   bool childShown = false;

@@ -40,7 +40,7 @@ SettingsSheetDialog::SettingsSheetDialog(Document& doc, Prompter& prompter, QWid
 
 FormView* SettingsSheetDialog::pageView(int tab) const {
   return tab >= 0 && tab < static_cast<int>(views_.size()) ? views_[static_cast<std::size_t>(tab)]
-                                                          : nullptr;
+                                                           : nullptr;
 }
 
 void SettingsSheetDialog::showTab(int tab) {

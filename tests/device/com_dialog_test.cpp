@@ -1,7 +1,7 @@
 // The COM settings dialog's rules as the GUI and the CLI use them.
-#include <gtest/gtest.h>
-
 #include "device/com_dialog.h"
+
+#include <gtest/gtest.h>
 
 namespace veltrix {
 namespace {
@@ -22,12 +22,18 @@ TEST(ComDialog, SettingsTypeByPurposeAndKind) {
     bool readUser;
     bool radios, boxes, enabled, current, user;
   } cases[] = {
-      {ComTemplate::WithSettingsType, SessionPurpose::Read, SessionKind::Current, true, true, false, true, true, false},
-      {ComTemplate::WithSettingsType, SessionPurpose::Download, SessionKind::UserDefined, false, false, true, true, false, true},
-      {ComTemplate::WithSettingsType, SessionPurpose::Download, SessionKind::Both, false, false, true, true, true, true},
-      {ComTemplate::WithSettingsType, SessionPurpose::Download, SessionKind::Clock, false, false, true, true, true, false},
-      {ComTemplate::WithSettingsType, SessionPurpose::Tool, SessionKind::Clock, false, true, false, false, true, false},
-      {ComTemplate::Plain, SessionPurpose::Download, SessionKind::Both, false, false, false, false, false, false},
+      {ComTemplate::WithSettingsType, SessionPurpose::Read, SessionKind::Current, true, true, false,
+       true, true, false},
+      {ComTemplate::WithSettingsType, SessionPurpose::Download, SessionKind::UserDefined, false,
+       false, true, true, false, true},
+      {ComTemplate::WithSettingsType, SessionPurpose::Download, SessionKind::Both, false, false,
+       true, true, true, true},
+      {ComTemplate::WithSettingsType, SessionPurpose::Download, SessionKind::Clock, false, false,
+       true, true, true, false},
+      {ComTemplate::WithSettingsType, SessionPurpose::Tool, SessionKind::Clock, false, true, false,
+       false, true, false},
+      {ComTemplate::Plain, SessionPurpose::Download, SessionKind::Both, false, false, false, false,
+       false, false},
   };
   int n = 0;
   for (const auto& c : cases) {

@@ -1,16 +1,16 @@
 // Port strings, port enumeration, termios settings, and the POSIX links on a real
 // pseudo-terminal and a local TCP socket.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "device/fd_link.h"
 #include "device/ports.h"
@@ -126,7 +126,8 @@ TEST(SerialLink, TalksOverAPseudoTerminalAndIsExclusive) {
   ASSERT_EQ(::write(pty.master, "RX05\r", 5), 5);
   ASSERT_TRUE(first.link->waitReadable(clock.nowMs() + 2000));
   int n = 0;
-  while (n < 5 && first.link->waitReadable(clock.nowMs() + 2000)) n += first.link->read(buf + n, 5 - n);
+  while (n < 5 && first.link->waitReadable(clock.nowMs() + 2000))
+    n += first.link->read(buf + n, 5 - n);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 5), "RX05\r");
 
   first.link.reset();
@@ -179,7 +180,10 @@ TEST(SerialLink, MissingDeviceCannotBeOpened) {
   EXPECT_EQ(r.error, OpenError::CannotOpen);
   const OpenMessage m = openFailureMessageForMemoryData(r);
   EXPECT_EQ(m.caption, "Setting Error");
-  EXPECT_EQ(m.text.rfind("Can't open the COM port. Please confirm that \r\n\r\n 1. Scan the \"Send Data\" barcode.", 0), 0u);
+  EXPECT_EQ(m.text.rfind("Can't open the COM port. Please confirm that \r\n\r\n 1. Scan the \"Send "
+                         "Data\" barcode.",
+                         0),
+            0u);
 }
 
 TEST(SerialLink, FileThatIsNoTerminalRefusesTheLineSettings) {

@@ -1,8 +1,9 @@
 // Record formats, the multicode codec and the acknowledged-exchange primitives.
+#include "device/protocol.h"
+
 #include <gtest/gtest.h>
 
 #include "device/multicode.h"
-#include "device/protocol.h"
 #include "harness.h"
 
 namespace veltrix {
@@ -15,7 +16,8 @@ TEST(Records, AddressesRequestsAndDataRecordsAreByteExact) {
   EXPECT_EQ(readRequest(5), "R005010\r");
 
   SettingsBlock b;
-  for (int k = 0; k < 16; ++k) b[static_cast<std::size_t>(2 * 16 + k)] = static_cast<uint8_t>(0xA0 + k);
+  for (int k = 0; k < 16; ++k)
+    b[static_cast<std::size_t>(2 * 16 + k)] = static_cast<uint8_t>(0xA0 + k);
   b[2 * 16 + 15] = 0x0f;
   const std::string r = settingsRecord(b, 2);
   EXPECT_EQ(r, "002010A0A1A2A3A4A5A6A7A8A9AAABACADAE0F\r");
@@ -42,7 +44,7 @@ TEST(Records, HexDigitsReadInEitherCaseAndAnythingElseIsZero) {
 }
 
 TEST(Records, PacingDelayByBaud) {
-  const std::pair<int, int> cases[] = {{600, 50}, {1200, 25}, {2400, 20}, {4800, 20}, {9600, 15},
+  const std::pair<int, int> cases[] = {{600, 50},  {1200, 25}, {2400, 20}, {4800, 20}, {9600, 15},
                                        {19200, 5}, {38400, 1}, {57600, 1}, {115200, 0}};
   for (auto [baud, ms] : cases) EXPECT_EQ(pacingDelayMs(baud), ms) << baud;
 }
@@ -69,7 +71,13 @@ TEST(Multicode, EncodesRegionsAsItems) {
   e[kRegionCodeType + 5] = 40;
   const std::string body = encodeMulticodeBody(e);
   // Items: 4302 0008 5204 0A 14 5A 50 3B | 4302 0055 3B -> 22 + 10 chars = 16 pairs + count pair.
-  EXPECT_EQ(body, "1102" "43020008" "52040A145A50" "3B" "43020055" "3B");
+  EXPECT_EQ(body,
+            "1102"
+            "43020008"
+            "52040A145A50"
+            "3B"
+            "43020055"
+            "3B");
 
   ExtraBlock back;
   back.fill(7);

@@ -1,9 +1,10 @@
 // Whole device sessions against the simulated scanner, on virtual time.
+#include "device/session.h"
+
 #include <gtest/gtest.h>
 
 #include "device/multicode.h"
 #include "device/protocol.h"
-#include "device/session.h"
 #include "harness.h"
 #include "model/models.h"
 
@@ -39,7 +40,8 @@ TEST(Session, DownloadThenReadReturnsTheSameBlockForEveryModel) {
     ASSERT_EQ(h.read(), Outcome::Done) << "model " << model;
     for (int i = 0; i < length; ++i) {
       const bool skipped = !lineTransferred(i / 16, h.doc.extendedBlock);
-      EXPECT_EQ(h.doc.block[i], skipped ? h.doc.defaults[i] : sent[i]) << "model " << model << " byte " << i;
+      EXPECT_EQ(h.doc.block[i], skipped ? h.doc.defaults[i] : sent[i])
+          << "model " << model << " byte " << i;
     }
     EXPECT_EQ((h.doc.block[510] + h.doc.block[511]) & 0xFF, 0xFF) << "model " << model;
     EXPECT_EQ(h.prompter.texts(), std::vector<std::string>{msg::kDownloaded}) << "model " << model;
@@ -124,11 +126,14 @@ TEST(Session, FailureTableShowsEachMessageOnceAndFails) {
     bool exitSent;
   } cases[] = {
       {5, Direction::Read, SessionKind::Current, false,
-       [](SimHarness& h) { h.config.modelReply = "RX09"; }, msg::kReadCaption, msg::kTypeMismatch, true},
+       [](SimHarness& h) { h.config.modelReply = "RX09"; }, msg::kReadCaption, msg::kTypeMismatch,
+       true},
       {5, Direction::Read, SessionKind::Current, false,
-       [](SimHarness& h) { h.config.modelReply = "XYZ"; }, msg::kReadCaption, msg::kTypeMismatch, true},
+       [](SimHarness& h) { h.config.modelReply = "XYZ"; }, msg::kReadCaption, msg::kTypeMismatch,
+       true},
       {3, Direction::Download, SessionKind::Current, false,
-       [](SimHarness& h) { h.config.faults.silent = true; }, msg::kReadCaption, msg::kCommError, true},
+       [](SimHarness& h) { h.config.faults.silent = true; }, msg::kReadCaption, msg::kCommError,
+       true},
       {5, Direction::Download, SessionKind::Current, false,
        [](SimHarness& h) {
          h.config.multicode = false;
@@ -136,13 +141,17 @@ TEST(Session, FailureTableShowsEachMessageOnceAndFails) {
        },
        msg::kError, msg::kNoMulticode, false},
       {7, Direction::Download, SessionKind::UserDefined, false,
-       [](SimHarness& h) { h.config.faults.refuse = {"WRITE_U"}; }, msg::kError, msg::kFailedDownload, true},
+       [](SimHarness& h) { h.config.faults.refuse = {"WRITE_U"}; }, msg::kError,
+       msg::kFailedDownload, true},
       {7, Direction::Download, SessionKind::Both, false,
-       [](SimHarness& h) { h.config.faults.refuse = {"WRITE_B"}; }, msg::kError, msg::kFailedDownload, true},
+       [](SimHarness& h) { h.config.faults.refuse = {"WRITE_B"}; }, msg::kError,
+       msg::kFailedDownload, true},
       {8, Direction::Download, SessionKind::KeyboardTable, false,
-       [](SimHarness& h) { h.config.faults.refuse = {"SCAN_TBL"}; }, msg::kError, msg::kFailedDownload, true},
+       [](SimHarness& h) { h.config.faults.refuse = {"SCAN_TBL"}; }, msg::kError,
+       msg::kFailedDownload, true},
       {7, Direction::Read, SessionKind::Current, true,
-       [](SimHarness& h) { h.config.faults.refuse = {"READ_U"}; }, msg::kError, msg::kFailedRead, true},
+       [](SimHarness& h) { h.config.faults.refuse = {"READ_U"}; }, msg::kError, msg::kFailedRead,
+       true},
       {12, Direction::Download, SessionKind::Clock, false,
        [](SimHarness& h) { h.config.faults.refuse = {"WRITE_T260305140709"}; }, msg::kError,
        msg::kFailedSetup, true},
@@ -244,7 +253,8 @@ TEST(Session, FailedTransferAsksToRetryAndYesStartsOver) {
       EXPECT_GE(h.count("EXIT"), 1) << "case " << n;
     }
     if (c.direction == Direction::Read) {
-      EXPECT_EQ(h.doc.block, c.result == Outcome::Done ? h.scanner().block() : before) << "case " << n;
+      EXPECT_EQ(h.doc.block, c.result == Outcome::Done ? h.scanner().block() : before)
+          << "case " << n;
     }
   }
 }
@@ -277,7 +287,9 @@ TEST(Session, MulticodeWriteGoesBeforeSessionStartAndReadsBackIntoTheDocument) {
   {
     SimHarness h(9);
     ASSERT_EQ(h.download(), Outcome::Done);
-    const int write = h.indexOf("#@Yiyqevoaf632752" "02013B");
+    const int write = h.indexOf(
+        "#@Yiyqevoaf632752"
+        "02013B");
     ASSERT_GE(write, 0);
     EXPECT_LT(write, h.indexOf("#@285501"));
     EXPECT_LT(h.indexOf("#@940561"), write);
@@ -310,7 +322,7 @@ TEST(Session, RegionsReadFromScannerJoinTheDocumentOnlyWithTheBlock) {
 
 TEST(Session, MulticodeProbeAnswerTricklingInByteByByteIsStillUnderstood) {
   SimHarness h(21);
-  h.timing.byteDelayUs = 40000;  // 40 ms between reply bytes
+  h.timing.byteDelayUs = 40000;        // 40 ms between reply bytes
   h.doc.block.set(bits(1, 0, 3), 11);  // multicode mode needs the probe's "ACK"
   ASSERT_EQ(h.download(), Outcome::Done);
   EXPECT_EQ(h.scanner().block(), h.doc.block);
@@ -323,7 +335,7 @@ TEST(Session, ModelNamesAndPlainModelName) {
     Outcome result;
     bool plain;
   } cases[] = {
-      {6, "RX06B", Outcome::Done, true},     {1, "RX0", Outcome::Done, true},
+      {6, "RX06B", Outcome::Done, true},          {1, "RX0", Outcome::Done, true},
       {12, "RX12_newHB20", Outcome::Done, false}, {12, "RX12", Outcome::Done, true},
       {12, "RX12_other", Outcome::Failed, true},  {6, "RX06", Outcome::Done, true},
   };
@@ -354,7 +366,8 @@ TEST(Session, ClockSessionSendsTheCommandThenUpdate) {
 TEST(Session, KeyboardTableTravelsUnchangedIncludingCarriageReturns) {
   SimHarness h(19);
   SessionRequest r = downloadOf(SessionKind::KeyboardTable);
-  for (int i = 0; i < kKeyboardTableSize; ++i) r.keyboardTable.push_back(static_cast<uint8_t>(i % 251));
+  for (int i = 0; i < kKeyboardTableSize; ++i)
+    r.keyboardTable.push_back(static_cast<uint8_t>(i % 251));
   r.keyboardTable[40] = '\r';
   r.keyboardTable[503] = '\r';
   ASSERT_EQ(h.run(r), Outcome::Done);

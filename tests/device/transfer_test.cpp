@@ -1,8 +1,9 @@
 // The three transfers on an open link: byte-exact records, checksums, skipped lines, progress.
+#include "device/transfer.h"
+
 #include <gtest/gtest.h>
 
 #include "device/protocol.h"
-#include "device/transfer.h"
 #include "harness.h"
 
 namespace veltrix {
@@ -50,7 +51,8 @@ TEST(Transfer, ExtendedBlockSendsDriverLicenceLinesAndLargeBlockSkipsThem) {
     int model;
     bool extended, large;
     int records;
-  } cases[] = {{5, true, false, 54}, {5, false, false, 48}, {13, false, true, 56}, {1, false, false, 32}};
+  } cases[] = {
+      {5, true, false, 54}, {5, false, false, 48}, {13, false, true, 56}, {1, false, false, 32}};
   for (const auto& c : cases) {
     Open o(c.model);
     o.doc.extendedBlock = c.extended;
@@ -61,7 +63,8 @@ TEST(Transfer, ExtendedBlockSendsDriverLicenceLinesAndLargeBlockSkipsThem) {
     for (const auto& l : o.scanner->log()) {
       if (l.size() != 38) continue;
       ++records;
-      const int line = static_cast<int>(hexValue(static_cast<uint8_t>(l[1])) * 16 + hexValue(static_cast<uint8_t>(l[2])));
+      const int line = static_cast<int>(hexValue(static_cast<uint8_t>(l[1])) * 16 +
+                                        hexValue(static_cast<uint8_t>(l[2])));
       sawSkipped |= !lineTransferred(line, c.extended);
     }
     EXPECT_EQ(records, c.records) << c.model;
@@ -77,7 +80,9 @@ TEST(Transfer, ReadKeepsTheDocumentsBytesOfSkippedLinesAndCommits) {
   ASSERT_TRUE(readSettings(*o.p, o.doc, o.progress));
   for (int i = 0; i < 1152; ++i) {
     const bool skipped = i >= 768 && i < 1024;
-    EXPECT_EQ(o.doc.block[static_cast<std::size_t>(i)], skipped ? 0xEE : stored[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(o.doc.block[static_cast<std::size_t>(i)],
+              skipped ? 0xEE : stored[static_cast<std::size_t>(i)])
+        << i;
   }
   EXPECT_EQ(o.scanner->log().back(), "UPDATE");
   EXPECT_EQ(o.progress.text, kUploadingText);

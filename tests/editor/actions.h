@@ -17,8 +17,12 @@ struct Action {
 inline Action toggle(std::string c) { return {Action::Toggle, std::move(c), {}}; }
 inline Action check(std::string c) { return {Action::Check, std::move(c), {}}; }
 inline Action uncheck(std::string c) { return {Action::Uncheck, std::move(c), {}}; }
-inline Action pick(std::string c, std::string item) { return {Action::Select, std::move(c), std::move(item)}; }
-inline Action type(std::string c, std::string text) { return {Action::Type, std::move(c), std::move(text)}; }
+inline Action pick(std::string c, std::string item) {
+  return {Action::Select, std::move(c), std::move(item)};
+}
+inline Action type(std::string c, std::string text) {
+  return {Action::Type, std::move(c), std::move(text)};
+}
 inline Action click(std::string c) { return {Action::Click, std::move(c), {}}; }
 
 // Runs the actions; returns false (with the failing action in `why`) when one of them found
@@ -30,14 +34,26 @@ inline bool run(Form& f, const std::vector<Action>& actions, std::string* why = 
       const Control& c = f.control(a.control);
       ok = c.visible && c.enabled;
       if (ok) switch (a.kind) {
-          case Action::Toggle: f.toggle(a.control); break;
-          case Action::Check: f.setChecked(a.control, true); break;
-          case Action::Uncheck: f.setChecked(a.control, false); break;
-          case Action::Select: ok = !f.selectText(a.control, a.value).empty() ||
-                                    (c.selection >= 0 && c.items[static_cast<std::size_t>(c.selection)].text == a.value);
+          case Action::Toggle:
+            f.toggle(a.control);
             break;
-          case Action::Type: f.setText(a.control, a.value); break;
-          case Action::Click: f.click(a.control); break;
+          case Action::Check:
+            f.setChecked(a.control, true);
+            break;
+          case Action::Uncheck:
+            f.setChecked(a.control, false);
+            break;
+          case Action::Select:
+            ok = !f.selectText(a.control, a.value).empty() ||
+                 (c.selection >= 0 &&
+                  c.items[static_cast<std::size_t>(c.selection)].text == a.value);
+            break;
+          case Action::Type:
+            f.setText(a.control, a.value);
+            break;
+          case Action::Click:
+            f.click(a.control);
+            break;
         }
     }
     if (!ok) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "editor/form.h"
+
+#include <gtest/gtest.h>
 
 namespace veltrix::editor::test {
 namespace {
@@ -66,8 +66,8 @@ TEST(Form, TypingClampsToTheRange) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {"12", "12"}, {"255", "254"}, {"999", "254"}, {"0", "1"},  {"", ""},
-      {"1x2", "12"}, {"2540", "254"}, {"-5", "5"},
+      {"12", "12"}, {"255", "254"}, {"999", "254"},  {"0", "1"},
+      {"", ""},     {"1x2", "12"},  {"2540", "254"}, {"-5", "5"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(clampTyped(c, cases[i].typed), cases[i].shown) << "case " << i;

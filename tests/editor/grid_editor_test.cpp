@@ -1,6 +1,7 @@
+#include "editor/grid_editor.h"
+
 #include <gtest/gtest.h>
 
-#include "editor/grid_editor.h"
 #include "support/support.h"
 
 namespace veltrix::editor::test {
@@ -18,7 +19,9 @@ struct Grid {
           accepted = b;
           called = true;
         }) {}
-  void cell(unsigned code) { editor.clickCell(static_cast<int>(code / 16), static_cast<int>(code % 16)); }
+  void cell(unsigned code) {
+    editor.clickCell(static_cast<int>(code / 16), static_cast<int>(code % 16));
+  }
 };
 
 TEST(GridEditor, NameTablesByInterface) {
@@ -103,7 +106,7 @@ TEST(GridEditor, CapacityIsCheckedPerKey) {
 
 TEST(GridEditor, ClearCancelAndUnnamedCells) {
   Grid g(KeyFieldKind::Keys, 8, {'x', 'y'}, false);
-  g.cell(0);          // would end the field
+  g.cell(0);                 // would end the field
   g.editor.clickCell(9, 0);  // outside the ASCII grid
   EXPECT_EQ(g.editor.result(), (Bytes{'x', 'y'}));
   g.editor.click("clear");

@@ -28,8 +28,8 @@ TEST(PageLayout, EveryControlPlacedOnce) {
         EXPECT_EQ(count, 1) << "model " << model << " page " << index << " " << name;
       }
       for (const Control* c : p.controls())
-        EXPECT_EQ(placed.count(c->name), 1u) << "model " << model << " page " << index << " "
-                                             << c->name;
+        EXPECT_EQ(placed.count(c->name), 1u)
+            << "model " << model << " page " << index << " " << c->name;
     }
   }
 }

@@ -1,8 +1,9 @@
+#include "editor/scanner_page.h"
+
 #include <gtest/gtest.h>
 
 #include "actions.h"
 #include "cases.h"
-#include "editor/scanner_page.h"
 #include "harness.h"
 #include "model/values.h"
 
@@ -38,94 +39,152 @@ TEST(ScannerPage, FillApplyAndLiveRules) {
   const F mode = field::kScanningMode;
   std::vector<Case> cases = {
       // 0: a stored mode the model does not list shows "Auto Off"; OK stores 0.
-      {14, {{mode, 1}}, {}, {{"scanningMode", -1, 1, -1, "Auto Off"}, {"reReadDelay", -1, 1}},
+      {14,
+       {{mode, 1}},
+       {},
+       {{"scanningMode", -1, 1, -1, "Auto Off"}, {"reReadDelay", -1, 1}},
        {{mode, 0}}},
       // 1: model 2 shows the volume as Disable/Enable; a stored 3 is "Enable", stored back as 1.
-      {2, {{field::kBeeperVolume, 3}}, {}, {{"beeperVolume", -1, -1, -1, "Enable"}},
+      {2,
+       {{field::kBeeperVolume, 3}},
+       {},
+       {{"beeperVolume", -1, -1, -1, "Enable"}},
        {{field::kBeeperVolume, 1}}},
       // 2: "Detection Level :" typed as 9 turns into 7 (auto sense with motion detection).
-      {3, {{mode, 6}, {field::kAutoSense, 1}, {field::kAutoSenseDetectBy, 0}},
+      {3,
+       {{mode, 6}, {field::kAutoSense, 1}, {field::kAutoSenseDetectBy, 0}},
        {pick("detectionBy", "Motion"), type("detectionLevel", "9")},
        {{"detectionLevel", 1, 1, -1, "7"}, {"sensitivity", -1, 1}},
        {{field::kAutoSenseDetectionLevel, 7}, {field::kAutoSenseDetectBy, 1}}},
       // 3: model 1: "Transmit Buffer" unchecked and disabled; OK stores the inverted bit as 1.
-      {1, {{field::kTransmitBuffer, 0}}, {}, {{"transmitBuffer", 1, 0, 0}},
+      {1,
+       {{field::kTransmitBuffer, 0}},
+       {},
+       {{"transmitBuffer", 1, 0, 0}},
        {{field::kTransmitBuffer, 1}}},
       // 4-6: models 2, 4 and 15 leave the bit alone.
-      {2, {{field::kTransmitBuffer, 0}}, {}, {{"transmitBuffer", 1, 0, 0}},
+      {2,
+       {{field::kTransmitBuffer, 0}},
+       {},
+       {{"transmitBuffer", 1, 0, 0}},
        {{field::kTransmitBuffer, 0}}},
       {4, {{field::kTransmitBuffer, 0}}, {}, {}, {{field::kTransmitBuffer, 0}}},
-      {15, {{field::kTransmitBuffer, 1}}, {}, {{"lowBattery", -1, 0}},
+      {15,
+       {{field::kTransmitBuffer, 1}},
+       {},
+       {{"lowBattery", -1, 0}},
        {{field::kTransmitBuffer, 1}}},
       // 7: other models store the inverted check mark.
-      {5, {{field::kTransmitBuffer, 1}}, {check("transmitBuffer")}, {},
+      {5,
+       {{field::kTransmitBuffer, 1}},
+       {check("transmitBuffer")},
+       {},
        {{field::kTransmitBuffer, 0}}},
       // 8: mode rules on selection: Aiming opens its time-out, closes the decode delay and
       // auto sense; Continuous the other way round.
-      {16, {{mode, 6}}, {pick("scanningMode", "Aiming")},
-       {{"aimingTimeout", -1, 1}, {"scanningTimeout", -1, 1}, {"decodeDelay", -1, 0},
-        {"autoSense", -1, 0}, {"reReadDelay", -1, 0}},
+      {16,
+       {{mode, 6}},
+       {pick("scanningMode", "Aiming")},
+       {{"aimingTimeout", -1, 1},
+        {"scanningTimeout", -1, 1},
+        {"decodeDelay", -1, 0},
+        {"autoSense", -1, 0},
+        {"reReadDelay", -1, 0}},
        {{mode, 8}}},
-      {16, {{mode, 6}}, {pick("scanningMode", "Continuous")},
-       {{"aimingTimeout", -1, 0}, {"scanningTimeout", -1, 0}, {"decodeDelay", -1, 1},
+      {16,
+       {{mode, 6}},
+       {pick("scanningMode", "Continuous")},
+       {{"aimingTimeout", -1, 0},
+        {"scanningTimeout", -1, 0},
+        {"decodeDelay", -1, 1},
         {"reReadDelay", -1, 1}},
        {{mode, 1}}},
       // 10: Laser re-enables auto sense for the listed models; re-read delay follows it.
-      {5, {{mode, 0}, {field::kAutoSense, 1}}, {pick("scanningMode", "Aiming"),
-                                               pick("scanningMode", "Laser")},
-       {{"autoSense", -1, 1, 1}, {"reReadDelay", -1, 1}, {"lowLight", 1}}, {{mode, 6}}},
+      {5,
+       {{mode, 0}, {field::kAutoSense, 1}},
+       {pick("scanningMode", "Aiming"), pick("scanningMode", "Laser")},
+       {{"autoSense", -1, 1, 1}, {"reReadDelay", -1, 1}, {"lowLight", 1}},
+       {{mode, 6}}},
       // 11: auto sense off in Laser closes the re-read delay and hides low light (Set L).
-      {5, {{mode, 6}, {field::kAutoSense, 1}}, {uncheck("autoSense")},
-       {{"reReadDelay", -1, 0}, {"lowLight", 0}}, {{field::kAutoSense, 0}}},
+      {5,
+       {{mode, 6}, {field::kAutoSense, 1}},
+       {uncheck("autoSense")},
+       {{"reReadDelay", -1, 0}, {"lowLight", 0}},
+       {{field::kAutoSense, 0}}},
       // 12: "Presentation" shows low light on Set L and on model 15.
-      {9, {{mode, 0}}, {pick("scanningMode", "Presentation"), pick("lowLight", "Enable")},
-       {{"lowLight", 1, 1}}, {{field::kLowLightEnhancement, 1}}},
+      {9,
+       {{mode, 0}},
+       {pick("scanningMode", "Presentation"), pick("lowLight", "Enable")},
+       {{"lowLight", 1, 1}},
+       {{field::kLowLightEnhancement, 1}}},
       {15, {{mode, 0}}, {pick("scanningMode", "Presentation")}, {{"lowLight", 1}}, {}},
       // 14: multicode mode: its controls shown, reading redundancy closed.
-      {5, {{mode, 0}}, {pick("scanningMode", "Multicode"), check("sameBarcode"),
-                        pick("multicodeRedundancy", "Two times")},
-       {{"sameBarcode", 1, 1}, {"multicodeRedundancy", 1}, {"multicode", -1, 1},
+      {5,
+       {{mode, 0}},
+       {pick("scanningMode", "Multicode"), check("sameBarcode"),
+        pick("multicodeRedundancy", "Two times")},
+       {{"sameBarcode", 1, 1},
+        {"multicodeRedundancy", 1},
+        {"multicode", -1, 1},
         {"readingRedundancy", -1, 0}},
        {{field::kSameBarcode, 1}, {field::kMulticodeRedundancy, 2}}},
-      {5, {{mode, 11}}, {pick("scanningMode", "Laser")},
-       {{"sameBarcode", 0}, {"multicodeRedundancy", 0}, {"multicode", -1, 0},
+      {5,
+       {{mode, 11}},
+       {pick("scanningMode", "Laser")},
+       {{"sameBarcode", 0},
+        {"multicodeRedundancy", 0},
+        {"multicode", -1, 0},
         {"readingRedundancy", -1, 1}},
        {}},
       // 16: dependants of LED, memory mode and centering window.
-      {7, {{field::kGoodReadLed, 0}, {field::kMemoryMode, 0}, {field::kCenteringWindow, 0}},
+      {7,
+       {{field::kGoodReadLed, 0}, {field::kMemoryMode, 0}, {field::kCenteringWindow, 0}},
        {check("goodReadLed"), type("ledDuration", "300"), check("memoryMode"),
         pick("dataDelay", "2 sec"), check("centeringWindow"), pick("leftHalf", "Left 20%")},
        {{"ledDuration", -1, 1, -1, "254"}, {"dataDelay", -1, 1}, {"rightHalf", -1, 1}},
-       {{field::kGoodReadLedDuration, 254}, {field::kMemoryModeDataDelay, 4},
-        {field::kCenteringWindow, 1}, {field::kCenteringLeft, 3}}},
+       {{field::kGoodReadLedDuration, 254},
+        {field::kMemoryModeDataDelay, 4},
+        {field::kCenteringWindow, 1},
+        {field::kCenteringLeft, 3}}},
       // 17: memory mode and auto power off belong to Set W only.
       {5, {}, {}, {{"memoryMode", -1, 0}, {"autoPowerOff", -1, 0}, {"powerSaving", -1, 0}}, {}},
       // 18: centering window outside Set C is cleared and disabled; OK stores 0.
-      {5, {{field::kCenteringWindow, 1}}, {}, {{"centeringWindow", -1, 0, 0}, {"decode2D", -1, 1},
-                                                {"more", -1, 0}},
+      {5,
+       {{field::kCenteringWindow, 1}},
+       {},
+       {{"centeringWindow", -1, 0, 0}, {"decode2D", -1, 1}, {"more", -1, 0}},
        {{field::kCenteringWindow, 0}}},
       // 19: picklist is forced to 0 outside Set P.
       {1, {{field::kPicklistMode, 1}}, {}, {{"picklist", -1, 0}}, {{field::kPicklistMode, 0}}},
       {6, {{field::kPicklistMode, 0}}, {check("picklist")}, {}, {{field::kPicklistMode, 1}}},
       // 21: an emptied power saving edit leaves the byte; an emptied time-out takes the minimum.
-      {7, {{field::kPowerSavingDuration, 9}, {mode, 8}},
-       {type("powerSaving", ""), type("aimingTimeout", "")}, {},
+      {7,
+       {{field::kPowerSavingDuration, 9}, {mode, 8}},
+       {type("powerSaving", ""), type("aimingTimeout", "")},
+       {},
        {{field::kPowerSavingDuration, 9}, {field::kAimingTimeout, 1}}},
       // 22: key functions (inverted) and pager beep exist on RX10-RX14 only.
-      {12, {{field::kHardwareReset, 1}, {field::kDeleteKeyFunction, 0}},
+      {12,
+       {{field::kHardwareReset, 1}, {field::kDeleteKeyFunction, 0}},
        {check("hardwareReset"), uncheck("deleteKey"), type("pagerBeep", "20")},
        {{"pagerBeep", 1, -1, -1, "15"}},
-       {{field::kHardwareReset, 0}, {field::kDeleteKeyFunction, 1},
+       {{field::kHardwareReset, 0},
+        {field::kDeleteKeyFunction, 1},
         {field::kPagerBeepDuration, 15}}},
-      {5, {{field::kHardwareReset, 1}}, {}, {{"hardwareReset", 0}, {"pagerBeep", 0}},
+      {5,
+       {{field::kHardwareReset, 1}},
+       {},
+       {{"hardwareReset", 0}, {"pagerBeep", 0}},
        {{field::kHardwareReset, 1}}},
       // 24: "Read Negative Barcode" and "CCD Always Active" by model.
       {6, {}, {}, {{"readNegative", -1, 0}, {"ccdAlwaysActive", -1, 0}}, {}},
       {19, {}, {}, {{"readNegative", -1, 1}, {"ccdAlwaysActive", -1, 1}}, {}},
       // 26-27: on Set L, toggling auto sense shows low light exactly while it is on, in any
       // mode; the value set there is stored.
-      {9, {{mode, 0}, {field::kAutoSense, 0}, {field::kLowLightEnhancement, 0}},
-       {check("autoSense"), pick("lowLight", "Enable")}, {{"lowLight", 1, 1}},
+      {9,
+       {{mode, 0}, {field::kAutoSense, 0}, {field::kLowLightEnhancement, 0}},
+       {check("autoSense"), pick("lowLight", "Enable")},
+       {{"lowLight", 1, 1}},
        {{field::kLowLightEnhancement, 1}}},
       {9, {{mode, 10}, {field::kAutoSense, 1}}, {uncheck("autoSense")}, {{"lowLight", 0}}, {}},
   };
@@ -175,8 +234,14 @@ TEST(ScannerPage, ResetWritesFactoryValuesByModel) {
       {1, {{1, 0x26}, {2, 0xC1}, {3, 10}, {97, 30}, {93, 2}, {94, 10}, {557, 10}}},
       {3, {{5, 0x38}, {11, 0x9F}, {535, 180}, {538, 65}}},
       {15, {{525, 50}, {531, 1023 & 0xFF}, {532, 1023 >> 8}, {533, 1279 & 0xFF}, {536, 160}}},
-      {5, {{525, 100}, {531, 479 & 0xFF}, {533, 751 & 0xFF}, {536, 40}, {539, 400 & 0xFF},
-           {540, 400 >> 8}, {541, 100}}},
+      {5,
+       {{525, 100},
+        {531, 479 & 0xFF},
+        {533, 751 & 0xFF},
+        {536, 40},
+        {539, 400 & 0xFF},
+        {540, 400 >> 8},
+        {541, 100}}},
   };
   for (const Expect& e : cases) {
     Harness h(e.model);
@@ -226,7 +291,10 @@ TEST(VibratorDialog, DurationClampsWhileTypingAndDefaultsOnOk) {
     const char* shown;
     unsigned stored;
   } cases[] = {
-      {true, "300", "254", 254}, {true, "0", "1", 1}, {true, "", "", 10}, {false, "25", "25", 25},
+      {true, "300", "254", 254},
+      {true, "0", "1", 1},
+      {true, "", "", 10},
+      {false, "25", "25", 25},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SettingsBlock b;

@@ -42,7 +42,8 @@ TEST(SettingsSheet, PagesFollowTheExtendedBlockFlag) {
   ASSERT_EQ(s.pageCount(), 7);
   const char* captions[] = {"Scanner",     "Interface", "Symbology",     "Output Seq.",
                             "Code Length", "Code ID",   "Format Editing"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(s.pages()[static_cast<std::size_t>(i)].tabCaption, captions[i]);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(s.pages()[static_cast<std::size_t>(i)].tabCaption, captions[i]);
   EXPECT_EQ(s.availablePages(), (std::vector<int>{0, 1}));
   EXPECT_EQ(s.show(2), nullptr);  // not part of this version yet
   EXPECT_EQ(s.current(), 0);
@@ -106,8 +107,9 @@ TEST(SettingsSheet, PagesAreFilledOnceAndKeepEditsAcrossTabChanges) {
   Page* iface = s.show(1);
   ASSERT_NE(iface, nullptr);
   EXPECT_EQ(s.show(0), scanner);
-  EXPECT_EQ(scanner->control("scanningMode").items[static_cast<std::size_t>(
-                scanner->control("scanningMode").selection)].text,
+  EXPECT_EQ(scanner->control("scanningMode")
+                .items[static_cast<std::size_t>(scanner->control("scanningMode").selection)]
+                .text,
             "Presentation");
   EXPECT_NE(h.doc.block.get(field::kScanningMode), 10u);  // nothing written before OK
   s.ok();

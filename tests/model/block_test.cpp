@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "model/block.h"
+
+#include <gtest/gtest.h>
 
 namespace veltrix {
 namespace {

@@ -1,10 +1,11 @@
 // Factory defaults, field by field, for all 21 models.
+#include "model/defaults.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
 
-#include "model/defaults.h"
 #include "model/models.h"
 
 namespace veltrix {
@@ -53,7 +54,10 @@ const std::vector<Row>& rows() {
       {"CCD always active", bit(5, 3), 0, {{{3, 7, 16, 19}, 1}}},
       {"auto sense", bit(5, 4), 0, {{join({{3, 5, 6, 7, 9}, span(16, 21)}), 1}}},
       {"centering right half", bits(6, 4, 6), 4, {}},
-      {"add-on security", bits(11, 0, 4), 2, {{{5, 9, 12, 14, 18, 21}, 10}, {{1, 3, 13, 16, 19}, 0}}},
+      {"add-on security",
+       bits(11, 0, 4),
+       2,
+       {{{5, 9, 12, 14, 18, 21}, 10}, {{1, 3, 13, 16, 19}, 0}}},
       {"auto sense level", bits(11, 5, 7), 0, {{{3, 7, 16, 19}, 4}}},
       {"pager beep", bits(92, 4, 7), 5, {}},
       {"send data timeout", bits(92, 0, 3), 0, {}},
@@ -176,7 +180,9 @@ const std::vector<Row>& rows() {
       {"format 1 byte 4", wholeByte(173 + 4), 0, {}},
       {"extension 1 byte 0", wholeByte(663), 255, {}},
       {"extension 1 byte 16", wholeByte(663 + 16), 0, {}},
-      {"format 3 byte 3", wholeByte(173 + 120 + 3), 5,
+      {"format 3 byte 3",
+       wholeByte(173 + 120 + 3),
+       5,
        {{{12}, 4}, {{6, 17, 20}, 21}, {{1, 3, 7, 13, 16, 19}, 53}}},
       {"format 5 byte 5", wholeByte(173 + 240 + 5), 127, {}},
       {"format 2 field 3", wholeByte(173 + 60 + 17), 128, {}},

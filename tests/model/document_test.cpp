@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "model/document.h"
+
+#include <gtest/gtest.h>
 
 namespace veltrix {
 namespace {
@@ -10,7 +10,7 @@ TEST(Document, SelectingAModelSetsFlagsAndDefaults) {
     int id;
     bool extended, large;
     int length;
-  } cases[] = {{1, false, false, 512}, {5, true, false, 864},   {9, true, false, 864},
+  } cases[] = {{1, false, false, 512},  {5, true, false, 864},  {9, true, false, 864},
                {13, false, true, 1152}, {14, true, false, 864}, {15, false, false, 768}};
   for (const auto& c : cases) {
     Document d;
@@ -49,9 +49,9 @@ TEST(Document, SameModelChangesNothing) {
 TEST(Document, Rx13ThenRx01KeepsReservedBytesAndShrinks) {
   Document d;
   d.selectModel(13);
-  d.block[13] = 0x5C;     // reserved byte
-  d.block[1100] = 0x77;   // beyond RX01's length
-  d.block[5] |= 0x20;     // reserved bit
+  d.block[13] = 0x5C;    // reserved byte
+  d.block[1100] = 0x77;  // beyond RX01's length
+  d.block[5] |= 0x20;    // reserved bit
   d.selectModel(1);
   EXPECT_EQ(d.blockLength(), 512);
   EXPECT_EQ(d.block[509], '1');

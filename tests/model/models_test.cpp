@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "model/models.h"
+
+#include <gtest/gtest.h>
 
 namespace veltrix {
 namespace {
@@ -65,7 +65,8 @@ TEST(Models, SelectorSkipsRx02AndNamesRx06) {
   EXPECT_EQ(types[0].pattern, "*.RX01");
   EXPECT_EQ(types[1].pattern, "*.RX03");
   // The file-type list and the selector share positions (selector index - 1).
-  for (std::size_t i = 0; i < types.size(); ++i) EXPECT_EQ(types[i].modelId, choices[i + 1].modelId);
+  for (std::size_t i = 0; i < types.size(); ++i)
+    EXPECT_EQ(types[i].modelId, choices[i + 1].modelId);
 }
 
 TEST(Models, CapabilityRowsMatchTheGroups) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "printer/prn_format.h"
+
+#include <gtest/gtest.h>
 
 namespace sheetwright {
 namespace {

@@ -97,20 +97,26 @@ std::vector<std::string> decodeEachBarcode(const std::filesystem::path& folder,
       for (int x = 0; x < page.width() && !rowDark[static_cast<std::size_t>(y)]; ++x)
         rowDark[static_cast<std::size_t>(y)] = dark(x, y);
     for (int y = 0; y < page.height();) {
-      if (!rowDark[static_cast<std::size_t>(y)]) { ++y; continue; }
+      if (!rowDark[static_cast<std::size_t>(y)]) {
+        ++y;
+        continue;
+      }
       int y1 = y;
       while (y1 < page.height() && rowDark[static_cast<std::size_t>(y1)]) ++y1;
       if (y1 - y >= 8 * mm) {
         std::vector<int> cols;
         for (int x = 0; x < page.width(); ++x)
           for (int yy = y; yy < y1; ++yy)
-            if (dark(x, yy)) { cols.push_back(x); break; }
+            if (dark(x, yy)) {
+              cols.push_back(x);
+              break;
+            }
         for (std::size_t i = 0; i < cols.size();) {
           std::size_t j = i;
           while (j + 1 < cols.size() && cols[j + 1] - cols[j] < 3 * mm) ++j;
           const int pad = static_cast<int>(5 * mm);
-          const QImage cut = page.copy(cols[i] - pad, y - pad, cols[j] - cols[i] + 2 * pad,
-                                       y1 - y + 2 * pad);
+          const QImage cut =
+              page.copy(cols[i] - pad, y - pad, cols[j] - cols[i] + 2 * pad, y1 - y + 2 * pad);
           const std::string file = (scratch / ("cut-" + std::to_string(++crop) + ".png")).string();
           EXPECT_TRUE(cut.save(QString::fromStdString(file)));
           const auto r = runCommand(std::string(ZBARIMG) + " -q --raw '" + file + "'");
@@ -169,7 +175,8 @@ TEST(Sheetwright, TwoDSheetCarriesTheTokensDataInOrder) {
 
 TEST(Sheetwright, LongTwoDSheetSplitsOverSeveralCodes) {
   TempDir dir;
-  std::string text = "RX18 Scanner Configuration Sheet\r\n%Print 2D Barcode%\r\n\r\nScanner Settings\r\n";
+  std::string text =
+      "RX18 Scanner Configuration Sheet\r\n%Print 2D Barcode%\r\n\r\nScanner Settings\r\n";
   for (int i = 0; i < 300; ++i) text += std::to_string(100000 + i * 7) + "<Setting>";
   text += "\r\n";
   writeFile(dir.file("Barcode.prn"), text);

@@ -6,8 +6,8 @@
 
 #include "model/document.h"
 #include "model/values.h"
-#include "shell/settings_file.h"
 #include "sheet/report.h"
+#include "shell/settings_file.h"
 #include "support/support.h"
 
 namespace veltrix {

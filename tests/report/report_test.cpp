@@ -1,4 +1,6 @@
 // The settings report: which lines each model and state prints, in which order and depth.
+#include "sheet/report.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 
 #include "model/document.h"
 #include "model/values.h"
-#include "sheet/report.h"
 
 namespace veltrix {
 namespace {
@@ -43,8 +44,8 @@ std::vector<std::string> sectionNames(const Report& r) {
 // symbology line "Enable <name>" / "Disable <name>".
 bool matches(const std::string& line, const std::string& expected) {
   if (expected.find(" : ") != std::string::npos) return line == expected;
-  return line == expected || line.rfind(expected + " :", 0) == 0 ||
-         line == "Enable " + expected || line == "Disable " + expected;
+  return line == expected || line.rfind(expected + " :", 0) == 0 || line == "Enable " + expected ||
+         line == "Disable " + expected;
 }
 
 int find(const Report& r, const std::string& expected, int depth = -1) {
@@ -85,9 +86,9 @@ TEST(Report, NoModelNoReport) {
 }
 
 TEST(Report, DefaultsOfEveryModel) {
-  const std::vector<std::string> eight = {"Information", "Scanner", "Interface", "Symbology",
-                                          "Multi-Barcode Output Sequence", "Code Length",
-                                          "Code ID", "Format Editing"};
+  const std::vector<std::string> eight = {
+      "Information", "Scanner", "Interface",     "Symbology", "Multi-Barcode Output Sequence",
+      "Code Length", "Code ID", "Format Editing"};
   for (int m = 1; m <= kModelCount; ++m) {
     const Document d = fresh(m);
     const Report r = buildReport(d);
@@ -132,10 +133,16 @@ TEST(Report, ScannerLinesFollowModeAndModel) {
   const ScannerCase cases[] = {
       /*0*/ {18, mode(11), {"Same Barcode", "Multicode Redundancy"}, {"Reading Redundancy"}},
       /*1*/ {3, mode(11), {"Reading Redundancy"}, {"Same Barcode", "Multicode Redundancy"}},
-      /*2*/ {18, mode(1), {"Reading Redundancy", "Re-read Delay", "Continuous Mode Decoding Delay"},
-             {"Aiming Timeout", "Scanning Timeout"}},
-      /*3*/ {3, mode(8), {"Aiming Timeout", "Scanning Timeout"},
-             {"Re-read Delay", "Continuous Mode Decoding Delay"}},
+      /*2*/
+      {18,
+       mode(1),
+       {"Reading Redundancy", "Re-read Delay", "Continuous Mode Decoding Delay"},
+       {"Aiming Timeout", "Scanning Timeout"}},
+      /*3*/
+      {3,
+       mode(8),
+       {"Aiming Timeout", "Scanning Timeout"},
+       {"Re-read Delay", "Continuous Mode Decoding Delay"}},
       /*4*/ {3, mode(10), {"Re-read Delay"}, {"Scanning Timeout", "Aiming Timeout"}},
       /*5*/
       {7,
@@ -143,7 +150,8 @@ TEST(Report, ScannerLinesFollowModeAndModel) {
          b.set(kScanningMode, 1);
          b.set(kAutoPowerOffIgnoreScanningMode, 0);
        },
-       {"Auto Power Off Ignore Scanning Mode : Disable"}, {"Auto Power Off"}},
+       {"Auto Power Off Ignore Scanning Mode : Disable"},
+       {"Auto Power Off"}},
       /*6*/
       {7,
        [](SettingsBlock& b) {
@@ -151,7 +159,8 @@ TEST(Report, ScannerLinesFollowModeAndModel) {
          b.set(kAutoPowerOffIgnoreScanningMode, 1);
          b.set(kAutoPowerOff, 7);
        },
-       {"Auto Power Off Ignore Scanning Mode : Enable", "Auto Power Off : 7 min"}, {}},
+       {"Auto Power Off Ignore Scanning Mode : Enable", "Auto Power Off : 7 min"},
+       {}},
       /*7*/ {10, mode(1), {"Auto Power Off"}, {"Auto Power Off Ignore Scanning Mode"}},
       /*8*/ {7, mode(0), {"Auto Power Off"}, {"Auto Power Off Ignore Scanning Mode"}},
       /*9*/ {1, mode(0), {}, {"Auto Power Off", "Power Saving Duration", "Memory Mode"}},
@@ -165,8 +174,11 @@ TEST(Report, ScannerLinesFollowModeAndModel) {
        {"Auto Sense : Enable", "Auto Sense Performance", "Auto Sense Auto Power On",
         "Auto Sense Detect by : Motion", "Auto Sense Detection level : 5"},
        {}},
-      /*11*/ {7, [](SettingsBlock& b) { b.set(kAutoSense, 0); }, {"Auto Sense : Disable"},
-              {"Auto Sense Performance", "Auto Sense Detect by"}},
+      /*11*/
+      {7,
+       [](SettingsBlock& b) { b.set(kAutoSense, 0); },
+       {"Auto Sense : Disable"},
+       {"Auto Sense Performance", "Auto Sense Detect by"}},
       /*12*/ {1, [](SettingsBlock& b) { b.set(kAutoSense, 1); }, {}, {"Auto Sense"}},
       /*13*/
       {5,
@@ -188,14 +200,26 @@ TEST(Report, ScannerLinesFollowModeAndModel) {
        {"Vibrator for Good Read : 3  x100ms", "Good Read LED Duration : 120ms",
         "Pager Beep Duration", "Hardware Reset Function", "[Delete] Key Function"},
        {"Read Negative Barcode"}},
-      /*15*/ {10, [](SettingsBlock& b) { b.set(kLowBatteryAlarm, 2); },
-              {"Low Battery Alarm : Enable (Ni-MH)"}, {}},
-      /*16*/ {2, [](SettingsBlock& b) { b.set(kBeeperVolume, 3); }, {"Beeper Volume : Enable"},
-              {"Transmit Buffer", "Low Battery Alarm"}},
-      /*17*/ {5, [](SettingsBlock& b) { b.set(kBeepFrequency, 2); },
-              {"Good Read Beep Frequency : 2 khz"}, {}},
-      /*18*/ {7, [](SettingsBlock& b) { b.set(kTransmitBuffer, 1); },
-              {"Transmit Buffer : Disable", "CCD Always Active"}, {"2D Decode"}},
+      /*15*/
+      {10,
+       [](SettingsBlock& b) { b.set(kLowBatteryAlarm, 2); },
+       {"Low Battery Alarm : Enable (Ni-MH)"},
+       {}},
+      /*16*/
+      {2,
+       [](SettingsBlock& b) { b.set(kBeeperVolume, 3); },
+       {"Beeper Volume : Enable"},
+       {"Transmit Buffer", "Low Battery Alarm"}},
+      /*17*/
+      {5,
+       [](SettingsBlock& b) { b.set(kBeepFrequency, 2); },
+       {"Good Read Beep Frequency : 2 khz"},
+       {}},
+      /*18*/
+      {7,
+       [](SettingsBlock& b) { b.set(kTransmitBuffer, 1); },
+       {"Transmit Buffer : Disable", "CCD Always Active"},
+       {"2D Decode"}},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -238,20 +262,46 @@ TEST(Report, TwoDimensionalDecodeTree) {
   ASSERT_GE(at15, 0);
   const Report tree(s15.begin() + at15 + 1, s15.end());
   const std::vector<std::pair<std::string, int>> expected = {
-      {"Image Capture & Decode Mode", 2}, {"Fixed Exposure : 300  x100us", 3},
-      {"Fixed Gain", 3}, {"Illumination Bank Control", 3}, {"Image Capture Illumination", 3},
-      {"Image Capture Autoexposure", 3}, {"Decoding Illumination", 3},
-      {"Decoding Autoexposure", 3}, {"Image Mode", 2}, {"Preferences", 3},
-      {"Bits Per Pixel", 4}, {"Resolution", 4}, {"Enhancement", 4}, {"File Format", 4},
-      {"Image Brightness", 4}, {"Aiming Pattern", 4}, {"Timeout", 4},
-      {"Gain/Exposure Priority", 4}, {"Preview before Image Capture: Enable", 4},
-      {"Image Size : 17 x100 bytes", 4}, {"JPEG Image Options", 3},
-      {"JPEG Quality Selector", 4}, {"JPEG Quality Value : 65", 4},
-      {"Crop to Pixel Address", 3}, {"Image Cropping  : Enable", 4}, {"Top : 1", 4},
-      {"Left : 2", 4}, {"Bottom : 1023", 4}, {"Right : 1279", 4}, {"Decode Mode", 2},
-      {"Preferences", 3}, {"Fuzzy 1D Processing", 4}, {"Aiming Pattern", 4},
-      {"Signature Capture", 3}, {"Width", 4}, {"Height", 4}, {"File Format", 4},
-      {"Bits Per Pixel", 4}, {"JPEG Quality", 4}, {"Video Mode", 2},
+      {"Image Capture & Decode Mode", 2},
+      {"Fixed Exposure : 300  x100us", 3},
+      {"Fixed Gain", 3},
+      {"Illumination Bank Control", 3},
+      {"Image Capture Illumination", 3},
+      {"Image Capture Autoexposure", 3},
+      {"Decoding Illumination", 3},
+      {"Decoding Autoexposure", 3},
+      {"Image Mode", 2},
+      {"Preferences", 3},
+      {"Bits Per Pixel", 4},
+      {"Resolution", 4},
+      {"Enhancement", 4},
+      {"File Format", 4},
+      {"Image Brightness", 4},
+      {"Aiming Pattern", 4},
+      {"Timeout", 4},
+      {"Gain/Exposure Priority", 4},
+      {"Preview before Image Capture: Enable", 4},
+      {"Image Size : 17 x100 bytes", 4},
+      {"JPEG Image Options", 3},
+      {"JPEG Quality Selector", 4},
+      {"JPEG Quality Value : 65", 4},
+      {"Crop to Pixel Address", 3},
+      {"Image Cropping  : Enable", 4},
+      {"Top : 1", 4},
+      {"Left : 2", 4},
+      {"Bottom : 1023", 4},
+      {"Right : 1279", 4},
+      {"Decode Mode", 2},
+      {"Preferences", 3},
+      {"Fuzzy 1D Processing", 4},
+      {"Aiming Pattern", 4},
+      {"Signature Capture", 3},
+      {"Width", 4},
+      {"Height", 4},
+      {"File Format", 4},
+      {"Bits Per Pixel", 4},
+      {"JPEG Quality", 4},
+      {"Video Mode", 2},
       {"Target Frame Size", 3}};
   ASSERT_EQ(tree.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -292,8 +342,8 @@ TEST(Report, InterfaceBranches) {
   };
   const std::vector<std::string> serial = {"Inter-Function Delay", "ACK / NAK Error Beep",
                                            "ACK / NAK Timeout"};
-  const std::vector<std::string> spp = {"Authentication", "Device Name Broadcasting",
-                                        "Device Name", "Sniff Mode", "PIN Code"};
+  const std::vector<std::string> spp = {"Authentication", "Device Name Broadcasting", "Device Name",
+                                        "Sniff Mode", "PIN Code"};
   const InterfaceCase cases[] = {
       /*0*/ {4, 250, none,
              {"Scanner Interface : Wand Emulation", "Margin Time", "Module Time", "Normal State",
@@ -433,7 +483,10 @@ TEST(Report, CableAutoDetectionByModel) {
 
 TEST(Report, TextFieldsFollowTheInterfaceForm) {
   Document d = fresh(5);
-  d.block.setText(field::kPrefix.at, 8, std::string("\xC1" "a\x0D", 3));
+  d.block.setText(field::kPrefix.at, 8,
+                  std::string("\xC1"
+                              "a\x0D",
+                              3));
   d.block[0] = 1;  // wedge: key codes
   EXPECT_TRUE(has(section(buildReport(d), "Symbology"), "Prefix Code : [Shift][a][Enter]"));
   d.block[0] = 0;  // RS-232: characters
@@ -452,26 +505,47 @@ TEST(Report, TextFieldsFollowTheInterfaceForm) {
 TEST(Report, SymbologyLinesByModel) {
   const Report r1 = section(buildReport(fresh(1)), "Symbology");
   expectInOrder(r1,
-                {"Prefix Code", "Suffix Code", "Remove Special Character", "Letter Case",
-                 "Add-on Security Level", "Code 39", "Italian Pharmacode", "French Pharmacode",
-                 "Industrial 25", "Interleaved 25", "Matrix 25", "Codabar", "Code 93",
-                 "Code 128", "GS1-128", "UPCE", "EAN 8", "EAN 13", "UPCA", "MSI", "Plessey",
-                 "GS1 DataBar", "GS1 Formatting", "Telepen", "ISBT 128", "Code 11",
+                {"Prefix Code",
+                 "Suffix Code",
+                 "Remove Special Character",
+                 "Letter Case",
+                 "Add-on Security Level",
+                 "Code 39",
+                 "Italian Pharmacode",
+                 "French Pharmacode",
+                 "Industrial 25",
+                 "Interleaved 25",
+                 "Matrix 25",
+                 "Codabar",
+                 "Code 93",
+                 "Code 128",
+                 "GS1-128",
+                 "UPCE",
+                 "EAN 8",
+                 "EAN 13",
+                 "UPCA",
+                 "MSI",
+                 "Plessey",
+                 "GS1 DataBar",
+                 "GS1 Formatting",
+                 "Telepen",
+                 "ISBT 128",
+                 "Code 11",
                  "Trioptic Code 39"},
                 "RX01");
   // Second-set symbologies and their group lines are not on a first-set model.
-  for (const char* s : {"Enable PDF417", "Disable PDF417", "PDF", "Composite Code",
-                        "Enable Data Matrix", "Disable Data Matrix", "Add Serial in front of Data",
-                        "Identity Code"})
+  for (const char* s :
+       {"Enable PDF417", "Disable PDF417", "PDF", "Composite Code", "Enable Data Matrix",
+        "Disable Data Matrix", "Add Serial in front of Data", "Identity Code"})
     EXPECT_FALSE(has(r1, s)) << s;
 
   const Report r5 = section(buildReport(fresh(5)), "Symbology");
-  expectInOrder(r5,
-                {"ISBT 128", "UCC Coupon Extended Code", "Trioptic Code 39", "Code 11",
-                 "Composite Code", "Chinese 25", "US Postnet", "USPS 4CB/One Code/Intelligent",
-                 "UPU FICS Postal", "PDF", "Data Matrix", "Maxicode", "QR Code", "MicroQR",
-                 "Aztec", "HanXin"},
-                "RX05");
+  expectInOrder(
+      r5,
+      {"ISBT 128", "UCC Coupon Extended Code", "Trioptic Code 39", "Code 11", "Composite Code",
+       "Chinese 25", "US Postnet", "USPS 4CB/One Code/Intelligent", "UPU FICS Postal", "PDF",
+       "Data Matrix", "Maxicode", "QR Code", "MicroQR", "Aztec", "HanXin"},
+      "RX05");
   EXPECT_EQ(find(r5, "Code 39 Full ASCII", 2), find(r5, "Code 39", 1) + 1);
 
   // Group lines that would be empty are left out.
@@ -511,9 +585,8 @@ TEST(Report, SymbologyParameters) {
   const int addon = find(s, "Addon Mode", 2);
   ASSERT_GT(addon, ean13);
   expectLines(Report(s.begin() + addon + 1, s.begin() + addon + 9),
-              {"Buzzer : Enable", "414/419/434/439 : Disable", "378/379 : Disable",
-               "977 : Enable", "978 : Disable", "979 : Disable", "491 : Disable",
-               "529 : Disable"},
+              {"Buzzer : Enable", "414/419/434/439 : Disable", "378/379 : Disable", "977 : Enable",
+               "978 : Disable", "979 : Disable", "491 : Disable", "529 : Disable"},
               "Addon Mode");
   for (int i = addon + 1; i < addon + 9; ++i) EXPECT_EQ(s[i].depth, 3);
   d.block.set(kEnableEan13, 1);  // no add-on
@@ -555,8 +628,8 @@ TEST(Report, OutputSequence) {
   const Report s = section(buildReport(d), "Multi-Barcode Output Sequence");
   expectLines(Report(s.begin(), s.begin() + 9),
               {"Output Sequence : Enforce", "Output Sequence 1", "Code Type : Australian Postal",
-               "Code Length : 123", "Match Character : A", "Output Sequence 2",
-               "Code Length : 42", "Match Character", "Output Sequence 3"},
+               "Code Length : 123", "Match Character : A", "Output Sequence 2", "Code Length : 42",
+               "Match Character", "Output Sequence 3"},
               "slots");
   EXPECT_EQ(s[2].depth, 2);
   EXPECT_EQ(s[10].text, "Code Length : 0");
@@ -571,8 +644,9 @@ TEST(Report, CodeLengthAndCodeId) {
   d6.block[164] = 'K';
   d6.codeIdSet = 2;
   const Report id6 = section(buildReport(d6), "Code ID");
-  expectInOrder(id6, {"AIM Code ID", "Select Code ID Set 2", "Code 39", "ISBT 128",
-                      "Code11 : [K]", "UCC Coupon Extended Code", "Trioptic Code 39", "HanXin"},
+  expectInOrder(id6,
+                {"AIM Code ID", "Select Code ID Set 2", "Code 39", "ISBT 128", "Code11 : [K]",
+                 "UCC Coupon Extended Code", "Trioptic Code 39", "HanXin"},
                 "RX06");
   int code11 = 0;
   for (const auto& l : id6) code11 += matches(l.text, "Code11");
@@ -593,7 +667,7 @@ TEST(Report, FormatEditing) {
   b[ext + 3] = 0x02;
   b[rec + 46] = 0x18;  // [F1][A2][P]
   b[rec + 47] = 0xC0;
-  b[rec + 52] = 2;  // three fields
+  b[rec + 52] = 2;   // three fields
   b[rec + 11] = 72;  // field 1 length 200
   b[ext + 6] = 1;
   b[rec + 14] = 0x80;  // field 2 ends at ",", included
@@ -608,14 +682,15 @@ TEST(Report, FormatEditing) {
   ASSERT_GE(f2, 0);
   expectInOrder(Report(s.begin() + f2, s.end()),
                 {"Applicable Conditions", "Minimum Length : 700", "Field Settings",
-                 "Number of Fields : 3", "Field 1 Length : 200",
-                 "Field 2 Terminating String : [,]", "Field 2 Include Terminating String : Enable",
-                 "Pause Field Time", "Transmission Sequence : [F1][A2][P]", "Additional Fields",
-                 "Additional 2 : [X]", "Disable Format 3"},
+                 "Number of Fields : 3", "Field 1 Length : 200", "Field 2 Terminating String : [,]",
+                 "Field 2 Include Terminating String : Enable", "Pause Field Time",
+                 "Transmission Sequence : [F1][A2][P]", "Additional Fields", "Additional 2 : [X]",
+                 "Disable Format 3"},
                 "format 2");
-  expectInOrder(s, {"Date & Time Stamp", "Time Stamp : Add to front of data",
-                    "Date/Time Separator : Disable", "Date Format", "Year Output : Disable",
-                    "Date Style", "Date Separator", "Time Format", "Time Separator : :"},
+  expectInOrder(s,
+                {"Date & Time Stamp", "Time Stamp : Add to front of data",
+                 "Date/Time Separator : Disable", "Date Format", "Year Output : Disable",
+                 "Date Style", "Date Separator", "Time Format", "Time Separator : :"},
                 "stamp");
   EXPECT_FALSE(has(s, "Year Format"));
   b.set(field::kTimeStamp, 0);
@@ -644,19 +719,20 @@ TEST(Report, DriverLicenceSection) {
   b[field::kLicenceSeparatorsAt + 1] = 0;
   b[field::kLicenceSeparatorsAt + 7] = '/';
   const Report s = section(buildReport(d), "Driver License Parsing");
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"Enable Driver License Parsing", 1}, {"Field Settings", 1}, {"Check File Type", 2},
-      {"Separators", 2}};
+  const std::vector<std::pair<std::string, int>> expected = {{"Enable Driver License Parsing", 1},
+                                                             {"Field Settings", 1},
+                                                             {"Check File Type", 2},
+                                                             {"Separators", 2}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_TRUE(matches(s[i].text, expected[i].first) ||
-                s[i].text.ends_with(expected[i].first))
+    EXPECT_TRUE(matches(s[i].text, expected[i].first) || s[i].text.ends_with(expected[i].first))
         << s[i].text;
     EXPECT_EQ(s[i].depth, expected[i].second) << s[i].text;
   }
-  expectInOrder(s, {"Separators 1 : [Space]", "Separators 8 : [/]", "Additional Fields",
-                    "Additional 2 : [A][B]", "Transmission Sequence", "Last Name", "[Space]",
-                    "First Name", "Additional 2"},
-                "licence");
+  expectInOrder(
+      s,
+      {"Separators 1 : [Space]", "Separators 8 : [/]", "Additional Fields", "Additional 2 : [A][B]",
+       "Transmission Sequence", "Last Name", "[Space]", "First Name", "Additional 2"},
+      "licence");
   EXPECT_FALSE(has(s, "Separators 2"));
   EXPECT_FALSE(has(s, "Name Suffix"));  // after the first 0 item
   EXPECT_EQ(s.back().text, "Additional 2");

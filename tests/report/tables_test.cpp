@@ -23,9 +23,9 @@ TEST(RenderText, CharacterAndKeyCodeForms) {
       /*0*/ {{}, F::Character, ""},
       /*1*/ {{'A', 'b', ' ', '1'}, F::Character, "[A][b][Space][1]"},
       /*2*/ {{1, 13, 27, 31, 127}, F::Character, "[SOH][CR][ESC][US][DEL]"},
-      /*3*/ {{'A', 0, 'B'}, F::Character, "[A]"},                    // a 0 byte ends the text
-      /*4*/ {{0x9A, 0xFF}, F::Character, "[0x9A][0xFF]"},            // no name above 127
-      /*5*/ {{'&', '&'}, F::Character, "[&][&]"},                    // "&" shown once
+      /*3*/ {{'A', 0, 'B'}, F::Character, "[A]"},          // a 0 byte ends the text
+      /*4*/ {{0x9A, 0xFF}, F::Character, "[0x9A][0xFF]"},  // no name above 127
+      /*5*/ {{'&', '&'}, F::Character, "[&][&]"},          // "&" shown once
       /*6*/ {{13, 1, 15, 26, 127}, F::KeyCode, "[Enter][Insert][F1][F12][Delay]"},
       /*7*/ {{8, 9, 10, 27, 28, 29}, F::KeyCode, "[BS][HT][LF][ESC][Exec][Send]"},
       /*8*/ {{128, 137, 143}, F::KeyCode, "[0*][9*][Enter*]"},
@@ -33,13 +33,13 @@ TEST(RenderText, CharacterAndKeyCodeForms) {
       /*10*/ {{193, 'a'}, F::KeyCode, "[Shift][a]"},
       /*11*/ {{192 + 31, 'x'}, F::KeyCode, "[Shift][LeftCtrl][LeftAlt][RightCtrl][RightAlt][x]"},
       /*12*/ {{192 + 2 + 4, 2}, F::KeyCode, "[LeftCtrl][LeftAlt][Delete]"},
-      /*13*/ {{192, 0x1C, 192, 0x2A}, F::KeyCode, "[1C][2A]"},     // scan codes only, as pairs
+      /*13*/ {{192, 0x1C, 192, 0x2A}, F::KeyCode, "[1C][2A]"},  // scan codes only, as pairs
       /*14*/ {{192, 0x1C, 192}, F::KeyCode, "[1C]"},
-      /*15*/ {{'A', 192, 0x1C, 'B'}, F::KeyCode, "[A][1C][B]"},    // a scan code among keys
+      /*15*/ {{'A', 192, 0x1C, 'B'}, F::KeyCode, "[A][1C][B]"},  // a scan code among keys
       /*16*/ {{'&'}, F::KeyCode, "[&]"},
-      /*17*/ {{193}, F::KeyCode, "[Shift]"},                        // modifier at the field's end
+      /*17*/ {{193}, F::KeyCode, "[Shift]"},  // modifier at the field's end
       /*18*/ {{13, 10}, F::Character, "[CR][LF]"},
-      /*19*/ {{192, 0x1C, 0, 0x2A}, F::KeyCode, "[1C]"},          // scan codes end at a 0 byte
+      /*19*/ {{192, 0x1C, 0, 0x2A}, F::KeyCode, "[1C]"},  // scan codes end at a 0 byte
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -60,7 +60,7 @@ TEST(NameTables, SizesAndGaps) {
     asciiNamed += !asciiName(c).empty();
     keyNamed += !keyName(c).empty();
   }
-  EXPECT_EQ(asciiNamed, 127);             // 1-127
+  EXPECT_EQ(asciiNamed, 127);        // 1-127
   EXPECT_EQ(keyNamed, 143 - 2 - 5);  // 1-143 but 30, 31 and 138-142
   EXPECT_EQ(asciiName(32), "Space");
   EXPECT_EQ(keyName(32), "Space");
@@ -95,13 +95,14 @@ TEST(ValueTables, CodeTypesAndLicenceElements) {
 TEST(Interfaces, KindOfEveryByte0Range) {
   using K = InterfaceKind;
   const std::pair<int, K> cases[] = {
-      {0, K::Rs232},         {1, K::KeyboardWedge},   {44, K::KeyboardWedge}, {45, K::None},
-      {63, K::None},         {64, K::BluetoothHid},   {90, K::BluetoothHid},  {91, K::None},
-      {94, K::None},         {95, K::UsbVcomCdcHb20}, {96, K::UsbVcomBase},   {97, K::UsbHidBase},
-      {123, K::UsbHidBase},  {124, K::None},          {127, K::DirectUsbVcomCdc},
-      {128, K::DirectUsbVcom}, {129, K::DirectUsbHid}, {155, K::DirectUsbHid}, {156, K::None},
-      {249, K::None},        {250, K::Wand},          {251, K::SppSlave},     {252, K::SppMaster},
-      {253, K::None}};
+      {0, K::Rs232},           {1, K::KeyboardWedge},  {44, K::KeyboardWedge},
+      {45, K::None},           {63, K::None},          {64, K::BluetoothHid},
+      {90, K::BluetoothHid},   {91, K::None},          {94, K::None},
+      {95, K::UsbVcomCdcHb20}, {96, K::UsbVcomBase},   {97, K::UsbHidBase},
+      {123, K::UsbHidBase},    {124, K::None},         {127, K::DirectUsbVcomCdc},
+      {128, K::DirectUsbVcom}, {129, K::DirectUsbHid}, {155, K::DirectUsbHid},
+      {156, K::None},          {249, K::None},         {250, K::Wand},
+      {251, K::SppSlave},      {252, K::SppMaster},    {253, K::None}};
   for (const auto& [b, kind] : cases)
     EXPECT_EQ(interfaceKindOf(static_cast<uint8_t>(b)), kind) << "byte 0 = " << b;
   EXPECT_STREQ(keyboardTypeName(129 + 3), "HID PCAT (Italian)");
@@ -115,11 +116,10 @@ TEST(Interfaces, PositionsInTheModelLists) {
     int model, byte0, position;
   };
   const Case cases[] = {
-      {4, 250, 2},  {4, 1, 0},    {4, 0, 1},   {4, 129, -1},  // RX04 has no USB entries
-      {5, 132, 2},  {6, 132, 2},  {17, 132, 2}, {15, 127, -1},
-      {1, 127, 5},  {2, 129, 1},  {2, 0, -1},   {10, 64, 0},   {10, 96, 4}, {10, 1, -1},
-      {7, 0, 6},    {7, 5, 5},    {19, 97, 3},  {21, 252, 2},
-      {1, 50, 0},   // an unnamed code opens on "Keyboard Wedge"
+      {4, 250, 2}, {4, 1, 0},    {4, 0, 1},    {4, 129, -1},  // RX04 has no USB entries
+      {5, 132, 2}, {6, 132, 2},  {17, 132, 2}, {15, 127, -1}, {1, 127, 5}, {2, 129, 1},
+      {2, 0, -1},  {10, 64, 0},  {10, 96, 4},  {10, 1, -1},   {7, 0, 6},   {7, 5, 5},
+      {19, 97, 3}, {21, 252, 2}, {1, 50, 0},  // an unnamed code opens on "Keyboard Wedge"
   };
   for (const auto& c : cases)
     EXPECT_EQ(interfacePosition(c.model, static_cast<uint8_t>(c.byte0)), c.position)

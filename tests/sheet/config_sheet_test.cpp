@@ -1,9 +1,10 @@
+#include "sheet/config_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "model/models.h"
-#include "sheet/config_sheet.h"
 #include "sheet/config_sheet_tokens.h"
 #include "support/support.h"
 
@@ -70,8 +71,9 @@ TEST(ConfigSheet, ReReadDelayAloneGivesOneScannerGroup) {
 TEST(ConfigSheet, ScanningTimeoutIsADecimalEntry) {
   Document doc = fresh(5);
   doc.block[3] = 25;
-  EXPECT_EQ(settingsOf(build(doc)),
-            "\r\nScanner Settings\r\n100235<Scanning Timeout>109902<0x02>109905<0x05>109994<Validate>");
+  EXPECT_EQ(
+      settingsOf(build(doc)),
+      "\r\nScanner Settings\r\n100235<Scanning Timeout>109902<0x02>109905<0x05>109994<Validate>");
 }
 
 TEST(ConfigSheet, TitleDirectiveAndUserTitle) {
@@ -114,7 +116,16 @@ TEST(ConfigSheet, MulticodeSettingListsTheRegionsInUse) {
   // Region 5: code type only.
   extra[45] = 40;
   EXPECT_EQ(multicodeSettingBody(extra),
-            "1102" "43020000" "5204" "0A" "14" "5A" "50" "3B" "43020055" "3B");
+            "1102"
+            "43020000"
+            "5204"
+            "0A"
+            "14"
+            "5A"
+            "50"
+            "3B"
+            "43020055"
+            "3B");
 }
 
 TEST(ConfigSheet, SettingsBeyondTheBlockLengthAreNotCompared) {
@@ -152,17 +163,27 @@ const Case kCases[] = {
      [](Document& d) { d.block[97] = 120, d.block.set(bit(95, 6), 0); },
      "\r\nScanner Settings\r\n101013<Disable Good Read LED>"},
     {"suffix on RS-232 as hex entry", 1,
-     [](Document& d) { d.block[0] = 0, setText(d, 147, {'A', 0}); },
+     [](Document& d) {
+       d.block[0] = 0, setText(d, 147, {'A', 0});
+     },
      "\r\nInterface Settings\r\n100001<RS232 Interface>"
      "\r\n101231<Suffix Code>109904<0x04>109901<0x01>109994<Validate>"},
     {"prefix on a keyboard interface with a modifier", 1,
-     [](Document& d) { setText(d, 139, {193, 'a', 'B'}); },
+     [](Document& d) {
+       setText(d, 139, {193, 'a', 'B'});
+     },
      "\r\n101230<Prefix Code>109930<Add Shift>109906<0x06>109901<0x01>109904<0x04>"
      "109902<0x02>109994<Validate>"},
-    {"prefix of scan codes", 1, [](Document& d) { setText(d, 139, {192, 0x1C, 192, 0x32}); },
+    {"prefix of scan codes", 1,
+     [](Document& d) {
+       setText(d, 139, {192, 0x1C, 192, 0x32});
+     },
      "\r\n101230<Prefix Code>109936<Scan Code>109901<0x01>109912<0x0C>109936<Scan Code>"
      "109903<0x03>109902<0x02>109994<Validate>"},
-    {"all modifier bits", 1, [](Document& d) { setText(d, 139, {255, 'Z'}); },
+    {"all modifier bits", 1,
+     [](Document& d) {
+       setText(d, 139, {255, 'Z'});
+     },
      "\r\n101230<Prefix Code>109930<Add Shift>109931<Add Control (L)>109932<Add Alternate (L)>"
      "109933<Add Control (R)>109934<Add Alternate (R)>109935<Add Break>109905<0x05>"
      "109910<0x0A>109994<Validate>"},
@@ -172,17 +193,20 @@ const Case kCases[] = {
     {"RS-232 baud rate 4800", 1,
      [](Document& d) { d.block[0] = 0, d.block.set(bits(71, 1, 2), 1); },
      "\r\nInterface Settings\r\n100001<RS232 Interface>100100<Baud Rate:4800 bps>"},
-    {"code-length pair, same mode", 1, [](Document& d) {
+    {"code-length pair, same mode", 1,
+     [](Document& d) {
        d.block.setCodeLength(25, CodeLength{true, 20, 4});
      },
      "\r\nIndustrial 25 Settings\r\n100602<Max Length>109902<0x02>109900<0x00>109994<Validate>"},
-    {"code-length pair, mode changed", 1, [](Document& d) {
+    {"code-length pair, mode changed", 1,
+     [](Document& d) {
        d.block.setCodeLength(25, CodeLength{false, 10, 12});
      },
      "\r\nIndustrial 25 Settings\r\n100600<Fixed Length Qual.>100602<Fixed Length 1>"
      "109901<0x01>109900<0x00>109994<Validate>100603<Fixed Length 2>109901<0x01>109902<0x02>"
      "109994<Validate>"},
-    {"parameters of a disabled symbology", 1, [](Document& d) {
+    {"parameters of a disabled symbology", 1,
+     [](Document& d) {
        d.block.set(bit(7, 3), 0);
        d.block.setCodeLength(25, CodeLength{true, 20, 4});
      },
@@ -209,7 +233,8 @@ const Case kCases[] = {
      [](Document& d) { d.block.set(bits(518, 1, 2), 1); }, ""},
     {"cable auto-detection on RX16", 16, [](Document& d) { d.block.set(bit(67, 1), 0); },
      "\r\nInterface Settings : Keyboard Wedge\r\n100016<Disable Cable Auto-Detection>"},
-    {"output sequence", 1, [](Document& d) {
+    {"output sequence", 1,
+     [](Document& d) {
        d.block.set(bits(35, 0, 1), 1);
        setText(d, 36, {65, 0x01, 0x23, 'A'});
      },
@@ -226,7 +251,8 @@ const Case kCases[] = {
      [](Document& d) { d.block.set(bit(579, 0), 1); }, ""},
     {"code identifier", 1, [](Document& d) { setText(d, 103, {'A'}); },
      "\r\nCode ID Settings\r\n101450<Code 39>109904<0x04>109901<0x01>109994<Validate>"},
-    {"code-ID set and AIM switch", 5, [](Document& d) {
+    {"code-ID set and AIM switch", 5,
+     [](Document& d) {
        d.codeIdSet = 3;
        d.block.set(bit(561, 5), 1);
      },
@@ -239,7 +265,8 @@ const Case kCases[] = {
     {"character substitution set", 1, [](Document& d) { setText(d, 158, {'x'}); },
      "\r\nCharacter Substitution Applicable Code Types\r\n101234<Set 2>109907<0x07>"
      "109908<0x08>109994<Validate>"},
-    {"format editing", 1, [](Document& d) {
+    {"format editing", 1,
+     [](Document& d) {
        d.block.set(bit(171, 0), 1);
        d.block[173 + 5] = 50;
      },
@@ -247,10 +274,11 @@ const Case kCases[] = {
      "\r\nEditing Format 1 Settings\r\n109981<Select Format 1>\r\n"
      "\r\nApplicable Conditions Settings\r\n101561<Max Length>109905<0x05>109900<0x00>"
      "109994<Validate>"},
-    {"format editing, removed code types and sequence", 1, [](Document& d) {
+    {"format editing, removed code types and sequence", 1,
+     [](Document& d) {
        d.block.set(bit(171, 1), 1);
        const std::size_t r = 173 + 60;
-       d.block[r] = 0xFE;      // Code 39 removed
+       d.block[r] = 0xFE;       // Code 39 removed
        d.block[r + 46] = 0x1C;  // field 1, pause
      },
      "\r\nData Editing Settings\r\n101303<Enable Format 2>"
@@ -260,13 +288,17 @@ const Case kCases[] = {
     {"format that is not enabled", 1, [](Document& d) { d.block[173 + 5] = 50; }, ""},
     {"date and time stamp", 13, [](Document& d) { d.block.set(bits(476, 0, 1), 1); },
      "\r\nDate & Time Stamp\r\n101316<Time Stamp:Add to front of data>\r\n"},
-    {"time stamp separator", 12, [](Document& d) {
+    {"time stamp separator", 12,
+     [](Document& d) {
        d.block.set(bits(476, 0, 1), 2);
        d.block.set(bits(474, 0, 6), '.');
      },
      "\r\nDate & Time Stamp\r\n101317<Time Stamp:Append to end of data>\r\n"
      "101311<Date Separator>109902<0x02>109914<0x0E>109994<Validate>"},
-    {"driver-licence sequence", 5, [](Document& d) { setText(d, 800, {2, 118, 3}); },
+    {"driver-licence sequence", 5,
+     [](Document& d) {
+       setText(d, 800, {2, 118, 3});
+     },
      "\r\nTransmission Sequence Settings of Driver License Parsing\r\n"
      "103002<Clear Transmission Sequence Fields>\r\n103012<Last Name>103128<Separator 1>"
      "103013<First Name>"},

@@ -1,7 +1,8 @@
+#include "sheet/print_options.h"
+
 #include <gtest/gtest.h>
 
 #include "model/models.h"
-#include "sheet/print_options.h"
 
 namespace veltrix::sheet {
 namespace {
@@ -15,8 +16,8 @@ Document docFor(int model, unsigned scanningMode = 6) {
 
 TEST(PrintDialog, OffersTheTwoDEntryOnlyOnItsModels) {
   for (int id = 1; id <= kModelCount; ++id) {
-    const bool twoD = id == 5 || id == 6 || id == 9 || id == 14 || id == 17 || id == 18 ||
-                      id == 20 || id == 21;
+    const bool twoD =
+        id == 5 || id == 6 || id == 9 || id == 14 || id == 17 || id == 18 || id == 20 || id == 21;
     PrintDialogModel dlg(docFor(id));
     ASSERT_EQ(dlg.barcodeTypes().size(), twoD ? 2u : 1u) << "model " << id;
     EXPECT_EQ(dlg.barcodeTypes()[0].text, "1D (One setting per barcode)");
@@ -53,7 +54,8 @@ TEST(PrintDialog, SequenceBoxFollowsTheOneDEntry) {
   EXPECT_TRUE(dlg.accept().sequenceNumbers);
   dlg.selectType(1);
   EXPECT_FALSE(dlg.sequenceVisible());
-  EXPECT_FALSE(dlg.accept().sequenceNumbers) << "the box is stored for 1D only: the opening choice stays";
+  EXPECT_FALSE(dlg.accept().sequenceNumbers)
+      << "the box is stored for 1D only: the opening choice stays";
   dlg.selectType(5);  // out of range: unchanged
   EXPECT_EQ(dlg.selectedType(), 1);
 }

@@ -36,7 +36,8 @@ TEST(SheetCommand, DefaultsNeedAYes) {
   const std::string prn = dir.file("Barcode.prn");
   auto r = veltrix("sheet '" + file + "' -o '" + prn + "'");
   EXPECT_EQ(r.exitCode, 3);
-  EXPECT_NE(r.err.find("Print: Set to scanner's default settings? [no]"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Print: Set to scanner's default settings? [no]"), std::string::npos)
+      << r.err;
   EXPECT_FALSE(std::filesystem::exists(prn));
 
   r = veltrix("sheet '" + file + "' -o '" + prn + "' --yes");
@@ -66,7 +67,8 @@ TEST(SheetCommand, TitleNumbersAndTwoD) {
 
 TEST(SheetCommand, MulticodeModeGivesATwoDSheet) {
   TempDir dir;
-  const std::string file = settingsFile(dir, 18, [](Document& d) { d.block.set(bits(1, 0, 3), 11); });
+  const std::string file =
+      settingsFile(dir, 18, [](Document& d) { d.block.set(bits(1, 0, 3), 11); });
   const auto r = veltrix("sheet '" + file + "' -o '" + dir.file("b.prn") + "'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(slurp(dir.file("b.prn")).find("%Print 2D Barcode%"), std::string::npos);

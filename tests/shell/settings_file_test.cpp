@@ -1,10 +1,11 @@
+#include "shell/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "model/models.h"
-#include "shell/settings_file.h"
 #include "support/support.h"
 
 namespace veltrix {
@@ -25,8 +26,8 @@ TEST(SettingsFile, RoundTripsEveryLength) {
     int model;
     bool extended, large;
     std::size_t fileLength;
-  } cases[] = {{1, false, false, 562},  {7, false, false, 562}, {5, false, false, 818},
-               {5, true, false, 914},   {9, true, false, 914},  {14, false, false, 818},
+  } cases[] = {{1, false, false, 562},  {7, false, false, 562},  {5, false, false, 818},
+               {5, true, false, 914},   {9, true, false, 914},   {14, false, false, 818},
                {13, false, false, 818}, {13, false, true, 1202}, {15, false, false, 818}};
   test::TempDir dir;
   for (const auto& c : cases) {
@@ -50,7 +51,8 @@ TEST(SettingsFile, RoundTripsEveryLength) {
     EXPECT_EQ(e.extendedBlock, c.extended) << path;
     EXPECT_EQ(e.largeBlock, c.large) << path;
     EXPECT_EQ(e.currentPath, path);
-    for (int i = 0; i < d.blockLength(); ++i) ASSERT_EQ(e.block[i], d.block[i]) << path << " @" << i;
+    for (int i = 0; i < d.blockLength(); ++i)
+      ASSERT_EQ(e.block[i], d.block[i]) << path << " @" << i;
     EXPECT_EQ(e.extra, d.extra);
     // The defaults belong to the opened model, not to the file.
     Document fresh;
@@ -89,11 +91,10 @@ TEST(SettingsFile, FlagsFollowTheFileLength) {
     const char* name;
     std::size_t length;
     bool extended, large;
-  } cases[] = {{"a.RX05", 818, false, false}, {"a.RX05", 864, true, false},
-               {"a.RX05", 914, true, false},  {"a.RX09", 768, false, false},
-               {"a.RX13", 818, false, false}, {"a.RX13", 914, false, false},
-               {"a.RX13", 1152, false, true}, {"a.RX13", 1202, false, true},
-               {"a.RX01", 1202, false, false}};
+  } cases[] = {
+      {"a.RX05", 818, false, false}, {"a.RX05", 864, true, false},  {"a.RX05", 914, true, false},
+      {"a.RX09", 768, false, false}, {"a.RX13", 818, false, false}, {"a.RX13", 914, false, false},
+      {"a.RX13", 1152, false, true}, {"a.RX13", 1202, false, true}, {"a.RX01", 1202, false, false}};
   test::TempDir dir;
   for (const auto& c : cases) {
     const std::string path = dir.file(c.name);
@@ -161,7 +162,8 @@ TEST(SettingsFile, FailedSaveKeepsThePreviousFile) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.RX01")));
   // Nothing of the failed attempt is left behind.
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    files += e.is_regular_file();
   EXPECT_EQ(files, 1);
   EXPECT_EQ(bytesOf(dir.file("keep.RX01")), before);
 

@@ -1,13 +1,13 @@
 // veltrix read and download against rxsim on a real pseudo-terminal (real time: a session
 // takes a second or two).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "support/support.h"
 
@@ -35,7 +35,8 @@ TEST(EndToEnd, DownloadThenReadReturnsTheIdenticalFile) {
     const auto down = veltrix("download " + file + " --port " + sim.path() + " --verify");
     EXPECT_EQ(down.exitCode, 0) << down.err;
     EXPECT_NE(down.err.find("Download: Downloaded completely!"), std::string::npos) << down.err;
-    const auto up = veltrix("read --port " + sim.path() + " --model " + model + " -o " + dir.file("b"));
+    const auto up =
+        veltrix("read --port " + sim.path() + " --model " + model + " -o " + dir.file("b"));
     ASSERT_EQ(up.exitCode, 0) << up.err;
     const std::string original = slurp(file), back = slurp(dir.file(std::string("b.") + model));
     // The download wrote its checksums into what it sent; the read brings them back.
@@ -54,19 +55,23 @@ TEST(EndToEnd, FailuresShowTheirMessageOnceAndExitOne) {
     const char* command;
     const char* message;
   } cases[] = {
-      {"RX07 --answer-as RX08", "read --model RX07", "Read Scanner Settings: Scanner type is not match!"},
+      {"RX07 --answer-as RX08", "read --model RX07",
+       "Read Scanner Settings: Scanner type is not match!"},
       {"RX07 --refuse READ_U", "read --user-defined --model RX07", "Error: Failed to read!"},
-      {"RX07 --ignore-update", "read --model RX07", "Error: Failed to read, would you like to retry? [no]"},
+      {"RX07 --ignore-update", "read --model RX07",
+       "Error: Failed to read, would you like to retry? [no]"},
   };
   int n = 0;
   for (const auto& c : cases) {
     ++n;
     test::TempDir dir;
     Rxsim sim(c.rxsim);
-    const auto r = veltrix(std::string(c.command) + " --port " + sim.path() + " -o " + dir.file("x"));
+    const auto r =
+        veltrix(std::string(c.command) + " --port " + sim.path() + " -o " + dir.file("x"));
     EXPECT_EQ(r.exitCode, 1) << "case " << n << ": " << r.err;
     EXPECT_EQ(r.err, std::string(c.message) + "\n") << "case " << n;
-    EXPECT_FALSE(std::ifstream(dir.file("x.RX07")).good()) << "case " << n << ": no file after a failed read";
+    EXPECT_FALSE(std::ifstream(dir.file("x.RX07")).good())
+        << "case " << n << ": no file after a failed read";
   }
 }
 

@@ -1,8 +1,9 @@
 // The simulated scanner's side of the protocol.
+#include "sim/scanner.h"
+
 #include <gtest/gtest.h>
 
 #include "device/protocol.h"
-#include "sim/scanner.h"
 
 namespace veltrix::sim {
 namespace {
@@ -44,7 +45,11 @@ TEST(Scanner, RecordsAreStagedUntilUpdate) {
 
 TEST(Scanner, StateSurvivesSaveAndLoad) {
   Scanner a(defaultConfig(18));
-  feed(a, "#@Yiyqevoaf632752" "0602" "430200543B" "\r");
+  feed(a,
+       "#@Yiyqevoaf632752"
+       "0602"
+       "430200543B"
+       "\r");
   feed(a, "#@285501\r");
   SettingsBlock b = a.block();
   b[40] = 1;

@@ -32,7 +32,8 @@ std::string awkwardTable() {
 }
 
 // Piece i as the host frames it: "0hl0", count, raw bytes, CR.
-std::string piece(const std::string& table, int i, const char* count = nullptr, std::size_t bytes = 0) {
+std::string piece(const std::string& table, int i, const char* count = nullptr,
+                  std::size_t bytes = 0) {
   const bool last = i == 15;
   std::string p = "0";
   p += hexDigit(static_cast<unsigned>(i) >> 4);
@@ -68,11 +69,12 @@ TEST(SimTools, AWronglyFramedPieceIsRefusedAndATornTableNeverStored) {
   } cases[] = {
       {15, piece(table, 15, "10", 32)},  // the last piece carries 24 bytes, not 32
       {3, piece(table, 3, "0C", 24)},    // a full piece carries 32
-      {4, "0" + piece(table, 4).substr(1, 2) + "1" + piece(table, 4).substr(4)},  // address not "0hl0"
-      {5, piece(table, 5, "FF")},        // a count no piece has
-      {6, piece(table, 7)},              // out of order: 7 before 6
+      {4,
+       "0" + piece(table, 4).substr(1, 2) + "1" + piece(table, 4).substr(4)},  // address not "0hl0"
+      {5, piece(table, 5, "FF")},                // a count no piece has
+      {6, piece(table, 7)},                      // out of order: 7 before 6
       {8, piece(table, 8).substr(0, 38) + "X"},  // no CR after the bytes
-      {9, piece(table, 9, "1G")},        // a count that is not hex
+      {9, piece(table, 9, "1G")},                // a count that is not hex
   };
   int n = 0;
   for (const auto& c : cases) {

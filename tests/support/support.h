@@ -34,7 +34,9 @@ class VirtualClock final : public Clock {
  public:
   int64_t now = 0;
   int64_t nowMs() override { return now; }
-  void sleepMs(int64_t ms) override { if (ms > 0) now += ms; }
+  void sleepMs(int64_t ms) override {
+    if (ms > 0) now += ms;
+  }
 };
 
 // A fresh folder under the system temp directory, removed with the object.

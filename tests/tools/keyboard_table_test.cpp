@@ -1,10 +1,11 @@
+#include "tools/keyboard_table.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "support/support.h"
-#include "tools/keyboard_table.h"
 
 namespace veltrix {
 namespace {

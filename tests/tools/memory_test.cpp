@@ -32,7 +32,8 @@ class ScriptedLink final : public Link {
   bool waitReadable(int64_t deadlineMs) override {
     release();
     if (!pending_.empty()) return true;
-    const int64_t next = events_.empty() ? deadlineMs : std::min(deadlineMs, events_.begin()->first);
+    const int64_t next =
+        events_.empty() ? deadlineMs : std::min(deadlineMs, events_.begin()->first);
     if (next > clock_.now) clock_.now = next;
     release();
     return !pending_.empty();
@@ -177,8 +178,8 @@ TEST(MemoryReader, AbortWhileQuietKeepsWhatArrived) {
   link.at(100, "one\r");
   link.at(20000, "never\r");
   Watcher w;
-  MemoryReadRequest req{dir.file("a.txt"), false, false, {}, 64 * 1024,
-                        [&clock] { return clock.now >= 3000; }};
+  MemoryReadRequest req{
+      dir.file("a.txt"), false, false, {}, 64 * 1024, [&clock] { return clock.now >= 3000; }};
   const MemoryReadResult r = readMemoryData(link, clock, req, w);
   EXPECT_TRUE(r.aborted);
   EXPECT_LT(clock.now, 3300) << "the abort is seen while the link is quiet";

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tools/rtc.h"
+
+#include <gtest/gtest.h>
 
 namespace veltrix {
 namespace {
@@ -8,9 +8,10 @@ namespace {
 TEST(Rtc, LeapYearsAndMonthLengths) {
   struct Case {
     int year, month, days;
-  } cases[] = {{2000, 2, 29}, {2024, 2, 29}, {2040, 2, 29}, {2026, 2, 28}, {2100, 2, 28},
+  } cases[] = {{2000, 2, 29}, {2024, 2, 29}, {2040, 2, 29},  {2026, 2, 28}, {2100, 2, 28},
                {2400, 2, 29}, {2026, 4, 30}, {2026, 12, 31}, {2026, 1, 31}, {2026, 9, 30}};
-  for (const auto& c : cases) EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
+  for (const auto& c : cases)
+    EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
 }
 
 TEST(Rtc, CommandBytes) {
@@ -55,22 +56,22 @@ TEST(RtcDialog, TypingRules) {
     const char* expected;
     int dayHigh;
   } cases[] = {
-      {{2026, 1, 31}, {{F::Month, "4"}}, F::Day, "30", 30},                       // 0
-      {{2024, 1, 31}, {{F::Month, "2"}}, F::Day, "29", 29},                       // 1
-      {{2026, 1, 31}, {{F::Month, "2"}}, F::Day, "28", 28},                       // 2
-      {{2000, 1, 30}, {{F::Month, "2"}}, F::Day, "29", 29},                       // 3
-      {{2040, 2, 10}, {{F::Day, "30"}}, F::Day, "29", 29},                        // 4
-      {{2024, 2, 29}, {{F::Year, "2025"}}, F::Day, "28", 28},                     // 5
-      {{2026, 5, 5}, {{F::Minute, "99"}}, F::Minute, "59", 31},                   // 6
-      {{2026, 5, 5}, {{F::Second, "60"}}, F::Second, "59", 31},                   // 7
-      {{2026, 5, 5}, {{F::Hour, "24"}}, F::Hour, "23", 31},                       // 8
-      {{2026, 5, 5}, {{F::Year, "2099"}}, F::Year, "2040", 31},                   // 9
-      {{2026, 5, 5}, {{F::Year, "1999"}}, F::Year, "2000", 31},                   // 10
-      {{2026, 5, 5}, {{F::Year, "19"}}, F::Year, "19", 31},                       // 11: still typing
-      {{2026, 5, 5}, {{F::Month, "13"}}, F::Month, "12", 31},                     // 12
-      {{2026, 5, 5}, {{F::Month, "0"}}, F::Month, "1", 31},                       // 13
-      {{2026, 5, 5}, {{F::Day, "0"}}, F::Day, "1", 31},                           // 14
-      {{2026, 3, 31}, {{F::Month, ""}, {F::Month, "6"}}, F::Day, "30", 30},       // 15
+      {{2026, 1, 31}, {{F::Month, "4"}}, F::Day, "30", 30},                  // 0
+      {{2024, 1, 31}, {{F::Month, "2"}}, F::Day, "29", 29},                  // 1
+      {{2026, 1, 31}, {{F::Month, "2"}}, F::Day, "28", 28},                  // 2
+      {{2000, 1, 30}, {{F::Month, "2"}}, F::Day, "29", 29},                  // 3
+      {{2040, 2, 10}, {{F::Day, "30"}}, F::Day, "29", 29},                   // 4
+      {{2024, 2, 29}, {{F::Year, "2025"}}, F::Day, "28", 28},                // 5
+      {{2026, 5, 5}, {{F::Minute, "99"}}, F::Minute, "59", 31},              // 6
+      {{2026, 5, 5}, {{F::Second, "60"}}, F::Second, "59", 31},              // 7
+      {{2026, 5, 5}, {{F::Hour, "24"}}, F::Hour, "23", 31},                  // 8
+      {{2026, 5, 5}, {{F::Year, "2099"}}, F::Year, "2040", 31},              // 9
+      {{2026, 5, 5}, {{F::Year, "1999"}}, F::Year, "2000", 31},              // 10
+      {{2026, 5, 5}, {{F::Year, "19"}}, F::Year, "19", 31},                  // 11: still typing
+      {{2026, 5, 5}, {{F::Month, "13"}}, F::Month, "12", 31},                // 12
+      {{2026, 5, 5}, {{F::Month, "0"}}, F::Month, "1", 31},                  // 13
+      {{2026, 5, 5}, {{F::Day, "0"}}, F::Day, "1", 31},                      // 14
+      {{2026, 3, 31}, {{F::Month, ""}, {F::Month, "6"}}, F::Day, "30", 30},  // 15
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     RtcDialogModel m(cases[i].start);

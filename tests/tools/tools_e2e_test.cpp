@@ -1,6 +1,8 @@
 // veltrix rtc, keyboard-table and memory against rxsim on a real pseudo-terminal (real time:
 // a memory read lasts its 1.5 s start window plus half a second of quiet).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <ctime>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "sim/scanner.h"
 #include "support/support.h"
@@ -40,7 +40,8 @@ sim::Scanner stateOf(int model, const std::string& stateFile) {
 std::string memoryText(int lines) {
   std::string t;
   for (int i = 0; i < lines; ++i) {
-    t += "CODE-" + std::to_string(i * 7919) + (i % 3 ? ",EAN13,4006381333931" : ",QR,https://x.example/?a=1&b=2");
+    t += "CODE-" + std::to_string(i * 7919) +
+         (i % 3 ? ",EAN13,4006381333931" : ",QR,https://x.example/?a=1&b=2");
     if (i == 17) t += '\0';
     t += '\r';
   }
@@ -69,14 +70,17 @@ TEST(ToolsEndToEnd, Rx12ClockIsSetToTheChosenTime) {
   EXPECT_EQ(stateOf(12, state).clock(), "260305140709") << "the last time set";
   const std::string text = slurp(log);
   for (const auto& c : cases) {
-    EXPECT_NE(text.find(std::string("rxsim: < WRITE_T") + c.digits + "\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(std::string("rxsim: clock set to ") + c.time + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("rxsim: < WRITE_T") + c.digits + "\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(std::string("rxsim: clock set to ") + c.time + "\n"), std::string::npos)
+        << text;
   }
 }
 
 TEST(ToolsEndToEnd, ARefusedClockCommandFails) {
   Rxsim sim("RX13 --refuse WRITE_T260305140709");
-  const auto r = veltrix("rtc --port " + sim.path() + " --model RX13 --time \"2026-03-05 14:07:09\"");
+  const auto r =
+      veltrix("rtc --port " + sim.path() + " --model RX13 --time \"2026-03-05 14:07:09\"");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "Error: Failed to setup!\n");
   EXPECT_EQ(r.out, "");
@@ -92,7 +96,8 @@ TEST(ToolsEndToEnd, Rx07ReceivesAKeyboardTablePieceByPiece) {
   spit(dir.file("t.kbt"), table + "trailing bytes are not sent");
   const std::string state = dir.file("state"), log = dir.file("log");
   Rxsim sim("RX07 --log --state " + state, log);
-  const auto r = veltrix("keyboard-table " + dir.file("t.kbt") + " --port " + sim.path() + " --model RX07");
+  const auto r =
+      veltrix("keyboard-table " + dir.file("t.kbt") + " --port " + sim.path() + " --model RX07");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("Download: Downloaded completely!"), std::string::npos) << r.err;
   sim.stop();
@@ -102,7 +107,8 @@ TEST(ToolsEndToEnd, Rx07ReceivesAKeyboardTablePieceByPiece) {
   std::string expected = "rxsim: < SCAN_TBL\n";
   for (int i = 0; i < 16; ++i) {
     const char* hex = "0123456789ABCDEF";
-    expected += std::string("rxsim: < 0") + hex[i >> 4] + hex[i & 15] + "0" + (i == 15 ? "0C" : "10") + "\n";
+    expected += std::string("rxsim: < 0") + hex[i >> 4] + hex[i & 15] + "0" +
+                (i == 15 ? "0C" : "10") + "\n";
   }
   expected += "rxsim: < UPDATE\nrxsim: keyboard table stored (504 bytes)\n";
   const std::string text = slurp(log);
@@ -117,7 +123,8 @@ TEST(ToolsEndToEnd, AnUnusableTableFileIsRefusedBeforeAnySession) {
   } cases[] = {
       {dir.file("short.kbt"), "Error: The keyboard table file \"" + dir.file("short.kbt") +
                                   "\" holds 503 bytes; a keyboard table has 504.\n"},
-      {dir.file("none.kbt"), "Warning: The keyboard table file is not found. Please select again !\n"},
+      {dir.file("none.kbt"),
+       "Warning: The keyboard table file is not found. Please select again !\n"},
   };
   for (const auto& c : cases) {
     Rxsim sim("RX07 --log", dir.file("log"));
@@ -176,7 +183,8 @@ TEST(ToolsEndToEnd, LongStreamsAndTheCommandModels) {
   {
     // 5 MB of generated lines, as fast as the terminal carries them.
     Rxsim sim("RX10 --send-data-after 200 --memory-bytes 5000000 --line-length 99");
-    const auto r = veltrix("memory -q --port " + sim.path() + " --model RX10 -o " + dir.file("big.txt"));
+    const auto r =
+        veltrix("memory -q --port " + sim.path() + " --model RX10 -o " + dir.file("big.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string got = slurp(dir.file("big.txt"));
     EXPECT_EQ(got.size(), 5'000'000u);
@@ -187,9 +195,11 @@ TEST(ToolsEndToEnd, LongStreamsAndTheCommandModels) {
     spit(dir.file("memory"), "first\rsecond\rthird\r");
     const std::string log = dir.file("log");
     Rxsim sim("RX13 --log --line-gap 300 --memory-data " + dir.file("memory"), log);
-    const auto r = veltrix("memory --port " + sim.path() + " --model RX13 -o " + dir.file("cmd.txt"));
+    const auto r =
+        veltrix("memory --port " + sim.path() + " --model RX13 -o " + dir.file("cmd.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("Please connect to PC via Bluetooth or USB..."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Please connect to PC via Bluetooth or USB..."), std::string::npos)
+        << r.err;
     EXPECT_EQ(slurp(dir.file("cmd.txt")), "first\rsecond\rthird\r");
     sim.stop();
     EXPECT_NE(slurp(log).find("rxsim: < #@SendData\nrxsim: sending memory data (19 bytes)\n"),
@@ -216,7 +226,8 @@ TEST(ToolsEndToEnd, AScannerThatSendsNothing) {
     const std::string out = dir.file("out.txt");
     const auto r = veltrix("memory --port " + sim.path() + " --model " + model + " -o " + out);
     EXPECT_EQ(r.exitCode, 1) << c.why;
-    EXPECT_NE(r.err.find("Memory data reading...No Data Read.\n"), std::string::npos) << c.why << ": " << r.err;
+    EXPECT_NE(r.err.find("Memory data reading...No Data Read.\n"), std::string::npos)
+        << c.why << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.why;
     EXPECT_FALSE(std::filesystem::exists(out)) << c.why << ": the empty file is deleted";
   }
@@ -239,7 +250,8 @@ TEST(ToolsEndToEnd, TheDemoScannerAnswersEveryTool) {
   spit(dir.file("t.kbt"), std::string(504, 'k'));
   EXPECT_EQ(veltrix("rtc --port sim:RX14 --model RX14 --time \"2024-02-29 12:00:00\"").out,
             "Clock set to 2024-02-29 12:00:00\n");
-  const auto table = veltrix("keyboard-table " + dir.file("t.kbt") + " --port sim:RX19 --model RX19");
+  const auto table =
+      veltrix("keyboard-table " + dir.file("t.kbt") + " --port sim:RX19 --model RX19");
   EXPECT_EQ(table.exitCode, 0) << table.err;
   const auto r = veltrix("memory -q --port sim:RX07 --model RX07 -o " + dir.file("demo.txt"));
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -5,23 +5,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QThread>
-#include <atomic>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 
 #include "device/com_dialog.h"
 #include "editor/grid_editor.h"
@@ -265,9 +265,13 @@ void FlowTest::keyCodeFieldOpensTheGridEditor() {
 }
 
 void FlowTest::comDialogFollowsItsRules() {
-  const std::pair<const char*, const char*> typed[] = {
-      {"300", "255"}, {"0", "1"}, {"-4", "1"}, {"12", "12"}, {"99999999999999999999", "255"},
-      {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"", ""}};
+  const std::pair<const char*, const char*> typed[] = {{"300", "255"},
+                                                       {"0", "1"},
+                                                       {"-4", "1"},
+                                                       {"12", "12"},
+                                                       {"99999999999999999999", "255"},
+                                                       {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+                                                       {"", ""}};
   for (const auto& [in, out] : typed) QCOMPARE(clampPortNumber(in), QString(out));
   QCOMPARE(portFromText("3"), std::string("/dev/ttyS2"));
   QCOMPARE(portFromText("300"), std::string("/dev/ttyS254"));
@@ -507,8 +511,8 @@ void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
       d->accept();
     });
     f.window.action(kKeyboardTable)->trigger();
-    QCOMPARE(warnings,
-             std::vector<std::string>{"The keyboard table file is not found. Please select again !"});
+    QCOMPARE(warnings, std::vector<std::string>{
+                           "The keyboard table file is not found. Please select again !"});
     QCOMPARE(f.prompter.shown[0].caption, std::string("Warning"));
     QCOMPARE(f.prompter.shown.back().text, std::string("Downloaded completely!"));
   }
@@ -532,7 +536,8 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
     d->pathEdit()->clear();
     emit d->pathEdit()->textEdited("");
     d->getButton()->click();
-    emptyRefused = f.prompter.texts() == std::vector<std::string>{"Please select the file to save!!"};
+    emptyRefused =
+        f.prompter.texts() == std::vector<std::string>{"Please select the file to save!!"};
     f.prompter.shown.clear();
 
     d->pathEdit()->setText(out);

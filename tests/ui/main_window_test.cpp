@@ -1,4 +1,6 @@
 // The main window offscreen: model selector, guard, menus, geometry, prompts, files, report.
+#include "ui/main_window.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include "model/models.h"
 #include "support/support.h"
 #include "ui/file_dialogs.h"
-#include "ui/main_window.h"
 #include "ui/report_view.h"
 #include "ui_test_support.h"
 
@@ -142,13 +143,13 @@ void MainWindowTest::toolItemsFollowTheModel() {
     bool image, rtc, keyboard, memory;
   };
   const Case cases[] = {
-      {0, false, false, false, false},  {1, false, false, false, false},
-      {7, false, false, true, true},    {8, false, false, true, true},
-      {9, false, false, false, true},   {11, false, false, false, true},
-      {12, false, true, false, true},   {13, false, true, false, true},
-      {14, false, true, false, true},   {15, true, false, false, false},
-      {19, false, false, true, true},   {20, false, false, false, true},
-      {21, false, false, false, true},  {18, false, false, false, false},
+      {0, false, false, false, false}, {1, false, false, false, false},
+      {7, false, false, true, true},   {8, false, false, true, true},
+      {9, false, false, false, true},  {11, false, false, false, true},
+      {12, false, true, false, true},  {13, false, true, false, true},
+      {14, false, true, false, true},  {15, true, false, false, false},
+      {19, false, false, true, true},  {20, false, false, false, true},
+      {21, false, false, false, true}, {18, false, false, false, false},
       {0, false, false, false, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -159,8 +160,8 @@ void MainWindowTest::toolItemsFollowTheModel() {
     QVERIFY2(f.window.action(kRtcSetup)->isEnabled() == c.rtc, where);
     QVERIFY2(f.window.action(kKeyboardTable)->isEnabled() == c.keyboard, where);
     QVERIFY2(f.window.action(kReadMemory)->isEnabled() == c.memory, where);
-    for (int always : {kNew, kOpen, kSave, kSaveAs, kExit, kConfigure, kReadSettings, kPrint,
-                       kDownload, kAbout})
+    for (int always :
+         {kNew, kOpen, kSave, kSaveAs, kExit, kConfigure, kReadSettings, kPrint, kDownload, kAbout})
       QVERIFY2(f.window.action(always)->isEnabled(), where);
   }
 }
@@ -184,7 +185,8 @@ void MainWindowTest::menusHaveTheirTextsAndSeparators() {
   f.window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f.window));
   const QRect help = f.window.menuBar()->actionGeometry(tops[4]);
-  QVERIFY2(help.right() > f.window.menuBar()->width() - 20, qPrintable(QString::number(help.right())));
+  QVERIFY2(help.right() > f.window.menuBar()->width() - 20,
+           qPrintable(QString::number(help.right())));
   QVERIFY(help.left() > f.window.menuBar()->actionGeometry(tops[2]).right() + 100);
   tops.removeAt(3);
   QCOMPARE(tops[0]->text(), QString("&File"));
@@ -196,9 +198,8 @@ void MainWindowTest::menusHaveTheirTextsAndSeparators() {
                         "&Exit\tAlt+F4"}));
   QCOMPARE(menuTexts(tops[1]->menu()), QStringList({"&Configure scanner...\tCtrl+C"}));
   QCOMPARE(menuTexts(tops[2]->menu()),
-           QStringList({"&Read scanner settings...\tCtrl+R", "-",
-                        "2D &image processing...\tCtrl+I", "-",
-                        "&Download scanner settings...\tCtrl+D", "-",
+           QStringList({"&Read scanner settings...\tCtrl+R", "-", "2D &image processing...\tCtrl+I",
+                        "-", "&Download scanner settings...\tCtrl+D", "-",
                         "&Print scanner settings...\tCtrl+P", "-", "Scanner R&TC setup \tCtrl+T",
                         "-", "Download user-defined &keyboard table \tCtrl+K", "-",
                         "Read &memroy data \tCtrl+M"}));
@@ -228,9 +229,10 @@ void MainWindowTest::menuHelpShowsInTheStatusBar() {
   QMenu* tools = f.window.menuBar()->actions()[2]->menu();
   tools->popup(QPoint(0, 0));
   QVERIFY(QTest::qWaitForWindowExposed(tools));
-  for (const auto& [command, text] : {std::pair<int, const char*>{kDownload, cases[3].second},
-                                      {kReadMemory, cases[4].second},
-                                      {kKeyboardTable, "Download User-defined keyboard table to device"}}) {
+  for (const auto& [command, text] :
+       {std::pair<int, const char*>{kDownload, cases[3].second},
+        {kReadMemory, cases[4].second},
+        {kKeyboardTable, "Download User-defined keyboard table to device"}}) {
     QAction* a = f.window.action(command);
     QVERIFY(command == kDownload || !a->isEnabled());
     f.window.statusBar()->showMessage("something else");
@@ -242,9 +244,9 @@ void MainWindowTest::menuHelpShowsInTheStatusBar() {
 
 void MainWindowTest::toolbarButtonsHaveTooltips() {
   Fixture f;
-  const std::pair<int, const char*> cases[] = {{kNew, "New"},         {kOpen, "Open"},
-                                               {kSave, "Save"},       {kConfigure, "Configure"},
-                                               {kPrint, "Print"},     {kDownload, "Download"}};
+  const std::pair<int, const char*> cases[] = {{kNew, "New"},     {kOpen, "Open"},
+                                               {kSave, "Save"},   {kConfigure, "Configure"},
+                                               {kPrint, "Print"}, {kDownload, "Download"}};
   for (const auto& [command, tip] : cases) {
     auto* a = f.window.findChild<QAction*>(QString("tool%1").arg(command));
     QVERIFY(a);
@@ -424,9 +426,12 @@ void MainWindowTest::aboutBoxNamesTheVersion() {
 }
 
 void MainWindowTest::reportFilterAndChangedLines() {
-  std::vector<ReportLine> defaults = {
-      {"Scanner", 0}, {"Scanning Mode : Good Read Off", 1}, {"Reread Delay : 0.4 sec", 1},
-      {"Interface", 0}, {"RS232", 1}, {"Baud Rate : 9600", 2}};
+  std::vector<ReportLine> defaults = {{"Scanner", 0},
+                                      {"Scanning Mode : Good Read Off", 1},
+                                      {"Reread Delay : 0.4 sec", 1},
+                                      {"Interface", 0},
+                                      {"RS232", 1},
+                                      {"Baud Rate : 9600", 2}};
   std::vector<ReportLine> current = defaults;
   current[1].text = "Scanning Mode : Continue";
   current[4].text = "USB HID";  // the line and everything under it moved

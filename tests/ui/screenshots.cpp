@@ -2,12 +2,12 @@
 //   ui_screenshots OUTPUT_FOLDER
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QProgressBar>
-#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QTreeWidget>
@@ -21,13 +21,13 @@
 #include "support/support.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
-#include "ui/memory_dialog.h"
-#include "ui/tool_dialogs.h"
 #include "ui/main_window.h"
+#include "ui/memory_dialog.h"
 #include "ui/print_dialog.h"
 #include "ui/progress_dialog.h"
 #include "ui/report_view.h"
 #include "ui/settings_sheet.h"
+#include "ui/tool_dialogs.h"
 
 using namespace veltrix;
 using namespace veltrix::ui;
@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
   combo->setCurrentIndex(combo->findData(5));
   emit combo->activated(combo->currentIndex());
   ReportView* tree = window.reportView();
-  for (int i = 0; i < std::min(3, tree->topLevelItemCount()); ++i) tree->topLevelItem(i)->setExpanded(true);
+  for (int i = 0; i < std::min(3, tree->topLevelItemCount()); ++i)
+    tree->topLevelItem(i)->setExpanded(true);
   save(&window, dir, "main-rx05");
 
   Document& doc = window.document();
@@ -146,7 +147,8 @@ int main(int argc, char** argv) {
   }
   {
     MemoryDialogModel model("/home/user");
-    MemoryDialog d(model, prompter, [](MemoryDialog&, const MemoryDialogModel::Target&) {}, &window);
+    MemoryDialog d(
+        model, prompter, [](MemoryDialog&, const MemoryDialogModel::Target&) {}, &window);
     save(&d, dir, "memory");
     d.autoSave()->click();
     save(&d, dir, "memory-auto");

@@ -66,8 +66,8 @@ inline void onNextModal(std::function<void(QWidget*)> fn, int tries = 500) {
   });
 }
 
-// Runs `fn` on the next modal window with that object name or title (the progress window, for one, is
-// modal too and comes and goes in between).
+// Runs `fn` on the next modal window with that object name or title (the progress window, for one,
+// is modal too and comes and goes in between).
 inline void onModal(const QString& objectName, std::function<void(QWidget*)> fn, int tries = 3000) {
   QTimer::singleShot(10, [objectName, fn, tries] {
     QWidget* w = QApplication::activeModalWidget();
