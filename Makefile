@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(VELTRIX_WERROR),-DVELTRIX_WERROR=$(VELTRIX_WERROR),)
 
-.PHONY: all deps configure build test test-sanitize run bench clean
+.PHONY: all deps configure build test test-sanitize run bench clean windows test-windows
 
 all: build
 
@@ -34,5 +34,23 @@ run: build
 bench: build
 	@scripts/bench $(BUILD)
 
+# Windows: veltrix.exe and the core tests, cross-compiled with mingw-w64 (cmake/mingw64.cmake).
+# test-windows runs the core tests under Wine, then veltrix.exe against rxsim through a COM port
+# that Wine maps to rxsim's pseudo-terminal, compared with the Linux build ($(BUILD)).
+WINBUILD ?= build-windows
+windows:
+	@scripts/deps windows
+	@mkdir -p $(WINBUILD)/header-copies
+	@cp -r /usr/include/CLI /usr/include/nlohmann $(WINBUILD)/header-copies/
+	@cmake -S . -B $(WINBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw64.cmake \
+	  -DVELTRIX_HEADER_COPIES=$(CURDIR)/$(WINBUILD)/header-copies $(WERROR) >/dev/null
+	@cmake --build $(WINBUILD) -j $(JOBS)
+
+test-windows: windows build
+	@scripts/wine-prefix $(WINBUILD)/wineprefix
+	@cd $(WINBUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/windows-e2e $(BUILD) $(WINBUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(WINBUILD)

@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
-#include <unistd.h>
-
+#include "base/os_process.h"
 #include "model/models.h"
 #include "shell/settings_file.h"
 
@@ -29,7 +28,7 @@ Answer TerminalPrompter::ask(const std::string& caption, const std::string& text
     ctx_.err << caption << ": " << text << " [yes]\n";
     return yes;
   }
-  if (!isatty(STDIN_FILENO)) {
+  if (!os::isTerminal(stdin)) {
     ctx_.err << caption << ": " << text << " [no]\n";
     return no;
   }
@@ -42,7 +41,7 @@ Answer TerminalPrompter::ask(const std::string& caption, const std::string& text
 void TerminalProgress::setRange(int low, int high) {
   low_ = low;
   high_ = high > low ? high : low + 1;
-  tty_ = isatty(STDERR_FILENO);
+  tty_ = os::isTerminal(stderr);
 }
 
 void TerminalProgress::setPosition(int position) {

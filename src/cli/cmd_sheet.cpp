@@ -1,13 +1,10 @@
 // veltrix sheet: the configuration sheet of a settings file, and optionally its PDF.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <climits>
 #include <memory>
 #include <vector>
 
+#include "base/os_process.h"
 #include "cli/cli.h"
 #include "model/models.h"
 #include "sheet/config_sheet.h"
@@ -31,25 +28,13 @@ struct SheetArgs {
 
 // The printer program ships beside the veltrix executable.
 std::string printerPath() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  std::string self(buf, static_cast<std::size_t>(n));
-  return self.substr(0, self.find_last_of('/') + 1) + sheet::kPrinterProgram;
+  const std::string dir = os::programDir();
+  return dir.empty() ? dir : dir + os::programFile(sheet::kPrinterProgram);
 }
 
 // Runs the printer and waits; -1 when it cannot be started.
 int runPrinter(const std::string& program, const std::string& prn, const std::string& pdf) {
-  if (access(program.c_str(), X_OK) != 0) return -1;
-  std::vector<std::string> args{program, prn, "-o", pdf};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return os::runAndWait({program, prn, "-o", pdf});
 }
 
 void runSheet(Context& ctx, const SheetArgs& a) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/os_time.h"
 #include "cli/cli.h"
 #include "cli/port_args.h"
 #include "device/link.h"
@@ -36,8 +37,7 @@ int modelWith(Context& ctx, const std::string& name, ModelSet set, const std::st
 bool parseTime(const std::string& text, DateTime& out) {
   if (text.empty()) {
     const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
+    const std::tm tm = os::localTime(now);
     out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
     return true;
   }

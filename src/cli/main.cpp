@@ -1,10 +1,12 @@
 // veltrix: every non-interactive job of the configuration utility, for scripts and fleets.
 #include <CLI/CLI.hpp>
 
+#include "base/os_process.h"
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
   using namespace veltrix::cli;
+  veltrix::os::binaryStdout();
   Context ctx;
   CLI::App app{"Veltrix: configuration utility for RX01-RX21 barcode scanners", "veltrix"};
   app.require_subcommand(1);

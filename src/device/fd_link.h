@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/link.h"
+#include "device/system_links.h"
 
 namespace veltrix {
 
@@ -36,12 +37,5 @@ class FdLink : public Link {
 // Builds the line settings from scratch: raw mode, the chosen rate, character size, parity,
 // stop bits and one flow control (each choice clears the other two).
 void lineSettingsFor(const PortSettings& settings, termios& t);
-
-// Opens a serial device exclusively (TIOCEXCL and an advisory lock), applies the line settings,
-// raises RTS and DTR (pseudo-terminals refuse the modem ioctls: that is fine).
-OpenResult openSerialLink(const std::string& path, const PortSettings& settings, Clock& clock);
-
-// Connects a raw TCP stream to "HOST:PORT" (line settings do not apply).
-OpenResult openTcpLink(const std::string& hostPort, Clock& clock);
 
 }  // namespace veltrix

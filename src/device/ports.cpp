@@ -1,15 +1,31 @@
 #include "device/ports.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "device/fd_link.h"
+#include "device/system_links.h"
 
 namespace veltrix {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// "COM" (any case) followed by a port number 1..255.
+bool isComName(const std::string& text) {
+  if (text.size() < 4 || text.size() > 6) return false;
+  for (int i = 0; i < 3; ++i)
+    if (std::toupper(static_cast<unsigned char>(text[i])) != "COM"[i]) return false;
+  if (!std::all_of(text.begin() + 3, text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const int n = std::stoi(text.substr(3));
+  return n >= 1 && n <= 255;
+}
+
+}  // namespace
 
 bool parsePortName(const std::string& text, PortName& out, std::string& error) {
   if (text.empty()) {
@@ -30,8 +46,19 @@ bool parsePortName(const std::string& text, PortName& out, std::string& error) {
       return true;
     }
   }
-  if (text.size() >= 4 && (text.compare(0, 3, "COM") == 0 || text.compare(0, 3, "com") == 0) &&
-      text.find('/') == std::string::npos) {
+#ifdef _WIN32
+  // Windows names serial ports COM1..COM255 and opens every one of them, COM10 and above
+  // included, through the device namespace "\\.\COMn".
+  std::string com = text;
+  if (com.compare(0, 4, "\\\\.\\") == 0) com = com.substr(4);
+  if (isComName(com)) {
+    out = {"serial", "\\\\.\\COM" + com.substr(3)};
+    return true;
+  }
+  error = "\"" + text + "\" is not a port name; give a COM port, e.g. COM5";
+  return false;
+#else
+  if (isComName(text)) {
     error = "\"" + text + "\" is a Windows port name; give the device path, e.g. /dev/ttyACM0";
     return false;
   }
@@ -42,6 +69,7 @@ bool parsePortName(const std::string& text, PortName& out, std::string& error) {
   }
   out = {"serial", text};
   return true;
+#endif
 }
 
 LinkFactory::LinkFactory(Clock& clock) : clock_(clock) {
@@ -74,6 +102,8 @@ OpenResult LinkFactory::open(const PortSettings& settings) {
   return it->second(name, settings, clock_);
 }
 
+#ifndef _WIN32
+// Windows lists its ports from the registry (win_link.cpp).
 namespace {
 
 std::string readLine(const fs::path& p) {
@@ -154,5 +184,7 @@ std::vector<PortInfo> enumeratePorts(const std::string& sysRootText,
             [](const PortInfo& a, const PortInfo& b) { return a.path < b.path; });
   return out;
 }
+
+#endif  // _WIN32
 
 }  // namespace veltrix

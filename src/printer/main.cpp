@@ -1,11 +1,8 @@
 // sheetwright: prints a Barcode.prn configuration sheet.
 //   sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print]
 // With neither -o nor --png the PDF goes beside the input and opens in the desktop's viewer.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QGuiApplication>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,8 +13,6 @@
 
 #include "printer/prn_format.h"
 #include "printer/render.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,19 +29,23 @@ int fail(const std::string& why) {
   return 1;
 }
 
-// Runs a program; waits for it unless `detach`. Returns its exit status, or -1 when it could
-// not be started.
-int run(const std::vector<std::string>& args, bool detach) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  if (detach) return 0;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return -1;
-  if (!WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
+// Runs a program and waits for it. Returns its exit status, or -1 when it could not be started
+// or crashed.
+int run(const QString& program, const QStringList& args) {
+  const int code = QProcess::execute(program, args);
+  return code < 0 ? -1 : code;
+}
+
+// The desktop's own viewer. Pages are drawn on the offscreen platform, whose services open
+// nothing, so the desktop's opener is started directly.
+bool openInViewer(const QString& file) {
+#if defined(Q_OS_WIN)
+  return QProcess::startDetached("cmd", {"/c", "start", "", file});
+#elif defined(Q_OS_MACOS)
+  return QProcess::startDetached("open", {file});
+#else
+  return QProcess::startDetached("xdg-open", {file});
+#endif
 }
 
 std::string besideInput(const std::string& input) {
@@ -120,8 +119,9 @@ int main(int argc, char** argv) {
     const auto r = sheetwright::renderPdf(parsed.sheet, output, paper);
     if (!r.ok) return fail(input + ": " + r.error);
   }
-  if (print && run({"lp", output}, false) != 0) return fail(output + ": lp could not print it");
-  if (view && run({"xdg-open", output}, true) != 0)
-    return fail(output + ": written, but no viewer could be started (xdg-open)");
+  if (print && run("lp", {QString::fromStdString(output)}) != 0)
+    return fail(output + ": lp could not print it");
+  if (view && !openInViewer(QString::fromStdString(output)))
+    return fail(output + ": written, but no viewer could be started");
   return 0;
 }

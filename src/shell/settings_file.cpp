@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/os_files.h"
 #include "model/models.h"
 
 namespace veltrix {
@@ -17,7 +18,11 @@ namespace veltrix {
 namespace {
 
 std::string fileName(const std::string& path) {
+#ifdef _WIN32
+  const auto slash = path.find_last_of("/\\:");
+#else
   const auto slash = path.find_last_of('/');
+#endif
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -88,14 +93,13 @@ FileStatus writeFileAtomically(const std::string& path, const std::string& bytes
     left -= static_cast<std::size_t>(n);
   }
   // Settings files are plain documents: readable by the group and others like any saved file.
-  ::fchmod(fd, 0644);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  os::setFileMode(fd, 0644);
+  if (!os::syncFile(fd) || ::close(fd) != 0) {
     std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
     return fail(path, "cannot write: " + why);
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
+  if (const std::string why = os::replaceFile(tmp, path); !why.empty()) {
     ::unlink(tmp.c_str());
     return fail(path, "cannot replace: " + why);
   }

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
+#include "base/os_time.h"
 #include "model/models.h"
 
 namespace veltrix {
@@ -14,9 +16,7 @@ namespace {
 
 std::tm utcPlus8(int64_t utcSeconds) {
   const std::time_t t = static_cast<std::time_t>(utcSeconds + 8 * 3600);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return tm;
+  return os::utcTime(t);
 }
 
 std::string stamp(int64_t utcSeconds) {
@@ -31,13 +31,15 @@ std::string stamp(int64_t utcSeconds) {
 
 std::string memoryFileName(const std::string& directory, const std::string& title,
                            int64_t utcSeconds) {
-  std::string dir = directory;
-  if (!dir.empty() && dir.back() == '/') dir.pop_back();
-  return dir + "/" + (title.empty() ? "" : title + "_") + stamp(utcSeconds) + ".txt";
+  // The system's own separator: "C:\\data\\LOT_....txt" on Windows.
+  return (std::filesystem::path(directory) /
+          ((title.empty() ? "" : title + "_") + stamp(utcSeconds) + ".txt"))
+      .string();
 }
 
 MemoryDialogModel::MemoryDialogModel(const std::string& homeDir)
-    : filePath(homeDir + "/MemoryOutput.txt"), directory(homeDir) {}
+    : filePath((std::filesystem::path(homeDir) / "MemoryOutput.txt").string()),
+      directory(homeDir) {}
 
 std::string MemoryDialogModel::sample(int64_t utcSeconds) const {
   const std::string prefix = naming == Naming::TitleDatetime ? title + "_" : "";
@@ -58,11 +60,9 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
       return t;
     }
     // The title and its "_" go in front as the sample shows them, even for an empty title.
-    std::string dir = directory;
-    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (dir != "/") dir += "/";
-    t.path =
-        dir + (naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt";
+    t.path = (std::filesystem::path(directory) /
+              ((naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt"))
+                 .string();
   }
   const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT, 0644);
   if (fd < 0) {

@@ -131,6 +131,9 @@ TEST(SettingsFile, RefusalsLeaveTheDocumentAlone) {
 
 TEST(SettingsFile, OpenReadsNoMoreThanASettingsFile) {
   // An endless device under a settings-file name opens as an over-long file of zeros.
+#ifdef _WIN32
+  GTEST_SKIP() << "no endless device to link to on Windows";
+#endif
   test::TempDir dir;
   std::filesystem::create_symlink("/dev/zero", dir.file("zero.RX13"));
   Document d;

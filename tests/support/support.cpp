@@ -1,9 +1,12 @@
 #include "support/support.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -31,9 +34,21 @@ std::vector<std::string> ScriptedPrompter::texts() const {
 }
 
 TempDir::TempDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "veltrix-test-XXXXXX").string();
-  char* made = mkdtemp(templ.data());
-  path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+  // A random name, created exclusively: create_directory says whether it was new.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const auto base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[40];
+    std::snprintf(name, sizeof name, "veltrix-test-%016llx",
+                  static_cast<unsigned long long>(random()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(base / name, ec)) {
+      path_ = base / name;
+      return;
+    }
+  }
+  path_ = base;
 }
 
 TempDir::~TempDir() {
@@ -52,6 +67,8 @@ void spit(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+#ifndef _WIN32
+// rxsim serves pseudo-terminals: Linux only.
 RxsimProcess::RxsimProcess(const std::string& binary, const std::string& args,
                            const std::string& logPath) {
   int fds[2];
@@ -78,13 +95,22 @@ void RxsimProcess::stop() {
   pid_ = -1;
 }
 
+#endif
+
 CommandResult runCommand(const std::string& command) {
   TempDir dir;
   const std::string out = dir.file("out"), err = dir.file("err");
+#ifdef _WIN32
+  const std::string full = "(" + command + ") >" + out + " 2>" + err + " <NUL";
+  const int status = std::system(full.c_str());
+  CommandResult r;
+  r.exitCode = status;
+#else
   const std::string full = "(" + command + ") >" + out + " 2>" + err + " </dev/null";
   int status = std::system(full.c_str());
   CommandResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   r.out = slurp(out);
   r.err = slurp(err);
   return r;

@@ -59,6 +59,7 @@ void spit(const std::string& path, const std::string& bytes);
 
 // rxsim as a child process: the device path is its first output line; its stderr goes to
 // logPath. The destructor (or stop()) ends it and waits, so its state file and log are complete.
+#ifndef _WIN32
 class RxsimProcess {
  public:
   RxsimProcess(const std::string& binary, const std::string& args,
@@ -74,6 +75,7 @@ class RxsimProcess {
   int pid_ = -1;
   std::string path_;
 };
+#endif
 
 // Runs a shell command and returns its exit code, collecting stdout and stderr.
 struct CommandResult {

@@ -189,10 +189,14 @@ TEST(MemoryReader, AbortWhileQuietKeepsWhatArrived) {
 TEST(MemoryDialog, NamesAtUtcPlus8) {
   // 2026-03-05 01:02:03 UTC and 2026-03-05 20:00:00 UTC.
   const int64_t morning = 1772672523, evening = 1772740800;
-  EXPECT_EQ(memoryFileName("/data", "LOT", morning), "/data/LOT_20260305_090203.txt");
-  EXPECT_EQ(memoryFileName("/data/", "", evening), "/data/20260306_040000.txt");
+  // Joined with the system's separator ("\\" on Windows).
+  const auto in = [](const char* dir, const char* name) {
+    return (std::filesystem::path(dir) / name).string();
+  };
+  EXPECT_EQ(memoryFileName("/data", "LOT", morning), in("/data", "LOT_20260305_090203.txt"));
+  EXPECT_EQ(memoryFileName("/data/", "", evening), in("/data/", "20260306_040000.txt"));
   MemoryDialogModel m("/home/u");
-  EXPECT_EQ(m.filePath, "/home/u/MemoryOutput.txt");
+  EXPECT_EQ(m.filePath, in("/home/u", "MemoryOutput.txt"));
   EXPECT_EQ(m.sample(morning), "[20260305_090203.txt]");
   m.naming = MemoryDialogModel::Naming::TitleDatetime;
   m.title = "LOT";
