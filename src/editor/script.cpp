@@ -69,19 +69,35 @@ std::size_t distance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-// The few candidates nearest to what was typed, quoted.
-std::string nearest(const std::string& typed, std::vector<std::string> candidates) {
+// The few candidates nearest to what was typed: each shown as `display` and compared by the
+// nearest of its `keys`.
+struct Candidate {
+  std::string display;
+  std::vector<std::string> keys;
+};
+
+std::string nearest(const std::string& typed, const std::vector<Candidate>& candidates) {
   const std::string key = matchKey(typed);
-  std::sort(candidates.begin(), candidates.end());
-  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](const std::string& x, const std::string& y) {
-                     return distance(key, matchKey(x)) < distance(key, matchKey(y));
-                   });
-  if (candidates.size() > 5) candidates.resize(5);
+  std::vector<std::pair<std::size_t, std::string>> ranked;
+  std::set<std::string> seen;
+  for (const auto& c : candidates) {
+    if (!seen.insert(c.display).second) continue;
+    std::size_t best = std::string::npos;
+    for (const auto& k : c.keys) best = std::min(best, distance(key, matchKey(k)));
+    ranked.push_back({best, c.display});
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  if (ranked.size() > 5) ranked.resize(5);
   std::string out;
-  for (const auto& c : candidates) out += (out.empty() ? "\"" : ", \"") + c + "\"";
+  for (const auto& r : ranked) out += (out.empty() ? "" : ", ") + r.second;
   return out.empty() ? "none" : out;
+}
+
+std::string nearest(const std::string& typed, const std::vector<std::string>& texts) {
+  std::vector<Candidate> c;
+  for (const auto& t : texts) c.push_back({"\"" + t + "\"", {t}});
+  return nearest(typed, c);
 }
 
 // "Caption#3" -> ("Caption", 3); no or malformed suffix -> (text, 0).
@@ -781,12 +797,12 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
   const std::string& last = elements.back();
   auto hits = matchElement(named, last, false);
   if (hits.empty()) {
-    std::vector<std::string> candidates;
+    std::vector<Candidate> candidates;
     for (const Named& n : named)
-      if (settable(n.control->kind)) {
-        candidates.push_back(n.caption.empty() ? n.control->name : n.caption);
-        candidates.push_back(n.control->name);
-      }
+      if (settable(n.control->kind))
+        candidates.push_back({"\"" + (n.caption.empty() ? n.control->name : n.caption) + "\" (" +
+                                  n.control->name + ")",
+                              {n.caption, n.control->name}});
     return fail(ScriptStatus::Usage, "no control \"" + trim(last) + "\" in " + where +
                                          "; nearest: " + nearest(last, candidates));
   }
