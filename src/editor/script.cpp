@@ -220,6 +220,15 @@ std::vector<Named> namedControls(const Form& form) {
   return out;
 }
 
+// "Inter-Character Delay (0 ~ 254 ms)" -> "Inter-Character Delay": a range hint at the end of a
+// caption may be left out of a path.
+std::string withoutHint(const std::string& caption) {
+  const std::string c = cleanCaption(caption);
+  if (c.empty() || c.back() != ')') return c;
+  const auto open = c.rfind(" (");
+  return open == std::string::npos ? c : trim(c.substr(0, open));
+}
+
 // The controls a path element names (by stable name, or by caption with an optional #N).
 std::vector<const Named*> matchElement(const std::vector<Named>& named, const std::string& element,
                                        bool buttonsOnly) {
@@ -234,7 +243,9 @@ std::vector<const Named*> matchElement(const std::vector<Named>& named, const st
   for (const Named& n : named) {
     if (buttonsOnly && n.control->kind != ControlKind::Button) continue;
     if (!settable(n.control->kind)) continue;
-    if (!n.caption.empty() && matchKey(n.caption) == (ordinal ? baseKey : key)) out.push_back(&n);
+    if (n.caption.empty()) continue;
+    const std::string& want = ordinal ? baseKey : key;
+    if (matchKey(n.caption) == want || matchKey(withoutHint(n.caption)) == want) out.push_back(&n);
   }
   if (ordinal) {
     if (ordinal > static_cast<int>(out.size())) return {};
