@@ -69,7 +69,7 @@ class CodeIdDialog : public Dialog {
   enum class Kind { OneD, TwoD };
   CodeIdDialog(CodeIdPage& page, Kind kind);
 
-  const std::vector<int>& slots() const { return slots_; }
+  const std::vector<int>& fieldSlots() const { return slots_; }
   bool accept() override;
 
  protected:

@@ -140,8 +140,13 @@ QWidget* FormView::build(const Control& c) {
       auto* w = new QLineEdit(this);
       if (c.maxChars > 0) {
         w->setMaxLength(c.maxChars);
+        // Wide enough for the limit, and no wider for short fields.
         const QFontMetrics fm(w->font());
-        w->setMinimumWidth(fm.horizontalAdvance(QString(std::min(c.maxChars, 30), 'W')) + 16);
+        const int width = fm.horizontalAdvance(QString(std::min(c.maxChars, 30), 'W')) + 16;
+        if (c.maxChars <= 8)
+          w->setFixedWidth(std::max(width, 40));
+        else
+          w->setMinimumWidth(width);
       }
       connect(w, &QLineEdit::textEdited, this, [this, name](const QString& text) {
         if (!showing_) act(name, form_.setText(name, text.toStdString()));

@@ -94,13 +94,13 @@ TEST(CodeIdPage, FieldsAndButtonsByModel) {
     if (c.more1D)
       inDialog(p, "more1D", false, [&](CodeIdDialog& d) {
         EXPECT_EQ(d.caption(), "1D - Code ID ");
-        EXPECT_EQ(d.slots().size(), 16u);
+        EXPECT_EQ(d.fieldSlots().size(), 16u);
         EXPECT_EQ(enabledSlots(d, 17, 42), c.oneD) << "model " << c.model;
       });
     if (c.more2D)
       inDialog(p, "more2D", false, [&](CodeIdDialog& d) {
         EXPECT_EQ(d.caption(), "2D - Code ID ");
-        EXPECT_EQ(d.slots().size(), 10u);
+        EXPECT_EQ(d.fieldSlots().size(), 10u);
         EXPECT_EQ(enabledSlots(d, 17, 42), c.twoD) << "model " << c.model;
       });
   }
