@@ -26,52 +26,44 @@ const PageRule kPageRules[] = {
     {caps::basicCodeIdsOnly, {"more1D", "more2D"}},
 };
 
-// The dialog slots a set button writes into the block at once, per group of models.
-struct WriteThroughRow {
+// Slots named for a group of models; the first row whose group holds the model applies.
+struct SlotRow {
   ModelSet models;
   std::vector<int> slots;
 };
-const std::vector<WriteThroughRow>& writeThroughRows() {
-  static const std::vector<WriteThroughRow> rows = [] {
-    std::vector<int> full;
-    for (int s = 17; s <= 41; ++s) full.push_back(s);
-    return std::vector<WriteThroughRow>{
-        {caps::fullSymbologyImager, full},
-        {caps::secondSetLaser, {17, 18, 19, 23, 39}},
-        {caps::rx06FamilyBasic, {19, 32, 33, 34, 36, 37}},
-        {caps::rx06FamilyFull, {19, 32, 33, 34, 36, 37, 20, 21, 35, 38, 42}},
-        {caps::triopticAndCode11Only, {18, 19}},
-    };
-  }();
-  return rows;
+using SlotRows = std::vector<SlotRow>;
+
+const SlotRow* rowFor(const SlotRows& rows, int modelId) {
+  for (const SlotRow& r : rows)
+    if (r.models.contains(modelId)) return &r;
+  return nullptr;
+}
+bool holds(const SlotRow& r, int slot) {
+  return std::find(r.slots.begin(), r.slots.end(), slot) != r.slots.end();
 }
 
-// The 1D dialog fields each group of models may edit (other models: all of them).
-struct DialogRule {
-  ModelSet models;
-  std::vector<int> enabled;
+// The dialog slots a set button writes into the block at once.
+const SlotRows kWriteThrough = {
+    {caps::fullSymbologyImager, {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41}},
+    {caps::secondSetLaser, {17, 18, 19, 23, 39}},
+    {caps::rx06FamilyBasic, {19, 32, 33, 34, 36, 37}},
+    {caps::rx06FamilyFull, {19, 32, 33, 34, 36, 37, 20, 21, 35, 38, 42}},
+    {caps::triopticAndCode11Only, {18, 19}},
 };
-const std::vector<DialogRule>& oneDRules() {
-  static const std::vector<DialogRule> rules = {
-      {caps::secondSetLaser, {17, 18, 19, 39}},
-      {caps::rx06FamilyBasic, {19}},
-      {caps::rx06FamilyFull, {19, 20, 21}},
-      {caps::triopticAndCode11Only, {18, 19}},
-  };
-  return rules;
-}
-// 2D dialog fields off per group of models; HanXin is on only for caps::rx06FamilyFull.
-struct DialogOff {
-  ModelSet models;
-  std::vector<int> disabled;
+// The 1D dialog fields a model may edit (models without a row: all of them).
+const SlotRows kOneDEnabled = {
+    {caps::secondSetLaser, {17, 18, 19, 39}},
+    {caps::rx06FamilyBasic, {19}},
+    {caps::rx06FamilyFull, {19, 20, 21}},
+    {caps::triopticAndCode11Only, {18, 19}},
 };
-const std::vector<DialogOff>& twoDOff() {
-  static const std::vector<DialogOff> rules = {
-      {caps::rx06FamilyBasic, {35, 38}},  // Maxicode, Aztec
-      {group::kRx06Family, {40, 41}},     // Macro PDF417, Macro MicroPDF417
-  };
-  return rules;
-}
+// 2D dialog fields off; every row that holds the model applies. HanXin is on only for
+// caps::rx06FamilyFull.
+const SlotRows kTwoDDisabled = {
+    {caps::rx06FamilyBasic, {35, 38}},  // Maxicode, Aztec
+    {group::kRx06Family, {40, 41}},     // Macro PDF417, Macro MicroPDF417
+};
 constexpr int kHanXinSlot = 42;
 
 std::vector<uint8_t> bytesOf(const CodeId& id) { return runBytes(id.data(), id.size()); }
@@ -186,11 +178,8 @@ void CodeIdPage::writeSlot(int s) {
 }
 
 void CodeIdPage::writeThrough() {
-  for (const WriteThroughRow& r : writeThroughRows())
-    if (r.models.contains(model())) {
-      for (int s : r.slots) writeSlot(s);
-      return;
-    }
+  if (const SlotRow* r = rowFor(kWriteThrough, model()))
+    for (int s : r->slots) writeSlot(s);
 }
 
 void CodeIdPage::apply() {
@@ -285,16 +274,11 @@ void CodeIdDialog::applyEnableRules() {
     if (page_.aimChecked()) {
       on = false;
     } else if (kind_ == Kind::OneD) {
-      for (const DialogRule& r : oneDRules())
-        if (r.models.contains(m)) {
-          on = std::find(r.enabled.begin(), r.enabled.end(), s) != r.enabled.end();
-          break;
-        }
+      const SlotRow* r = rowFor(kOneDEnabled, m);
+      on = !r || holds(*r, s);
     } else {
-      for (const DialogOff& r : twoDOff())
-        if (r.models.contains(m) &&
-            std::find(r.disabled.begin(), r.disabled.end(), s) != r.disabled.end())
-          on = false;
+      for (const SlotRow& r : kTwoDDisabled)
+        if (r.models.contains(m) && holds(r, s)) on = false;
       if (s == kHanXinSlot && !caps::rx06FamilyFull.contains(m)) on = false;
     }
     at(CodeIdPage::fieldName(s)).enabled = on;

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "editor/code_id_page.h"
 #include "editor/grid_editor.h"
@@ -63,10 +65,30 @@ bool reportHas(const Document& doc, const std::string& line) {
   return false;
 }
 
-std::string sheetText(const Document& doc) {
+// Whether the configuration sheet of the document holds a caption.
+bool sheetHas(const Document& doc, const std::string& caption) {
   ScriptedPrompter prompter;
-  return sheet::buildConfigurationSheet(doc, {}, prompter).text;
+  const std::string text = sheet::buildConfigurationSheet(doc, {}, prompter).text;
+  if (text.find(caption) != std::string::npos) return true;
+  qWarning("%s not in the sheet:\n%s", caption.c_str(), text.c_str());
+  return false;
 }
+
+// A document of one model with its sheet shown on one tab; `prepare` changes the document
+// before the sheet opens.
+struct OpenSheet {
+  ScriptedPrompter prompter;
+  Document doc;
+  std::unique_ptr<SettingsSheetDialog> sheet;
+  FormView* page = nullptr;
+  OpenSheet(int model, const QString& tab, const std::function<void(Document&)>& prepare = {}) {
+    doc.selectModel(model);
+    if (prepare) prepare(doc);
+    sheet = std::make_unique<SettingsSheetDialog>(doc, prompter, nullptr);
+    sheet->show();
+    page = showTab(*sheet, tab);
+  }
+};
 
 // Clicks a key-code field and builds its new text in the grid editor: cleared, then one cell
 // per code.
@@ -96,12 +118,8 @@ class CodePagesTest : public QObject {
 
 void CodePagesTest::outputSequenceOfThreeCodes() {
   for (int model : {5, 12}) {
-    ScriptedPrompter prompter;
-    Document doc;
-    doc.selectModel(model);
-    SettingsSheetDialog sheet(doc, prompter, nullptr);
-    sheet.show();
-    FormView* page = showTab(sheet, "Output Seq.");
+    OpenSheet o(model, "Output Seq.");
+    FormView* page = o.page;
     QVERIFY(page);
     QVERIFY(!widget<QComboBox>(page, "codeType1")->isEnabled());
     pick(widget<QComboBox>(page, "mode"), "Enforce");
@@ -115,50 +133,43 @@ void CodePagesTest::outputSequenceOfThreeCodes() {
     typeInto(page->widget("length3"), "13");
     pick(widget<QComboBox>(page, "codeType4"), "Code 128");
     typeInto(page->widget("length4"), "120");
-    sheet.accept();
+    o.sheet->accept();
+    const Document& doc = o.doc;
     const uint8_t want[] = {65, 0x00, 0x12, 'X', 80, 0x00, 0x13, 0, 73, 0x01, 0x20, 0, 0, 0, 0, 0};
     for (std::size_t i = 0; i < sizeof want; ++i) QCOMPARE(int(doc.block[36 + i]), int(want[i]));
     QVERIFY(reportHas(doc, "Output Sequence : Enforce"));
     QVERIFY(reportHas(doc, "Code Type : Code 39"));
     QVERIFY(reportHas(doc, "Code Type : EAN-13"));
     QVERIFY(reportHas(doc, "Code Length : 120"));
-    const std::string text = sheetText(doc);
-    QVERIFY2(text.find("<Edit Output Sequence>") != std::string::npos, text.c_str());
+    QVERIFY(sheetHas(doc, "<Edit Output Sequence>"));
   }
 }
 
 void CodePagesTest::codeLengthSwitchedOff() {
   for (int model : {5, 12}) {
-    ScriptedPrompter prompter;
-    Document doc;
-    doc.selectModel(model);
-    doc.block.set(bit(100, 0), 1);
-    doc.defaults = doc.block;
-    SettingsSheetDialog sheet(doc, prompter, nullptr);
-    sheet.show();
-    FormView* page = showTab(sheet, "Code Length");
+    OpenSheet o(model, "Code Length", [](Document& doc) {
+      doc.block.set(bit(100, 0), 1);
+      doc.defaults = doc.block;
+    });
+    FormView* page = o.page;
     QVERIFY(page);
     auto* code39 = widget<QCheckBox>(page, "code39");
     QVERIFY(code39->isChecked());
     code39->click();
     QVERIFY(!page->form().control("code39").checked);
     QCOMPARE(widget<QCheckBox>(page, "telepen")->isEnabled(), false);
-    sheet.accept();
+    o.sheet->accept();
+    const Document& doc = o.doc;
     QCOMPARE(doc.block.get(bit(100, 0)), 0u);
     QVERIFY(reportHas(doc, "Code 39 : Disable"));
-    const std::string text = sheetText(doc);
-    QVERIFY2(text.find("<Disable Code 39>") != std::string::npos, text.c_str());
+    QVERIFY(sheetHas(doc, "<Disable Code 39>"));
   }
 }
 
 void CodePagesTest::codeIdsEditedAndPresetApplied() {
   for (int model : {5, 12}) {
-    ScriptedPrompter prompter;
-    Document doc;
-    doc.selectModel(model);
-    SettingsSheetDialog sheet(doc, prompter, nullptr);
-    sheet.show();
-    FormView* page = showTab(sheet, "Code ID");
+    OpenSheet o(model, "Code ID");
+    FormView* page = o.page;
     QVERIFY(page);
     QCOMPARE(widget<QPushButton>(page, "more2D")->isEnabled(), model != 12);
     QTest::mouseClick(widget<QPushButton>(page, "set3"), Qt::LeftButton);
@@ -166,7 +177,8 @@ void CodePagesTest::codeIdsEditedAndPresetApplied() {
     editKeyCode(page->widget("id0"), {'Q'});
     editKeyCode(page->widget("id8"), {'K', '1'});
     QCOMPARE(widget<QLineEdit>(page, "id8")->text(), QString("[K][1]"));
-    sheet.accept();
+    o.sheet->accept();
+    const Document& doc = o.doc;
     QCOMPARE(int(doc.block[103]), int('Q'));
     QCOMPARE(int(doc.block[119]), int('K'));
     QCOMPARE(int(doc.block[120]), int('1'));
@@ -175,21 +187,17 @@ void CodePagesTest::codeIdsEditedAndPresetApplied() {
     QVERIFY(reportHas(doc, "Select Code ID Set 3"));
     QVERIFY(reportHas(doc, "Code 39 : [Q]"));
     QVERIFY(reportHas(doc, "Code 128 : [K][1]"));
-    const std::string text = sheetText(doc);
-    QVERIFY2(text.find("<Set 3>") != std::string::npos, text.c_str());
-    QVERIFY2(text.find("<Code 128>") != std::string::npos, text.c_str());
+    QVERIFY(sheetHas(doc, "<Set 3>"));
+    QVERIFY(sheetHas(doc, "<Code 128>"));
   }
 }
 
 void CodePagesTest::cancelAfterCodeIdDialogOkChangesNothing() {
   for (int model : {5, 12}) {
-    ScriptedPrompter prompter;
-    Document doc;
-    doc.selectModel(model);
+    OpenSheet o(model, "Code ID");
+    FormView* page = o.page;
+    Document& doc = o.doc;
     const SettingsBlock before = doc.block;
-    SettingsSheetDialog sheet(doc, prompter, nullptr);
-    sheet.show();
-    FormView* page = showTab(sheet, "Code ID");
     QTest::mouseClick(widget<QPushButton>(page, "set1"), Qt::LeftButton);
     QVERIFY(doc.block != before);  // the set's dialog identifiers are written at once
     bool shown = false;
@@ -205,7 +213,7 @@ void CodePagesTest::cancelAfterCodeIdDialogOkChangesNothing() {
     QVERIFY(shown);
     QCOMPARE(int(doc.block[588]), int('E'));
     QCOMPARE(doc.codeIdSet, 1);
-    sheet.reject();
+    o.sheet->reject();
     QVERIFY(doc.block == before);
     QCOMPARE(doc.codeIdSet, 0);
     QVERIFY(reportHas(doc, "Code 39 : "));
