@@ -122,8 +122,11 @@ void CodeIdPage::fill() {
   for (int s = 0; s < kPageSlots; ++s) showSlot(s);
   set_ = doc().codeIdSet;
   applyEnableRules();
-  at("aim").checked = b.on(field::aimCodeId(model()));
-  at("aim").enabled = caps::hasAimCodeId.contains(model());
+  // A model without the switch has no AIM bit: a stale bit 561.5 (outside its block) must
+  // not empty every identifier.
+  const bool hasAim = caps::hasAimCodeId.contains(model());
+  at("aim").checked = hasAim && b.on(field::aimCodeId(model()));
+  at("aim").enabled = hasAim;
   applyAimRule();
 }
 
@@ -184,7 +187,8 @@ void CodeIdPage::writeThrough() {
 
 void CodeIdPage::apply() {
   applyAimRule();
-  doc().block.set(field::aimCodeId(model()), aimChecked() ? 1 : 0);
+  if (caps::hasAimCodeId.contains(model()))
+    doc().block.set(field::aimCodeId(model()), aimChecked() ? 1 : 0);
   for (int s = 0; s < kAllSlots; ++s) writeSlot(s);
   const bool empty =
       std::all_of(table_.begin(), table_.end(), [](const CodeId& id) { return id[0] == 0; });

@@ -265,6 +265,19 @@ TEST(CodeIdPage, CancelRestoresTheModelsOwnBytesAndDialogCancelWritesNothing) {
   EXPECT_EQ(h.doc.block, before);
 }
 
+TEST(CodeIdPage, ModelsWithoutTheSwitchIgnoreAStaleAimBit) {
+  Harness h(1);
+  h.doc.block[103] = 'Q';
+  h.doc.block.set(bit(561, 5), 1);  // outside RX01's 512-byte block
+  CodeIdPage& p = open(h);
+  EXPECT_FALSE(p.control("aim").checked);
+  EXPECT_FALSE(p.control("aim").enabled);
+  EXPECT_EQ(p.control("id0").text, "[Q]");
+  h.sheet->ok();
+  EXPECT_EQ(h.doc.block[103], 'Q');
+  EXPECT_EQ(h.doc.block.get(bit(561, 5)), 1u);
+}
+
 TEST(CodeIdPage, OkKeepsIdentifiersTheUserDidNotTouch) {
   Harness h(15);
   for (uint16_t at = 103; at <= 136; ++at) h.doc.block[at] = static_cast<uint8_t>('a' + at % 20);
