@@ -123,6 +123,8 @@ const char* kindName(ControlKind k) {
       return "combo";
     case ControlKind::Number:
       return "number";
+    case ControlKind::Text:
+      return "text";
     case ControlKind::KeyCode:
       return "keycode";
     case ControlKind::Button:
@@ -158,6 +160,7 @@ std::string valueText(const Control& c) {
       if (c.selection < 0 || c.selection >= static_cast<int>(c.items.size())) return "";
       return c.items[static_cast<std::size_t>(c.selection)].text;
     case ControlKind::Number:
+    case ControlKind::Text:
       return c.text;
     case ControlKind::KeyCode:
       return hexBytes(c.bytes);
@@ -321,6 +324,8 @@ bool accepts(const Control& c, const std::string& value) {
       return parseSwitch(value).has_value();
     case ControlKind::Number:
       return parseDecimal(value, n);
+    case ControlKind::Text:
+      return true;
     case ControlKind::KeyCode:
       return parseHex(value, bytes);
     case ControlKind::Button:
@@ -887,6 +892,13 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
       act.text = std::to_string(n);
       break;
     }
+    case ControlKind::Text:
+      if (cutTyped(c, value) != value)
+        return fail(ScriptStatus::Failed, path + " takes at most " + std::to_string(c.maxChars) +
+                                              " characters on " + modelText());
+      act.op = Action::Op::Text;
+      act.text = value;
+      break;
     case ControlKind::KeyCode:
       if (!parseHex(value, act.bytes))
         return fail(ScriptStatus::Usage,
