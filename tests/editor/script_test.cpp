@@ -163,6 +163,10 @@ TEST(Script, RefusalsNameTheControlAndTheReasonAndWriteNothing) {
        ScriptStatus::Failed,
        "MAC address requires 12 characters !"},
       {5, {"Scanner"}, ScriptStatus::Usage, "names no control"},
+      {5,
+       {"Output Seq./Multi-Barcode Output Sequence=#2", "Output Seq./Code Type=#3"},
+       ScriptStatus::Usage,
+       "Output Seq./Code Type is ambiguous: \"Code Type\" (codeType1)"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -248,6 +252,11 @@ TEST(Script, ChangedRecipeReproducesTheFile) {
       {13,
        {"Scanner/More/Good Read Vibrator=on", "Scanner/More/Vibrator for Good Read=7",
         "Scanner/Scanning Mode=Aiming", "Scanner/Aiming Timeout=9"}},
+      // Pages built since: key codes in a dialog of the Code ID page, the output sequence.
+      {5,
+       {"Code Length/Code 39=on", "Code ID/Code 39=41", "Code ID/1D - Code ID/Code 11=42 43",
+        "Code ID/1D More/Trioptic Code 39=44", "Output Seq./Multi-Barcode Output Sequence=#2",
+        "Output Seq./Code Type#1=#3", "Output Seq./Code Length#1=12"}},
       {7,
        {"Interface/Scanner Interface=Bluetooth SPP Slave", "Interface/PIN Code=35 36",
         "Interface/Hardware Flow Control=on"}},
