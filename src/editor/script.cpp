@@ -947,7 +947,7 @@ void listForm(const Document& doc, int page, const std::vector<Step>& steps,
   Form* f = s.runner->formAt(steps.size());
   if (!f) return;
   const auto named = namedControls(*f);
-  std::vector<std::pair<std::string, std::string>> buttons;  // name, path
+  std::vector<std::pair<std::string, std::size_t>> buttons;  // name, row in `out`
   for (const Named& n : named) {
     const Control& c = *n.control;
     if (!settable(c.kind)) continue;
@@ -960,7 +960,7 @@ void listForm(const Document& doc, int page, const std::vector<Step>& steps,
     l.enabled = c.enabled;
     l.visible = c.visible;
     for (const auto& item : c.items) l.items.push_back(item.text);
-    if (c.kind == ControlKind::Button) buttons.push_back({c.name, l.path});
+    if (c.kind == ControlKind::Button) buttons.push_back({c.name, out.size()});
     out.push_back(std::move(l));
   }
   if (auto* d = dynamic_cast<Dialog*>(f)) {
@@ -973,21 +973,20 @@ void listForm(const Document& doc, int page, const std::vector<Step>& steps,
     }
   }
   if (depthLeft <= 0) return;
-  for (const auto& [name, path] : buttons) {
+  for (const auto& [name, row] : buttons) {
     const Control& b = f->control(name);
     if (!b.visible || !b.enabled) continue;
     Scratch t(doc, {});
     if (!t.runner->navigate(page, steps).ok()) continue;
     Form* tf = t.runner->formAt(steps.size());
     ClickResult r = tf->click(name);
-    auto it = std::find_if(out.begin(), out.end(),
-                           [&](const ListedControl& l) { return l.path == path; });
     if (r.kind == ClickResult::Kind::NotAvailable) {
-      it->value = "[not available]";
+      out[row].value = "[not available]";
       continue;
     }
     if (r.kind != ClickResult::Kind::OpenDialog || !r.dialog) continue;
-    it->value = "[dialog \"" + r.dialog->caption() + "\"]";
+    out[row].value = "[dialog \"" + r.dialog->caption() + "\"]";
+    const std::string path = out[row].path;
     r.dialog->reject();
     auto next = steps;
     next.push_back(Step{false, name, -1});
