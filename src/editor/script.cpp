@@ -934,6 +934,7 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
 
 ScriptResult Runner::finish() {
   if (auto r = closeTo(0); !r.ok()) return r;
+  if (!prompter_.declined.empty()) return fail(ScriptStatus::Cancelled, prompter_.declined);
   sheet_.ok();
   return {};
 }

@@ -45,7 +45,7 @@ struct Assignment {
   std::string origin;  // where it came from ("recipe.txt:3"), for messages; may be empty
 };
 
-// "PATH=VALUE" (the first '=' that is not escaped as part of a caption splits).
+// "PATH=VALUE", split at the first '='; spaces around either side are dropped.
 ScriptResult parseAssignment(std::string_view text, Assignment& out);
 // One assignment per line; '#' comments and blank lines are ignored.
 ScriptResult parseRecipe(std::string_view text, const std::string& name,
