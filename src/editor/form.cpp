@@ -95,6 +95,11 @@ Control& Form::addKeyCode(std::string name, std::string caption, int capacity) {
 Control& Form::addButton(std::string name, std::string caption) {
   return add(makeControl(std::move(name), ControlKind::Button, std::move(caption)));
 }
+Control& Form::addText(std::string name, std::string caption, int maxChars) {
+  Control c = makeControl(std::move(name), ControlKind::Text, std::move(caption));
+  c.maxChars = maxChars;
+  return add(std::move(c));
+}
 
 std::vector<Control> Form::snapshot() const { return {controls_.begin(), controls_.end()}; }
 
@@ -168,9 +173,15 @@ std::vector<std::string> Form::selectText(std::string_view name, std::string_vie
 std::vector<std::string> Form::setText(std::string_view name, std::string_view text) {
   auto it = index_.find(name);
   Control* c = it == index_.end() ? nullptr : &controls_[it->second];
-  if (!actionable(c) || c->kind != ControlKind::Number) return {};
+  if (!actionable(c) || (c->kind != ControlKind::Number && c->kind != ControlKind::Text)) return {};
   auto before = snapshot();
-  c->text = clampTyped(*c, text);
+  if (c->kind == ControlKind::Text) {
+    c->text = text;
+    if (c->maxChars > 0 && static_cast<int>(c->text.size()) > c->maxChars)
+      c->text.resize(static_cast<std::size_t>(c->maxChars));
+  } else {
+    c->text = clampTyped(*c, text);
+  }
   onTextChanged(*c);
   auto out = changedSince(before);
   published_ = snapshot();
@@ -181,7 +192,8 @@ ClickResult Form::click(std::string_view name) {
   auto it = index_.find(name);
   Control* c = it == index_.end() ? nullptr : &controls_[it->second];
   if (!actionable(c)) return {};
-  if (c->kind != ControlKind::Button && c->kind != ControlKind::KeyCode) return {};
+  if (c->kind != ControlKind::Button && c->kind != ControlKind::KeyCode && !c->opensDialog)
+    return {};
   auto before = snapshot();
   ClickResult r = onClicked(*c);
   r.changed = changedSince(before);

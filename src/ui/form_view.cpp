@@ -80,14 +80,14 @@ void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
     const Control& c = form_.control(name);
     Bound& b = bound_[name];
     const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
-                          c.kind == ControlKind::KeyCode;
+                          c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
     if (labelled && !c.caption.empty()) {
       b.caption = new QLabel(qs(c.caption), this);
       line->addWidget(b.caption);
     }
     b.main = build(c);
     b.main->setObjectName(qs(name));
-    line->addWidget(b.main, c.kind == ControlKind::KeyCode ? 1 : 0);
+    line->addWidget(b.main, c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text ? 1 : 0);
     if (!c.unit.empty()) {
       b.unit = new QLabel(qs(c.unit), this);
       line->addWidget(b.unit);
@@ -105,8 +105,12 @@ QWidget* FormView::build(const Control& c) {
       return new QGroupBox(qs(c.caption), this);
     case ControlKind::CheckBox: {
       auto* w = new QCheckBox(qs(c.caption), this);
-      connect(w, &QCheckBox::clicked, this,
-              [this, name](bool on) { act(name, form_.setChecked(name, on)); });
+      connect(w, &QCheckBox::clicked, this, [this, name](bool on) {
+        if (form_.has(name) && form_.control(name).opensDialog)
+          click(name);
+        else
+          act(name, form_.setChecked(name, on));
+      });
       return w;
     }
     case ControlKind::Radio: {
@@ -148,6 +152,15 @@ QWidget* FormView::build(const Control& c) {
       auto* w = new QPushButton(qs(c.caption), this);
       w->setAutoDefault(false);
       connect(w, &QPushButton::clicked, this, [this, name] { click(name); });
+      return w;
+    }
+    case ControlKind::Text: {
+      auto* w = new QLineEdit(this);
+      w->setMinimumWidth(160);
+      if (c.maxChars > 0) w->setMaxLength(c.maxChars);
+      connect(w, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+        if (!showing_) act(name, form_.setText(name, text.toStdString()));
+      });
       return w;
     }
   }
@@ -239,6 +252,15 @@ void FormView::show(const Control& c, Bound& b) {
     case ControlKind::Button:
       static_cast<QPushButton*>(w)->setText(qs(c.caption));
       break;
+    case ControlKind::Text: {
+      // The rules may drop what was typed; the caret stays at the end.
+      auto* edit = static_cast<QLineEdit*>(w);
+      if (edit->text() != qs(c.text)) {
+        edit->setText(qs(c.text));
+        edit->setCursorPosition(static_cast<int>(edit->text().size()));
+      }
+      break;
+    }
   }
   for (QWidget* part : {static_cast<QWidget*>(b.main), static_cast<QWidget*>(b.caption),
                         static_cast<QWidget*>(b.unit)}) {
@@ -250,6 +272,8 @@ void FormView::show(const Control& c, Bound& b) {
 
 void FormView::click(const std::string& name) {
   editor::ClickResult r = form_.click(name);
+  // A checkbox that opens a dialog has already flipped on screen: show the model's state.
+  r.changed.push_back(name);
   refresh(r.changed);
   emit acted();
   switch (r.kind) {
@@ -259,7 +283,15 @@ void FormView::click(const std::string& name) {
       prompter_.message(form_.caption(), r.note, Icon::Information);
       break;
     case editor::ClickResult::Kind::OpenDialog: {
-      const bool accepted = r.dialog && runFormDialog(*r.dialog, prompter_, window());
+      // OK of one dialog may lead on to the next; the earlier ones stay alive until the end.
+      std::vector<std::unique_ptr<editor::Dialog>> chain;
+      bool accepted = false;
+      for (auto d = std::move(r.dialog); d;) {
+        accepted = runFormDialog(*d, prompter_, window());
+        auto following = accepted ? d->next() : nullptr;
+        chain.push_back(std::move(d));
+        d = std::move(following);
+      }
       form_.dialogClosed(name, accepted);
       // The dialog's OK may have written into the page's controls before it closed.
       refresh();
@@ -292,6 +324,8 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
   }
   connect(view_, &FormView::acted, this, [this] { showGrid(); });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  if (dialog_.okCaption() != "OK")
+    buttons->button(QDialogButtonBox::Ok)->setText(qs(dialog_.okCaption()));
   connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
   layout->addWidget(buttons);
