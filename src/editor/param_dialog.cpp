@@ -243,14 +243,14 @@ void ParamDialog::store(SettingsBlock& b) {
   for (const Bound& r : spec_.controls) {
     const Control& c = r.kind == Bound::Radios ? control(radioName(r, 0)) : control(r.name);
     if (!c.visible) continue;
-    if (!c.enabled && !r.clearWhenDisabled) continue;
     if (!r.zeroUnless.empty() && !control(r.zeroUnless).checked) {
       b.set(r.field, 0);
       continue;
     }
-    if (!c.enabled) {
-      if (r.kind == Bound::Keys) continue;
-      b.set(r.field, 0);
+    // A control the model never offers keeps its bits, or stores 0. One that a Follow
+    // disabled stores what it shows.
+    if (!r.enabled) {
+      if (r.clearWhenDisabled && r.kind != Bound::Keys) b.set(r.field, 0);
       continue;
     }
     if (r.kind == Bound::Keys) {
