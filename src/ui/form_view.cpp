@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,7 +57,16 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
         bound_[g.box].main = box;
         rows = inner;
       }
-      for (const auto& row : g.rows) place(row, rows);
+      // The rows of a group share a grid, so that their captions, fields and buttons line up
+      // in columns.
+      auto* grid = new QGridLayout;
+      grid->setHorizontalSpacing(6);
+      grid->setVerticalSpacing(4);
+      rows->addLayout(grid);
+      int width = 0;
+      for (std::size_t r = 0; r < g.rows.size(); ++r)
+        width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
+      grid->setColumnStretch(width, 1);
     }
     column->addStretch(1);
   }
@@ -67,6 +77,37 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
     outer->addLayout(buttons);
   }
   refresh();
+}
+
+int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r) {
+  int column = 0;
+  for (const std::string& name : row) {
+    if (!form_.has(name)) continue;
+    const Control& c = form_.control(name);
+    Bound& b = bound_[name];
+    const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
+                          c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+    if (labelled && !c.caption.empty()) {
+      b.caption = new QLabel(qs(c.caption), this);
+      grid->addWidget(b.caption, r, column++);
+    }
+    b.main = build(c);
+    b.main->setObjectName(qs(name));
+    const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+    if (c.unit.empty()) {
+      grid->addWidget(b.main, r, column++, wide ? Qt::Alignment() : Qt::AlignLeft);
+      continue;
+    }
+    // A unit stays right behind its field.
+    auto* cell = new QHBoxLayout;
+    cell->setSpacing(4);
+    cell->addWidget(b.main, wide ? 1 : 0);
+    b.unit = new QLabel(qs(c.unit), this);
+    cell->addWidget(b.unit);
+    cell->addStretch(1);
+    grid->addLayout(cell, r, column++);
+  }
+  return column;
 }
 
 void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
@@ -232,6 +273,8 @@ void FormView::show(const Control& c, Bound& b) {
       if (!same) {
         box->clear();
         for (const editor::ComboItem& item : c.items) box->addItem(qs(item.text), item.data);
+        // The box is as wide as its longest item, whatever was shown when it was laid out.
+        box->setMinimumWidth(box->sizeHint().width());
       }
       box->setCurrentIndex(c.selection);
       break;
