@@ -102,16 +102,21 @@ DialogSpec code39(const Document& d) {
   return s;
 }
 
-DialogSpec italianPharmacode(const Document&) {
-  DialogSpec s{"Italian Pharmacode Parameters"};
-  s.controls = {check("transmit", "Transmit Check Digit", field::kItalianPharmaTransmit)};
+// A dialog of one control.
+DialogSpec single(std::string caption, Bound only) {
+  DialogSpec s{std::move(caption)};
+  s.controls = {std::move(only)};
   return s;
 }
 
+DialogSpec italianPharmacode(const Document&) {
+  return single("Italian Pharmacode Parameters",
+                check("transmit", "Transmit Check Digit", field::kItalianPharmaTransmit));
+}
+
 DialogSpec frenchPharmacode(const Document&) {
-  DialogSpec s{"French Pharmacode Parameters"};
-  s.controls = {check("transmit", "Transmit Check Digit", field::kFrenchPharmaTransmit)};
-  return s;
+  return single("French Pharmacode Parameters",
+                check("transmit", "Transmit Check Digit", field::kFrenchPharmaTransmit));
 }
 
 DialogSpec industrial25(const Document& d) {
@@ -280,9 +285,8 @@ DialogSpec plessey(const Document&) {
 }
 
 DialogSpec gs1128(const Document&) {
-  DialogSpec s{"GS1-128 Parameters"};
-  s.controls = {check("codeId", "Transmit Code ID: ]C1", field::kGs1128TransmitCodeId)};
-  return s;
+  return single("GS1-128 Parameters",
+                check("codeId", "Transmit Code ID: ]C1", field::kGs1128TransmitCodeId));
 }
 
 DialogSpec dataBar(const Document& d) {
@@ -321,10 +325,9 @@ DialogSpec dataBar(const Document& d) {
 }
 
 DialogSpec telepen(const Document&) {
-  DialogSpec s{"Telepen Parameters"};
-  s.controls = {radios("encoding", "Telepen Encoding", field::kTelepenEncoding,
-                       choicesOf(values::kTelepenEncoding))};
-  return s;
+  return single("Telepen Parameters",
+                radios("encoding", "Telepen Encoding", field::kTelepenEncoding,
+                       choicesOf(values::kTelepenEncoding)));
 }
 
 DialogSpec isbt128(const Document& d) {

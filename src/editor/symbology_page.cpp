@@ -108,9 +108,10 @@ void SymbologyPage::buildLayout() {
           "", rowsOf({"upce", "ean8", "ean13", "upca", "msi", "plessey", "gs1128", "code128"})}}},
       LayoutColumn{{
           LayoutGroup{"", rowsOf({"gs1DataBar", "telepen", "isbt128"})},
-          LayoutGroup{"", {{"addSerial"}, {"separator"}}},
+          LayoutGroup{"", {{"addSerial"}}},
           LayoutGroup{"",
-                      {{"letterCase"},
+                      {{"separator"},
+                       {"letterCase"},
                        {"addonSecurity"},
                        {"prefix"},
                        {"suffix"},

@@ -79,22 +79,27 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
   refresh();
 }
 
+// The caption label (labelled kinds), the widget and the unit label of a control.
+FormView::Bound& FormView::makeParts(const Control& c) {
+  Bound& b = bound_[c.name];
+  const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
+                        c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+  if (labelled && !c.caption.empty()) b.caption = new QLabel(qs(c.caption), this);
+  b.main = build(c);
+  b.main->setObjectName(qs(c.name));
+  if (!c.unit.empty()) b.unit = new QLabel(qs(c.unit), this);
+  return b;
+}
+
 int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r) {
   int column = 0;
   for (const std::string& name : row) {
     if (!form_.has(name)) continue;
     const Control& c = form_.control(name);
-    Bound& b = bound_[name];
-    const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
-                          c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
-    if (labelled && !c.caption.empty()) {
-      b.caption = new QLabel(qs(c.caption), this);
-      grid->addWidget(b.caption, r, column++);
-    }
-    b.main = build(c);
-    b.main->setObjectName(qs(name));
+    Bound& b = makeParts(c);
+    if (b.caption) grid->addWidget(b.caption, r, column++);
     const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
-    if (c.unit.empty()) {
+    if (!b.unit) {
       grid->addWidget(b.main, r, column++, wide ? Qt::Alignment() : Qt::AlignLeft);
       continue;
     }
@@ -102,7 +107,6 @@ int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid
     auto* cell = new QHBoxLayout;
     cell->setSpacing(4);
     cell->addWidget(b.main, wide ? 1 : 0);
-    b.unit = new QLabel(qs(c.unit), this);
     cell->addWidget(b.unit);
     cell->addStretch(1);
     grid->addLayout(cell, r, column++);
@@ -110,31 +114,13 @@ int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid
   return column;
 }
 
-void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
-  QBoxLayout* line = into;
-  if (qobject_cast<QVBoxLayout*>(into)) {
-    line = new QHBoxLayout;
-    into->addLayout(line);
-  }
+void FormView::place(const std::vector<std::string>& row, QBoxLayout* line) {
   for (const std::string& name : row) {
     if (!form_.has(name)) continue;
-    const Control& c = form_.control(name);
-    Bound& b = bound_[name];
-    const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
-                          c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
-    if (labelled && !c.caption.empty()) {
-      b.caption = new QLabel(qs(c.caption), this);
-      line->addWidget(b.caption);
-    }
-    b.main = build(c);
-    b.main->setObjectName(qs(name));
-    line->addWidget(b.main, c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text ? 1 : 0);
-    if (!c.unit.empty()) {
-      b.unit = new QLabel(qs(c.unit), this);
-      line->addWidget(b.unit);
-    }
+    Bound& b = makeParts(form_.control(name));
+    for (QWidget* w : {static_cast<QWidget*>(b.caption), b.main, static_cast<QWidget*>(b.unit)})
+      if (w) line->addWidget(w);
   }
-  if (line != into) line->addStretch(1);
 }
 
 QWidget* FormView::build(const Control& c) {

@@ -169,6 +169,31 @@ TEST(SymbologyPage, IdentityCodeDropsForbiddenCharacters) {
   EXPECT_EQ(h.doc.block[1057], 0);  // the whole area is zero-filled first
 }
 
+TEST(SymbologyPage, KeyCodeFieldsGoThroughTheGridEditor) {
+  Harness h(7);
+  h.doc.block.set(field::kAddSerial, 1);
+  SettingsSheet& s = h.open();
+  Page& p = h.symbology();
+  EXPECT_EQ(p.control("suffix").bytes, (std::vector<uint8_t>{13}));
+  // "A" (code 65: row 4, column 1) after the suffix's [Enter]; "~" (126) in place of the
+  // separator's ",".
+  for (auto [name, row, column] : {std::tuple{"suffix", 4, 1}, std::tuple{"separator", 7, 14}}) {
+    ClickResult r = p.click(name);
+    ASSERT_EQ(r.kind, ClickResult::Kind::OpenDialog) << name;
+    if (std::string(name) == "separator") r.dialog->click("clear");
+    r.dialog->clickGridCell(row, column);
+    ASSERT_TRUE(r.dialog->accept());
+    p.dialogClosed(name, true);
+  }
+  EXPECT_EQ(p.control("suffix").bytes, (std::vector<uint8_t>{13, 65}));
+  // Nothing reaches the block before OK.
+  EXPECT_EQ(h.doc.block[field::kSuffix.at + 1], 0);
+  s.ok();
+  EXPECT_EQ(h.doc.block[field::kSuffix.at], 13);
+  EXPECT_EQ(h.doc.block[field::kSuffix.at + 1], 65);
+  EXPECT_EQ(h.doc.block.get(field::kSerialSeparator), 126u);
+}
+
 TEST(SymbologyPage, ResetAllWritesFactoryValuesByModel) {
   struct Expect {
     int model;

@@ -19,30 +19,12 @@
 
 using namespace veltrix;
 using namespace veltrix::ui;
+using veltrix::uitest::expectBound;
 using veltrix::uitest::Fixture;
 using veltrix::uitest::onModal;
+using veltrix::uitest::reportHas;
 
 namespace {
-
-bool reportHas(ReportView* tree, const QString& text) {
-  for (QTreeWidgetItemIterator it(tree); *it; ++it)
-    if ((*it)->text(0) == text) return true;
-  return false;
-}
-
-// Every bound widget shows its control's state.
-void expectBound(FormView* view, const QByteArray& where) {
-  for (const editor::Control* c : view->form().controls()) {
-    QWidget* w = view->widget(c->name);
-    if (!w) continue;
-    const QByteArray at = where + ": " + QByteArray::fromStdString(c->name);
-    QVERIFY2(w->isHidden() == !c->visible, at);
-    QVERIFY2(w->testAttribute(Qt::WA_Disabled) == !c->enabled, at);
-    if (auto* b = qobject_cast<QCheckBox*>(w)) QVERIFY2(b->isChecked() == c->checked, at);
-    if (auto* r = qobject_cast<QRadioButton*>(w)) QVERIFY2(r->isChecked() == c->checked, at);
-    if (auto* box = qobject_cast<QComboBox*>(w)) QVERIFY2(box->currentIndex() == c->selection, at);
-  }
-}
 
 FormView* viewOf(QWidget* dialog) { return dialog->findChild<FormView*>(); }
 
