@@ -168,7 +168,11 @@ void ParamDialog::relabelLengths() {
 void ParamDialog::applyFollows(bool opening, const std::string& clicked) {
   for (const Follow& f : spec_.follows) {
     if (opening && !f.onOpen) continue;
-    if (!opening && std::find(f.anyOf.begin(), f.anyOf.end(), clicked) == f.anyOf.end()) continue;
+    // Links that hold from the start are re-evaluated on every toggle (an earlier link may
+    // have unchecked their source); the others only when one of their sources is clicked.
+    if (!opening && !f.onOpen &&
+        std::find(f.anyOf.begin(), f.anyOf.end(), clicked) == f.anyOf.end())
+      continue;
     bool any = false;
     for (const std::string& n : f.anyOf) any = any || control(n).checked;
     // The target's own rule (a model that never offers it) still holds.

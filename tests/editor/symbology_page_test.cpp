@@ -483,13 +483,20 @@ TEST(SymbologyDialogs, ControlsByModel) {
        {check("addon5"), check("addonMode3")},
        {{"addonBuzzer", -1, 1}},
        {{f::kEnableEan13Addon5, 1}, {f::ean13AddonPrefix(3), 1}}},
+      // 17: unchecking "No Addon" on model 5 takes the add-ons and their modes with it.
+      {5,
+       {{f::kEnableEan13, 7}},
+       {"ean13Configure"},
+       {uncheck("noAddon")},
+       {{"addon5", -1, 0, 0}, {"addonMode2", -1, 0}},
+       {{f::kEnableEan13, 0}}},
       {5,
        {{f::kEnableEan13, 1}, {f::kEan13Security, 1}},
        {"ean13Configure"},
        {},
        {{"addonMode0", -1, 0}, {"security", -1, 0}},
        {{f::kEan13Security, 1}}},
-      // 17: Interleaved 25: the check digit list replaces the checkbox on Set K.
+      // 18: Interleaved 25: the check digit list replaces the checkbox on Set K.
       {5,
        {},
        {"interleaved25Configure"},
@@ -502,14 +509,14 @@ TEST(SymbologyDialogs, ControlsByModel) {
        {check("startStop2"), pick("code25Security", "Normal")},
        {{"verifyList", 0}, {"toEan13", -1, 0}},
        {{f::kInterleaved25StartStop, 2}, {f::kCode25Security, 1}}},
-      // 19: GS1 DataBar on Set K: no check digits, "Convert to UPC/EAN" offered.
+      // 20: GS1 DataBar on Set K: no check digits, "Convert to UPC/EAN" offered.
       {5,
        {{f::kEnableDataBar, 0}, {f::kDataBarOmniTransmit, 1}, {f::kDataBarSecurity, 1}},
        {"gs1DataBar"},
        {check("toUpcEan"), check("codeIdSelection1")},
        {{"omniCheckDigit", -1, 0, 0}, {"security", -1, 0}},
        {{f::kDataBarOmniTransmit, 0}, {f::kDataBarToUpcEan, 1}, {f::kDataBarCodeIdSelection, 1}}},
-      // 20: ISBT 128: concatenation list and redundancy by model.
+      // 21: ISBT 128: concatenation list and redundancy by model.
       {5,
        {{f::kEnableIsbt128, 1}},
        {"isbt128Configure"},
@@ -522,7 +529,7 @@ TEST(SymbologyDialogs, ControlsByModel) {
        {pick("concatenation", "Disable")},
        {{"redundancy", -1, 0}},
        {{f::kIsbtConcatenationFirstSet, 2}}},
-      // 22: MSI radios; GS1 formatting offers the code types by model.
+      // 23: MSI radios; GS1 formatting offers the code types by model.
       {7,
        {{f::kEnableMsi, 1}},
        {"msiConfigure"},
