@@ -12,6 +12,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "model/values.h"
+#include "sheet/config_sheet.h"
 #include "ui/form_view.h"
 #include "ui/report_view.h"
 #include "ui/settings_sheet.h"
@@ -122,6 +123,15 @@ void SymbologyTest::pageAndDialogsReachTheReport() {
   QCOMPARE(reportHas(tree, "Max Length : 40"), model == 5);
   QVERIFY(reportHas(tree, "Verify Check Digit : Enable"));
   QVERIFY(reportHas(tree, "EAN 13 Addon 2 : Enable"));
+
+  // The configuration sheet prints the same changes.
+  const sheet::SheetText prn = sheet::buildConfigurationSheet(d, {}, f.prompter);
+  const QString text = QString::fromStdString(prn.text);
+  for (const char* token : {"<Letter Case:Upper Case>", "<Verify Check Digit Enable>",
+                            "100338<Disable No Addon>", "<Enable Addon 2>"})
+    QVERIFY2(text.contains(token), qPrintable(QString(token) + " not in\n" + text));
+  // Max Length 40 as its two digit barcodes.
+  QCOMPARE(text.contains("102219<Max Length>109904<0x04>109900<0x00>"), model == 5);
 }
 
 void SymbologyTest::gs1DataBarCheckboxOpensItsDialog() {
