@@ -183,18 +183,18 @@ void SymbologyPage::fill() {
 // A symbology's "Configure..." after its checkbox changed, by the model's rules.
 void SymbologyPage::followCheck(Control& c) {
   const int m = model();
-  const bool k = caps::configureFollowsAll.contains(m);
   Control& configure = at(configureOf(c.name));
   if (c.name == "isbt128") {
     if (caps::isbtConfigureFollows.contains(m)) configure.enabled = c.checked;
   } else if (c.name == "code128") {
     if (!caps::noCode128Dialog.contains(m)) configure.enabled = c.checked;
   } else if (c.name == "code93") {
-    if (k || group::kRx06Family.contains(m)) configure.enabled = c.checked;
-  } else if (c.name != "italianPharmacode") {
+    if (caps::code93Configurable.contains(m)) configure.enabled = c.checked;
+  } else if (c.name != "italianPharmacode" || !caps::configureFollowsAll.contains(m)) {
     configure.enabled = c.checked;
   }
-  if (k && c.name == "code39") at("italianPharmacode").enabled = c.checked;
+  if (caps::noPharmaPlesseyTelepen.contains(m) && c.name == "code39")
+    at("italianPharmacode").enabled = c.checked;
 }
 
 // The "GS1 DataBar" checkbox shows the block's two DataBar bits.
@@ -388,7 +388,7 @@ void SymbologyPage::reset() {
   b.set(field::kPicklistMode, 0);
   b.setU16(field::kCropBottomAt, 1023);
   b.setU16(field::kCropRightAt, 1279);
-  b.set(field::kIsbtConcatenationSecondSet, pick(group::kRx06Family, 0, 2));
+  b.set(field::kIsbtConcatenationSecondSet, pick(caps::isbtResetDisable, 0, 2));
   b.set(field::kCode11VerifySecondSet, 0);
   b[558] = 10;
   b.set(bit(576, 0), 1);

@@ -90,8 +90,8 @@ constexpr ModelSet oneDMoreReduced = group::kRx06Family | triopticFirstSet;
 constexpr ModelSet noComposites = models({6}) | triopticFirstSet;
 // 1D More: composite and postal groups neither loaded nor offered (OK stores 0).
 constexpr ModelSet noCompositePostal = models({2, 4, 8, 10, 11, 12});
-// Code 11 "Verify Check Digit" and ISBT concatenation reset to "Autodiscriminate" (0).
-constexpr ModelSet code11ResetZero = group::kRx06Family;
+// ISBT 128 concatenation in byte 556 resets to "Disable" (0; "Autodiscriminate" otherwise).
+constexpr ModelSet isbtResetDisable = group::kRx06Family;
 // 2D: Maxicode and Aztec fixed; Maxicode and Aztec reset off; Data Matrix inverse offered.
 constexpr ModelSet noMaxicodeAztec = models({6});
 // 2D: Macro PDF fixed, Micro QR follows QR Code, QR Code has its mirror/inverse dialog.

@@ -53,9 +53,15 @@ TEST(SymbologyPage, FillApplyAndLiveRules) {
       // 5: other models: Code 93 has no "Configure..." (RX06 family excepted); Code 128's
       // follows its check; ISBT's too.
       {7,
-       {{f::kEnableCode93, 0}, {f::kEnableCode128, 0}, {f::kEnableIsbt128, 0}},
-       {check("code93"), check("code128"), check("isbt128")},
-       {{"code93Configure", -1, 0}, {"code128Configure", -1, 1}, {"isbt128Configure", -1, 1}},
+       {{f::kEnableCode93, 0},
+        {f::kEnableCode128, 0},
+        {f::kEnableIsbt128, 0},
+        {f::kEnableItalianPharmacode, 0}},
+       {check("code93"), check("code128"), check("isbt128"), check("italianPharmacode")},
+       {{"code93Configure", -1, 0},
+        {"code128Configure", -1, 1},
+        {"isbt128Configure", -1, 1},
+        {"italianPharmacodeConfigure", -1, 1}},
        {{f::kEnableCode93, 1}, {f::kEnableCode128, 1}}},
       {6,
        {{f::kEnableCode93, 0}},
