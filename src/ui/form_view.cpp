@@ -167,6 +167,23 @@ QWidget* FormView::build(const Control& c) {
       });
       return w;
     }
+    case ControlKind::Text: {
+      auto* w = new QLineEdit(this);
+      if (c.maxChars > 0) {
+        w->setMaxLength(c.maxChars);
+        // Wide enough for the limit, and no wider for short fields.
+        const QFontMetrics fm(w->font());
+        const int width = fm.horizontalAdvance(QString(std::min(c.maxChars, 30), 'W')) + 16;
+        if (c.maxChars <= 8)
+          w->setFixedWidth(std::max(width, 40));
+        else
+          w->setMinimumWidth(width);
+      }
+      connect(w, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+        if (!showing_) act(name, form_.setText(name, text.toStdString()));
+      });
+      return w;
+    }
     case ControlKind::KeyCode: {
       auto* w = new QLineEdit(this);
       w->setReadOnly(true);
@@ -179,15 +196,6 @@ QWidget* FormView::build(const Control& c) {
       auto* w = new QPushButton(qs(c.caption), this);
       w->setAutoDefault(false);
       connect(w, &QPushButton::clicked, this, [this, name] { click(name); });
-      return w;
-    }
-    case ControlKind::Text: {
-      auto* w = new QLineEdit(this);
-      w->setMinimumWidth(160);
-      if (c.maxChars > 0) w->setMaxLength(c.maxChars);
-      connect(w, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-        if (!showing_) act(name, form_.setText(name, text.toStdString()));
-      });
       return w;
     }
   }
@@ -270,6 +278,12 @@ void FormView::show(const Control& c, Bound& b) {
       if (spin->cleanText() != qs(c.text)) spin->showText(qs(c.text));
       break;
     }
+    case ControlKind::Text: {
+      // The rules may drop what was typed; setText leaves the caret at the end.
+      auto* edit = static_cast<QLineEdit*>(w);
+      if (edit->text() != qs(c.text)) edit->setText(qs(c.text));
+      break;
+    }
     case ControlKind::KeyCode: {
       auto* edit = static_cast<QLineEdit*>(w);
       edit->setText(qs(c.text));
@@ -281,15 +295,6 @@ void FormView::show(const Control& c, Bound& b) {
     case ControlKind::Button:
       static_cast<QPushButton*>(w)->setText(qs(c.caption));
       break;
-    case ControlKind::Text: {
-      // The rules may drop what was typed; the caret stays at the end.
-      auto* edit = static_cast<QLineEdit*>(w);
-      if (edit->text() != qs(c.text)) {
-        edit->setText(qs(c.text));
-        edit->setCursorPosition(static_cast<int>(edit->text().size()));
-      }
-      break;
-    }
   }
   for (QWidget* part : {static_cast<QWidget*>(b.main), static_cast<QWidget*>(b.caption),
                         static_cast<QWidget*>(b.unit)}) {
