@@ -37,7 +37,7 @@ class AviWriter {
     AVCodecParameters* par = stream_->codecpar;
     par->codec_type = AVMEDIA_TYPE_VIDEO;
     par->codec_id = AV_CODEC_ID_RAWVIDEO;
-    par->codec_tag = 0;  // BI_RGB: an uncompressed DIB, rows bottom-up and padded to 4 bytes
+    par->codec_tag = 0;  // BI_RGB: an uncompressed DIB, rows padded to 4 bytes
     par->format = AV_PIX_FMT_BGR24;
     par->bits_per_coded_sample = 24;
     par->width = width;
@@ -60,18 +60,14 @@ class AviWriter {
     av_packet_unref(packet_);
     int rc = av_new_packet(packet_, static_cast<int>(size));
     if (rc < 0) return fail(error, "out of memory", rc);
-    if (frame.width == width_ && frame.height == height_) {
-      std::memcpy(packet_->data, frame.pixels.data(), size);
-    } else {
-      // A frame of another size is placed at the top-left corner of the first one's.
-      std::memset(packet_->data, 0, size);
-      const int w = std::min(frame.width, width_), h = std::min(frame.height, height_);
-      for (int y = 0; y < h; ++y) {
-        // Rows are bottom-up: the top row is the last one of each picture.
-        const uint8_t* src = frame.pixels.data() + (frame.height - 1 - y) * frame.stride;
-        uint8_t* dst = packet_->data + (height_ - 1 - y) * stride;
-        std::memcpy(dst, src, static_cast<std::size_t>(w) * 3);
-      }
+    // libavformat marks the stream top-down (a negative DIB height), the order its frames
+    // have: the decoded bottom-up rows are turned over. A frame of another size than the
+    // first is placed at the top-left corner.
+    std::memset(packet_->data, 0, size);
+    const int w = std::min(frame.width, width_), h = std::min(frame.height, height_);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* src = frame.pixels.data() + (frame.height - 1 - y) * frame.stride;
+      std::memcpy(packet_->data + y * stride, src, static_cast<std::size_t>(w) * 3);
     }
     packet_->stream_index = stream_->index;
     packet_->pts = packet_->dts = next_++;
