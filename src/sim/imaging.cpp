@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "imaging/jpeg.h"
 #include "imaging/receiver.h"
@@ -93,7 +94,8 @@ void ImagingServer::lineReset() {
 std::string ImagingServer::start(int kind) {
   if (!config_.enabled || kind < 0 || kind > 2) return {};
   kind_ = kind;
-  framesLeft_ = kind == 1 ? config_.videoFrames : 1;
+  // A signature pad is signed again and again until the host ends the imaging.
+  framesLeft_ = kind == 1 ? config_.videoFrames : kind == 2 ? std::numeric_limits<int>::max() : 1;
   barcodePending_ = config_.faults.barcodeFirst;
   silent_ = false;
   ackBuf_.clear();
