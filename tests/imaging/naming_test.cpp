@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "imaging/processing.h"
 #include "support/support.h"
 
 namespace veltrix::imaging {
@@ -120,6 +121,72 @@ TEST(ImageNaming, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(writeFileAtomically(dir.file("missing/x.jpg"),
                                    reinterpret_cast<const uint8_t*>(bytes.data()), 1, error));
   EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace veltrix::imaging
+
+namespace veltrix::imaging {
+namespace {
+
+TEST(ImageProcessingRules, WhereACaptureGoes) {
+  using D = ImageProcessingModel::Destination;
+  struct Case {
+    int line;
+    bool autoSave, show;
+    CaptureKind kind;
+    ImageFormat format;
+    D how;
+    const char* path;  // for automatic names
+    bool typed;        // the save dialog has a filter
+  };
+  const Case cases[] = {
+      {__LINE__, true, false, CaptureKind::Picture, ImageFormat::Jpeg, D::AutoName,
+       "d/FILE0001.jpg", true},
+      {__LINE__, true, true, CaptureKind::Signature, ImageFormat::Tiff, D::AutoName,
+       "d/FILE0001.tif", true},
+      {__LINE__, true, false, CaptureKind::Video, ImageFormat::Unknown, D::AutoName,
+       "d/FILE0001.avi", true},
+      // An unknown format code: the plain save dialog, even with Auto Save.
+      {__LINE__, true, false, CaptureKind::Picture, ImageFormat::Unknown, D::Ask, "", false},
+      {__LINE__, false, false, CaptureKind::Picture, ImageFormat::Bmp, D::Ask, "", true},
+      {__LINE__, false, true, CaptureKind::Picture, ImageFormat::Jpeg, D::ShowOnly, "", true},
+      {__LINE__, false, true, CaptureKind::Video, ImageFormat::Unknown, D::Ask, "", true},
+  };
+  for (const Case& c : cases) {
+    ImageSaveSettings s;
+    s.folder = "d";
+    s.autoSave = c.autoSave;
+    s.showReceived = c.show;
+    s.naming = ImageSaveSettings::Naming::TitleSequence;
+    ImageProcessingModel m(s);
+    const auto t = m.targetFor(c.kind, c.format, 0, [](const std::string&) { return false; });
+    EXPECT_EQ(t.how, c.how) << "line " << c.line;
+    EXPECT_EQ(t.path, c.path) << "line " << c.line;
+    EXPECT_EQ(t.type.has_value(), c.typed) << "line " << c.line;
+    EXPECT_EQ(s.sequence, c.how == D::AutoName ? 2 : 1) << "line " << c.line;
+  }
+}
+
+TEST(ImageProcessingRules, ControlsFollowTheChoices) {
+  ImageSaveSettings s;
+  ImageProcessingModel m(s);
+  EXPECT_FALSE(m.namingEnabled());
+  EXPECT_FALSE(m.titleEnabled());
+  EXPECT_FALSE(m.folderEnabled());
+  s.autoSave = true;
+  EXPECT_TRUE(m.namingEnabled());
+  EXPECT_TRUE(m.folderEnabled());
+  EXPECT_FALSE(m.titleEnabled()) << "date and time names have no title";
+  s.naming = ImageSaveSettings::Naming::TitleSequence;
+  EXPECT_TRUE(m.titleEnabled());
+  s.keepCapture = true;
+  m.setMode(ReceiveMode::Passive);
+  EXPECT_FALSE(s.keepCapture);
+  EXPECT_FALSE(m.keepCaptureEnabled());
+  m.setTexts(std::string(300, 't'), std::string(256, 'f'));
+  EXPECT_EQ(s.title.size(), 255u);
+  EXPECT_EQ(s.folder.size(), 255u);
 }
 
 }  // namespace
