@@ -6,6 +6,7 @@
 #include "imaging/capture.h"
 #include "sim/line.h"
 #include "sim/sim_link.h"
+#include "support/scripted_link.h"
 #include "support/support.h"
 
 namespace veltrix::imaging {
@@ -225,48 +226,7 @@ TEST(ImageReceive, VideoStopsAtTheFrameLimit) {
   EXPECT_EQ(r.frames, 2);
 }
 
-// A link that delivers scripted bytes at scripted virtual times and records what was written.
-class ScriptedLink final : public Link {
- public:
-  explicit ScriptedLink(test::VirtualClock& clock) : clock_(clock) {}
-  void at(int64_t ms, const std::vector<uint8_t>& bytes) {
-    events_.emplace(ms, std::string(bytes.begin(), bytes.end()));
-  }
-  int write(const uint8_t* data, int n) override {
-    writes.emplace_back(data, data + n);
-    return n;
-  }
-  int read(uint8_t* buffer, int n) override {
-    release();
-    const int k = std::min<int>(n, static_cast<int>(pending_.size()));
-    std::copy_n(pending_.begin(), k, buffer);
-    pending_.erase(0, static_cast<std::size_t>(k));
-    return k;
-  }
-  bool waitReadable(int64_t deadlineMs) override {
-    release();
-    if (!pending_.empty()) return true;
-    const int64_t next =
-        events_.empty() ? deadlineMs : std::min(deadlineMs, events_.begin()->first);
-    if (next > clock_.now) clock_.now = next;
-    release();
-    return !pending_.empty();
-  }
-  void purge() override { pending_.clear(); }
-  int baud() const override { return 115200; }
-  std::vector<std::vector<uint8_t>> writes;
-
- private:
-  void release() {
-    while (!events_.empty() && events_.begin()->first <= clock_.now) {
-      pending_ += events_.begin()->second;
-      events_.erase(events_.begin());
-    }
-  }
-  test::VirtualClock& clock_;
-  std::multimap<int64_t, std::string> events_;
-  std::string pending_;
-};
+using test::ScriptedLink;
 
 TEST(ImageReceive, PacketCutShortIsAskedForAgainAndTheImageKept) {
   test::VirtualClock clock;
@@ -285,9 +245,9 @@ TEST(ImageReceive, PacketCutShortIsAskedForAgainAndTheImageKept) {
   const ReceiveResult r = receiveImage(link, clock, progress, watcher, {});
   ASSERT_EQ(r.status, ReceiveStatus::Done) << r.detail;
   EXPECT_EQ(r.image.bytes, data);
-  const std::vector<uint8_t> ack(kAckPacket.begin(), kAckPacket.end()),
+  const std::string ack(kAckPacket.begin(), kAckPacket.end()),
       nak(kNakPacket.begin(), kNakPacket.end());
-  EXPECT_EQ(link.writes, (std::vector<std::vector<uint8_t>>{ack, nak, ack, ack}));
+  EXPECT_EQ(link.writes, (std::vector<std::string>{ack, nak, ack, ack}));
 }
 
 TEST(ImageReceive, ProgressOfATwoThousandBytePicture) {
