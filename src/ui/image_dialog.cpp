@@ -163,6 +163,26 @@ QString filterFor(const std::optional<imaging::FileType>& type) {
 
 }  // namespace
 
+ReceiveResult runCaptureUnderWindow(QWidget* parent, Link& link, Clock& clock,
+                                    CaptureRequest request, VideoRecorder* recorder) {
+  CaptureWindow window(parent);
+  window.text()->setText(kReceivingText);
+  WindowProgress progress(&window);
+  WindowWatcher watcher(&window, recorder);
+  auto asked = std::move(request.aborted);
+  request.aborted = [&window, asked] { return window.abortRequested() || (asked && asked()); };
+  ReceiveResult result;
+  QThread* worker =
+      QThread::create([&] { result = runCapture(link, clock, progress, watcher, request); });
+  QObject::connect(
+      worker, &QThread::finished, &window, [&window] { window.finished(); }, Qt::QueuedConnection);
+  worker->start();
+  window.exec();
+  worker->wait();
+  delete worker;
+  return result;
+}
+
 ImageProcessingDialog::ImageProcessingDialog(CommandMemory& memory, int modelId, Prompter& prompter,
                                              QWidget* parent)
     : QDialog(parent),
@@ -389,31 +409,17 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
     working = (std::filesystem::path(folder) / kTempVideoName).string();
     recorder = std::make_unique<VideoRecorder>(working);
   }
-  CaptureWindow window(this);
-  window.text()->setText(kReceivingText);
-  WindowProgress progress(&window);
-  WindowWatcher watcher(&window, recorder.get());
   CaptureRequest request;
   request.kind = kind;
   request.mode = s.mode;
-  request.aborted = [&window] { return window.abortRequested(); };
   if (kind == CaptureKind::Signature)
     request.another = [&](const ReceivedImage& image) {
       bool kept = false;
       callOnThreadOf(this, [&] { kept = keep(kind, image); });
       return kept;
     };
-
-  ReceiveResult result;
-  Link& link = *opened.link;
-  QThread* worker = QThread::create(
-      [&] { result = runCapture(link, memory_.clock, progress, watcher, request); });
-  connect(
-      worker, &QThread::finished, &window, [&window] { window.finished(); }, Qt::QueuedConnection);
-  worker->start();
-  window.exec();
-  worker->wait();
-  delete worker;
+  const ReceiveResult result =
+      runCaptureUnderWindow(this, *opened.link, memory_.clock, request, recorder.get());
   opened.link.reset();  // the port closes before anything else happens
 
   if (!result.ok()) {

@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "base/people.h"
+#include "imaging/capture.h"
 #include "imaging/processing.h"
+#include "imaging/video.h"
 
 class QCheckBox;
 class QLabel;
@@ -46,6 +48,13 @@ class CaptureWindow final : public QDialog {
   bool framed_ = false;
   std::atomic<bool> aborted_{false};
 };
+
+// Runs one capture on an open link under the capture window, the receive loop on a worker
+// thread: "Abort" (or the request's own flag) stops it. Video frames are shown and go to
+// `recorder` when there is one. The multicode dialog's "Capture Image" uses it as well.
+imaging::ReceiveResult runCaptureUnderWindow(QWidget* parent, Link& link, Clock& clock,
+                                             imaging::CaptureRequest request,
+                                             imaging::VideoRecorder* recorder = nullptr);
 
 // A received picture, shown from memory (nothing written to a temporary file).
 class ImageWindow final : public QDialog {

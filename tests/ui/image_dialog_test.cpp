@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "imaging/jpeg.h"
@@ -119,6 +120,30 @@ class ImageDialogTest : public QObject {
     QVERIFY(!d.capturing());
     QVERIFY(d.isEnabled());
     QVERIFY(!std::filesystem::exists(s.folder) || std::filesystem::is_empty(s.folder));
+  }
+
+  void signaturesAreSavedAsTheyComeUntilAbort() {
+    Setup s;
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    d.show();
+    d.autoSaveBox()->click();
+    d.sequenceRadio()->click();
+    d.titleEdit()->setText("SIG");
+    const std::string second = s.folder + "/SIG0002.jpg";
+    // Once two signatures are kept, the user presses Abort.
+    auto* poll = new QTimer(&d);
+    connect(poll, &QTimer::timeout, [poll, second] {
+      auto* w = qobject_cast<CaptureWindow*>(QApplication::activeModalWidget());
+      if (w && std::filesystem::exists(second)) {
+        w->abortButton()->click();
+        poll->stop();
+      }
+    });
+    poll->start(20);
+    d.signatureButton()->click();
+    QVERIFY(s.prompter.shown.empty());
+    QCOMPARE(test::slurp(s.folder + "/SIG0001.jpg"), asString(sim::generatedJpeg(320, 120, 0, 1)));
+    QVERIFY(std::filesystem::exists(second));
   }
 
   void withoutAutoSaveTheSaveDialogAsksWithTheFormatsFilter() {
