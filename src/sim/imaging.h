@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/packet.h"
@@ -48,7 +49,7 @@ uint8_t formatCodeForName(const std::string& name);
 
 class ImagingServer {
  public:
-  explicit ImagingServer(const ImagingConfig& config) : config_(config) {}
+  explicit ImagingServer(ImagingConfig config) : config_(std::move(config)) {}
 
   // Whether this byte belongs to an acknowledgement of the host (consumed by receive()).
   bool takes(uint8_t byte) const;
@@ -69,7 +70,7 @@ class ImagingServer {
   bool loadNext();  // the next image of the capture into packets_; false when none is left
   std::string send();
 
-  const ImagingConfig& config_;
+  ImagingConfig config_;
   int kind_ = -1;  // capture in progress
   std::vector<std::vector<uint8_t>> packets_;
   std::size_t index_ = 0;

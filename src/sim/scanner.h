@@ -52,7 +52,7 @@ struct ScannerConfig {
   GeneratedMemory generatedMemory;
   int memoryGapMs = 0;  // pause between the lines sent
   Faults faults;
-  ImagingConfig imaging;  // the image link (2D imagers that capture, multicode models)
+  ImagingConfig imaging;  // the image link (2D imagers, multicode models); read when made
 };
 
 // A scanner with the model's factory settings as current and user-defined blocks.
