@@ -1,6 +1,7 @@
 // "2D Image Processing" offscreen: its enabling rules, and captures from the demo scanner.
 #include "ui/image_dialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,22 @@ class ImageDialogTest : public QObject {
   };
 
  private slots:
+  void theToolsMenuOpensItForRx15Only() {
+    uitest::Fixture f;
+    f.choose(5);
+    QVERIFY(!f.window.action(kImageProcessing)->isEnabled());
+    f.choose(15);
+    QVERIFY(f.window.action(kImageProcessing)->isEnabled());
+    QString title;
+    uitest::onModal("2D Image Processing", [&](QWidget* w) {
+      title = w->windowTitle();
+      static_cast<QDialog*>(w)->accept();
+    });
+    f.window.action(kImageProcessing)->trigger();
+    QCOMPARE(title, QString("2D Image Processing"));
+    QVERIFY(f.prompter.shown.empty());
+  }
+
   void enablingRules() {
     Setup s;
     ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
