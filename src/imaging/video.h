@@ -4,6 +4,7 @@
 // writes one batch while the receive loop fills the other.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ class VideoRecorder {
   int written_ = 0;  // only the worker touches it while it runs
   int skipped_ = 0;
   std::string error_;
-  bool failed_ = false;
+  std::atomic<bool> failed_{false};  // set by the worker, read between batches
   bool closed_ = false;
 };
 
