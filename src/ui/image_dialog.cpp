@@ -231,9 +231,13 @@ ImageProcessingDialog::ImageProcessingDialog(CommandMemory& memory, int modelId,
   saveLayout->addWidget(autoSave_, 0, 0, 1, 2);
   saveLayout->addWidget(dateTime_, 1, 0, 1, 2);
   saveLayout->addWidget(sequence_, 2, 0, 1, 2);
-  saveLayout->addWidget(new QLabel("File Title", save), 3, 0);
+  titleLabel_ = new QLabel("File Title", save);
+  folderLabel_ = new QLabel("Default File Location", save);
+  titleLabel_->setBuddy(title_);
+  folderLabel_->setBuddy(folder_);
+  saveLayout->addWidget(titleLabel_, 3, 0);
   saveLayout->addWidget(title_, 3, 1);
-  saveLayout->addWidget(new QLabel("Default File Location", save), 4, 0);
+  saveLayout->addWidget(folderLabel_, 4, 0);
   saveLayout->addWidget(folder_, 4, 1);
 
   exit_ = new QPushButton("Exit", this);
@@ -313,7 +317,9 @@ void ImageProcessingDialog::showModel() {
   dateTime_->setEnabled(model_.namingEnabled());
   sequence_->setEnabled(model_.namingEnabled());
   title_->setEnabled(model_.titleEnabled());
+  titleLabel_->setEnabled(model_.titleEnabled());
   folder_->setEnabled(model_.folderEnabled());
+  folderLabel_->setEnabled(model_.folderEnabled());
 }
 
 void ImageProcessingDialog::readControls() {

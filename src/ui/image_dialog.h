@@ -107,6 +107,7 @@ class ImageProcessingDialog final : public QDialog {
   QRadioButton *active_, *passive_, *dateTime_, *sequence_;
   QCheckBox *keep_, *show_, *autoSave_;
   QLineEdit *title_, *folder_;
+  QLabel *titleLabel_, *folderLabel_;
   bool running_ = false;
   ImageWindow* lastImage_ = nullptr;
 };
