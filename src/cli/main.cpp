@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   addSheetCommands(app, ctx);
   addToolCommands(app, ctx);
   addImagingCommands(app, ctx);
+  addScriptCommands(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
