@@ -43,6 +43,9 @@ Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter
 // "Read Memory Data Properties" and the collections run from it.
 void readMemoryData(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
 
+// "2D Image Processing" and the captures run from it.
+void processImages(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
+
 // The print dialog, then Barcode.prn in the current folder and the sheet printer started from
 // `programDir`.
 void printSettings(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,

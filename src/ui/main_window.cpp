@@ -351,7 +351,7 @@ void MainWindow::run(int command) {
       about();
       break;
     case kImageProcessing:
-      notAvailable("2D image processing");
+      processImages(this, doc_, *prompter_, *memory_);
       break;
     case kRtcSetup:
       setScannerClock(this, doc_, *prompter_, *memory_);
