@@ -127,12 +127,15 @@ QWidget* FormView::build(const Control& c) {
     }
     case ControlKind::Number: {
       auto* w = new TextSpinBox(this);
+      w->allowEmpty = true;  // the view-model has a rule for an emptied box
       w->setRange(0, spinCeiling(c));
       w->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
       w->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
       w->setMinimumWidth(60);
-      connect(w, &TextSpinBox::textChanged, this, [this, name, w](const QString&) {
-        if (!showing_) act(name, form_.setText(name, w->cleanText().toStdString()));
+      // The edit's own text, every change of it: the spin box reports no text it cannot read
+      // as a number, and an emptied box means something of its own to the view-model.
+      connect(w, &TextSpinBox::edited, this, [this, name](const QString& text) {
+        if (!showing_) act(name, form_.setText(name, text.trimmed().toStdString()));
       });
       return w;
     }
@@ -283,10 +286,14 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->horizontalHeader()->setMinimumSectionSize(20);
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    auto clicked = [this](int row, int column) {
       view_->refresh(dialog_.clickGridCell(row, column));
       showGrid();
-    });
+    };
+    // Every click adds its key: the second click of a quick pair arrives as a double-click,
+    // which a table reports instead of a click.
+    connect(grid_, &QTableWidget::cellClicked, this, clicked);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, clicked);
     layout->addWidget(grid_, 1);
     showGrid();
   }

@@ -26,6 +26,7 @@
 #include "device/com_dialog.h"
 #include "editor/grid_editor.h"
 #include "model/models.h"
+#include "model/values.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
 #include "ui/memory_dialog.h"
@@ -99,6 +100,9 @@ class FlowTest : public QObject {
   void sheetBuildsPagesOnFirstShowAndNamesTheFirmware();
   void widgetsFollowTheViewModel();
   void keyCodeFieldOpensTheGridEditor();
+  void interfaceChangeKeepsTheKeyCodeFields();
+  void gridEditorTakesEveryQuickClick();
+  void emptiedNumberBoxIsWhatTheViewModelSees();
   void comDialogFollowsItsRules();
   void downloadAndReadThroughTheDemoScanner();
   void printWritesTheSheetAndStartsThePrinter();
@@ -262,6 +266,95 @@ void FlowTest::keyCodeFieldOpensTheGridEditor() {
   QCOMPARE(int(doc.block[73]), int('1'));
   QCOMPARE(int(doc.block[74]), int('2'));
   QCOMPARE(int(doc.block[75]), 0);
+}
+
+void FlowTest::interfaceChangeKeepsTheKeyCodeFields() {
+  struct Row {
+    int model;
+    const char* to;
+  };
+  for (const Row& row : {Row{7, "Bluetooth SPP Slave"}, Row{5, "RS-232"}}) {
+    ScriptedPrompter prompter;
+    Document doc;
+    doc.selectModel(row.model);
+    doc.block.setText(field::kPinCode.at, field::kPinCode.length, "0000");
+    doc.block.setText(field::kDeviceName.at, field::kDeviceName.length, "Dock");
+    doc.remoteMac = "00A0C9112233";
+    SettingsSheetDialog sheet(doc, prompter, nullptr);
+    sheet.show();
+    sheet.tabs()->setCurrentIndex(1);
+    FormView* iface = sheet.pageView(1);
+    pick(qobject_cast<QComboBox*>(iface->widget("interface")), row.to);
+    expectBound(iface, row.to);
+    QCOMPARE(qobject_cast<QLineEdit*>(iface->widget("pinSpp"))->text(), QString("[0][0][0][0]"));
+    sheet.accept();
+    QCOMPARE(QString::fromStdString(doc.block.text(field::kPinCode.at, field::kPinCode.length)),
+             QString("0000"));
+    QCOMPARE(
+        QString::fromStdString(doc.block.text(field::kDeviceName.at, field::kDeviceName.length)),
+        QString("Dock"));
+    QCOMPARE(QString::fromStdString(doc.remoteMac), QString("00A0C9112233"));
+  }
+}
+
+void FlowTest::gridEditorTakesEveryQuickClick() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(7);
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  sheet.tabs()->setCurrentIndex(1);
+  FormView* iface = sheet.pageView(1);
+  QString shown;
+  onModal("The Grid Control", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("grid");
+    QTest::mouseClick(w->findChild<QPushButton*>("clear"), Qt::LeftButton);
+    // Four clicks on "1" (row 3, column 1) in quick succession: what the window system
+    // delivers for two double-clicks, the second press of each pair as a double-click.
+    QWidget* cells = grid->viewport();
+    const QPoint at = grid->visualRect(grid->model()->index(3, 1)).center();
+    for (int pair = 0; pair < 2; ++pair) {
+      QTest::mousePress(cells, Qt::LeftButton, {}, at);
+      QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+      QTest::mousePress(cells, Qt::LeftButton, {}, at);
+      QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+      QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+    }
+    shown = w->findChild<QLabel*>("resultText")->text();
+    static_cast<QDialog*>(w)->accept();
+  });
+  QTest::mouseClick(iface->widget("pinHid"), Qt::LeftButton);
+  QCOMPARE(shown, QString("[1][1][1][1]"));
+  sheet.accept();
+  QCOMPARE(QString::fromStdString(doc.block.text(field::kPinCode.at, field::kPinCode.length)),
+           QString("1111"));
+}
+
+void FlowTest::emptiedNumberBoxIsWhatTheViewModelSees() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(7);  // a model with a power saving duration
+  doc.block.set(field::kPowerSavingDuration, 30);
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  FormView* scanner = sheet.pageView(0);
+  for (const char* name : {"scanningTimeout", "powerSaving"}) {
+    auto* box = qobject_cast<QSpinBox*>(scanner->widget(name));
+    QVERIFY2(box && box->isEnabled(), name);
+    box->setFocus();
+    auto* edit = box->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(box->cleanText(), QString());
+    QCOMPARE(QString::fromStdString(scanner->form().control(name).text), QString());
+    // Leaving the box keeps it empty: the box does not put a number of its own back.
+    sheet.tabs()->setFocus();
+    QCOMPARE(box->cleanText(), QString());
+    expectBound(scanner, name);
+  }
+  sheet.accept();
+  QCOMPARE(doc.block.get(field::kScanningTimeout), 0u);       // an empty timeout is none
+  QCOMPARE(doc.block.get(field::kPowerSavingDuration), 30u);  // an empty duration is kept
 }
 
 void FlowTest::comDialogFollowsItsRules() {
