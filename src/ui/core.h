@@ -22,7 +22,8 @@ struct CommandMemoryDeleter {
 using CommandMemoryPtr = std::unique_ptr<CommandMemory, CommandMemoryDeleter>;
 CommandMemoryPtr makeCommandMemory();
 
-// The settings report of the document as tree lines.
+// The settings report of the document as tree lines, each marked when it shows a setting that
+// differs from the model's factory settings.
 std::vector<ReportLine> reportLines(const Document& doc);
 
 // Shows the settings sheet modally. False when this build has no settings sheet.

@@ -301,15 +301,7 @@ void MainWindow::onModelChosen(int index) {
   applyMenuRules();
 }
 
-void MainWindow::rebuildReport() {
-  std::vector<ReportLine> lines = reportLines(doc_);
-  if (isValidModel(doc_.modelId)) {
-    Document factory = doc_;
-    factory.block = factory.defaults;
-    markChanged(lines, reportLines(factory));
-  }
-  tree_->setLines(lines);
-}
+void MainWindow::rebuildReport() { tree_->setLines(reportLines(doc_)); }
 
 bool MainWindow::guard() {
   if (doc_.modelId != 0) return true;

@@ -1,36 +1,12 @@
 #include "ui/report_view.h"
 
 #include <QHeaderView>
-#include <set>
 
 namespace veltrix::ui {
 
 namespace {
-
 constexpr int kChangedRole = Qt::UserRole + 1;
-
-// Each line's place in the tree: its text behind the texts of its parents.
-std::vector<QString> paths(const std::vector<ReportLine>& lines) {
-  std::vector<QString> out;
-  std::vector<QString> stack;
-  for (const ReportLine& l : lines) {
-    stack.resize(static_cast<std::size_t>(std::max(0, l.depth)));
-    stack.push_back(l.text);
-    QString p;
-    for (const QString& s : stack) p += s + QChar(0x1F);
-    out.push_back(p);
-  }
-  return out;
-}
-
 }  // namespace
-
-void markChanged(std::vector<ReportLine>& current, const std::vector<ReportLine>& defaults) {
-  const std::vector<QString> ours = paths(current);
-  const std::vector<QString> theirs = paths(defaults);
-  const std::set<QString> known(theirs.begin(), theirs.end());
-  for (std::size_t i = 0; i < current.size(); ++i) current[i].changed = !known.count(ours[i]);
-}
 
 ReportView::ReportView(QWidget* parent) : QTreeWidget(parent) {
   setObjectName("reportTree");

@@ -13,10 +13,6 @@ struct ReportLine {
   bool changed = false;  // differs from the model's factory settings
 };
 
-// Marks the lines of `current` that the defaults' report does not have at the same place in
-// the tree (same text under the same chain of parents).
-void markChanged(std::vector<ReportLine>& current, const std::vector<ReportLine>& defaults);
-
 class ReportView final : public QTreeWidget {
   Q_OBJECT
  public:

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "model/models.h"
+#include "model/values.h"
 #include "support/support.h"
 #include "ui/file_dialogs.h"
 #include "ui/report_view.h"
@@ -54,6 +55,7 @@ class MainWindowTest : public QObject {
   void openingAnRx02FileLeavesTheSelectorEmpty();
   void aboutBoxNamesTheVersion();
   void reportFilterAndChangedLines();
+  void changedViewFollowsTheBlockNotTheText();
   void fileDialogsOfferEveryModelButRx02();
 };
 
@@ -426,20 +428,12 @@ void MainWindowTest::aboutBoxNamesTheVersion() {
 }
 
 void MainWindowTest::reportFilterAndChangedLines() {
-  std::vector<ReportLine> defaults = {{"Scanner", 0},
-                                      {"Scanning Mode : Good Read Off", 1},
-                                      {"Reread Delay : 0.4 sec", 1},
-                                      {"Interface", 0},
-                                      {"RS232", 1},
-                                      {"Baud Rate : 9600", 2}};
-  std::vector<ReportLine> current = defaults;
-  current[1].text = "Scanning Mode : Continue";
-  current[4].text = "USB HID";  // the line and everything under it moved
-  markChanged(current, defaults);
-  const bool expected[] = {false, true, false, false, true, true};
-  for (std::size_t i = 0; i < current.size(); ++i)
-    QVERIFY2(current[i].changed == expected[i], qPrintable(QString("line %1").arg(i)));
-
+  const std::vector<ReportLine> current = {{"Scanner", 0, false},
+                                           {"Scanning Mode : Continue", 1, true},
+                                           {"Reread Delay : 0.4 sec", 1, false},
+                                           {"Interface", 0, false},
+                                           {"USB HID", 1, true},
+                                           {"Baud Rate : 9600", 2, true}};
   ReportView view;
   view.setLines(current);
   QCOMPARE(view.topLevelItemCount(), 2);
@@ -459,6 +453,22 @@ void MainWindowTest::reportFilterAndChangedLines() {
   QVERIFY(view.topLevelItem(0)->child(1)->isHidden());
   view.setChangedOnly(false);
   QCOMPARE(view.visibleLeafCount(), 3);
+}
+
+void MainWindowTest::changedViewFollowsTheBlockNotTheText() {
+  Fixture f;
+  f.choose(5);
+  Document& doc = f.window.document();
+  doc.block[0] = 0;  // RS-232: the suffix now reads "[CR]", its lines are at factory values
+  doc.block.set(field::kScanningMode, 1);  // Continuous
+  doc.block.set(field::kReReadDelay, 7);
+  f.window.rebuildReport();
+  f.window.changedOnlyBox()->setChecked(true);
+  QStringList shown;
+  for (QTreeWidgetItemIterator it(f.window.reportView()); *it; ++it)
+    if (!(*it)->isHidden() && (*it)->childCount() == 0) shown << (*it)->text(0);
+  QCOMPARE(shown, QStringList({"Scanning Mode : Continuous", "Re-read Delay : 5 sec",
+                               "Scanner Interface : RS-232"}));
 }
 
 void MainWindowTest::fileDialogsOfferEveryModelButRx02() {
