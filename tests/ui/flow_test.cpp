@@ -114,6 +114,7 @@ class FlowTest : public QObject {
   void keyboardTableBrowseCancelledKeepsThePath();
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
+  void progressWindowShowsOnlyWhileDataMoves();
   // Last: it waits for a sheet that must not open.
   void readThatFailsOpensNoSheet();
 };
@@ -770,6 +771,69 @@ void FlowTest::progressWindowFollowsTheWorker() {
   QCOMPARE(text, QString("Uploading..."));
   QCOMPARE(maximum, 768);
   QCOMPARE(value, 480);
+}
+
+namespace {
+// Whether the progress window is up, asked from a worker thread of the UI thread.
+bool progressShown() {
+  bool shown = false;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->objectName() == "ProgressDlg" && w->isVisible()) shown = true;
+      },
+      Qt::BlockingQueuedConnection);
+  return shown;
+}
+
+// Answers as scripted and notes, for each message, whether the progress window was up behind it.
+class WatchingPrompter final : public Prompter {
+ public:
+  ScriptedPrompter script;
+  std::vector<std::pair<std::string, bool>> seen;
+  void message(const std::string& caption, const std::string& text, Icon icon) override {
+    seen.push_back({text, progressShown()});
+    script.message(caption, text, icon);
+  }
+  Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
+             Icon icon) override {
+    seen.push_back({text, progressShown()});
+    return script.ask(caption, text, buttons, icon);
+  }
+};
+}  // namespace
+
+void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
+  QWidget owner;
+  owner.show();
+  std::vector<bool> seen;
+  runWithProgress(&owner, "Downloading...", 512, [&](Progress& p) {
+    seen.push_back(progressShown());  // opening the port, the commands: no window
+    p.setRange(0, 512);
+    p.setPosition(0);
+    seen.push_back(progressShown());  // the first record moves
+    p.setPosition(256);
+    p.finished();
+    seen.push_back(progressShown());  // the transfer is over
+    return Outcome::Done;
+  });
+  QCOMPARE(seen, (std::vector<bool>{false, true, false}));
+
+  // A whole download: the window is gone before "Downloaded completely!".
+  WatchingPrompter prompter;
+  uitest::ScriptedFiles files;
+  MainWindow window(
+      MainWindowOptions{[] { return QSize(1920, 1080); }, &prompter, &files, [](int) {}, {}});
+  window.show();
+  const int i = window.modelCombo()->findData(5);
+  window.modelCombo()->setCurrentIndex(i);
+  emit window.modelCombo()->activated(i);
+  onModal("ComSettingDlg1", chooseDemoScanner);
+  window.action(kDownload)->trigger();
+  QCOMPARE(prompter.seen.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(prompter.seen[0].first), QString("Downloaded completely!"));
+  QVERIFY(!prompter.seen[0].second);
 }
 
 void FlowTest::readThatFailsOpensNoSheet() {
