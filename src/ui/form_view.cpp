@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +29,11 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// Controls that show their caption as a label in front of the box.
+bool isField(ControlKind kind) {
+  return kind == ControlKind::Combo || kind == ControlKind::Number || kind == ControlKind::KeyCode;
+}
+
 // Typing is clamped by the view-model, so the spin box itself must let any number of the
 // field's length through rather than refuse it.
 int spinCeiling(const Control& c) {
@@ -46,17 +52,25 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
   for (const editor::LayoutColumn& col : layout.columns) {
     auto* column = new QVBoxLayout;
     columns->addLayout(column, 1);
+    // Unframed groups that follow each other share one grid, so their labels and fields line
+    // up as well; a framed group has a grid of its own inside its frame.
+    FormGrid shared;
     for (const editor::LayoutGroup& g : col.groups) {
-      QBoxLayout* rows = column;
+      FormGrid framed;
+      FormGrid* into = &shared;
       if (!g.box.empty() && form_.has(g.box)) {
         auto* box = new QGroupBox(qs(form_.control(g.box).caption), this);
-        auto* inner = new QVBoxLayout(box);
-        inner->setSpacing(4);
+        framed.grid = new QGridLayout(box);
+        framed.grid->setVerticalSpacing(4);
         column->addWidget(box);
         bound_[g.box].main = box;
-        rows = inner;
+        into = &framed;
+        shared = {};
+      } else if (!shared.grid) {
+        shared.grid = new QGridLayout;
+        column->addLayout(shared.grid);
       }
-      for (const auto& row : g.rows) place(row, rows);
+      for (const auto& row : g.rows) placeRow(row, *into);
     }
     column->addStretch(1);
   }
@@ -69,31 +83,82 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
   refresh();
 }
 
-void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
-  QBoxLayout* line = into;
-  if (qobject_cast<QVBoxLayout*>(into)) {
-    line = new QHBoxLayout;
-    into->addLayout(line);
+// Label-and-field controls take a grid row each: the caption in the first column, the field
+// (and its unit) in the second, so a column of settings reads at a glance. Rows of other
+// controls (checkboxes, radios, buttons, labels) span both columns, left to right.
+void FormView::placeRow(const std::vector<std::string>& row, FormGrid& into) {
+  bool formRow = false;
+  for (const std::string& name : row) {
+    if (!form_.has(name)) continue;
+    formRow = isField(form_.control(name).kind);
+    if (!formRow) break;
   }
+  if (!formRow) {
+    // A field without a caption of its own behind a label or a checkbox ("Auto Power Off :",
+    // "Good Read LED") takes them as its caption: they go to the label column.
+    std::vector<std::string> present;
+    for (const std::string& name : row)
+      if (form_.has(name)) present.push_back(name);
+    const bool captioned = present.size() > 1 && form_.control(present.back()).caption.empty() &&
+                           isField(form_.control(present.back()).kind);
+    auto* line = new QHBoxLayout;
+    if (captioned) {
+      const std::string field = present.back();
+      present.pop_back();
+      place(present, line);
+      line->addStretch(1);
+      auto* fieldLine = new QHBoxLayout;
+      place({field}, fieldLine);
+      fieldLine->addStretch(1);
+      into.grid->addLayout(line, into.rows, 0);
+      into.grid->addLayout(fieldLine, into.rows++, 1);
+      return;
+    }
+    place(row, line);
+    line->addStretch(1);
+    into.grid->addLayout(line, into.rows++, 0, 1, 2);
+    return;
+  }
+  into.grid->setColumnStretch(1, 1);
   for (const std::string& name : row) {
     if (!form_.has(name)) continue;
     const Control& c = form_.control(name);
     Bound& b = bound_[name];
-    const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
-                          c.kind == ControlKind::KeyCode;
-    if (labelled && !c.caption.empty()) {
+    const int r = into.rows++;
+    if (!c.caption.empty()) {
       b.caption = new QLabel(qs(c.caption), this);
-      line->addWidget(b.caption);
+      into.grid->addWidget(b.caption, r, 0);
+    }
+    auto* field = new QHBoxLayout;
+    b.main = build(c);
+    b.main->setObjectName(qs(name));
+    field->addWidget(b.main, c.kind == ControlKind::KeyCode ? 1 : 0);
+    if (!c.unit.empty()) {
+      b.unit = new QLabel(qs(c.unit), this);
+      field->addWidget(b.unit);
+    }
+    if (c.kind != ControlKind::KeyCode) field->addStretch(1);
+    into.grid->addLayout(field, r, 1);
+  }
+}
+
+void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
+  for (const std::string& name : row) {
+    if (!form_.has(name)) continue;
+    const Control& c = form_.control(name);
+    Bound& b = bound_[name];
+    if (isField(c.kind) && !c.caption.empty()) {
+      b.caption = new QLabel(qs(c.caption), this);
+      into->addWidget(b.caption);
     }
     b.main = build(c);
     b.main->setObjectName(qs(name));
-    line->addWidget(b.main, c.kind == ControlKind::KeyCode ? 1 : 0);
+    into->addWidget(b.main, c.kind == ControlKind::KeyCode ? 1 : 0);
     if (!c.unit.empty()) {
       b.unit = new QLabel(qs(c.unit), this);
-      line->addWidget(b.unit);
+      into->addWidget(b.unit);
     }
   }
-  if (line != into) line->addStretch(1);
 }
 
 QWidget* FormView::build(const Control& c) {

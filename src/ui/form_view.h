@@ -14,6 +14,7 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QTableWidget;
 
@@ -43,7 +44,13 @@ class FormView final : public QWidget {
     QLabel* caption = nullptr;
     QLabel* unit = nullptr;
   };
+  // A grid of label-and-field rows and how many rows it has so far.
+  struct FormGrid {
+    QGridLayout* grid = nullptr;
+    int rows = 0;
+  };
   QWidget* build(const editor::Control& c);
+  void placeRow(const std::vector<std::string>& row, FormGrid& into);
   void place(const std::vector<std::string>& row, QBoxLayout* into);
   void show(const editor::Control& c, Bound& b);
   void act(const std::string& name, std::vector<std::string> changed);

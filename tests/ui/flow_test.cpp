@@ -99,6 +99,7 @@ class FlowTest : public QObject {
   void configureSaveAndOpenAgain();
   void sheetBuildsPagesOnFirstShowAndNamesTheFirmware();
   void widgetsFollowTheViewModel();
+  void labelsAndFieldsSitInColumns();
   void keyCodeFieldOpensTheGridEditor();
   void interfaceChangeKeepsTheKeyCodeFields();
   void gridEditorTakesEveryQuickClick();
@@ -228,6 +229,26 @@ void FlowTest::widgetsFollowTheViewModel() {
     emit interfaces->activated(i);
     expectBound(iface, qPrintable("interface " + interfaces->itemText(i)));
   }
+  sheet.reject();
+}
+
+void FlowTest::labelsAndFieldsSitInColumns() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(5);  // Keyboard Wedge: a long run of keyboard rows
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  sheet.tabs()->setCurrentIndex(1);
+  FormView* iface = sheet.pageView(1);
+  QApplication::processEvents();
+  // The fields of one column start at one x, whatever their captions' lengths.
+  auto left = [&](const char* name) { return iface->widget(name)->mapTo(iface, QPoint()).x(); };
+  const int x = left("interface");
+  for (const char* name : {"keyboardType", "alphabetsTransmission", "capitalLockType",
+                           "digitsLayout", "specialKeyboardWedge"})
+    QCOMPARE(left(name), x);
+  QCOMPARE(left("interCharacterDelay"), left("interFunctionDelay"));
+  QVERIFY(left("interCharacterDelay") > x);  // the second column
   sheet.reject();
 }
 
