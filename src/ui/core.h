@@ -35,8 +35,10 @@ enum class DeviceDirection { Read, Download };
 Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, DeviceDirection dir,
                          CommandMemory& memory);
 
-// "RTC Time Setup", then a clock session.
-Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
+// "RTC Time Setup", then a clock session. When it is done, `timeSet` (if given) receives the
+// time that was sent, "YYYY-MM-DD HH:MM:SS".
+Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,
+                        QString* timeSet = nullptr);
 // "Select user-defined keyboard table", then a keyboard-table session.
 Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter,
                               CommandMemory& memory);

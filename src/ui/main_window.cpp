@@ -345,9 +345,13 @@ void MainWindow::run(int command) {
     case kImageProcessing:
       notAvailable("2D image processing");
       break;
-    case kRtcSetup:
-      setScannerClock(this, doc_, *prompter_, *memory_);
+    case kRtcSetup: {
+      // The scanner does not answer a clock setting with anything to show; say it was done.
+      QString when;
+      if (setScannerClock(this, doc_, *prompter_, *memory_, &when) == Outcome::Done)
+        statusBar()->showMessage("Scanner clock set to " + when);
       break;
+    }
     case kKeyboardTable:
       downloadKeyboardTable(this, doc_, *prompter_, *memory_);
       break;

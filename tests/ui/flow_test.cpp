@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -46,6 +48,18 @@ using veltrix::uitest::Fixture;
 using veltrix::uitest::onModal;
 
 namespace {
+
+// Runs `fn` on the next visible window of that object name, modal or not.
+void onWindow(const QString& objectName, std::function<void(QWidget*)> fn, int tries = 3000) {
+  QTimer::singleShot(10, [objectName, fn, tries] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == objectName) {
+        fn(w);
+        return;
+      }
+    if (tries > 0) onWindow(objectName, fn, tries - 1);
+  });
+}
 
 bool reportHas(ReportView* tree, const QString& text) {
   for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -519,6 +533,27 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
     QCOMPARE(f.prompter.shown[0].caption, std::string("Error"));
     QVERIFY(QFile::exists("Barcode.prn"));
   }
+  {
+    // A printer that cannot show the sheet: the user learns why and where the files are.
+    QFile script(fake);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(
+        "#!/bin/sh\necho 'Barcode.pdf: written, but no viewer could be started'\nexit 1\n");
+    script.close();
+    Fixture f(QSize(1920, 1080), QString::fromStdString(programs.path().string()));
+    f.choose(5);
+    f.window.document().block[3] = 25;
+    onModal("PRINT_DLG", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    f.window.action(kPrint)->trigger();
+    QVERIFY(
+        f.window.statusBar()->currentMessage().endsWith(QDir::current().filePath("Barcode.prn")));
+    QTRY_COMPARE(f.prompter.shown.size(), std::size_t{1});
+    const QString text = QString::fromStdString(f.prompter.shown[0].text);
+    QCOMPARE(f.prompter.shown[0].caption, std::string("Print"));
+    QVERIFY2(text.contains("no viewer could be started"), qPrintable(text));
+    QVERIFY2(text.contains(QDir::current().filePath("Barcode.pdf")), qPrintable(text));
+    QVERIFY(f.prompter.shown[0].question);  // open the folder? (answered No)
+  }
   QDir::setCurrent(before);
 }
 
@@ -603,7 +638,12 @@ void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
     });
     f.window.action(kRtcSetup)->trigger();
     QVERIFY(groupDisabled);
-    QVERIFY(f.prompter.shown.empty());  // the clock session ends without a message
+    QVERIFY(f.prompter.shown.empty());  // the clock session ends without a message box...
+    // ... and says in the status bar what it set.
+    const QString bar = f.window.statusBar()->currentMessage();
+    QVERIFY2(bar.startsWith("Scanner clock set to "), qPrintable(bar));
+    QVERIFY2(bar.size() == QString("Scanner clock set to 2026-03-05 14:07:09").size(),
+             qPrintable(bar));
   }
   {
     TempDir dir;
@@ -641,7 +681,7 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
   f.choose(12);  // sends its memory when told to with "#@SendData"
   f.prompter.answers = {Answer::Ok};
   QString status, preview;
-  bool emptyRefused = false;
+  bool emptyRefused = false, grayedWhileReading = false, enabledAfterReading = false;
   onModal("MemoryDialog", [&](QWidget* w) {
     auto* d = qobject_cast<MemoryDialog*>(w);
     QVERIFY(d);
@@ -658,13 +698,19 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
     d->pathEdit()->setText(out);
     emit d->pathEdit()->textEdited(out);
     onModal("ComSettingDlg", [&](QWidget* c) {
-      onModal("Status", [&](QWidget* s) {
-        auto* st = qobject_cast<StatusDialog*>(s);
+      onWindow("Status", [&](QWidget* s) {
+        QPointer<StatusDialog> st = qobject_cast<StatusDialog*>(s);
+        grayedWhileReading = !d->getButton()->isEnabled();  // no second run meanwhile
         QTRY_VERIFY_WITH_TIMEOUT(!st->button()->isHidden(), 20000);
         status = st->text()->text();
         preview = d->preview()->toPlainText();
-        st->button()->click();
-        QTimer::singleShot(0, d, &QDialog::reject);
+        // Once the reader's end is handled, the dialog takes input again while the result
+        // stays shown until its OK.
+        QTimer::singleShot(100, d, [&, st, d] {
+          enabledAfterReading = d->getButton()->isEnabled() && st && st->isVisible();
+          if (st) st->button()->click();
+          d->reject();
+        });
       });
       chooseDemoScanner(c);
     });
@@ -672,6 +718,8 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
   });
   f.window.action(kReadMemory)->trigger();
   QVERIFY(emptyRefused);
+  QVERIFY(grayedWhileReading);
+  QVERIFY(enabledAfterReading);
   QCOMPARE(f.prompter.shown.size(), std::size_t(1));
   QCOMPARE(f.prompter.shown[0].caption, std::string("Prepare to Read Data"));
   QCOMPARE(f.prompter.shown[0].text, std::string("Please connect to PC via Bluetooth or USB..."));
