@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -301,7 +302,20 @@ void MainWindow::onModelChosen(int index) {
   applyMenuRules();
 }
 
-void MainWindow::rebuildReport() { tree_->setLines(reportLines(doc_)); }
+// "Veltrix v1.97 - plan.RX05*": the program, then the open file and a mark while it has
+// unsaved changes, as desktop windows show them.
+void MainWindow::updateTitle() {
+  QString title = kTitle;
+  if (!doc_.currentPath.empty())
+    title += " - " + QFileInfo(QString::fromStdString(doc_.currentPath)).fileName();
+  if (doc_.modelId != 0 && doc_.modified) title += "*";
+  setWindowTitle(title);
+}
+
+void MainWindow::rebuildReport() {
+  tree_->setLines(reportLines(doc_));
+  updateTitle();
+}
 
 bool MainWindow::guard() {
   if (doc_.modelId != 0) return true;
@@ -405,6 +419,7 @@ bool MainWindow::saveDocument() {
     return false;
   }
   doc_.modified = false;
+  updateTitle();
   return true;
 }
 
@@ -417,6 +432,7 @@ bool MainWindow::saveDocumentAs() {
     return false;
   }
   doc_.modified = false;
+  updateTitle();
   return true;
 }
 

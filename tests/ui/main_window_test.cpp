@@ -56,6 +56,7 @@ class MainWindowTest : public QObject {
   void aboutBoxNamesTheVersion();
   void reportFilterAndChangedLines();
   void changedViewFollowsTheBlockNotTheText();
+  void titleAndTreeKeepTheUsersView();
   void fileDialogsOfferEveryModelButRx02();
 };
 
@@ -469,6 +470,44 @@ void MainWindowTest::changedViewFollowsTheBlockNotTheText() {
     if (!(*it)->isHidden() && (*it)->childCount() == 0) shown << (*it)->text(0);
   QCOMPARE(shown, QStringList({"Scanning Mode : Continuous", "Re-read Delay : 5 sec",
                                "Scanner Interface : RS-232"}));
+}
+
+void MainWindowTest::titleAndTreeKeepTheUsersView() {
+  TempDir dir;
+  Fixture f;
+  f.choose(5);
+  Document& d = f.window.document();
+  d.modified = true;
+  f.window.rebuildReport();
+  QCOMPARE(f.window.windowTitle(), QString("Veltrix v1.97*"));
+  f.files.saves = {dir.file("plan")};
+  f.window.run(kSaveAs);
+  QCOMPARE(f.window.windowTitle(), QString("Veltrix v1.97 - plan.RX05"));
+  d.modified = true;
+  f.window.rebuildReport();  // what Configure OK does
+  QCOMPARE(f.window.windowTitle(), QString("Veltrix v1.97 - plan.RX05*"));
+
+  // The branches the user opened stay open across a rebuild and a filter.
+  ReportView* tree = f.window.reportView();
+  auto open = [&] {
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      if (tree->topLevelItem(i)->isExpanded()) out << tree->topLevelItem(i)->text(0);
+    return out;
+  };
+  tree->topLevelItem(1)->setExpanded(true);  // Scanner
+  f.window.rebuildReport();
+  QCOMPARE(open(), QStringList{"Scanner"});
+  f.window.searchBox()->setText("suffix");
+  QVERIFY(open().contains("Symbology"));
+  QVERIFY(tree->emptyNote()->isHidden());
+  f.window.searchBox()->setText("no such setting");
+  QVERIFY(!tree->emptyNote()->isHidden());
+  QCOMPARE(tree->emptyNote()->text(), QString("No setting matches \"no such setting\"."));
+  f.window.rebuildReport();  // a rebuild under a filter keeps the user's branches aside
+  f.window.searchBox()->clear();
+  QVERIFY(tree->emptyNote()->isHidden());
+  QCOMPARE(open(), QStringList{"Scanner"});
 }
 
 void MainWindowTest::fileDialogsOfferEveryModelButRx02() {
