@@ -1,13 +1,15 @@
 #include "imaging/naming.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "base/os_files.h"
+#include "base/os_time.h"
 
 namespace veltrix::imaging {
 
@@ -48,9 +50,10 @@ namespace {
 std::string joined(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
+// A dangling link counts as taken too: writing through it would land elsewhere.
 bool fileExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 }  // namespace
 
@@ -79,9 +82,7 @@ std::string automaticName(ImageSaveSettings& settings, const std::string& extens
                           std::time_t now, const std::function<bool(const std::string&)>& exists) {
   if (settings.naming == ImageSaveSettings::Naming::TitleSequence)
     return sequenceName(settings.folder, settings.title, settings.sequence, extension, exists);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return dateTimeName(settings.folder, local, extension);
+  return dateTimeName(settings.folder, os::localTime(now), extension);
 }
 
 bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size_t n,
@@ -95,7 +96,7 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size
     error = std::strerror(errno);
     return false;
   }
-  ::fchmod(fd, 0644);
+  os::setFileMode(fd, 0644);
   std::size_t done = 0;
   while (done < n) {
     const ssize_t k = ::write(fd, data + done, n - done);
@@ -105,8 +106,13 @@ bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size
   }
   const bool written = done == n;
   const int saved = errno;
-  if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::close(fd) != 0 || !written) {
     error = std::strerror(written ? errno : saved);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (std::string why = os::replaceFile(tmp, path); !why.empty()) {
+    error = why;
     ::unlink(tmp.c_str());
     return false;
   }
