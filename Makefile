@@ -48,9 +48,7 @@ windows:
 	@cmake --build $(WINBUILD) -j $(JOBS)
 
 test-windows: windows build
-	@scripts/wine-prefix $(WINBUILD)/wineprefix
-	@cd $(WINBUILD) && ctest --output-on-failure -j $(JOBS)
-	@scripts/windows-e2e $(BUILD) $(WINBUILD)
+	@scripts/test-windows $(BUILD) $(WINBUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(WINBUILD)

@@ -47,6 +47,7 @@ TEST(ImageNaming, SequenceAgainstRealFiles) {
   EXPECT_EQ(s.sequence, 4);
 }
 
+#ifndef _WIN32  // zone names such as "Asia/Tokyo" are POSIX TZ values
 // Runs with the process's zone set to `tz`, restoring it after.
 struct ZoneGuard {
   explicit ZoneGuard(const char* tz) {
@@ -83,6 +84,7 @@ TEST(ImageNaming, DateTimeNamesUseTheLocalZone) {
     EXPECT_EQ(s.sequence, 1) << "date-time names leave the sequence alone";
   }
 }
+#endif
 
 TEST(ImageNaming, FileTypesByKindAndFormat) {
   EXPECT_STREQ(fileTypeFor(CaptureKind::Picture, ImageFormat::Jpeg)->extension, ".jpg");
