@@ -123,7 +123,7 @@ int Driver::multicodeProbe() {
       close();
       return -1;
     }
-    if (!supported || req_.kind == SessionKind::KeyboardTable) return 1;
+    if (!supported || !sendsRegions(req_)) return 1;
     if (p().sendAcknowledged(multicodeWriteCommand(doc_.extra))) return 1;
     return retryPrompt(msg::kRetryDownload);
   }
@@ -301,6 +301,36 @@ Outcome Driver::identify(ScannerIdentity& out) {
 }
 
 }  // namespace
+
+bool sendsRegions(const SessionRequest& request) {
+  if (request.direction != Direction::Download) return false;
+  switch (request.kind) {
+    case SessionKind::Current:
+    case SessionKind::UserDefined:
+    case SessionKind::Both:
+      return true;
+    case SessionKind::Clock:
+    case SessionKind::KeyboardTable:
+      return false;
+  }
+  return false;
+}
+
+SessionRequest clockSession(std::string rtcCommand) {
+  SessionRequest r;
+  r.direction = Direction::Download;
+  r.kind = SessionKind::Clock;
+  r.rtcCommand = std::move(rtcCommand);
+  return r;
+}
+
+SessionRequest keyboardTableSession(std::vector<uint8_t> table) {
+  SessionRequest r;
+  r.direction = Direction::Download;
+  r.kind = SessionKind::KeyboardTable;
+  r.keyboardTable = std::move(table);
+  return r;
+}
 
 Outcome runDeviceSession(Document& doc, const SessionRequest& request, SessionEnv& env) {
   Driver driver(doc, request, env);

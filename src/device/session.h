@@ -43,6 +43,17 @@ struct SessionRequest {
   std::vector<uint8_t> keyboardTable;       // KeyboardTable: at least 504 bytes
 };
 
+// What a session sends of the multicode regions: a settings download sends the document's
+// regions with its block. A tool session (clock, keyboard table) sends none, so the scanner
+// keeps the regions it holds: the document's regions were not chosen for that scanner (a
+// fresh document holds empty ones).
+bool sendsRegions(const SessionRequest& request);
+
+// The tool sessions, as both front ends start them: a download of that kind that leaves the
+// scanner's settings and regions as they are.
+SessionRequest clockSession(std::string rtcCommand);
+SessionRequest keyboardTableSession(std::vector<uint8_t> table);
+
 struct SessionEnv {
   LinkOpener open;  // opens the port afresh for every attempt
   Clock& clock;
