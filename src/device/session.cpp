@@ -14,10 +14,6 @@ namespace {
 
 using namespace sessionrules;
 
-// Scanning mode 11 of byte 1, bits 0-3, reads with several multicode regions.
-constexpr Field kScanningMode = bits(1, 0, 3);
-constexpr unsigned kMulticodeMode = 11;
-
 const FirmwareGate* gateFor(const FirmwareGate* begin, const FirmwareGate* end, int model) {
   for (const FirmwareGate* g = begin; g != end; ++g)
     if (g->models.contains(model)) return g;
@@ -118,7 +114,7 @@ int Driver::multicodeProbe() {
   link_->purge();
 
   if (download()) {
-    if (!supported && doc_.block.get(kScanningMode) == kMulticodeMode) {
+    if (!supported && doc_.block.get(field::kScanningMode) == scanmode::kMulticode) {
       env_.prompter.message(msg::kError, msg::kNoMulticode, Icon::Error);
       close();
       return -1;
@@ -168,7 +164,7 @@ void Driver::firmwareGates() {
       }
     }
   }
-  if (kDrainAfterVersion.contains(doc_.modelId)) {
+  if (caps::drainAfterVersion.contains(doc_.modelId)) {
     pause(kDrainPauseMs);
     p().discardWaiting(kDrainBytes);
   }

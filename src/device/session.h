@@ -19,8 +19,8 @@
 
 #include "base/people.h"
 #include "device/ports.h"
+#include "model/caps.h"
 #include "model/document.h"
-#include "model/models.h"
 
 namespace veltrix {
 
@@ -83,10 +83,6 @@ Outcome identifyScanner(SessionEnv& env, ScannerIdentity& out);
 
 // Per-model rules of a session, as data.
 namespace sessionrules {
-// The plain COM dialog (no settings-type choice): reads current, downloads current.
-inline constexpr ModelSet kPlainComDialog = models({2, 3, 4, 15});
-// After the version query these models send a burst that is drained.
-inline constexpr ModelSet kDrainAfterVersion = models({7, 8, 10});
 inline constexpr int kDrainPauseMs = 1000;
 inline constexpr int kDrainBytes = 2046;
 
@@ -94,11 +90,12 @@ struct FirmwareGate {
   ModelSet models;
   const char* threshold;  // compared with the first seven characters from the first "U"
 };
-inline constexpr FirmwareGate kDriverLicenceGates[] = {{models({5, 9}), "UV:1.06"},
-                                                       {models({14}), "UV:1.03"}};
-inline constexpr FirmwareGate kKeyboardTableGates[] = {
-    {models({8}), "UV:1.30"}, {models({9}), "UV:1.14"}, {models({7}), "UV:1.07"}};
-inline constexpr FirmwareGate kLargeBlockGates[] = {{models({13}), "UV:1.07"}};
+inline constexpr FirmwareGate kDriverLicenceGates[] = {{caps::driverLicenceGate106, "UV:1.06"},
+                                                       {caps::driverLicenceGate103, "UV:1.03"}};
+inline constexpr FirmwareGate kKeyboardTableGates[] = {{caps::keyboardTableGate130, "UV:1.30"},
+                                                       {caps::keyboardTableGate114, "UV:1.14"},
+                                                       {caps::keyboardTableGate107, "UV:1.07"}};
+inline constexpr FirmwareGate kLargeBlockGates[] = {{caps::largeBlockGate107, "UV:1.07"}};
 }  // namespace sessionrules
 
 // Messages and captions the sessions show.
