@@ -59,7 +59,10 @@ bool loadDocument(Context& ctx, const std::string& path, Document& doc);
 // A model name as typed on the command line ("RX05"); prints the error and returns 0 if unknown.
 int parseModel(Context& ctx, const std::string& name);
 
-// Each file adds its own commands.
+// Parses the command line and runs the command; returns the exit code.
+int run(int argc, char** argv);
+
+// Each file adds its own commands (and run() calls each of these).
 void addFileCommands(CLI::App& app, Context& ctx);
 void addReportCommands(CLI::App& app, Context& ctx);
 void addDeviceCommands(CLI::App& app, Context& ctx);
