@@ -7,6 +7,7 @@
 #include "device/multicode.h"
 #include "device/protocol.h"
 #include "device/transfer.h"
+#include "model/values.h"
 
 namespace veltrix {
 

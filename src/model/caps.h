@@ -15,7 +15,7 @@ inline constexpr ModelSet imager2D = group::kImager2D;
 inline constexpr ModelSet imageCapture = group::kImageCapture;
 // The second set of symbology bytes: enables 512-514, length bits 577-579, code IDs 584-635.
 inline constexpr ModelSet secondSet = group::kSecondSet;
-inline constexpr ModelSet firstSet = group::kFirstSet;
+inline constexpr ModelSet firstSet = group::kFirstSet;  // the others: first-set bytes only
 // Code 11 at byte 10 bit 5, GS1 DataBar Family, Data Matrix and QR Code inverse image.
 inline constexpr ModelSet rx06Family = group::kRx06Family;
 // Scanning mode 11 "Multicode", the regions, the Multicode command and its sheet token.
