@@ -26,6 +26,7 @@ enum class ControlKind {
   Radio,    // one of the radios sharing `radioGroup`
   Combo,    // drop-down list; every item carries data
   Number,   // edit box for an unsigned decimal with an up-down control
+  Text,     // edit box for free text of at most `maxChars` characters
   KeyCode,  // read-only edit showing key-code text; clicking it opens the grid editor
   Button,
 };
@@ -46,16 +47,17 @@ struct Control {
   bool visible = true;
   bool enabled = true;
 
-  bool checked = false;    // CheckBox, Radio
-  std::string radioGroup;  // Radio
+  bool checked = false;      // CheckBox, Radio
+  bool opensDialog = false;  // CheckBox: a click goes to click(), which may open a dialog
+  std::string radioGroup;    // Radio
 
   std::vector<ComboItem> items;  // Combo
   int selection = -1;            // Combo: -1 shows no entry
 
-  std::string text;  // Number: the edit's text; KeyCode: the key-code text shown
+  std::string text;  // Number, Text: the edit's text (UTF-8); KeyCode: the key-code text shown
   int minimum = 0;   // Number: up-down range, also the typing clamp
   int maximum = 0;
-  int maxChars = 0;  // Number: text limit
+  int maxChars = 0;  // Number, Text: text limit in characters
 
   std::vector<uint8_t> bytes;  // KeyCode: the field's bytes (up to the first zero)
   int capacity = 0;            // KeyCode: bytes the field holds
@@ -123,6 +125,7 @@ class Form {
   // Selects the item with that text; an unknown text changes nothing.
   std::vector<std::string> selectText(std::string_view name, std::string_view text);
   std::vector<std::string> setText(std::string_view name, std::string_view text);
+  // A button, a key-code field or a checkbox marked `opensDialog` was clicked.
   ClickResult click(std::string_view name);
   // The dialog opened by a click on `name` was closed (accepted = by OK).
   std::vector<std::string> dialogClosed(std::string_view name, bool accepted);
@@ -140,6 +143,7 @@ class Form {
   Control& addCombo(std::string name, std::string caption, std::vector<ComboItem> items);
   Control& addNumber(std::string name, std::string caption, int minimum, int maximum, int maxChars,
                      std::string unit = {});
+  Control& addText(std::string name, std::string caption, int maxChars);
   Control& addKeyCode(std::string name, std::string caption, int capacity);
   Control& addButton(std::string name, std::string caption);
   Control& at(std::string_view name);
@@ -173,6 +177,12 @@ class Dialog : public Form {
   virtual bool accept() = 0;
   // Cancel: writes nothing.
   virtual void reject() {}
+  // Caption of the OK button.
+  virtual std::string okCaption() const { return "OK"; }
+  // A dialog that OK leads on to (asked once, after accept() succeeded): the front end shows it
+  // in this one's place, and the click that opened the first counts as accepted only when the
+  // last one of the chain is. nullptr: none.
+  virtual std::unique_ptr<Dialog> next() { return nullptr; }
 
   // A grid of named cells beside the controls (the key-code grid editor has one; other dialogs
   // have 0 rows). The grid's shape and names may change with any action, so a front end
@@ -193,6 +203,9 @@ void setNumber(Control& c, unsigned value);
 // Keeps the digits, cuts the text to the control's limit and replaces a value above the maximum
 // by the maximum and one below the minimum by the minimum. An empty text stays empty.
 std::string clampTyped(const Control& c, std::string_view typed);
+
+// Text edits: the typed text cut to the control's limit, counted in characters (not bytes).
+std::string cutTyped(const Control& c, std::string_view typed);
 
 // Combos: selects the item whose data equals `data`; when none does, selects `fallback`
 // (-1 shows no entry).

@@ -173,10 +173,6 @@ inline constexpr ModelSet baud9600 = models({1, 3, 4});
 // Bluetooth HID "HID PCAT (US)" as the factory interface.
 inline constexpr ModelSet bluetoothHidDefault = bluetooth;
 
-// ---- Symbologies, code lengths and their dialogs.
-// Length limit 55 (the others 127); the Symbology page's own rules and the 1D dialogs' extra
-// fields (Interleaved 25 check list, Convert to EAN 13, DataBar conversion).
-inline constexpr ModelSet lengthLimit55 = models({5, 9, 12, 14, 15, 18, 21});
 // The symbologies' parameters kept in the first-set bytes (start/stop, check digits, conversions,
 // security levels): the 1D dialogs' security level lists, the report's and sheet's lines.
 inline constexpr ModelSet firstSetParameters =
@@ -185,8 +181,6 @@ inline constexpr ModelSet firstSetParameters =
 inline constexpr ModelSet lengthsLocked = models({1, 2, 3, 4, 7, 8, 10, 11, 13, 16, 19});
 // The 2 of 5 security level list.
 inline constexpr ModelSet code25Security = models({3, 7, 13, 16, 19});
-// Code 128 with three security levels ("Ultra High").
-inline constexpr ModelSet code128ThreeLevels = models({3, 16, 19});
 // Code 11 parameters in the first-set bytes (Set G of the 1D More dialog).
 inline constexpr ModelSet code11FirstSetParams = group::kCode11FirstSet;
 // Code 11 parameters in the second-set bytes, as the report and sheet print them.
@@ -202,15 +196,12 @@ inline constexpr ModelSet ean8CheckOnly = models({5, 9, 12, 14, 18, 21});
 inline constexpr ModelSet gs1FormattingFull = ean8CheckOnly;
 // GS1 formatting.
 inline constexpr ModelSet gs1Formatting = allModels() - models({2, 15});
-// GS1 DataMatrix and QR Code formatting (besides the RX06 family).
-inline constexpr ModelSet gs1Format2D = gs1FormattingFull - models({12});
+// The report's and sheet's GS1 DataMatrix and QR Code formatting lines (the RX06 family has
+// lines of its own).
+inline constexpr ModelSet gs1Format2DFull = gs1FormattingFull - models({12});
 // The report's and sheet's second-set conversions: Interleaved 25's check-digit list and Convert
 // to EAN 13, GS1 DataBar's Convert to UPC/EAN.
 inline constexpr ModelSet secondSetConversions = models({5, 9, 12, 15, 18, 21});
-// "Ignore FNC4" of Code 128.
-inline constexpr ModelSet code128IgnoreFnc4 = models({5, 9, 12, 14});
-// "ISSN Conversion" (every model but these).
-inline constexpr ModelSet noIssn = models({12});
 // ISBT 128 concatenation in the first-set bytes.
 inline constexpr ModelSet isbtFirstSet = models({1, 3, 4, 7, 8, 10, 11, 16, 19});
 // ISBT 128 concatenation in the second-set bytes ("Autodiscriminate" by default).
@@ -280,3 +271,5 @@ inline constexpr NamedSet kGroups[] = {
 }  // namespace veltrix::caps
 
 // Each area's own rows, in headers of their own (caps_<area>.h). Add a new one here.
+#include "model/caps_codes.h"
+#include "model/caps_symbology.h"

@@ -418,7 +418,7 @@ const Item kGs1FormattingItems[] = {
     onOffItem(f::kGs1FormatDataBarExpanded, 101489, "<%s GS1 DataBar Expanded>",
               caps::gs1FormattingFull),
     onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", caps::gs1FormattingFull),
-    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", caps::gs1Format2D),
+    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", caps::gs1Format2DFull),
     onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", caps::gs1FormattingFull),
     onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", caps::gs1FormattingFull),
     onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Family>", group::kRx06Family),

@@ -14,8 +14,10 @@
 #include <cstdio>
 
 #include "device/com_dialog.h"
+#include "editor/code_id_page.h"
 #include "editor/grid_editor.h"
 #include "editor/scanner_page.h"
+#include "editor/symbology_dialogs.h"
 #include "model/models.h"
 #include "sheet/print_options.h"
 #include "support/support.h"
@@ -33,6 +35,12 @@ using namespace veltrix;
 using namespace veltrix::ui;
 
 namespace {
+
+int tabNamed(QTabWidget* tabs, const QString& caption) {
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == caption) return i;
+  return -1;
+}
 
 void save(QWidget* w, const QDir& dir, const QString& name) {
   w->show();
@@ -100,6 +108,57 @@ int main(int argc, char** argv) {
     save(&sheet, dir, "sheet-scanner-" + name);
     sheet.tabs()->setCurrentIndex(1);
     save(&sheet, dir, "sheet-interface-" + name);
+    sheet.reject();
+  }
+  for (int model : {5, 7, 13}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    sheet.tabs()->setCurrentIndex(2);
+    save(&sheet, dir, "sheet-symbology-" + name);
+    sheet.reject();
+  }
+  {
+    // The biggest parameter dialogs, and the one most used.
+    Document other;
+    other.selectModel(5);
+    const std::pair<editor::DialogSpec, const char*> dialogs[] = {
+        {editor::oneDMoreSpec(
+             other, {[](std::string_view) { return true; }, [](std::string_view, bool) {}}),
+         "dialog-1d-more"},
+        {editor::symbologySpec("gs1DataBar", other), "dialog-gs1-databar"},
+        {editor::symbologySpec("ean13", other), "dialog-ean13"},
+        {editor::twoDSymbologySpec(other), "dialog-2d-symbology"},
+        {editor::symbologySpec("code39", other), "dialog-code39"},
+        {editor::gs1FormattingSpec(5), "dialog-gs1-formatting"},
+    };
+    for (const auto& [spec, file] : dialogs) {
+      editor::ParamDialog p(spec, other, prompter);
+      FormDialog d(p, prompter, &window);
+      save(&d, dir, file);
+    }
+  }
+  for (int model : {5, 12}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    for (const char* tab : {"Output Seq.", "Code Length", "Code ID"}) {
+      sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), tab));
+      save(&sheet, dir,
+           "sheet-" + QString(tab).toLower().remove('.').replace(' ', '-') + "-" + name);
+    }
+    auto& codeId =
+        static_cast<editor::CodeIdPage&>(sheet.pageView(tabNamed(sheet.tabs(), "Code ID"))->form());
+    codeId.click("set5");
+    for (const char* button : {"more1D", "more2D"}) {
+      editor::ClickResult r = codeId.click(button);
+      if (!r.dialog) continue;
+      FormDialog d(static_cast<editor::Dialog&>(*r.dialog), prompter, &sheet);
+      save(&d, dir, QString("code-id-") + (button[4] == '1' ? "1d-" : "2d-") + name);
+      d.reject();
+    }
     sheet.reject();
   }
   {
