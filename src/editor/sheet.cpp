@@ -8,6 +8,7 @@
 #include "editor/output_sequence_page.h"
 #include "editor/scanner_page.h"
 #include "editor/symbology_page.h"
+#include "model/caps.h"
 #include "model/models.h"
 
 namespace veltrix::editor {
@@ -44,7 +45,6 @@ constexpr PageSlot kPages[] = {
 };
 
 // Models whose version reply is not a full version text.
-constexpr ModelSet kNoFirmwareCaption = models({2, 3, 4, 15});
 
 const PageSlot& slotOf(PageId id) {
   for (const PageSlot& s : kPages)
@@ -55,7 +55,7 @@ const PageSlot& slotOf(PageId id) {
 }  // namespace
 
 std::string sheetCaption(int modelId, const std::string& firmwareVersion) {
-  if (firmwareVersion.size() < 15 || kNoFirmwareCaption.contains(modelId))
+  if (firmwareVersion.size() < 15 || caps::noFirmwareVersion.contains(modelId))
     return "Scanner Settings";
   // The version text lives in a 64-byte buffer; the caption held 128 bytes.
   char buf[128];

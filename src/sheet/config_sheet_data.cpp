@@ -2,6 +2,7 @@
 // parsing and 2D decode groups of the configuration sheet.
 #include <cstdio>
 
+#include "model/caps.h"
 #include "sheet/config_sheet.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"
@@ -51,12 +52,9 @@ struct FieldGate {
   Field field;
   ModelSet models;
 };
-constexpr ModelSet kCompositeFull = models({5, 9, 14, 15, 18, 21});
 constexpr FieldGate kLengthGates[] = {
-    {bit(577, 4), kCompositeFull | models({17, 20})},
-    {bit(577, 5), kCompositeFull | models({17, 20})},
-    {bit(577, 6), kCompositeFull},
-    {bit(579, 0), group::kImager2D},
+    {bit(577, 4), caps::composite},     {bit(577, 5), caps::composite},
+    {bit(577, 6), caps::compositeFull}, {bit(579, 0), group::kImager2D},
     {bit(579, 1), group::kImager2D},
 };
 
@@ -360,7 +358,7 @@ std::string fieldSettings(const Format& fm) {
   const unsigned count = (fm.r(52) & 15u) + 1;
   if ((fm.r(52) & 15u) != (fm.rd(52) & 15u))
     out += token(101590 + static_cast<int>(count), "<Total Fields>");
-  if ((fm.r(55) & 15u) != (fm.rd(55) & 15u) && !models({7, 8, 19}).contains(c.model))
+  if ((fm.r(55) & 15u) != (fm.rd(55) & 15u) && !caps::noPauseFieldTime.contains(c.model))
     out += decimalEntry(101604, "<Pause Field Time>", (fm.r(55) & 15u) + 1);
   const bool same = fm.r(53) & 2u;
   if (same != bool(fm.rd(53) & 2u) || (same && fm.n16(54, 11) != fm.d16(54, 11)))
@@ -495,59 +493,67 @@ const Item kLicence[] = {
 
 // ---------------------------------------------------------------- 2D decode
 
-constexpr ModelSet k2D = group::kImager2D - models({15});
-constexpr ModelSet kRx15 = models({15});
-// The scanner page edits low-light enhancement on these models only; RX14 has no such switch.
-constexpr ModelSet kLowLight = models({5, 6, 9, 15, 17, 18, 20, 21});
 bool previewOn(const Ctx& c) { return c.on(f::kPreviewBeforeCapture); }
 bool croppingOn(const Ctx& c) { return c.on(f::kImageCropping); }
 const Item kDecode2D[] = {
     decimal16Item(f::kFixedExposureAt, 102202, "<Fixed Exposure>", group::kImager2D),
     decimalItem(f::kFixedGain, 102203, "<Fixed Gain>", group::kImager2D),
     valueItem(f::kIlluminationBank, 102136, "<Illumination Bank Control: %s>", w::kIlluminationBank,
-              kRx15),
+              caps::imageCapture),
     valueItem(f::kCaptureIllumination, 102134, "<Image Capture Illumination: %s>", w::kOnOff,
-              kRx15),
+              caps::imageCapture),
     valueItem(f::kCaptureAutoexposure, 102132, "<Image Capture Auto Exposure: %s>", w::kOnOff,
-              kRx15),
+              caps::imageCapture),
     valueItem(f::kDecodingAutoexposure, 102126, "<Decoding Auto Exposure: %s>", w::kOnOff,
               group::kImager2D),
     valueItem(f::kDecodingIllumination, 102128, "<Decoding Illumination: %s>", w::kOnOff,
               group::kImager2D),
     onOffItem(f::kDecodingAimingPattern, 102130, "<%s Decoding Aiming Pattern>", group::kImager2D),
-    valueItem(f::kMobilePhoneMode, 102267, "<Mobile Phone/Display Mode: %s>", w::kOnOff, k2D),
-    decimalItem(f::kIlluminationBrightness, 102256, "<Illumination Brightness>", k2D),
-    onOffItem(f::kLowLightEnhancement, 102246, "<%s Low Light Enhancement>", kLowLight),
+    valueItem(f::kMobilePhoneMode, 102267, "<Mobile Phone/Display Mode: %s>", w::kOnOff,
+              caps::decodeOnlyImager),
+    decimalItem(f::kIlluminationBrightness, 102256, "<Illumination Brightness>",
+                caps::decodeOnlyImager),
+    onOffItem(f::kLowLightEnhancement, 102246, "<%s Low Light Enhancement>",
+              caps::lowLightReported),
     // Image mode of RX15.
-    valueItem(f::kImageBitsPerPixel, 102166, "<Image %s BPP>", w::kBitsPerPixel, kRx15),
-    valueItem(f::kResolution, 102150, "<Resolution:%s>", w::kResolutionRx15, kRx15),
-    valueItem(f::kEnhancement, 102154, "<Image Enhancement %s>", w::kEnhancement, kRx15),
-    valueItem(f::kImageFileFormat, 102158, "<Image Format %s>", w::kImageFileFormat, kRx15),
-    decimalItem(f::kImageBrightness, 102209, "<Image Brightness>", kRx15),
-    onOffItem(f::kCaptureAimingPattern, 102144, "<%s Image Capture Aiming Pattern>", kRx15),
-    decimalItem(f::kCaptureTimeout, 102204, "<Timeout>", kRx15),
+    valueItem(f::kImageBitsPerPixel, 102166, "<Image %s BPP>", w::kBitsPerPixel,
+              caps::imageCapture),
+    valueItem(f::kResolution, 102150, "<Resolution:%s>", w::kResolutionRx15, caps::imageCapture),
+    valueItem(f::kEnhancement, 102154, "<Image Enhancement %s>", w::kEnhancement,
+              caps::imageCapture),
+    valueItem(f::kImageFileFormat, 102158, "<Image Format %s>", w::kImageFileFormat,
+              caps::imageCapture),
+    decimalItem(f::kImageBrightness, 102209, "<Image Brightness>", caps::imageCapture),
+    onOffItem(f::kCaptureAimingPattern, 102144, "<%s Image Capture Aiming Pattern>",
+              caps::imageCapture),
+    decimalItem(f::kCaptureTimeout, 102204, "<Timeout>", caps::imageCapture),
     valueItem(f::kGainExposurePriority, 102140, "<Gain/Exposure Priority %s>",
-              w::kGainExposurePriority, kRx15),
-    onOffItem(f::kPreviewBeforeCapture, 102184, "<%s Preview before Image Capture>", kRx15),
-    decimalItem(f::kPreviewImageSize, 102216, "<Image Size>", kRx15, previewOn),
-    valueItem(f::kJpegImageOption, 102146, "<JPEG %s Selector>", w::kJpegImageOption, kRx15),
-    decimalItem(f::kJpegQuality, 102211, "<JPEG Quality Value>", kRx15,
+              w::kGainExposurePriority, caps::imageCapture),
+    onOffItem(f::kPreviewBeforeCapture, 102184, "<%s Preview before Image Capture>",
+              caps::imageCapture),
+    decimalItem(f::kPreviewImageSize, 102216, "<Image Size>", caps::imageCapture, previewOn),
+    valueItem(f::kJpegImageOption, 102146, "<JPEG %s Selector>", w::kJpegImageOption,
+              caps::imageCapture),
+    decimalItem(f::kJpegQuality, 102211, "<JPEG Quality Value>", caps::imageCapture,
                 [](const Ctx& c) { return c.on(f::kJpegImageOption); }),
-    decimal16Item(f::kJpegTargetSizeAt, 102210, "<JPEG Target File Size>", kRx15,
+    decimal16Item(f::kJpegTargetSizeAt, 102210, "<JPEG Target File Size>", caps::imageCapture,
                   [](const Ctx& c) { return !c.on(f::kJpegImageOption); }),
-    onOffItem(f::kImageCropping, 102148, "<%s Image Cropping>", kRx15),
-    decimal16Item(f::kCropTopAt, 102205, "<Crop to Pixel Top>", kRx15, croppingOn),
-    decimal16Item(f::kCropLeftAt, 102206, "<Crop to Pixel Left>", kRx15, croppingOn),
-    decimal16Item(f::kCropBottomAt, 102207, "<Crop to Pixel Buttom>", kRx15, croppingOn),
-    decimal16Item(f::kCropRightAt, 102208, "<Crop to Pixel Right>", kRx15, croppingOn),
+    onOffItem(f::kImageCropping, 102148, "<%s Image Cropping>", caps::imageCapture),
+    decimal16Item(f::kCropTopAt, 102205, "<Crop to Pixel Top>", caps::imageCapture, croppingOn),
+    decimal16Item(f::kCropLeftAt, 102206, "<Crop to Pixel Left>", caps::imageCapture, croppingOn),
+    decimal16Item(f::kCropBottomAt, 102207, "<Crop to Pixel Buttom>", caps::imageCapture,
+                  croppingOn),
+    decimal16Item(f::kCropRightAt, 102208, "<Crop to Pixel Right>", caps::imageCapture, croppingOn),
     // Decode and signature modes of RX15.
-    onOffItem(f::kFuzzy1D, 102116, "<%s Fuzzy 1D Processing>", kRx15),
-    decimal16Item(f::kSignatureWidthAt, 102212, "<Signature Width>", kRx15),
-    decimal16Item(f::kSignatureHeightAt, 102213, "<Signature Height>", kRx15),
-    valueItem(f::kSignatureFileFormat, 102172, "<Signature Format %s>", w::kImageFileFormat, kRx15),
-    valueItem(f::kSignatureBitsPerPixel, 102180, "<Signature %s BPP>", w::kBitsPerPixel, kRx15),
-    decimalItem(f::kSignatureJpegQuality, 102214, "<Signature JPEG Quality>", kRx15),
-    decimalItem(f::kVideoFrameSize, 102215, "<Video Target Frame Size>", kRx15),
+    onOffItem(f::kFuzzy1D, 102116, "<%s Fuzzy 1D Processing>", caps::imageCapture),
+    decimal16Item(f::kSignatureWidthAt, 102212, "<Signature Width>", caps::imageCapture),
+    decimal16Item(f::kSignatureHeightAt, 102213, "<Signature Height>", caps::imageCapture),
+    valueItem(f::kSignatureFileFormat, 102172, "<Signature Format %s>", w::kImageFileFormat,
+              caps::imageCapture),
+    valueItem(f::kSignatureBitsPerPixel, 102180, "<Signature %s BPP>", w::kBitsPerPixel,
+              caps::imageCapture),
+    decimalItem(f::kSignatureJpegQuality, 102214, "<Signature JPEG Quality>", caps::imageCapture),
+    decimalItem(f::kVideoFrameSize, 102215, "<Video Target Frame Size>", caps::imageCapture),
 };
 
 }  // namespace
