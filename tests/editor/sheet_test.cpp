@@ -44,7 +44,7 @@ TEST(SettingsSheet, PagesFollowTheExtendedBlockFlag) {
                             "Code Length", "Code ID",   "Format Editing"};
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(s.pages()[static_cast<std::size_t>(i)].tabCaption, captions[i]);
-  EXPECT_EQ(s.availablePages(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(s.availablePages(), (std::vector<int>{0, 1, 6}));
   EXPECT_EQ(s.show(2), nullptr);  // not part of this version yet
   EXPECT_EQ(s.current(), 0);
 }
