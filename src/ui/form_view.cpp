@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/tabbed_dialog.h"
 #include "ui/text_spin_box.h"
 
 namespace veltrix::ui {
@@ -150,6 +152,8 @@ QWidget* FormView::build(const Control& c) {
       connect(w, &QPushButton::clicked, this, [this, name] { click(name); });
       return w;
     }
+    case ControlKind::List:
+      return buildList(c);
   }
   return new QWidget(this);
 }
@@ -238,6 +242,9 @@ void FormView::show(const Control& c, Bound& b) {
     }
     case ControlKind::Button:
       static_cast<QPushButton*>(w)->setText(qs(c.caption));
+      break;
+    case ControlKind::List:
+      showList(c, static_cast<QListWidget*>(w));
       break;
   }
   for (QWidget* part : {static_cast<QWidget*>(b.main), static_cast<QWidget*>(b.caption),
@@ -332,6 +339,7 @@ void FormDialog::reject() {
 }
 
 bool runFormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent) {
+  if (!dialog.tabs().empty()) return runTabbedDialog(dialog, prompter, parent);
   FormDialog d(dialog, prompter, parent);
   return d.exec() == QDialog::Accepted;
 }

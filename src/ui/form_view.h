@@ -15,6 +15,7 @@
 class QBoxLayout;
 class QButtonGroup;
 class QLabel;
+class QListWidget;
 class QTableWidget;
 
 namespace veltrix::ui {
@@ -44,6 +45,8 @@ class FormView final : public QWidget {
     QLabel* unit = nullptr;
   };
   QWidget* build(const editor::Control& c);
+  QWidget* buildList(const editor::Control& c);  // form_view_list.cpp
+  void showList(const editor::Control& c, QListWidget* list);
   void place(const std::vector<std::string>& row, QBoxLayout* into);
   void show(const editor::Control& c, Bound& b);
   void act(const std::string& name, std::vector<std::string> changed);
