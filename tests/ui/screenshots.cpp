@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "device/com_dialog.h"
+#include "editor/code_id_page.h"
 #include "editor/format_page.h"
 #include "editor/grid_editor.h"
 #include "editor/scanner_page.h"
@@ -35,6 +36,12 @@ using namespace veltrix;
 using namespace veltrix::ui;
 
 namespace {
+
+int tabNamed(QTabWidget* tabs, const QString& caption) {
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == caption) return i;
+  return -1;
+}
 
 void save(QWidget* w, const QDir& dir, const QString& name) {
   w->show();
@@ -104,16 +111,34 @@ int main(int argc, char** argv) {
     save(&sheet, dir, "sheet-interface-" + name);
     sheet.reject();
   }
+  for (int model : {5, 12}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    for (const char* tab : {"Output Seq.", "Code Length", "Code ID"}) {
+      sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), tab));
+      save(&sheet, dir,
+           "sheet-" + QString(tab).toLower().remove('.').replace(' ', '-') + "-" + name);
+    }
+    auto& codeId =
+        static_cast<editor::CodeIdPage&>(sheet.pageView(tabNamed(sheet.tabs(), "Code ID"))->form());
+    codeId.click("set5");
+    for (const char* button : {"more1D", "more2D"}) {
+      editor::ClickResult r = codeId.click(button);
+      if (!r.dialog) continue;
+      FormDialog d(static_cast<editor::Dialog&>(*r.dialog), prompter, &sheet);
+      save(&d, dir, QString("code-id-") + (button[4] == '1' ? "1d-" : "2d-") + name);
+      d.reject();
+    }
+    sheet.reject();
+  }
   // The format editing and driver licence pages, the editing format sheet and its dialogs.
-  auto showTab = [](SettingsSheetDialog& sheet, const QString& caption) {
-    for (int i = 0; i < sheet.tabs()->count(); ++i)
-      if (sheet.tabs()->tabText(i) == caption) sheet.tabs()->setCurrentIndex(i);
-  };
   {
     Document rx12;
     rx12.selectModel(12);
     SettingsSheetDialog sheet(rx12, prompter, &window);
-    showTab(sheet, "Format Editing");
+    sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), "Format Editing"));
     save(&sheet, dir, "sheet-format-editing-rx12");
     sheet.reject();
     editor::EditingFormatSheet format(rx12.block, 0, editor::FormatContext{12, true, false},
@@ -142,9 +167,9 @@ int main(int argc, char** argv) {
     rx05.block[801] = 118;
     rx05.block[802] = 3;
     SettingsSheetDialog sheet(rx05, prompter, &window);
-    showTab(sheet, "Format Editing");
+    sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), "Format Editing"));
     save(&sheet, dir, "sheet-format-editing-rx05");
-    showTab(sheet, "Driver License Parsing");
+    sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), "Driver License Parsing"));
     save(&sheet, dir, "sheet-licence-fields");
     if (auto* tab = sheet.tabs()->currentWidget()->findChild<QRadioButton*>("tabSequence"))
       tab->click();
