@@ -22,6 +22,16 @@ std::string codeTypeCaption(const char* typeName) {
   return name;
 }
 
+std::vector<std::vector<std::string>> boxRows(const std::vector<CodeTypeBox>& boxes,
+                                              std::size_t perRow) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (i % perRow == 0) rows.emplace_back();
+    rows.back().push_back(boxes[i].name);
+  }
+  return rows;
+}
+
 void enableCodeTypeBoxes(const ControlRun& run, int model, int prefix, bool noPdf417) {
   auto set = [&run](std::initializer_list<const char*> types, bool enabled) {
     for (const char* t : types)

@@ -42,6 +42,10 @@ std::vector<CodeTypeBox> codeTypeBoxes(std::span<const Entry> table, int model) 
   return out;
 }
 
+// The boxes' names as layout rows of `perRow`, in table order.
+std::vector<std::vector<std::string>> boxRows(const std::vector<CodeTypeBox>& boxes,
+                                              std::size_t perRow);
+
 // Enables the boxes of the run the model offers and unchecks the others. `prefix`: how many
 // boxes (from the first) models without a full list offer; `noPdf417`: driver licence parsing
 // takes PDF417 codes for itself.

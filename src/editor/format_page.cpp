@@ -1,9 +1,8 @@
 #include "editor/format_page.h"
 
-#include <cstdio>
-
 #include "editor/grid_editor.h"
 #include "editor/licence_page.h"
+#include "editor/store.h"
 #include "model/caps_format.h"
 #include "model/interfaces.h"
 #include "model/values.h"
@@ -12,19 +11,8 @@ namespace veltrix::editor {
 
 namespace {
 
-std::string numbered(const char* fmt, int n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, fmt, n);
-  return buf;
-}
-
 constexpr const char* kStampRadios[] = {"noStamp", "stampFront", "stampEnd"};
 constexpr int kSubstitutionBytes = 3;  // key codes per substitution string
-
-// Writes a control's key bytes into a block run, zero-padded to the run's length.
-void storeBytes(SettingsBlock& b, std::size_t at, std::size_t length, const Control& c) {
-  for (std::size_t i = 0; i < length; ++i) b[at + i] = i < c.bytes.size() ? c.bytes[i] : 0;
-}
 
 }  // namespace
 
@@ -154,7 +142,7 @@ void FormatEditingPage::apply() {
   SettingsBlock& b = doc().block;
   for (int k = 0; k < 3; ++k) {
     const TextField t = field::substitutionSet(k);
-    storeBytes(b, t.at, t.length, control(numbered("string%d", k + 1)));
+    storeKeyBytes(b.data() + t.at, t.length, control(numbered("string%d", k + 1)));
   }
   b.set(field::kDataExclusive, control("exclusive").checked);
   for (int k = 0; k < format::kCount; ++k)
@@ -203,19 +191,13 @@ SubstitutionDialog::SubstitutionDialog(SettingsBlock& block, int model)
       block_(block),
       boxes_(codeTypeBoxes(substitutionCodeTypes(), model)) {
   const auto table = substitutionCodeTypes();
-  LayoutGroup group{"", {}};
-  std::vector<std::string> row;
-  for (const CodeTypeBox& b : boxes_) {
+  for (const CodeTypeBox& b : boxes_)
     addCheck(b.name, b.caption).checked = block_.on(table[b.entry].field);
-    row.push_back(b.name);
-    if (row.size() == 4) group.rows.push_back(std::move(row)), row.clear();
-  }
-  if (!row.empty()) group.rows.push_back(std::move(row));
   addCheck("booklandEan", "Bookland EAN").visible = false;  // in the template, never stored
   addButton("selectAll", "Select All");
   addButton("clearAll", "Clear All");
   enableCodeTypeBoxes(run(), model, 26, false);
-  layoutData().columns = {LayoutColumn{{group}}};
+  layoutData().columns = {LayoutColumn{{LayoutGroup{"", boxRows(boxes_, 4)}}}};
   layoutData().buttons = {"selectAll", "clearAll"};
 }
 

@@ -1,7 +1,5 @@
 #include "editor/format_sheet.h"
 
-#include <cstdio>
-
 #include "base/people.h"
 #include "editor/grid_editor.h"
 #include "editor/store.h"
@@ -12,12 +10,6 @@ namespace veltrix::editor {
 using format::FormatRecord;
 
 namespace {
-
-std::string numbered(const char* fmt, int n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, fmt, n);
-  return buf;
-}
 
 // Digits that fit the widest value: 32767 has five.
 constexpr int kLengthDigits = 5;
@@ -71,14 +63,7 @@ ApplicableConditionsPage::ApplicableConditionsPage(FormatRecord& work, const For
   enableCodeTypeBoxes(run(), ctx_.model, 25, ctx_.noPdf417);
 
   Layout& l = layoutData();
-  LayoutGroup types{"codeTypeGroup", {}};
-  // Three columns of boxes inside the group, read row by row.
-  std::vector<std::string> row;
-  for (const CodeTypeBox& b : boxes_) {
-    row.push_back(b.name);
-    if (row.size() == 4) types.rows.push_back(std::move(row)), row.clear();
-  }
-  if (!row.empty()) types.rows.push_back(std::move(row));
+  LayoutGroup types{"codeTypeGroup", boxRows(boxes_, 4)};
   types.rows.push_back({"selectAll", "clearAll"});
   l.columns = {LayoutColumn{
       {types, LayoutGroup{"", {{"minLength", "maxLength"}, {"matchString", "matchLocation"}}}}}};
@@ -112,10 +97,7 @@ bool ApplicableConditionsPage::apply() {
   work_.setMinLength(readNumber(control("minLength")));
   work_.setMaxLength(readNumber(control("maxLength")));
   work_.setMatchLocation(readNumber(control("matchLocation")));
-  const auto& bytes = control("matchString").bytes;
-  for (int i = 0; i < format::kMatchBytes; ++i)
-    *work_.at(format::kMatchString + i) =
-        i < static_cast<int>(bytes.size()) ? bytes[static_cast<std::size_t>(i)] : 0;
+  storeKeyBytes(work_.at(format::kMatchString), format::kMatchBytes, control("matchString"));
   return true;
 }
 
@@ -198,12 +180,9 @@ void FieldSettingsPage::apply() {
   work_.setSameLength(readNumber(control("sameLengthValue")));
   uint8_t& pause = work_.record[format::kPause];
   pause = static_cast<uint8_t>((pause & 0xF0u) | (readNumber(control("pause")) - 1));
-  for (int i = 1; i <= format::kAdditionalFields; ++i) {
-    const auto& bytes = control(numbered("additional%d", i)).bytes;
-    for (int b = 0; b < format::kAdditionalBytes; ++b)
-      *work_.at(format::additionalAt(i) + b) =
-          b < static_cast<int>(bytes.size()) ? bytes[static_cast<std::size_t>(b)] : 0;
-  }
+  for (int i = 1; i <= format::kAdditionalFields; ++i)
+    storeKeyBytes(work_.at(format::additionalAt(i)), format::kAdditionalBytes,
+                  control(numbered("additional%d", i)));
 }
 
 // ---------------------------------------------------------------- Transmission Sequence
@@ -314,10 +293,8 @@ bool FieldDialog::accept() {
   uint8_t& def = work_.record[format::fieldDefinition(field_)];
   def = static_cast<uint8_t>(control("includeTerminator").checked ? 0x80u : 0u);
   work_.setFieldLength(field_, length);
-  const auto& bytes = control("terminator").bytes;
-  for (int i = 0; i < format::kTerminatorBytes; ++i)
-    *work_.at(format::fieldTerminator(field_) + i) =
-        i < static_cast<int>(bytes.size()) ? bytes[static_cast<std::size_t>(i)] : 0;
+  storeKeyBytes(work_.at(format::fieldTerminator(field_)), format::kTerminatorBytes,
+                control("terminator"));
   return true;
 }
 

@@ -1,10 +1,9 @@
 #include "editor/licence_page.h"
 
-#include <cstdio>
-
 #include "base/people.h"
 #include "editor/format_sheet.h"
 #include "editor/grid_editor.h"
+#include "editor/store.h"
 #include "model/format_record.h"
 #include "model/interfaces.h"
 #include "model/keycodes.h"
@@ -13,12 +12,6 @@
 namespace veltrix::editor {
 
 namespace {
-
-std::string numbered(const char* fmt, int n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, fmt, n);
-  return buf;
-}
 
 constexpr int kParts = 5;  // separators, additional fields
 constexpr int kElementCount = 69;
@@ -287,8 +280,7 @@ void DriverLicencePage::apply() {
     const auto& sep = control(numbered("separator%d", i)).bytes;
     b[field::kLicenceSeparatorsAt + static_cast<std::size_t>(i - 1)] = sep.empty() ? 0 : sep[0];
     const TextField t = field::licenceAdditional(i - 1);
-    const auto& add = control(numbered("additional%d", i)).bytes;
-    for (std::size_t k = 0; k < t.length; ++k) b[t.at + k] = k < add.size() ? add[k] : 0;
+    storeKeyBytes(b.data() + t.at, t.length, control(numbered("additional%d", i)));
   }
   for (int i = 0; i < field::kLicenceSequenceLength; ++i)
     b[field::kLicenceSequenceAt + static_cast<std::size_t>(i)] =

@@ -24,18 +24,9 @@ using namespace veltrix;
 using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::uitest::onModal;
+using veltrix::uitest::showPage;
 
 namespace {
-
-FormView* showTab(SettingsSheetDialog& sheet, const QString& caption) {
-  QTabWidget* tabs = sheet.tabs();
-  for (int i = 0; i < tabs->count(); ++i)
-    if (tabs->tabText(i) == caption) {
-      tabs->setCurrentIndex(i);
-      return sheet.pageView(i);
-    }
-  return nullptr;
-}
 
 template <class W>
 W* widget(FormView* view, const std::string& name) {
@@ -86,7 +77,7 @@ struct OpenSheet {
     if (prepare) prepare(doc);
     sheet = std::make_unique<SettingsSheetDialog>(doc, prompter, nullptr);
     sheet->show();
-    page = showTab(*sheet, tab);
+    page = showPage(*sheet, tab);
   }
 };
 

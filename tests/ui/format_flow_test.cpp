@@ -23,18 +23,9 @@ using namespace veltrix;
 using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::uitest::onModal;
+using veltrix::uitest::showPage;
 
 namespace {
-
-FormView* showTab(SettingsSheetDialog& sheet, const QString& caption) {
-  for (int i = 0; i < sheet.tabs()->count(); ++i)
-    if (sheet.tabs()->tabText(i) == caption) {
-      sheet.tabs()->setCurrentIndex(i);
-      QApplication::processEvents();  // a page built now is shown by the event loop
-      return sheet.pageView(i);
-    }
-  return nullptr;
-}
 
 template <class W>
 W* bound(FormView* view, const char* name) {
@@ -63,7 +54,7 @@ void FormatFlowTest::formatConfiguredThroughTheSheet() {
   doc.selectModel(12);
   SettingsSheetDialog sheet(doc, prompter, nullptr);
   sheet.show();
-  FormView* page = showTab(sheet, "Format Editing");
+  FormView* page = showPage(sheet, "Format Editing");
   QVERIFY(page);
   bound<QCheckBox>(page, "enableFormat1")->click();
   bound<QRadioButton>(page, "stampEnd")->click();
@@ -133,7 +124,7 @@ void FormatFlowTest::licenceSequenceFromTheLists() {
   doc.selectModel(5);
   SettingsSheetDialog sheet(doc, prompter, nullptr);
   sheet.show();
-  FormView* page = showTab(sheet, "Driver License Parsing");
+  FormView* page = showPage(sheet, "Driver License Parsing");
   QVERIFY(page);
   bound<QCheckBox>(page, "enableParsing")->click();
   QVERIFY(page->widget("elements")->isHidden());

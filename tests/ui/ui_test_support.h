@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -13,6 +14,7 @@
 #include "support/support.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_window.h"
+#include "ui/settings_sheet.h"
 
 namespace veltrix::uitest {
 
@@ -53,6 +55,19 @@ struct Fixture {
     emit c->activated(i);
   }
 };
+
+// Shows the sheet's tab of that caption and returns its page view (nullptr: no such tab). A page
+// built now is shown by the event loop, which this lets run.
+inline ui::FormView* showPage(ui::SettingsSheetDialog& sheet, const QString& caption) {
+  QTabWidget* tabs = sheet.tabs();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == caption) {
+      tabs->setCurrentIndex(i);
+      QApplication::processEvents();
+      return sheet.pageView(i);
+    }
+  return nullptr;
+}
 
 // Runs `fn` on the next modal window to open (polled from the event loop, which the modal
 // window's own loop keeps running). Gives up after `tries` polls.
