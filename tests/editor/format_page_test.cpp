@@ -21,17 +21,6 @@ EditingFormatSheet& openFormat(Page& page, int k, ClickResult& holder) {
   return dynamic_cast<EditingFormatSheet&>(*holder.dialog);
 }
 
-// Clicks a key-code field and picks codes from its grid editor, then OK.
-void pickKeys(Form& form, const std::string& field, const std::vector<int>& codes) {
-  ClickResult r = form.click(field);
-  ASSERT_EQ(r.kind, ClickResult::Kind::OpenDialog) << field;
-  auto& grid = dynamic_cast<GridEditor&>(*r.dialog);
-  grid.click("clear");
-  for (int code : codes) grid.clickCell(code / GridEditor::kColumns, code % GridEditor::kColumns);
-  ASSERT_TRUE(grid.accept());
-  form.dialogClosed(field, true);
-}
-
 std::vector<uint8_t> recordBytes(const Document& d, int k, int from, int n) {
   const std::size_t at = format::recordAt(k) + static_cast<std::size_t>(from);
   return {d.block.data() + at, d.block.data() + at + n};
@@ -53,7 +42,7 @@ TEST(FormatEditingPage, FormatConfiguredEndToEnd) {
   cond.setChecked("code128", true);
   cond.setText("minLength", "10");
   cond.setText("maxLength", "20");
-  pickKeys(cond, "matchString", {'A', 'B'});
+  editField(cond, "matchString", {'A', 'B'});
   cond.setText("matchLocation", "3");
 
   sheet.tabShown(1);
@@ -68,7 +57,7 @@ TEST(FormatEditingPage, FormatConfiguredEndToEnd) {
   fd.dialog->setText("length", "5");
   ASSERT_TRUE(fd.dialog->accept());
   fields.dialogClosed("field1", true);
-  pickKeys(fields, "additional1", {9});  // HT
+  editField(fields, "additional1", {9});  // HT
   fields.setText("pause", "3");
 
   sheet.tabShown(2);
@@ -292,7 +281,7 @@ TEST(FormatEditingPage, DateAndTimeStamp) {
   EXPECT_EQ(h.doc.block[474], 0x00);
   // OK: a new time separator, two-digit year, Day.Month.Year, seconds on.
   TimeStampDialog ok(h.doc.block, h.prompter);
-  pickKeys(ok, "timeSeparator", {'.'});
+  editField(ok, "timeSeparator", {'.'});
   EXPECT_EQ(ok.control("timeSeparator").text, "[.]");
   ok.select("yearDigits", 1);
   ok.select("dateStyle", 2);
@@ -365,7 +354,7 @@ TEST(FormatEditingPage, SubstitutionStringsAndCodeTypes) {
   EXPECT_EQ(h.doc.block[167], 0x00);
 
   // Strings hold three key codes; a fourth is refused by the grid editor.
-  pickKeys(page, "string2", {'a', 'b', 'c', 'd'});
+  editField(page, "string2", {'a', 'b', 'c', 'd'});
   EXPECT_EQ(h.prompter.texts(), (std::vector<std::string>{"Too many characters !!!"}));
   page.setChecked("exclusive", true);
   h.sheet->ok();

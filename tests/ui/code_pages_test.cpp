@@ -25,15 +25,9 @@ using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::uitest::onModal;
 using veltrix::uitest::showPage;
+using veltrix::uitest::widget;
 
 namespace {
-
-template <class W>
-W* widget(FormView* view, const std::string& name) {
-  auto* w = qobject_cast<W*>(view->widget(name));
-  if (!w) qWarning("no widget %s", name.c_str());
-  return w;
-}
 
 void pick(QComboBox* box, const QString& text) {
   const int i = box->findText(text);

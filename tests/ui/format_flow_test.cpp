@@ -24,15 +24,9 @@ using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::uitest::onModal;
 using veltrix::uitest::showPage;
+using veltrix::uitest::widget;
 
 namespace {
-
-template <class W>
-W* bound(FormView* view, const char* name) {
-  auto* w = qobject_cast<W*>(view->widget(name));
-  if (!w) qWarning("no widget %s", name);
-  return w;
-}
 
 void typeInto(QSpinBox* spin, const QString& text) {
   spin->findChild<QLineEdit*>()->selectAll();
@@ -56,8 +50,8 @@ void FormatFlowTest::formatConfiguredThroughTheSheet() {
   sheet.show();
   FormView* page = showPage(sheet, "Format Editing");
   QVERIFY(page);
-  bound<QCheckBox>(page, "enableFormat1")->click();
-  bound<QRadioButton>(page, "stampEnd")->click();
+  widget<QCheckBox>(page, "enableFormat1")->click();
+  widget<QRadioButton>(page, "stampEnd")->click();
   QCOMPARE(doc.block.get(field::kTimeStamp), 2u);  // written at once
   QVERIFY(page->widget("stampMore")->isEnabled());
 
@@ -69,19 +63,19 @@ void FormatFlowTest::formatConfiguredThroughTheSheet() {
     QCOMPARE(d->tabs()->count(), 3);
     QCOMPARE(d->tabs()->tabText(2), QString("Transmission Sequence"));
     FormView* cond = d->view(0);
-    QTest::mouseClick(bound<QPushButton>(cond, "clearAll"), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(cond, "clearAll"), Qt::LeftButton);
     // No code type: the sheet says so and stays open.
     d->accept();
-    refusedKeptOpen = d->isVisible() && !bound<QCheckBox>(cond, "code39")->isChecked();
-    bound<QCheckBox>(cond, "code128")->click();
-    typeInto(bound<QSpinBox>(cond, "minLength"), "10");
-    typeInto(bound<QSpinBox>(cond, "maxLength"), "300");
-    QCOMPARE(bound<QSpinBox>(cond, "maxLength")->cleanText(), QString("254"));
-    typeInto(bound<QSpinBox>(cond, "maxLength"), "20");
+    refusedKeptOpen = d->isVisible() && !widget<QCheckBox>(cond, "code39")->isChecked();
+    widget<QCheckBox>(cond, "code128")->click();
+    typeInto(widget<QSpinBox>(cond, "minLength"), "10");
+    typeInto(widget<QSpinBox>(cond, "maxLength"), "300");
+    QCOMPARE(widget<QSpinBox>(cond, "maxLength")->cleanText(), QString("254"));
+    typeInto(widget<QSpinBox>(cond, "maxLength"), "20");
 
     d->tabs()->setCurrentIndex(1);
     FormView* fields = d->view(1);
-    typeInto(bound<QSpinBox>(fields, "fieldCount"), "2");
+    typeInto(widget<QSpinBox>(fields, "fieldCount"), "2");
     QVERIFY(fields->widget("field1")->isEnabled());
     QVERIFY(!fields->widget("field2")->isEnabled());
     onModal("Field1 Parameters", [](QWidget* f) {
@@ -93,16 +87,16 @@ void FormatFlowTest::formatConfiguredThroughTheSheet() {
       typeInto(length, "5");
       static_cast<QDialog*>(f)->accept();
     });
-    QTest::mouseClick(bound<QPushButton>(fields, "field1"), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(fields, "field1"), Qt::LeftButton);
 
     d->tabs()->setCurrentIndex(2);
     FormView* seq = d->view(2);
     for (const char* b : {"seqClear", "seqField1", "seqAdditional1", "seqField2"})
-      QTest::mouseClick(bound<QPushButton>(seq, b), Qt::LeftButton);
-    sequenceShown = bound<QLabel>(seq, "sequence")->text();
+      QTest::mouseClick(widget<QPushButton>(seq, b), Qt::LeftButton);
+    sequenceShown = widget<QLabel>(seq, "sequence")->text();
     d->accept();
   });
-  QTest::mouseClick(bound<QPushButton>(page, "configure1"), Qt::LeftButton);
+  QTest::mouseClick(widget<QPushButton>(page, "configure1"), Qt::LeftButton);
   QVERIFY(refusedKeptOpen);
   QCOMPARE(prompter.texts().front(), std::string("You must select one code type at least."));
   QCOMPARE(sequenceShown, QString("[F1][A1][F2]"));
@@ -126,20 +120,20 @@ void FormatFlowTest::licenceSequenceFromTheLists() {
   sheet.show();
   FormView* page = showPage(sheet, "Driver License Parsing");
   QVERIFY(page);
-  bound<QCheckBox>(page, "enableParsing")->click();
+  widget<QCheckBox>(page, "enableParsing")->click();
   QVERIFY(page->widget("elements")->isHidden());
-  bound<QRadioButton>(page, "tabSequence")->click();
-  auto* elements = bound<QListWidget>(page, "elements");
+  widget<QRadioButton>(page, "tabSequence")->click();
+  auto* elements = widget<QListWidget>(page, "elements");
   QVERIFY(elements && !elements->isHidden());
   QCOMPARE(elements->count(), 69);
   // Six elements: the names, then the licence number, class and expiry.
   for (int code : {2, 3, 4, 17, 18, 27}) elements->item(code - 1)->setSelected(true);
-  QTest::mouseClick(bound<QPushButton>(page, "add"), Qt::LeftButton);
-  auto* sequence = bound<QListWidget>(page, "sequence");
+  QTest::mouseClick(widget<QPushButton>(page, "add"), Qt::LeftButton);
+  auto* sequence = widget<QListWidget>(page, "sequence");
   QCOMPARE(sequence->count(), 6);
   QCOMPARE(sequence->item(5)->text(), QString("License Expiration Date"));
   QVERIFY(sequence->item(5)->isSelected());
-  QTest::mouseClick(bound<QPushButton>(page, "moveUp"), Qt::LeftButton);
+  QTest::mouseClick(widget<QPushButton>(page, "moveUp"), Qt::LeftButton);
   QCOMPARE(sequence->item(4)->text(), QString("License Expiration Date"));
   QVERIFY(sequence->item(4)->isSelected());
   sheet.accept();

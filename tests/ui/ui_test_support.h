@@ -13,6 +13,7 @@
 
 #include "support/support.h"
 #include "ui/file_dialogs.h"
+#include "ui/form_view.h"
 #include "ui/main_window.h"
 #include "ui/settings_sheet.h"
 
@@ -55,6 +56,15 @@ struct Fixture {
     emit c->activated(i);
   }
 };
+
+// The widget bound to a control of a page view, as its Qt class (nullptr, with a warning, when
+// there is none).
+template <class W>
+W* widget(ui::FormView* view, const std::string& name) {
+  auto* w = qobject_cast<W*>(view->widget(name));
+  if (!w) qWarning("no widget %s", name.c_str());
+  return w;
+}
 
 // Shows the sheet's tab of that caption and returns its page view (nullptr: no such tab). A page
 // built now is shown by the event loop, which this lets run.
