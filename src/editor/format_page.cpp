@@ -72,7 +72,7 @@ void FormatEditingPage::fill() {
     at(numbered("enableFormat%d", k + 1)).checked = b.on(field::formatEnable(k));
   at("exclusive").checked = b.on(field::kDataExclusive);
   for (int k = 0; k < format::kCount; ++k) {
-    work_[static_cast<std::size_t>(k)] = format::FormatRecord::load(b, k);
+    work_[static_cast<std::size_t>(k)] = format::FormatRecord::load(b, k, doc().blockLength());
     configured_[static_cast<std::size_t>(k)] = false;
   }
   const bool stamp = caps::hasDateTimeStamp.contains(model());
@@ -116,11 +116,12 @@ ClickResult FormatEditingPage::onClicked(Control& c) {
     r.dialog = std::make_unique<TimeStampDialog>(doc().block, prompter());
   } else if (const int k = configureIndex(c); k >= 0) {
     auto& work = work_[static_cast<std::size_t>(k)];
-    work = format::FormatRecord::load(doc().block, k);
+    work = format::FormatRecord::load(doc().block, k, doc().blockLength());
     remembered_[static_cast<std::size_t>(k)] = work;
     r.kind = ClickResult::Kind::OpenDialog;
     r.dialog = std::make_unique<EditingFormatSheet>(
-        doc().block, k, FormatContext{model(), keyboard(), licenceParsingOn()}, prompter());
+        doc().block, k, FormatContext{model(), keyboard(), licenceParsingOn(), doc().blockLength()},
+        prompter());
   }
   return r;
 }
@@ -131,7 +132,7 @@ void FormatEditingPage::onDialogClosed(Control& c, bool accepted) {
   auto i = static_cast<std::size_t>(k);
   // The sheet's OK wrote the format into the block; its Cancel wrote nothing.
   if (accepted) {
-    work_[i] = format::FormatRecord::load(doc().block, k);
+    work_[i] = format::FormatRecord::load(doc().block, k, doc().blockLength());
     configured_[i] = true;
   } else {
     work_[i] = remembered_[i];

@@ -305,7 +305,7 @@ EditingFormatSheet::EditingFormatSheet(SettingsBlock& block, int k, const Format
     : Dialog("Configure Editing Format"),
       block_(block),
       k_(k),
-      work_(FormatRecord::load(block, k)),
+      work_(FormatRecord::load(block, k, ctx.blockLength)),
       conditions_(work_, ctx, prompter),
       fields_(work_, ctx, prompter),
       transmission_(work_, prompter) {}

@@ -21,10 +21,11 @@ namespace veltrix::editor {
 // What the format's pages need to know of the model and the sheet that opened them.
 struct FormatContext {
   int model = 0;
-  bool keyboard = false;         // key-code fields show key names (the interface is a keyboard)
-  bool noPdf417 = false;         // driver licence parsing is switched on
-  unsigned lengthLimit() const;  // lengths and positions: 32767 or 254
-  unsigned fieldLimit() const;   // same length and field lengths: 32767 or 127
+  bool keyboard = false;  // key-code fields show key names (the interface is a keyboard)
+  bool noPdf417 = false;  // driver licence parsing is switched on
+  int blockLength = static_cast<int>(kBlockCapacity);  // the extension lies inside it or not
+  unsigned lengthLimit() const;                        // lengths and positions: 32767 or 254
+  unsigned fieldLimit() const;  // same length and field lengths: 32767 or 127
 };
 
 class ApplicableConditionsPage : public Form {

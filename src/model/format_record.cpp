@@ -13,10 +13,10 @@ std::string itemToken(unsigned item) {
   return {};
 }
 
-FormatRecord FormatRecord::load(const SettingsBlock& block, int k, bool withExtension) {
+FormatRecord FormatRecord::load(const SettingsBlock& block, int k, int blockLength) {
   FormatRecord f;
   std::copy_n(block.data() + recordAt(k), kRecordSize, f.record.begin());
-  if (withExtension)
+  if (hasExtension(k, blockLength))
     std::copy_n(block.data() + extensionAt(k), kExtensionSize, f.extension.begin());
   return f;
 }

@@ -25,12 +25,15 @@ constexpr int kMatchBytes = 4;       // key codes of the matching string
 constexpr int kTerminatorBytes = 2;  // key codes of a field's terminating string
 constexpr int kSequenceItems = 12;   // transmission items, two per byte
 
-// Where format k (0-4) lives in the block.
+// Where format k (0-4) lives in the block, and whether a block of that length has the extension.
 constexpr std::size_t recordAt(int k) {
   return field::kFormatRecordsAt + kRecordSize * static_cast<std::size_t>(k);
 }
 constexpr std::size_t extensionAt(int k) {
   return field::kFormatExtensionsAt + kExtensionSize * static_cast<std::size_t>(k);
+}
+constexpr bool hasExtension(int k, int blockLength) {
+  return extensionAt(k) + kExtensionSize <= static_cast<std::size_t>(blockLength);
 }
 
 // Record offsets.
@@ -67,7 +70,9 @@ struct FormatRecord {
   std::array<uint8_t, kRecordSize> record{};
   std::array<uint8_t, kExtensionSize> extension{};
 
-  static FormatRecord load(const SettingsBlock& block, int k, bool withExtension = true);
+  // A block of `blockLength` bytes holds the extension only when it lies inside; otherwise the
+  // extension reads as zeros, whatever the memory beyond the block holds.
+  static FormatRecord load(const SettingsBlock& block, int k, int blockLength);
   void store(SettingsBlock& block, int k) const;
   bool operator==(const FormatRecord&) const = default;
 

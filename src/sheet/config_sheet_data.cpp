@@ -308,9 +308,9 @@ struct Format {
   Format(const Ctx& ctx, int index)
       : c(ctx),
         k(index),
-        extIn(ctx.inBlock(format::extensionAt(index) + format::kExtensionSize - 1)),
-        cur(format::FormatRecord::load(ctx.cur, index, extIn)),
-        def(format::FormatRecord::load(ctx.def, index, extIn)) {}
+        extIn(format::hasExtension(index, ctx.length)),
+        cur(format::FormatRecord::load(ctx.cur, index, ctx.length)),
+        def(format::FormatRecord::load(ctx.def, index, ctx.length)) {}
   std::size_t rec() const { return format::recordAt(k); }
   bool recDiffers(int at, int n) const {
     return c.differsBytes(rec() + static_cast<std::size_t>(at), static_cast<std::size_t>(n));

@@ -61,11 +61,8 @@ std::string sequenceTokens(const format::FormatRecord& f) {
 }
 
 void addFormat(Builder& b, int k) {
-  // A 512-byte block has no extensions: the bytes there are not part of the settings and read
-  // as 0.
-  const bool hasExtension = format::extensionAt(k) + format::kExtensionSize <=
-                            static_cast<std::size_t>(b.doc.blockLength());
-  const auto f = format::FormatRecord::load(b.block, k, hasExtension);
+  // A 512-byte block has no extensions: the bytes there are not part of the settings.
+  const auto f = format::FormatRecord::load(b.block, k, b.doc.blockLength());
   const auto record = static_cast<uint16_t>(format::recordAt(k));
   b.enableLine(2, "Format " + std::to_string(k + 1), formatEnable(k));
 

@@ -77,7 +77,7 @@ TEST(FormatEditingPage, FormatConfiguredEndToEnd) {
   h.sheet->ok();
   EXPECT_TRUE(h.doc.block.on(field::formatEnable(0)));
   EXPECT_TRUE(h.doc.modified);
-  const auto f = format::FormatRecord::load(h.doc.block, 0);
+  const auto f = format::FormatRecord::load(h.doc.block, 0, 768);
   EXPECT_EQ(f.fieldCount(), 2u);
   EXPECT_EQ(f.fieldLength(1), 5u);
   EXPECT_EQ(recordBytes(h.doc, 0, 26, 4), (std::vector<uint8_t>{9, 0, 0, 0}));
@@ -86,8 +86,8 @@ TEST(FormatEditingPage, FormatConfiguredEndToEnd) {
   EXPECT_EQ(f.minLength(), 10u);
   EXPECT_EQ(f.maxLength(), 20u);
   // Other formats are untouched.
-  EXPECT_EQ(format::FormatRecord::load(h.doc.block, 1),
-            format::FormatRecord::load(h.doc.defaults, 1));
+  EXPECT_EQ(format::FormatRecord::load(h.doc.block, 1, 768),
+            format::FormatRecord::load(h.doc.defaults, 1, 768));
 }
 
 TEST(FormatEditingPage, CancelOfTheFormatSheetWritesNothing) {
@@ -106,7 +106,8 @@ TEST(FormatEditingPage, CancelOfTheFormatSheetWritesNothing) {
   page.dialogClosed("configure2", false);
   EXPECT_EQ(h.doc.block, before);
   h.sheet->ok();
-  EXPECT_EQ(format::FormatRecord::load(h.doc.block, 1), format::FormatRecord::load(before, 1));
+  EXPECT_EQ(format::FormatRecord::load(h.doc.block, 1, 768),
+            format::FormatRecord::load(before, 1, 768));
 }
 
 TEST(FormatEditingPage, NoCodeTypeKeepsTheSheetOpen) {
@@ -148,6 +149,18 @@ TEST(FormatEditingPage, NumbersAndLengths) {
     tab.setChecked("sameLength", true);
     tab.setText(r.control, r.typed);
     EXPECT_EQ(tab.control(r.control).text, r.shown) << "row " << n;
+  }
+
+  // A 512-byte block has no extensions: what memory holds beyond it is no part of a length.
+  {
+    Harness s(1);
+    s.doc.block[format::recordAt(0) + 4] = 7;
+    s.doc.block[format::extensionAt(0) + 3] = 0xFF;
+    s.open();
+    ClickResult holder;
+    EXPECT_EQ(
+        openFormat(*s.sheet->show(kFormatPage), 1, holder).tabs()[0]->control("minLength").text,
+        "7");
   }
 
   // A minimum length of 700 and a same length of 300 split into a low and a high byte.

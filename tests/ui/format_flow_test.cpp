@@ -102,7 +102,7 @@ void FormatFlowTest::formatConfiguredThroughTheSheet() {
   QCOMPARE(sequenceShown, QString("[F1][A1][F2]"));
   sheet.accept();
 
-  const auto f = format::FormatRecord::load(doc.block, 0);
+  const auto f = format::FormatRecord::load(doc.block, 0, 768);
   QVERIFY(doc.block.on(field::formatEnable(0)));
   QCOMPARE(int(f.record[1]), 0x01);
   QCOMPARE(f.minLength(), 10u);

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
       d.tabs()->setCurrentIndex(i);
       save(&d, dir, names[i]);
     }
-    format::FormatRecord work = format::FormatRecord::load(rx12.block, 0);
+    format::FormatRecord work = format::FormatRecord::load(rx12.block, 0, 768);
     editor::FieldDialog field(work, 1, editor::FormatContext{12, true, false}, prompter);
     FormDialog fd(field, prompter, &window);
     save(&fd, dir, "format-field");
