@@ -12,18 +12,25 @@ using namespace field;
 void addOutputSequence(Builder& b) {
   b.add(0, "Multi-Barcode Output Sequence");
   b.valueLine(1, "Output Sequence", kOutputSequence, values::kOutputSequence);
+  // In "Ignore" the slots are inactive and the configuration sheet prints none of them, so
+  // they never count as changed.
+  const bool active = b.on(kOutputSequence);
   for (int k = 0; k < 5; ++k) {
     const uint16_t at = outputSlotAt(k);
     b.add(1, "Output Sequence " + std::to_string(k + 1));
     const uint8_t code = b.block[at];
     if (code == 0) {
       b.add(2, "Code Type : nil");
+      if (active) b.showsBytes(at, 1);
     } else if (const CodeType* type = findCodeType(code)) {
       b.line(2, "Code Type", type->name);
+      if (active) b.showsBytes(at, 1);
     }  // a code outside the table names nothing
     b.line(2, "Code Length", b.block.bcdLength(at + 1));
+    if (active) b.showsBytes(at + 1u, 2);
     const uint8_t match = b.block[at + 3];
     b.add(2, "Match Character : " + (match ? characterText(match) : std::string()));
+    if (active) b.showsBytes(at + 3u, 1);
   }
 }
 
@@ -65,6 +72,7 @@ void addFormat(Builder& b, int k) {
   const auto f = format::FormatRecord::load(b.block, k, b.doc.blockLength());
   const auto record = static_cast<uint16_t>(format::recordAt(k));
   b.enableLine(2, "Format " + std::to_string(k + 1), formatEnable(k));
+  const std::size_t first = b.items.size();
 
   b.add(3, "Applicable Conditions");
   std::string types;
@@ -107,6 +115,17 @@ void addFormat(Builder& b, int k) {
     if (f.record[format::additionalAt(i)] != 0)
       b.line(4, "Additional " + std::to_string(i),
              b.text(record + format::additionalAt(i), format::kAdditionalBytes));
+
+  // The sheet writes a format whole when it is enabled and any byte of its record or extension
+  // differs, so each line of the format stands for all of them.
+  if (!b.block.on(formatEnable(k))) return;
+  for (std::size_t i = first; i < b.items.size(); ++i) {
+    if (b.items[i].text.find(" : ") == std::string::npos) continue;  // a heading
+    b.items[i].shows.push_back({record, static_cast<uint16_t>(format::kRecordSize), 0xFF});
+    if (format::hasExtension(k, b.doc.blockLength()))
+      b.items[i].shows.push_back({static_cast<uint16_t>(format::extensionAt(k)),
+                                  static_cast<uint16_t>(format::kExtensionSize), 0xFF});
+  }
 }
 
 std::string separatorText(unsigned code) { return code ? characterText(code) : "Disable"; }
@@ -116,13 +135,16 @@ std::string separatorText(unsigned code) { return code ? characterText(code) : "
 void addFormatEditing(Builder& b) {
   b.add(0, "Format Editing");
   b.add(1, "Character Substitution");
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < 3; ++k) {
     b.add(2, "Set " + std::to_string(k + 1) + ". " + b.text(substitutionSet(k)));
+    b.shows(substitutionSet(k));
+  }
   b.add(2, "Applicable Code Types");
   bool any = false;
   for (const auto& t : substitutionCodeTypes()) {
     if (t.field.byte > 170 || !b.in(t.models) || !b.on(t.field)) continue;
     b.add(3, t.name);
+    b.shows(t.field);
     any = true;
   }
   if (!any) b.add(3, "None");
@@ -136,18 +158,21 @@ void addFormatEditing(Builder& b) {
   b.valueLine(2, "Time Stamp", kTimeStamp, values::kTimeStamp);
   if (b.get(kTimeStamp) == 0) return;
   b.line(2, "Date/Time Separator", separatorText(b.get(kDateTimeSeparator)));
+  b.shows(kDateTimeSeparator);
   b.add(2, "Date Format");
   b.onOffLine(3, "Year Output", kYearOutput);
   b.onOffLine(3, "Month Output", kMonthOutput);
   b.onOffLine(3, "Day Output", kDayOutput);
   b.valueLine(3, "Date Style", kDateStyle, values::kDateStyle);
   b.line(3, "Date Separator", separatorText(b.get(kDateSeparator)));
+  b.shows(kDateSeparator);
   if (b.on(kYearOutput)) b.valueLine(3, "Year Format", kYearFormat, values::kYearFormat);
   b.add(2, "Time Format");
   b.onOffLine(3, "Hour Output", kHourOutput);
   b.onOffLine(3, "Minute Output", kMinuteOutput);
   b.onOffLine(3, "Second Output", kSecondOutput);
   b.line(3, "Time Separator", separatorText(b.get(kTimeSeparator)));
+  b.shows(kTimeSeparator);
 }
 
 void addDriverLicence(Builder& b) {
@@ -158,12 +183,18 @@ void addDriverLicence(Builder& b) {
   b.add(2, "Separators");
   for (int k = 0; k < 10; ++k) {
     const uint8_t sep = b.block[kLicenceSeparatorsAt + k];
-    if (sep != 0) b.line(3, "Separators " + std::to_string(k + 1), bracketedName(sep, b.form));
+    if (sep != 0) {
+      b.line(3, "Separators " + std::to_string(k + 1), bracketedName(sep, b.form));
+      b.showsBytes(kLicenceSeparatorsAt + static_cast<std::size_t>(k), 1);
+    }
   }
   b.add(2, "Additional Fields");
   for (int k = 0; k < 5; ++k) {
     const TextField f = licenceAdditional(k);
-    if (b.block[f.at] != 0) b.line(3, "Additional " + std::to_string(k + 1), b.text(f));
+    if (b.block[f.at] != 0) {
+      b.line(3, "Additional " + std::to_string(k + 1), b.text(f));
+      b.shows(f);
+    }
   }
   b.add(1, "Transmission Sequence");
   for (int i = 0; i < kLicenceSequenceLength; ++i) {
