@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/caps.h"
+#include "model/format_record.h"
 #include "sheet/config_sheet.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"
@@ -288,8 +289,6 @@ const Item kDataEditing[] = {
 
 // ---------------------------------------------------------------- format editing
 
-constexpr int kRecordBytes = 60, kExtensionBytes = 17;
-
 // "No" tokens of removed code types: 101500 up in steps of 2, skipping the block of the
 // length, matching and field codes (101560-101605).
 int noCodeTypeCode(int index) {
@@ -302,26 +301,24 @@ constexpr int kFieldSeparationCode = 101586;
 // "Total Fields" codes (101591-101596).
 constexpr int kAdditionalFieldCode = 101597;
 
+// A format as printed against its default; a block without extensions reads them as 0.
 struct Format {
   const Ctx& c;
-  std::size_t rec, ext;  // offsets of the record and its extension in the block
-  uint8_t r(int i) const { return c.cur[rec + static_cast<std::size_t>(i)]; }
-  uint8_t rd(int i) const { return c.def[rec + static_cast<std::size_t>(i)]; }
-  uint8_t e(int i) const { return c.cur[ext + static_cast<std::size_t>(i)]; }
-  uint8_t ed(int i) const { return c.def[ext + static_cast<std::size_t>(i)]; }
-  bool extIn() const { return c.inBlock(ext + kExtensionBytes - 1); }
-  unsigned n16(int lo, int hi) const { return r(lo) | (extIn() ? e(hi) << 8 : 0u); }
-  unsigned d16(int lo, int hi) const { return rd(lo) | (extIn() ? ed(hi) << 8 : 0u); }
+  int k;
+  bool extIn;
+  format::FormatRecord cur, def;
+  Format(const Ctx& ctx, int index)
+      : c(ctx),
+        k(index),
+        extIn(format::hasExtension(index, ctx.length)),
+        cur(format::FormatRecord::load(ctx.cur, index, ctx.length)),
+        def(format::FormatRecord::load(ctx.def, index, ctx.length)) {}
+  std::size_t rec() const { return format::recordAt(k); }
   bool recDiffers(int at, int n) const {
-    return c.differsBytes(rec + static_cast<std::size_t>(at), static_cast<std::size_t>(n));
-  }
-  bool bitOn(const FormatCodeTypeBit& t, bool current) const {
-    const SettingsBlock& b = current ? c.cur : c.def;
-    const std::size_t at = t.recordByte >= 100 ? ext + (t.recordByte - 100u) : rec + t.recordByte;
-    return (b[at] >> t.bit) & 1u;
+    return c.differsBytes(rec() + static_cast<std::size_t>(at), static_cast<std::size_t>(n));
   }
   bool usable(const FormatCodeTypeBit& t) const {
-    return t.models.contains(c.model) && (t.recordByte < 100 || extIn());
+    return t.models.contains(c.model) && (t.recordByte < 100 || extIn);
   }
 };
 
@@ -334,8 +331,8 @@ std::string applicableConditions(const Format& fm) {
   for (std::size_t i = 0; i < types.size(); ++i) {
     const auto& t = types[i];
     if (!fm.usable(t)) continue;
-    const bool now = fm.bitOn(t, true);
-    typesDiffer = typesDiffer || now != fm.bitOn(t, false);
+    const bool now = fm.cur.codeType(t);
+    typesDiffer = typesDiffer || now != fm.def.codeType(t);
     anyKept = anyKept || now;
     if (!now)
       removed += token(noCodeTypeCode(static_cast<int>(i)), std::string("<No ") + t.name + ">");
@@ -343,65 +340,68 @@ std::string applicableConditions(const Format& fm) {
   if (typesDiffer)
     out = anyKept ? token(code::kApplyToAll, "<Apply to All>") + removed
                   : token(code::kClearAll, "<Clear All>");
-  if (fm.n16(4, 3) != fm.d16(4, 3)) out += decimalEntry(101560, "<Min Length>", fm.n16(4, 3));
-  if (fm.n16(5, 4) != fm.d16(5, 4)) out += decimalEntry(101561, "<Max Length>", fm.n16(5, 4));
-  if (fm.recDiffers(6, 4))
-    out += textEntry(101562, "<Matching String>", c.bytes(fm.rec + 6, 4), c.keyCodes);
-  if (fm.n16(10, 5) != fm.d16(10, 5))
-    out += decimalEntry(101563, "<Matching String Loc>", fm.n16(10, 5));
+  if (fm.cur.minLength() != fm.def.minLength())
+    out += decimalEntry(101560, "<Min Length>", fm.cur.minLength());
+  if (fm.cur.maxLength() != fm.def.maxLength())
+    out += decimalEntry(101561, "<Max Length>", fm.cur.maxLength());
+  if (fm.recDiffers(format::kMatchString, format::kMatchBytes))
+    out += textEntry(101562, "<Matching String>",
+                     c.bytes(fm.rec() + format::kMatchString, format::kMatchBytes), c.keyCodes);
+  if (fm.cur.matchLocation() != fm.def.matchLocation())
+    out += decimalEntry(101563, "<Matching String Loc>", fm.cur.matchLocation());
   return out;
 }
 
 std::string fieldSettings(const Format& fm) {
   const Ctx& c = fm.c;
+  const format::FormatRecord &cur = fm.cur, &def = fm.def;
   std::string out;
-  const unsigned count = (fm.r(52) & 15u) + 1;
-  if ((fm.r(52) & 15u) != (fm.rd(52) & 15u))
-    out += token(101590 + static_cast<int>(count), "<Total Fields>");
-  if ((fm.r(55) & 15u) != (fm.rd(55) & 15u) && !caps::noPauseFieldTime.contains(c.model))
-    out += decimalEntry(101604, "<Pause Field Time>", (fm.r(55) & 15u) + 1);
-  const bool same = fm.r(53) & 2u;
-  if (same != bool(fm.rd(53) & 2u) || (same && fm.n16(54, 11) != fm.d16(54, 11)))
-    out += decimalEntry(101603, "<Fields Same Length>", same ? fm.n16(54, 11) : 0);
-  if ((fm.r(53) & 1u) != (fm.rd(53) & 1u)) {
-    const unsigned dir = fm.r(53) & 1u;
+  if (cur.fieldCount() != def.fieldCount())
+    out += token(101590 + static_cast<int>(cur.fieldCount()), "<Total Fields>");
+  if (cur.pauseSeconds() != def.pauseSeconds() && !caps::noPauseFieldTime.contains(c.model))
+    out += decimalEntry(101604, "<Pause Field Time>", cur.pauseSeconds());
+  const bool same = cur.sameLengthForAll();
+  if (same != def.sameLengthForAll() || (same && cur.sameLength() != def.sameLength()))
+    out += decimalEntry(101603, "<Fields Same Length>", same ? cur.sameLength() : 0);
+  if (cur.fromTail() != def.fromTail()) {
+    const unsigned dir = cur.fromTail() ? 1 : 0;
     out += token(kFieldSeparationCode + static_cast<int>(dir), "<Field Separation: %s>",
                  w::kFieldDirection.word(dir));
   }
-  for (int j = 0; j < 5; ++j) {
-    const int def = 11 + 3 * j;
-    const bool extDiffers = fm.extIn() && fm.e(6 + j) != fm.ed(6 + j);
-    if (!fm.recDiffers(def, 3) && !extDiffers) continue;
-    const unsigned length = (fm.r(def) & 0x7Fu) | (fm.extIn() ? fm.e(6 + j) << 7 : 0u);
-    const int base = 101566 + 4 * j;
+  for (int j = 1; j <= format::kDefinedFields; ++j) {
+    const int definition = format::fieldDefinition(j);
+    const bool extDiffers =
+        cur.extension[format::fieldLengthHigh(j)] != def.extension[format::fieldLengthHigh(j)];
+    if (!fm.recDiffers(definition, 1 + format::kTerminatorBytes) && !extDiffers) continue;
+    const unsigned length = cur.fieldLength(j);
+    const int base = 101566 + 4 * (j - 1);
     if (length > 0) {
-      out += decimalEntry(base, printf1("<Field %d Length>", j + 1), length);
+      out += decimalEntry(base, printf1("<Field %d Length>", j), length);
     } else {
-      out += textEntry(base + 1, printf1("<Field %d T.String>", j + 1),
-                       c.bytes(fm.rec + static_cast<std::size_t>(def) + 1, 2), c.keyCodes);
-      const bool include = fm.r(def) & 0x80u;
+      out += textEntry(base + 1, printf1("<Field %d T.String>", j),
+                       c.bytes(fm.rec() + static_cast<std::size_t>(format::fieldTerminator(j)),
+                               format::kTerminatorBytes),
+                       c.keyCodes);
+      const bool include = cur.includeTerminator(j);
       out += token(base + 2 + (include ? 1 : 0), "<%s T.String>", include ? "Include" : "Discard");
     }
   }
-  for (int k = 0; k < 5; ++k)
-    if (fm.recDiffers(26 + 4 * k, 4))
-      out += textEntry(kAdditionalFieldCode + k, printf1("<Additional %d>", k + 1),
-                       c.bytes(fm.rec + 26 + 4 * static_cast<std::size_t>(k), 4), c.keyCodes);
-  if (fm.recDiffers(46, 6)) {
+  for (int i = 1; i <= format::kAdditionalFields; ++i)
+    if (fm.recDiffers(format::additionalAt(i), format::kAdditionalBytes))
+      out += textEntry(kAdditionalFieldCode + i - 1, printf1("<Additional %d>", i),
+                       c.bytes(fm.rec() + static_cast<std::size_t>(format::additionalAt(i)),
+                               format::kAdditionalBytes),
+                       c.keyCodes);
+  if (fm.recDiffers(format::kSequence, format::kSequenceItems / 2)) {
     out += "101589<Start>";
-    for (int i = 0; i < 12; ++i) {
-      const uint8_t b = fm.r(46 + i / 2);
-      const unsigned item = i % 2 == 0 ? b >> 4 : b & 15u;
-      if (item == 0) break;
+    for (uint8_t item : cur.sequence()) {
       if (item <= 6)
-        out += printf1("%6d", 109900 + static_cast<int>(item)) +
-               printf1("<Field %d>", static_cast<int>(item));
+        out += printf1("%6d", 109900 + item) + printf1("<Field %d>", item);
       else if (item <= 11)
-        out += printf1("%6d", 109900 + static_cast<int>(item)) +
-               printf1("<Additional Field %d>", static_cast<int>(item) - 6);
-      else if (item == 12)
+        out += printf1("%6d", 109900 + item) + printf1("<Additional Field %d>", item - 6);
+      else if (item == format::kItemPause)
         out += "109912<Pause>";
-      else if (item == 13)
+      else if (item == format::kItemNull)
         out += "109913<Null>";
     }
     out += "109994<End>";
@@ -412,10 +412,10 @@ std::string fieldSettings(const Format& fm) {
 void formatGroups(const Ctx& c, std::vector<Group>& out) {
   for (int k = 0; k < 5; ++k) {
     if (!c.on(f::formatEnable(k))) continue;
-    const Format fm{c, f::kFormatRecordsAt + static_cast<std::size_t>(kRecordBytes * k),
-                    f::kFormatExtensionsAt + static_cast<std::size_t>(kExtensionBytes * k)};
-    const bool differs = c.differsBytes(fm.rec, kRecordBytes) ||
-                         (fm.extIn() && c.differsBytes(fm.ext, kExtensionBytes));
+    const Format fm(c, k);
+    const bool differs =
+        c.differsBytes(fm.rec(), format::kRecordSize) ||
+        (fm.extIn && c.differsBytes(format::extensionAt(k), format::kExtensionSize));
     if (!differs) continue;
     Group g{printf1("\r\nEditing Format %d Settings\r\n", k + 1),
             printf1("%6d", code::kSelectFormat + k) + printf1("<Select Format %d>\r\n", k + 1)};
