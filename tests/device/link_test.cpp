@@ -9,11 +9,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "device/fd_link.h"
 #include "device/ports.h"
+#include "device/session.h"
 #include "support/support.h"
 
 namespace veltrix {
@@ -230,6 +234,42 @@ TEST(TcpLink, CarriesBytesBothWays) {
     r.link->waitReadable(clock.nowMs() + 5);
   }
   EXPECT_EQ(w, -1);
+  ::close(server);
+}
+
+TEST(TcpLink, ADeviceServerSendingEndlessNoiseCannotHoldASession) {
+  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(server, 4), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+  // Every connection gets noise without a line end until the session hangs up.
+  std::thread peer([server] {
+    for (int c = 0; c < 1; ++c) {
+      const int fd = ::accept(server, nullptr, nullptr);
+      if (fd < 0) return;
+      const std::string noise(4096, '~');
+      while (::send(fd, noise.data(), noise.size(), MSG_NOSIGNAL) > 0) {
+      }
+      ::close(fd);
+    }
+  });
+  SystemClock clock;
+  LinkFactory links(clock);
+  PortSettings s;
+  s.port = "tcp:127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  test::ScriptedPrompter prompter;
+  NoProgress progress;
+  SessionEnv env{openerFor(links, s), clock, prompter, progress};
+  ScannerIdentity who;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(identifyScanner(env, who), Outcome::Failed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(prompter.texts(), std::vector<std::string>{msg::kCommError});
+  peer.join();
   ::close(server);
 }
 

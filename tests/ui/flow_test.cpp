@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -24,8 +25,10 @@
 #include <atomic>
 
 #include "device/com_dialog.h"
+#include "device/session.h"
 #include "editor/grid_editor.h"
 #include "model/models.h"
+#include "sim/sim_link.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
 #include "ui/memory_dialog.h"
@@ -110,6 +113,7 @@ class FlowTest : public QObject {
   void keyboardTableBrowseCancelledKeepsThePath();
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
+  void progressCancelEndsAStuckSession();
   // Last: it waits for a sheet that must not open.
   void readThatFailsOpensNoSheet();
 };
@@ -677,6 +681,37 @@ void FlowTest::progressWindowFollowsTheWorker() {
   QCOMPARE(text, QString("Uploading..."));
   QCOMPARE(maximum, 768);
   QCOMPARE(value, 480);
+}
+
+// A session stuck on a scanner that never answers: Cancel reaches the session through its
+// progress, which ends it (EXIT sent, port closed, document as it was) and closes the window.
+void FlowTest::progressCancelEndsAStuckSession() {
+  auto scanner = std::make_shared<sim::Scanner>(sim::defaultConfig(5));
+  scanner->config().faults.silent = true;
+  Document doc;
+  doc.selectModel(5);
+  const Document before = doc;
+  SystemClock clock;
+  ScriptedPrompter prompter;
+  onModal("ProgressDlg", [](QWidget* w) {
+    auto* d = qobject_cast<ProgressDialog*>(w);
+    QVERIFY(d);
+    QVERIFY(d->cancelButton()->isVisible());
+    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    QVERIFY(!d->cancelButton()->isEnabled());
+  });
+  QElapsedTimer timer;
+  timer.start();
+  const Outcome r = runWithProgress(nullptr, "Uploading...", 768, [&](Progress& p) {
+    SessionEnv env{sim::simOpener(scanner, clock), clock, prompter, p};
+    SessionRequest request;
+    return veltrix::runDeviceSession(doc, request, env);
+  });
+  QVERIFY(r == Outcome::Cancelled);
+  QVERIFY(timer.elapsed() < 2500);  // one model query would take 2 s, four take 8
+  QVERIFY(prompter.shown.empty());
+  QCOMPARE(scanner->log().back(), std::string("EXIT"));
+  QVERIFY(doc.block == before.block);
 }
 
 void FlowTest::readThatFailsOpensNoSheet() {
