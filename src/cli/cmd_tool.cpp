@@ -172,7 +172,9 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     if (!memArgs->quiet) ctx.err << MemoryDialogModel::promptText(id) << "\n";
 
     interrupted = 0;
+    // Ctrl+C and a polite kill alike stop the reader with what it got written out.
     auto previous = std::signal(SIGINT, onInterrupt);
+    auto previousTerm = std::signal(SIGTERM, onInterrupt);
     MemoryReadRequest request;
     request.path = target.path;
     request.append = memArgs->append;
@@ -181,6 +183,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     TerminalWatcher watcher(ctx, memArgs->quiet);
     const MemoryReadResult r = readMemoryData(*link.link, d->clock, request, watcher);
     std::signal(SIGINT, previous);
+    std::signal(SIGTERM, previousTerm);
 
     if (r.outcome == Outcome::Failed) return void(ctx.fail("Error", r.message));
     if (r.bytes == 0) {

@@ -24,6 +24,7 @@ class ScriptedLink final : public Link {
   }
   int read(uint8_t* buffer, int n) override {
     release();
+    if (pending_.empty() && deadAt >= 0 && clock_.now >= deadAt) return -1;
     const int k = std::min<int>(n, static_cast<int>(pending_.size()));
     std::copy_n(pending_.begin(), k, buffer);
     pending_.erase(0, static_cast<std::size_t>(k));
@@ -32,6 +33,11 @@ class ScriptedLink final : public Link {
   bool waitReadable(int64_t deadlineMs) override {
     release();
     if (!pending_.empty()) return true;
+    if (deadAt >= 0 && events_.empty()) {
+      // A hang-up reads as readable, then as a fault.
+      clock_.now = std::max(clock_.now, std::min(deadlineMs, deadAt));
+      return clock_.now >= deadAt;
+    }
     const int64_t next =
         events_.empty() ? deadlineMs : std::min(deadlineMs, events_.begin()->first);
     if (next > clock_.now) clock_.now = next;
@@ -42,6 +48,7 @@ class ScriptedLink final : public Link {
   int baud() const override { return 115200; }
 
   std::string written;
+  int64_t deadAt = -1;  // from then on (with nothing left to deliver) the link is gone
 
  private:
   void release() {
@@ -184,6 +191,54 @@ TEST(MemoryReader, AbortWhileQuietKeepsWhatArrived) {
   EXPECT_TRUE(r.aborted);
   EXPECT_LT(clock.now, 3300) << "the abort is seen while the link is quiet";
   EXPECT_EQ(slurp(dir.file("a.txt")), "one\r");
+}
+
+TEST(MemoryReader, ALinkThatDiesMidStreamIsReportedWithWhatWasKept) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(100, "one\r");
+  link.at(1800, "tw");  // cut mid-line by the scanner being unplugged
+  link.deadAt = 1900;
+  Watcher w;
+  MemoryReadRequest req{dir.file("cut.txt"), false, false, {}, 64 * 1024, {}};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_EQ(r.outcome, Outcome::Failed);
+  EXPECT_TRUE(r.linkLost);
+  EXPECT_EQ(r.bytes, 6u);
+  EXPECT_EQ(slurp(dir.file("cut.txt")), "one\rtw") << "what arrived is kept";
+  EXPECT_EQ(w.statuses.back(), "Memory data reading...Connection lost, 6 bytes kept.");
+  EXPECT_EQ(r.message, "The connection was lost during the read: 6 bytes kept in \"" +
+                           dir.file("cut.txt") + "\".");
+  EXPECT_LT(clock.now, 2100) << "no waiting for a quiet time after the link is gone";
+}
+
+TEST(MemoryReader, AFullDiskIsAWriteFailureNotNoData) {
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(100, "one\r");
+  Watcher w;
+  MemoryReadRequest req{"/dev/full", false, false, {}, 64 * 1024, {}};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_EQ(r.outcome, Outcome::Failed);
+  EXPECT_EQ(r.bytes, 0u);
+  EXPECT_EQ(w.statuses.back(), "Memory data reading...Writing the file failed, 0 bytes kept.");
+  EXPECT_NE(r.message.find("/dev/full"), std::string::npos) << r.message;
+}
+
+TEST(MemoryReader, AbortStopsAStreamThatNeverPauses) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  for (int64_t t = 10; t < 60000; t += 10) link.at(t, "x\r");
+  Watcher w;
+  MemoryReadRequest req{
+      dir.file("s.txt"), false, false, {}, 64 * 1024, [&clock] { return clock.now >= 3000; }};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_TRUE(r.aborted);
+  EXPECT_LT(clock.now, 3100);
+  EXPECT_EQ(slurp(dir.file("s.txt")).size(), r.bytes) << "what was read is written";
+  EXPECT_GT(r.bytes, 0u);
 }
 
 TEST(MemoryDialog, NamesAtUtcPlus8) {
