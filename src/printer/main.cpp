@@ -8,12 +8,11 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "printer/prn_format.h"
 #include "printer/render.h"
 
@@ -98,12 +97,12 @@ int main(int argc, char** argv) {
   }
   if (input.empty()) return usage("no input file");
 
-  std::ifstream in(input, std::ios::binary);
-  if (!in) return fail(input + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return fail(input + ": cannot be read");
-  const sheetwright::ParseResult parsed = sheetwright::parseSheet(buffer.str());
+  // A sheet of every setting of the largest block is some tens of kilobytes; anything near the
+  // limit is not a configuration sheet, and a device or FIFO is refused before it is read.
+  std::string text;
+  if (auto st = veltrix::readFileLimited(input, sheetwright::kMaxSheetBytes, text); !st)
+    return fail(st.message);
+  const sheetwright::ParseResult parsed = sheetwright::parseSheet(text);
   if (!parsed.ok) return fail(input + ":" + std::to_string(parsed.line) + ": " + parsed.error);
 
   // Pages are drawn off screen: no window is ever shown.

@@ -12,15 +12,14 @@ bool blank(std::string_view s) {
   return true;
 }
 
-// "012.Caption" -> sequence 12 and "Caption".
+// "012.Caption" -> sequence 12 and "Caption". The writer pads to three digits and goes on
+// counting past 999 ("1000."), so three digits or more followed by "." are a sequence.
 void splitSequence(std::string_view caption, Token& t) {
-  if (caption.size() >= 4 && caption[3] == '.' &&
-      std::isdigit(static_cast<unsigned char>(caption[0])) &&
-      std::isdigit(static_cast<unsigned char>(caption[1])) &&
-      std::isdigit(static_cast<unsigned char>(caption[2]))) {
-    std::size_t n = 3;
+  std::size_t n = 0;
+  while (n < caption.size() && std::isdigit(static_cast<unsigned char>(caption[n]))) ++n;
+  if (n >= 3 && n <= 9 && n < caption.size() && caption[n] == '.') {
     t.sequence = std::stoi(std::string(caption.substr(0, n)));
-    caption.remove_prefix(4);
+    caption.remove_prefix(n + 1);
   }
   t.caption = std::string(caption);
 }
