@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "base/files.h"
-
 #include "model/values.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"
@@ -138,8 +137,8 @@ SheetText buildConfigurationSheet(const Document& doc, const PrintOptions& optio
     if (!g.body.empty()) settings += g.header + g.body;
 
   SheetText result;
-  if (identityPrinted(c) && !identityPrintable(c.cur.text(field::kIdentityCode.at,
-                                                          field::kIdentityCode.length))) {
+  if (identityPrinted(c) &&
+      !identityPrintable(c.cur.text(field::kIdentityCode.at, field::kIdentityCode.length))) {
     prompter.message("Error", kIdentityCodeInvalid, Icon::Warning);
     result.outcome = Outcome::Failed;
     return result;

@@ -11,9 +11,9 @@ KeyboardTable loadKeyboardTable(const std::string& path) {
   std::string bytes;
   // Only the table's 504 bytes are read: a link to /dev/zero or a FIFO is refused, a longer
   // file gives its head.
-  const FileStatus st =
-      path.empty() ? FileStatus{}
-                   : readFileLimited(path, kKeyboardTableSize, bytes, Oversize::ReadHead);
+  const FileStatus st = path.empty()
+                            ? FileStatus{}
+                            : readFileLimited(path, kKeyboardTableSize, bytes, Oversize::ReadHead);
   if (!st) {
     std::error_code ec;
     const bool missing = path.empty() || !std::filesystem::exists(path, ec) ||

@@ -209,9 +209,6 @@ TEST(Primitives, ReplyRenewsTheDeadlineByteByByte) {
   EXPECT_EQ(*version, "RX07 UV:1.50");
 }
 
-}  // namespace
-}  // namespace veltrix
-
 // A scanner whose first reply turns into noise that never ends its line: every primitive that
 // waits for a line gives up once more bytes came than the protocol's longest reply.
 TEST(Primitives, EndlessNoiseWithoutLineEndEndsEveryExchange) {
@@ -239,8 +236,7 @@ TEST(Primitives, EndlessNoiseWithoutLineEndEndsEveryExchange) {
   }
   // The multicode reply is counted, not framed: 514 bytes of noise are read and no more.
   Wire w(config);
-  w.p->writeRaw(cmd::kMulticodeRead);
-  w.p->readReplyLine(0);  // starts the noise
+  w.p->writeRaw(cmd::kModelQuery);  // its answer starts the noise
   std::string reply;
   EXPECT_TRUE(w.p->collect(kMulticodeReplyLength, kReplyWaitMs, kBulkNextWaitMs, reply));
   EXPECT_EQ(reply.size(), static_cast<std::size_t>(kMulticodeReplyLength));
@@ -269,3 +265,6 @@ TEST(Primitives, ACancelEndsAWaitWithinAPoll) {
   EXPECT_FALSE(w.p->sendAcknowledged(cmd::kUpdate));
   EXPECT_LE(w.clock.now, 300 + kCancelPollMs);
 }
+
+}  // namespace
+}  // namespace veltrix

@@ -263,7 +263,24 @@ TEST(MemoryDialog, PrepareErrors) {
   m.directory.clear();
   EXPECT_EQ(m.prepare(0).error, "Please select the directory to save!!");
   m.directory = dir.file("no/such/folder");
-  EXPECT_EQ(m.prepare(0).error, "File open/create failed!!");
+  // The dialog's words, then which file and why.
+  EXPECT_EQ(m.prepare(0).error, "File open/create failed!!\n\"" +
+                                    dir.file("no/such/folder/19700101_080000.txt") +
+                                    "\": No such file or directory");
+  m.naming = MemoryDialogModel::Naming::TitleDatetime;
+  m.directory = dir.path().string();
+  // A title is part of a file name in the folder: it may not lead out of it.
+  for (const char* title : {"../../x", "a/b", "line\nend", "back\\slash"}) {
+    m.title = title;
+    EXPECT_EQ(m.prepare(0).error,
+              "The file title may not hold \"/\", \"\\\" or control characters.")
+        << title;
+  }
+  m.title = std::string(51, 'x');
+  EXPECT_EQ(m.prepare(0).error, "The file title may hold at most 50 characters.");
+  m.title.clear();
+  for (int k = 0; k < 50; ++k) m.title += "\xC3\xA9";  // 50 characters, 100 bytes
+  EXPECT_TRUE(m.prepare(0).ok);
   m.directory = dir.path().string();
   m.naming = MemoryDialogModel::Naming::TitleDatetime;
   m.title = "LOT";
