@@ -1,6 +1,7 @@
 // sheetwright: prints a Barcode.prn configuration sheet.
-//   sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print]
-// With neither -o nor --png the PDF goes beside the input and opens in the desktop's viewer.
+//   sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print] [--view]
+// With neither -o nor --png the PDF goes beside the input and opens in the desktop's viewer;
+// --view opens it also when -o names it.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +22,8 @@ extern char** environ;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print]\n";
+    "usage: sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print] "
+    "[--view]\n";
 
 int usage(const std::string& why) {
   std::cerr << "sheetwright: " << why << "\n" << kUsage;
@@ -61,7 +63,7 @@ std::string besideInput(const std::string& input) {
 int main(int argc, char** argv) {
   std::string input, output, pngDir;
   sheetwright::Paper paper = sheetwright::Paper::A4;
-  bool print = false;
+  bool print = false, viewAsked = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string& into) {
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
         return usage("unknown paper \"" + p + "\"");
     } else if (a == "--print") {
       print = true;
+    } else if (a == "--view") {
+      viewAsked = true;
     } else if (a == "-h" || a == "--help") {
       std::cout << kUsage;
       return 0;
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
     const auto r = sheetwright::renderPng(parsed.sheet, pngDir, paper);
     if (!r.ok) return fail(input + ": " + r.error);
   }
-  const bool view = output.empty() && pngDir.empty();
+  const bool view = viewAsked || (output.empty() && pngDir.empty());
   if (output.empty() && (view || print)) output = besideInput(input);
   if (!output.empty()) {
     const auto r = sheetwright::renderPdf(parsed.sheet, output, paper);

@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "sheet/config_sheet.h"
@@ -82,9 +84,16 @@ void printSheet(const Document& doc, const sheet::PrintOptions& options, Prompte
   const Outcome written =
       sheet::writeConfigurationSheet(doc, options, sheet::kSheetFileName, prompter);
   if (written != Outcome::Done) return;
-  // The printer resolves the relative name against the folder the sheet was written to.
+  // The printer reads the sheet after this returns, so it gets its own copy: a second Print
+  // replaces Barcode.prn while the first printer may still be reading. The copy stays in the
+  // temporary folder (the printer outlives us); the PDF goes beside Barcode.prn as before.
+  QTemporaryDir copyDir(QDir::temp().filePath("veltrix-print-XXXXXX"));
+  copyDir.setAutoRemove(false);
+  const QString copy = copyDir.filePath(sheet::kSheetFileName);
+  const QString pdf = QDir::current().absoluteFilePath("Barcode.pdf");
   const QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
-  if (!QProcess::startDetached(program, {sheet::kSheetFileName}, QDir::currentPath()))
+  if (!copyDir.isValid() || !QFile::copy(sheet::kSheetFileName, copy) ||
+      !QProcess::startDetached(program, {copy, "-o", pdf, "--view"}, QDir::currentPath()))
     prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
 }
 

@@ -396,7 +396,18 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
       QFile printed("printed.txt");
       return printed.open(QIODevice::ReadOnly) ? QString(printed.readAll()).trimmed() : QString();
     };
-    QTRY_COMPARE(note(), QDir::currentPath() + " Barcode.prn");
+    // It reads its own copy of the sheet, so a second Print cannot change it under it, and
+    // writes the PDF beside Barcode.prn.
+    QTRY_VERIFY(!note().isEmpty());
+    const QStringList args = note().split(' ');
+    QCOMPARE(args.size(), 5);
+    QCOMPARE(args[0], QDir::currentPath());
+    QVERIFY(args[1].endsWith("/Barcode.prn") && args[1] != QDir::current().filePath("Barcode.prn"));
+    QFile copy(args[1]);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QVERIFY(copy.readAll().contains("100235<Scanning Timeout>"));
+    QCOMPARE(args.mid(2),
+             (QStringList{"-o", QDir::current().absoluteFilePath("Barcode.pdf"), "--view"}));
   }
   {
     Fixture f(QSize(1920, 1080), QString::fromStdString(empty.path().string()));
