@@ -401,6 +401,7 @@ TEST(ConfigSheet, AnIdentityCodeABarcodeCannotCarryIsRefusedByName) {
     ++n;
     test::TempDir dir;
     Document rx13 = fresh(13);
+    rx13.block[3] = 25;  // a setting besides the identity, so no question comes first
     for (std::size_t i = 0; i < 32; ++i)
       rx13.block[1025 + i] = i < c.text.size() ? static_cast<uint8_t>(c.text[i]) : 0;
     ScriptedPrompter p;
