@@ -250,9 +250,10 @@ TEST(ToolsEndToEnd, ALostLinkAndSigtermKeepWhatArrived) {
   test::TempDir dir;
   {
     Rxsim sim("RX09 --send-data-after 200 --line-gap 200 --memory-lines 40");
-    const auto r = test::runCommand("(sleep 2.2; kill " + std::to_string(sim.pid()) + ") & " +
-                                    VELTRIX_PATH + " memory --port " + sim.path() +
-                                    " --model RX09 -o " + dir.file("lost.txt") + "; wait");
+    const auto r =
+        test::runCommand("(sleep 2.2; kill " + std::to_string(sim.pid()) + ") & " + VELTRIX_PATH +
+                         " memory --port " + sim.path() + " --model RX09 -o " +
+                         dir.file("lost.txt") + "; rc=$?; wait; exit $rc");
     EXPECT_EQ(r.exitCode, 1) << r.err;
     const std::string kept = slurp(dir.file("lost.txt"));
     EXPECT_GT(kept.size(), 0u);
