@@ -163,8 +163,11 @@ SheetText buildConfigurationSheet(const Document& doc, const PrintOptions& optio
   out = displayName(doc.modelId) + " Scanner Configuration Sheet\r\n";
   if (options.type == BarcodeType::TwoD) out += "%Print 2D Barcode%\r\n";
   std::string title;
+  // The title line holds no line end, and no bracket: the printer would read the line as
+  // tokens and refuse the whole sheet.
   for (char ch : options.title)
-    if (ch != '\r' && ch != '\n' && title.size() < kMaxTitleLength) title += ch;
+    if (ch != '\r' && ch != '\n' && ch != '<' && ch != '>' && title.size() < kMaxTitleLength)
+      title += ch;
   if (!title.empty()) out += "{" + title + "}\r\n";
   out += body;
   return result;

@@ -87,6 +87,9 @@ TEST(ConfigSheet, TitleDirectiveAndUserTitle) {
             0u)
       << sheet;
   EXPECT_EQ(sheet.find("001."), std::string::npos) << "2D sheets carry no sequence numbers";
+  // Brackets would turn the title line into a line of broken tokens.
+  EXPECT_NE(build(doc, {"Bay <4>", BarcodeType::OneD, false}).find("\r\n{Bay 4}\r\n"),
+            std::string::npos);
 }
 
 TEST(ConfigSheet, SequenceNumbersFollowEveryCaption) {
