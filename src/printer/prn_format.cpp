@@ -67,13 +67,13 @@ std::string Sheet::allData() const {
 ParseResult parseSheet(std::string_view text) {
   ParseResult r;
   std::vector<std::string_view> lines;
+  // Lines end with CR LF as the writer makes them; a lone CR or LF ends a line too, so that no
+  // line end is ever taken into a barcode's data.
   for (std::size_t at = 0; at <= text.size();) {
-    std::size_t end = text.find('\n', at);
+    std::size_t end = text.find_first_of("\r\n", at);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    at = end + 1;
+    lines.push_back(text.substr(at, end - at));
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   while (!lines.empty() && blank(lines.back())) lines.pop_back();
   if (lines.empty()) {

@@ -86,6 +86,16 @@ TEST(PrnFormat, RefusesWhatItCannotPrintNamingTheLine) {
   }
 }
 
+TEST(PrnFormat, ALoneCrOrLfEndsALineAndNeverJoinsTheData) {
+  const ParseResult r = parseSheet("T\n\r100235<A>\r109902<B>\n109905<C>\r\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto t = r.sheet.tokens();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0]->data, "100235");
+  EXPECT_EQ(t[1]->data, "109902");
+  EXPECT_EQ(t[2]->line, 5) << "CR LF is one line end, a lone CR or LF one each";
+}
+
 TEST(PrnFormat, QrPiecesCutBetweenTokensAndKeepTheOrder) {
   std::string text = "T\r\n";
   for (int i = 0; i < 10; ++i) text += std::to_string(100000 + i) + "<c>";
