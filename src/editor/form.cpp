@@ -87,6 +87,11 @@ Control& Form::addNumber(std::string name, std::string caption, int minimum, int
   c.maxChars = maxChars;
   return add(std::move(c));
 }
+Control& Form::addText(std::string name, std::string caption, int maxChars) {
+  Control c = makeControl(std::move(name), ControlKind::Text, std::move(caption));
+  c.maxChars = maxChars;
+  return add(std::move(c));
+}
 Control& Form::addKeyCode(std::string name, std::string caption, int capacity) {
   Control c = makeControl(std::move(name), ControlKind::KeyCode, std::move(caption));
   c.capacity = capacity;
@@ -168,9 +173,9 @@ std::vector<std::string> Form::selectText(std::string_view name, std::string_vie
 std::vector<std::string> Form::setText(std::string_view name, std::string_view text) {
   auto it = index_.find(name);
   Control* c = it == index_.end() ? nullptr : &controls_[it->second];
-  if (!actionable(c) || c->kind != ControlKind::Number) return {};
+  if (!actionable(c) || (c->kind != ControlKind::Number && c->kind != ControlKind::Text)) return {};
   auto before = snapshot();
-  c->text = clampTyped(*c, text);
+  c->text = c->kind == ControlKind::Number ? clampTyped(*c, text) : cutTyped(*c, text);
   onTextChanged(*c);
   auto out = changedSince(before);
   published_ = snapshot();
@@ -216,6 +221,21 @@ std::string clampTyped(const Control& c, std::string_view typed) {
   if (v > static_cast<unsigned>(c.maximum)) return std::to_string(c.maximum);
   if (v < static_cast<unsigned>(c.minimum)) return std::to_string(c.minimum);
   return digits;
+}
+
+std::string cutTyped(const Control& c, std::string_view typed) {
+  if (c.maxChars <= 0) return std::string(typed);
+  int chars = 0;
+  std::size_t end = 0;
+  while (end < typed.size()) {
+    // A character is a lead byte and its continuation bytes (10xxxxxx).
+    std::size_t next = end + 1;
+    while (next < typed.size() && (static_cast<unsigned char>(typed[next]) & 0xC0) == 0x80) ++next;
+    if (chars == c.maxChars) break;
+    ++chars;
+    end = next;
+  }
+  return std::string(typed.substr(0, end));
 }
 
 void selectByData(Control& c, int data, int fallback) {

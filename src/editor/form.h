@@ -26,6 +26,7 @@ enum class ControlKind {
   Radio,    // one of the radios sharing `radioGroup`
   Combo,    // drop-down list; every item carries data
   Number,   // edit box for an unsigned decimal with an up-down control
+  Text,     // edit box for free text of at most `maxChars` characters
   KeyCode,  // read-only edit showing key-code text; clicking it opens the grid editor
   Button,
 };
@@ -52,10 +53,10 @@ struct Control {
   std::vector<ComboItem> items;  // Combo
   int selection = -1;            // Combo: -1 shows no entry
 
-  std::string text;  // Number: the edit's text; KeyCode: the key-code text shown
+  std::string text;  // Number, Text: the edit's text (UTF-8); KeyCode: the key-code text shown
   int minimum = 0;   // Number: up-down range, also the typing clamp
   int maximum = 0;
-  int maxChars = 0;  // Number: text limit
+  int maxChars = 0;  // Number, Text: text limit in characters
 
   std::vector<uint8_t> bytes;  // KeyCode: the field's bytes (up to the first zero)
   int capacity = 0;            // KeyCode: bytes the field holds
@@ -140,6 +141,7 @@ class Form {
   Control& addCombo(std::string name, std::string caption, std::vector<ComboItem> items);
   Control& addNumber(std::string name, std::string caption, int minimum, int maximum, int maxChars,
                      std::string unit = {});
+  Control& addText(std::string name, std::string caption, int maxChars);
   Control& addKeyCode(std::string name, std::string caption, int capacity);
   Control& addButton(std::string name, std::string caption);
   Control& at(std::string_view name);
@@ -193,6 +195,9 @@ void setNumber(Control& c, unsigned value);
 // Keeps the digits, cuts the text to the control's limit and replaces a value above the maximum
 // by the maximum and one below the minimum by the minimum. An empty text stays empty.
 std::string clampTyped(const Control& c, std::string_view typed);
+
+// Text edits: the typed text cut to the control's limit, counted in characters (not bytes).
+std::string cutTyped(const Control& c, std::string_view typed);
 
 // Combos: selects the item whose data equals `data`; when none does, selects `fallback`
 // (-1 shows no entry).

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "editor/code_id_page.h"
+#include "editor/code_length_page.h"
 #include "editor/interface_page.h"
+#include "editor/output_sequence_page.h"
 #include "editor/scanner_page.h"
 #include "model/models.h"
 
@@ -32,9 +35,9 @@ constexpr PageSlot kPages[] = {
     {PageId::Scanner, "SCANNER_DLG", "Scanner", &make<ScannerPage>},
     {PageId::Interface, "INTERFACE_DLG", "Interface", &make<InterfacePage>},
     {PageId::Symbology, "SYMBOLOGY_DLG", "Symbology", nullptr},
-    {PageId::OutputSequence, "OUTPUTSEQUENCE_DLG", "Output Seq.", nullptr},
-    {PageId::CodeLength, "CODELENGTH_DLG", "Code Length", nullptr},
-    {PageId::CodeId, "CODEID_DLG", "Code ID", nullptr},
+    {PageId::OutputSequence, "OUTPUTSEQUENCE_DLG", "Output Seq.", &make<OutputSequencePage>},
+    {PageId::CodeLength, "CODELENGTH_DLG", "Code Length", &make<CodeLengthPage>},
+    {PageId::CodeId, "CODEID_DLG", "Code ID", &make<CodeIdPage>},
     {PageId::FormatEditing, "FORMATEDITING_DLG", "Format Editing", nullptr},
     {PageId::DriverLicenseParsing, "DLPARSING_DLG", "Driver License Parsing", nullptr},
 };

@@ -80,7 +80,7 @@ void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
     const Control& c = form_.control(name);
     Bound& b = bound_[name];
     const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
-                          c.kind == ControlKind::KeyCode;
+                          c.kind == ControlKind::Text || c.kind == ControlKind::KeyCode;
     if (labelled && !c.caption.empty()) {
       b.caption = new QLabel(qs(c.caption), this);
       line->addWidget(b.caption);
@@ -133,6 +133,23 @@ QWidget* FormView::build(const Control& c) {
       w->setMinimumWidth(60);
       connect(w, &TextSpinBox::textChanged, this, [this, name, w](const QString&) {
         if (!showing_) act(name, form_.setText(name, w->cleanText().toStdString()));
+      });
+      return w;
+    }
+    case ControlKind::Text: {
+      auto* w = new QLineEdit(this);
+      if (c.maxChars > 0) {
+        w->setMaxLength(c.maxChars);
+        // Wide enough for the limit, and no wider for short fields.
+        const QFontMetrics fm(w->font());
+        const int width = fm.horizontalAdvance(QString(std::min(c.maxChars, 30), 'W')) + 16;
+        if (c.maxChars <= 8)
+          w->setFixedWidth(std::max(width, 40));
+        else
+          w->setMinimumWidth(width);
+      }
+      connect(w, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+        if (!showing_) act(name, form_.setText(name, text.toStdString()));
       });
       return w;
     }
@@ -226,6 +243,11 @@ void FormView::show(const Control& c, Bound& b) {
     case ControlKind::Number: {
       auto* spin = static_cast<TextSpinBox*>(w);
       if (spin->cleanText() != qs(c.text)) spin->showText(qs(c.text));
+      break;
+    }
+    case ControlKind::Text: {
+      auto* edit = static_cast<QLineEdit*>(w);
+      if (edit->text() != qs(c.text)) edit->setText(qs(c.text));
       break;
     }
     case ControlKind::KeyCode: {

@@ -73,5 +73,27 @@ TEST(Form, TypingClampsToTheRange) {
     EXPECT_EQ(clampTyped(c, cases[i].typed), cases[i].shown) << "case " << i;
 }
 
+TEST(Form, TextEditsKeepWholeCharactersUpToTheLimit) {
+  Control c;
+  c.kind = ControlKind::Text;
+  c.maxChars = 1;
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"", ""},
+      {"a", "a"},
+      {"ab", "a"},
+      {"\xC3\xA9x", "\xC3\xA9"},
+      {"\xE2\x82\xAC"
+       "1",
+       "\xE2\x82\xAC"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(cutTyped(c, cases[i].typed), cases[i].shown) << "case " << i;
+  c.maxChars = 0;
+  EXPECT_EQ(cutTyped(c, "12 ab"), "12 ab");
+}
+
 }  // namespace
 }  // namespace veltrix::editor::test

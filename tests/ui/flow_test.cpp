@@ -71,7 +71,7 @@ void expectBound(FormView* view, const char* where) {
     }
     if (auto* spin = qobject_cast<QSpinBox*>(w))
       QVERIFY2(spin->cleanText() == QString::fromStdString(c->text), at);
-    if (c->kind == editor::ControlKind::KeyCode)
+    if (c->kind == editor::ControlKind::KeyCode || c->kind == editor::ControlKind::Text)
       QVERIFY2(qobject_cast<QLineEdit*>(w)->text() == QString::fromStdString(c->text), at);
   }
 }

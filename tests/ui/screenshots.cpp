@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "device/com_dialog.h"
+#include "editor/code_id_page.h"
 #include "editor/grid_editor.h"
 #include "editor/scanner_page.h"
 #include "model/models.h"
@@ -33,6 +34,12 @@ using namespace veltrix;
 using namespace veltrix::ui;
 
 namespace {
+
+int tabNamed(QTabWidget* tabs, const QString& caption) {
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == caption) return i;
+  return -1;
+}
 
 void save(QWidget* w, const QDir& dir, const QString& name) {
   w->show();
@@ -100,6 +107,28 @@ int main(int argc, char** argv) {
     save(&sheet, dir, "sheet-scanner-" + name);
     sheet.tabs()->setCurrentIndex(1);
     save(&sheet, dir, "sheet-interface-" + name);
+    sheet.reject();
+  }
+  for (int model : {5, 12}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    for (const char* tab : {"Output Seq.", "Code Length", "Code ID"}) {
+      sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), tab));
+      save(&sheet, dir,
+           "sheet-" + QString(tab).toLower().remove('.').replace(' ', '-') + "-" + name);
+    }
+    auto& codeId =
+        static_cast<editor::CodeIdPage&>(sheet.pageView(tabNamed(sheet.tabs(), "Code ID"))->form());
+    codeId.click("set5");
+    for (const char* button : {"more1D", "more2D"}) {
+      editor::ClickResult r = codeId.click(button);
+      if (!r.dialog) continue;
+      FormDialog d(static_cast<editor::Dialog&>(*r.dialog), prompter, &sheet);
+      save(&d, dir, QString("code-id-") + (button[4] == '1' ? "1d-" : "2d-") + name);
+      d.reject();
+    }
     sheet.reject();
   }
   {
