@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int model = 1 + data[0] % kModelCount;
   const int mode = data[1] % 4;
   const std::string_view script(reinterpret_cast<const char*>(data + 2), size - 2);
-  fuzz::VirtualClock clock;
+  VirtualClock clock;
   fuzz::FixedPrompter prompter(Answer::No);
   NoProgress progress;
   bool opened = false;

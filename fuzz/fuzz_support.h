@@ -24,15 +24,6 @@ inline void check(bool ok, const char* what) {
   std::abort();
 }
 
-class VirtualClock final : public Clock {
- public:
-  int64_t now = 0;
-  int64_t nowMs() override { return now; }
-  void sleepMs(int64_t ms) override {
-    if (ms > 0) now += ms;
-  }
-};
-
 class FixedPrompter final : public Prompter {
  public:
   explicit FixedPrompter(Answer answer) : answer_(answer) {}

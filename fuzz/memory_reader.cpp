@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const bool hangUp = data[0] & 1;
   const std::string_view script(reinterpret_cast<const char*>(data + 1), size - 1);
-  fuzz::VirtualClock clock;
+  VirtualClock clock;
   fuzz::ScriptLink link(script, clock, hangUp);
   Quiet quiet;
   MemoryReadRequest request;

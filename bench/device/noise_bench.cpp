@@ -16,15 +16,6 @@ namespace {
 
 using namespace veltrix;
 
-class VirtualClock final : public Clock {
- public:
-  int64_t now = 0;
-  int64_t nowMs() override { return now; }
-  void sleepMs(int64_t ms) override {
-    if (ms > 0) now += ms;
-  }
-};
-
 class No final : public Prompter {
  public:
   void message(const std::string&, const std::string&, Icon) override {}

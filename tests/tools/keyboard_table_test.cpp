@@ -30,7 +30,9 @@ TEST(KeyboardTable, LoadsExactlyATable) {
   for (const auto& c : cases) {
     if (c.size == -2) std::filesystem::create_directory(dir.file(c.name));
     if (c.size == -3) std::filesystem::create_symlink("/dev/zero", dir.file(c.name));
-    if (c.size == -4) ASSERT_EQ(::mkfifo(dir.file(c.name).c_str(), 0600), 0);
+    if (c.size == -4) {
+      ASSERT_EQ(::mkfifo(dir.file(c.name).c_str(), 0600), 0);
+    }
     if (c.size >= 0) {
       std::ofstream f(dir.file(c.name), std::ios::binary);
       for (int i = 0; i < c.size; ++i) f.put(static_cast<char>(i % 251));
