@@ -40,7 +40,7 @@ test-tsan: deps
 	@cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVELTRIX_TSAN=ON $(WERROR) >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS) --target ui_flow_test ui_main_window_test
-	@cd $(BUILD)-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	@cd $(BUILD)-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="second_deadlock_stack=1" \
 	  ctest --output-on-failure -R '^ui_'
 
 # libFuzzer targets (clang, ASan and UBSan, core only), each run FUZZ_TIME seconds on its
