@@ -11,40 +11,6 @@ namespace veltrix::cli {
 
 namespace {
 
-// JSON string with every control character and non-ASCII byte escaped, so the output stays
-// valid whatever bytes a firmware reply or a settings file holds.
-void jsonString(std::ostream& out, const std::string& s) {
-  out << '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out << "\\\"";
-        break;
-      case '\\':
-        out << "\\\\";
-        break;
-      case '\n':
-        out << "\\n";
-        break;
-      case '\r':
-        out << "\\r";
-        break;
-      case '\t':
-        out << "\\t";
-        break;
-      default:
-        if (c < 0x20 || c >= 0x7F) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out << buf;
-        } else {
-          out << static_cast<char>(c);
-        }
-    }
-  }
-  out << '"';
-}
-
 void jsonNodes(std::ostream& out, const std::vector<ReportNode>& nodes, int indent) {
   const std::string pad(static_cast<std::size_t>(indent), ' ');
   if (nodes.empty()) {
@@ -79,6 +45,7 @@ void addReportCommands(CLI::App& app, Context& ctx) {
   struct ReportArgs {
     std::string path, firmware;
     bool json = false;
+    bool changed = false;
     bool firmwareGiven = false;
   };
   auto args = std::make_shared<ReportArgs>();
@@ -87,11 +54,14 @@ void addReportCommands(CLI::App& app, Context& ctx) {
   report->add_option("--firmware", args->firmware,
                      "Firmware version text to show, as read from the scanner");
   report->add_flag("--json", args->json, "Print a nested list of {\"text\", \"children\"}");
+  report->add_flag("--changed", args->changed,
+                   "Only the settings that differ from the model's factory settings, with the "
+                   "headings that lead to them");
   report->callback([&ctx, args, report] {
     Document doc;
     if (!loadDocument(ctx, args->path, doc)) return;
     if (report->count("--firmware") > 0) doc.firmwareVersion = args->firmware;
-    const Report lines = buildReport(doc);
+    const Report lines = args->changed ? changedOnly(buildReport(doc), doc) : buildReport(doc);
     if (args->json) {
       jsonNodes(ctx.out, reportTree(lines), 0);
       ctx.out << "\n";

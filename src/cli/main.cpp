@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   addDeviceCommands(app, ctx);
   addSheetCommands(app, ctx);
   addToolCommands(app, ctx);
+  addImagingCommands(app, ctx);
+  addScriptCommands(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
 
 #include "ui/text_spin_box.h"
 
@@ -43,21 +45,49 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   outer->addLayout(columns);
+  auto newGrid = [] {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    return grid;
+  };
   for (const editor::LayoutColumn& col : layout.columns) {
     auto* column = new QVBoxLayout;
     columns->addLayout(column, 1);
+    // The rows of a group share a grid, so that their captions, fields and buttons line up in
+    // columns; unframed groups that follow each other share one grid too, so a column of the
+    // page lines up all the way down.
+    QGridLayout* shared = nullptr;
+    int sharedRows = 0, sharedWidth = 0;
+    auto closeShared = [&] {
+      if (shared) shared->setColumnStretch(sharedWidth, 1);
+      shared = nullptr;
+      sharedRows = sharedWidth = 0;
+    };
     for (const editor::LayoutGroup& g : col.groups) {
-      QBoxLayout* rows = column;
       if (!g.box.empty() && form_.has(g.box)) {
+        closeShared();
         auto* box = new QGroupBox(qs(form_.control(g.box).caption), this);
         auto* inner = new QVBoxLayout(box);
         inner->setSpacing(4);
         column->addWidget(box);
         bound_[g.box].main = box;
-        rows = inner;
+        auto* grid = newGrid();
+        inner->addLayout(grid);
+        int width = 0;
+        for (std::size_t r = 0; r < g.rows.size(); ++r)
+          width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
+        grid->setColumnStretch(width, 1);
+        continue;
       }
-      for (const auto& row : g.rows) place(row, rows);
+      if (!shared) {
+        shared = newGrid();
+        column->addLayout(shared);
+      }
+      for (const auto& row : g.rows)
+        sharedWidth = std::max(sharedWidth, placeInGrid(row, shared, sharedRows++));
     }
+    closeShared();
     column->addStretch(1);
   }
   if (!layout.buttons.empty()) {
@@ -69,31 +99,57 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
   refresh();
 }
 
-void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
-  QBoxLayout* line = into;
-  if (qobject_cast<QVBoxLayout*>(into)) {
-    line = new QHBoxLayout;
-    into->addLayout(line);
-  }
+// The caption label (labelled kinds), the widget and the unit label of a control.
+FormView::Bound& FormView::makeParts(const Control& c) {
+  Bound& b = bound_[c.name];
+  const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
+                        c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+  if (labelled && !c.caption.empty()) b.caption = new QLabel(qs(c.caption), this);
+  b.main = build(c);
+  b.main->setObjectName(qs(c.name));
+  if (!c.unit.empty()) b.unit = new QLabel(qs(c.unit), this);
+  return b;
+}
+
+int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r) {
+  int column = 0, width = 0;
+  std::map<std::string, int> startOf;  // caption -> first grid column of its control
   for (const std::string& name : row) {
     if (!form_.has(name)) continue;
     const Control& c = form_.control(name);
-    Bound& b = bound_[name];
-    const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
-                          c.kind == ControlKind::Text || c.kind == ControlKind::KeyCode;
-    if (labelled && !c.caption.empty()) {
-      b.caption = new QLabel(qs(c.caption), this);
-      line->addWidget(b.caption);
+    // Controls of one caption in a row are alternatives, one shown at a time (the "kanji
+    // Transmission" of each interface group): they take the same cells.
+    if (!c.caption.empty()) {
+      auto [at, fresh] = startOf.emplace(c.caption, column);
+      if (!fresh) column = at->second;
     }
-    b.main = build(c);
-    b.main->setObjectName(qs(name));
-    line->addWidget(b.main, c.kind == ControlKind::KeyCode ? 1 : 0);
-    if (!c.unit.empty()) {
-      b.unit = new QLabel(qs(c.unit), this);
-      line->addWidget(b.unit);
+    Bound& b = makeParts(c);
+    if (b.caption) grid->addWidget(b.caption, r, column++);
+    const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+    if (!b.unit) {
+      grid->addWidget(b.main, r, column++, wide ? Qt::Alignment() : Qt::AlignLeft);
+      width = std::max(width, column);
+      continue;
     }
+    // A unit stays right behind its field.
+    auto* cell = new QHBoxLayout;
+    cell->setSpacing(4);
+    cell->addWidget(b.main, wide ? 1 : 0);
+    cell->addWidget(b.unit);
+    cell->addStretch(1);
+    grid->addLayout(cell, r, column++);
+    width = std::max(width, column);
   }
-  if (line != into) line->addStretch(1);
+  return std::max(width, column);
+}
+
+void FormView::place(const std::vector<std::string>& row, QBoxLayout* line) {
+  for (const std::string& name : row) {
+    if (!form_.has(name)) continue;
+    Bound& b = makeParts(form_.control(name));
+    for (QWidget* w : {static_cast<QWidget*>(b.caption), b.main, static_cast<QWidget*>(b.unit)})
+      if (w) line->addWidget(w);
+  }
 }
 
 QWidget* FormView::build(const Control& c) {
@@ -105,8 +161,12 @@ QWidget* FormView::build(const Control& c) {
       return new QGroupBox(qs(c.caption), this);
     case ControlKind::CheckBox: {
       auto* w = new QCheckBox(qs(c.caption), this);
-      connect(w, &QCheckBox::clicked, this,
-              [this, name](bool on) { act(name, form_.setChecked(name, on)); });
+      connect(w, &QCheckBox::clicked, this, [this, name](bool on) {
+        if (form_.has(name) && form_.control(name).opensDialog)
+          click(name);
+        else
+          act(name, form_.setChecked(name, on));
+      });
       return w;
     }
     case ControlKind::Radio: {
@@ -127,12 +187,15 @@ QWidget* FormView::build(const Control& c) {
     }
     case ControlKind::Number: {
       auto* w = new TextSpinBox(this);
+      w->allowEmpty = true;  // the view-model has a rule for an emptied box
       w->setRange(0, spinCeiling(c));
       w->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
       w->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
       w->setMinimumWidth(60);
-      connect(w, &TextSpinBox::textChanged, this, [this, name, w](const QString&) {
-        if (!showing_) act(name, form_.setText(name, w->cleanText().toStdString()));
+      // The edit's own text, every change of it: the spin box reports no text it cannot read
+      // as a number, and an emptied box means something of its own to the view-model.
+      connect(w, &TextSpinBox::edited, this, [this, name](const QString& text) {
+        if (!showing_) act(name, form_.setText(name, text.trimmed().toStdString()));
       });
       return w;
     }
@@ -236,6 +299,8 @@ void FormView::show(const Control& c, Bound& b) {
       if (!same) {
         box->clear();
         for (const editor::ComboItem& item : c.items) box->addItem(qs(item.text), item.data);
+        // The box is as wide as its longest item, whatever was shown when it was laid out.
+        box->setMinimumWidth(box->sizeHint().width());
       }
       box->setCurrentIndex(c.selection);
       break;
@@ -246,6 +311,7 @@ void FormView::show(const Control& c, Bound& b) {
       break;
     }
     case ControlKind::Text: {
+      // The rules may drop what was typed; setText leaves the caret at the end.
       auto* edit = static_cast<QLineEdit*>(w);
       if (edit->text() != qs(c.text)) edit->setText(qs(c.text));
       break;
@@ -272,6 +338,8 @@ void FormView::show(const Control& c, Bound& b) {
 
 void FormView::click(const std::string& name) {
   editor::ClickResult r = form_.click(name);
+  // A checkbox that opens a dialog has already flipped on screen: show the model's state.
+  r.changed.push_back(name);
   refresh(r.changed);
   emit acted();
   switch (r.kind) {
@@ -281,7 +349,15 @@ void FormView::click(const std::string& name) {
       prompter_.message(form_.caption(), r.note, Icon::Information);
       break;
     case editor::ClickResult::Kind::OpenDialog: {
-      const bool accepted = r.dialog && runFormDialog(*r.dialog, prompter_, window());
+      // OK of one dialog may lead on to the next; the earlier ones stay alive until the end.
+      std::vector<std::unique_ptr<editor::Dialog>> chain;
+      bool accepted = false;
+      for (auto d = std::move(r.dialog); d;) {
+        accepted = runFormDialog(*d, prompter_, window());
+        auto following = accepted ? d->next() : nullptr;
+        chain.push_back(std::move(d));
+        d = std::move(following);
+      }
       form_.dialogClosed(name, accepted);
       // The dialog's OK may have written into the page's controls before it closed.
       refresh();
@@ -305,15 +381,21 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->horizontalHeader()->setMinimumSectionSize(20);
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    auto clicked = [this](int row, int column) {
       view_->refresh(dialog_.clickGridCell(row, column));
       showGrid();
-    });
+    };
+    // Every click adds its key: the second click of a quick pair arrives as a double-click,
+    // which a table reports instead of a click.
+    connect(grid_, &QTableWidget::cellClicked, this, clicked);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, clicked);
     layout->addWidget(grid_, 1);
     showGrid();
   }
   connect(view_, &FormView::acted, this, [this] { showGrid(); });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  if (dialog_.okCaption() != "OK")
+    buttons->button(QDialogButtonBox::Ok)->setText(qs(dialog_.okCaption()));
   connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
   layout->addWidget(buttons);

@@ -14,6 +14,7 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QTableWidget;
 
@@ -44,7 +45,11 @@ class FormView final : public QWidget {
     QLabel* unit = nullptr;
   };
   QWidget* build(const editor::Control& c);
-  void place(const std::vector<std::string>& row, QBoxLayout* into);
+  Bound& makeParts(const editor::Control& c);
+  // Lays a row out left to right (the bottom row of buttons).
+  void place(const std::vector<std::string>& row, QBoxLayout* line);
+  // Lays a row of a group into the group's grid; returns the number of grid columns it took.
+  int placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r);
   void show(const editor::Control& c, Bound& b);
   void act(const std::string& name, std::vector<std::string> changed);
   void click(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "sheet/config_sheet.h"
@@ -79,22 +81,52 @@ void PrintDialog::showModel() {
   sequence_->setChecked(model_.sequenceChecked());
 }
 
-void printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
-                const QString& programDir) {
+QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
+                   const QString& programDir, QObject* owner) {
   const Outcome written =
       sheet::writeConfigurationSheet(doc, options, sheet::kSheetFileName, prompter);
-  if (written != Outcome::Done) return;
+  if (written != Outcome::Done) return {};
+  const QString folder = QDir::currentPath();
   // The printer reads the sheet after this returns, so it gets its own copy: a second Print
   // replaces Barcode.prn while the first printer may still be reading. The copy stays in the
   // temporary folder (the printer outlives us); the PDF goes beside Barcode.prn as before.
   QTemporaryDir copyDir(QDir::temp().filePath("veltrix-print-XXXXXX"));
   copyDir.setAutoRemove(false);
   const QString copy = copyDir.filePath(sheet::kSheetFileName);
-  const QString pdf = QDir::current().absoluteFilePath("Barcode.pdf");
-  const QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
-  if (!copyDir.isValid() || !QFile::copy(sheet::kSheetFileName, copy) ||
-      !QProcess::startDetached(program, {copy, "-o", pdf, "--view"}, QDir::currentPath()))
+  if (!copyDir.isValid() || !QFile::copy(QDir(folder).filePath(sheet::kSheetFileName), copy)) {
     prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
+    return {};
+  }
+  const QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
+  // Not detached, so that its end can be seen; unowned, so that closing the window does not
+  // end a sheet being printed.
+  auto* printer = new QProcess;
+  printer->setWorkingDirectory(folder);
+  printer->setProcessChannelMode(QProcess::MergedChannels);
+  QObject::connect(printer, &QProcess::finished, printer, &QObject::deleteLater);
+  QObject::connect(printer, &QProcess::errorOccurred, printer, [printer](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) printer->deleteLater();
+  });
+  if (owner) {
+    QObject::connect(printer, &QProcess::finished, owner, [printer, folder, &prompter](int code) {
+      if (code == 0) return;
+      const QString said = QString::fromLocal8Bit(printer->readAll()).trimmed();
+      const QDir dir(folder);
+      const QString text =
+          QString("The sheet was not shown%1.\n\nIt is in %2:\n%3\n%4\n\nOpen the folder?")
+              .arg(said.isEmpty() ? QString() : ": " + said, folder,
+                   dir.filePath(sheet::kSheetFileName), dir.filePath("Barcode.pdf"));
+      if (prompter.ask("Print", text.toStdString(), Buttons::YesNo, Icon::Information) ==
+          Answer::Yes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
+  }
+  printer->start(program, {copy, "-o", QDir(folder).filePath("Barcode.pdf"), "--view"});
+  if (!printer->waitForStarted(5000)) {
+    prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
+    return {};
+  }
+  return QDir(folder).filePath(sheet::kSheetFileName);
 }
 
 }  // namespace veltrix::ui

@@ -17,11 +17,15 @@
 #include "editor/code_id_page.h"
 #include "editor/grid_editor.h"
 #include "editor/scanner_page.h"
+#include "editor/symbology_dialogs.h"
 #include "model/models.h"
 #include "sheet/print_options.h"
+#include "sim/imaging.h"
 #include "support/support.h"
 #include "ui/com_dialog.h"
+#include "ui/command_memory.h"
 #include "ui/form_view.h"
+#include "ui/image_dialog.h"
 #include "ui/main_window.h"
 #include "ui/memory_dialog.h"
 #include "ui/print_dialog.h"
@@ -109,6 +113,35 @@ int main(int argc, char** argv) {
     save(&sheet, dir, "sheet-interface-" + name);
     sheet.reject();
   }
+  for (int model : {5, 7, 13}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    sheet.tabs()->setCurrentIndex(2);
+    save(&sheet, dir, "sheet-symbology-" + name);
+    sheet.reject();
+  }
+  {
+    // The biggest parameter dialogs, and the one most used.
+    Document other;
+    other.selectModel(5);
+    const std::pair<editor::DialogSpec, const char*> dialogs[] = {
+        {editor::oneDMoreSpec(
+             other, {[](std::string_view) { return true; }, [](std::string_view, bool) {}}),
+         "dialog-1d-more"},
+        {editor::symbologySpec("gs1DataBar", other), "dialog-gs1-databar"},
+        {editor::symbologySpec("ean13", other), "dialog-ean13"},
+        {editor::twoDSymbologySpec(other), "dialog-2d-symbology"},
+        {editor::symbologySpec("code39", other), "dialog-code39"},
+        {editor::gs1FormattingSpec(5), "dialog-gs1-formatting"},
+    };
+    for (const auto& [spec, file] : dialogs) {
+      editor::ParamDialog p(spec, other, prompter);
+      FormDialog d(p, prompter, &window);
+      save(&d, dir, file);
+    }
+  }
   for (int model : {5, 12}) {
     Document other;
     other.selectModel(model);
@@ -192,6 +225,31 @@ int main(int argc, char** argv) {
     d.bar()->setRange(0, 864);
     d.bar()->setValue(300);
     save(&d, dir, "progress");
+  }
+  {
+    CommandMemory memory;
+    memory.imageSave = std::make_unique<imaging::ImageSaveSettings>(
+        imaging::ImageSaveSettings::startup("/home/user"));
+    ImageProcessingDialog d(memory, 15, prompter, &window);
+    save(&d, dir, "image-processing");
+    d.autoSaveBox()->setChecked(true);
+    d.sequenceRadio()->setChecked(true);
+    save(&d, dir, "image-processing-auto");
+    CaptureWindow receiving(&d);
+    receiving.text()->setText(imaging::kPicturePrompt);
+    receiving.bar()->setRange(0, 100);
+    receiving.bar()->setValue(40);
+    receiving.bar()->show();
+    save(&receiving, dir, "image-receiving");
+    CaptureWindow video(&d);
+    video.showVideo(true);
+    const auto frame = sim::generatedJpeg(160, 120, 4);
+    video.showFrame(QImage::fromData(frame.data(), static_cast<int>(frame.size())));
+    save(&video, dir, "image-video");
+    const auto picture = sim::generatedJpeg(640, 480, 0);
+    ImageWindow shown(QImage::fromData(picture.data(), static_cast<int>(picture.size())),
+                      "FILE0001.jpg", &d);
+    save(&shown, dir, "image-shown");
   }
   return 0;
 }
