@@ -861,91 +861,92 @@ void FlowTest::progressCancelEndsAStuckSession() {
   QVERIFY(prompter.shown.empty());
   QCOMPARE(scanner->log().back(), std::string("EXIT"));
   QVERIFY(doc.block == before.block);
+}
 
-  namespace {
-  // Whether the progress window is up, asked from a worker thread of the UI thread.
-  bool progressShown() {
-    bool shown = false;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-          for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "ProgressDlg" && w->isVisible()) shown = true;
-        },
-        Qt::BlockingQueuedConnection);
-    return shown;
+namespace {
+// Whether the progress window is up, asked from a worker thread of the UI thread.
+bool progressShown() {
+  bool shown = false;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->objectName() == "ProgressDlg" && w->isVisible()) shown = true;
+      },
+      Qt::BlockingQueuedConnection);
+  return shown;
+}
+
+// Answers as scripted and notes, for each message, whether the progress window was up behind it.
+class WatchingPrompter final : public Prompter {
+ public:
+  ScriptedPrompter script;
+  std::vector<std::pair<std::string, bool>> seen;
+  void message(const std::string& caption, const std::string& text, Icon icon) override {
+    seen.push_back({text, progressShown()});
+    script.message(caption, text, icon);
   }
-
-  // Answers as scripted and notes, for each message, whether the progress window was up behind it.
-  class WatchingPrompter final : public Prompter {
-   public:
-    ScriptedPrompter script;
-    std::vector<std::pair<std::string, bool>> seen;
-    void message(const std::string& caption, const std::string& text, Icon icon) override {
-      seen.push_back({text, progressShown()});
-      script.message(caption, text, icon);
-    }
-    Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
-               Icon icon) override {
-      seen.push_back({text, progressShown()});
-      return script.ask(caption, text, buttons, icon);
-    }
-  };
-  }  // namespace
-
-  void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
-    QWidget owner;
-    owner.show();
-    std::vector<bool> seen;
-    runWithProgress(&owner, "Downloading...", 512, [&](Progress& p) {
-      seen.push_back(progressShown());  // opening the port, the commands: no window
-      p.setRange(0, 512);
-      p.setPosition(0);
-      seen.push_back(progressShown());  // the first record moves
-      p.setPosition(256);
-      p.finished();
-      seen.push_back(progressShown());  // the transfer is over
-      return Outcome::Done;
-    });
-    QCOMPARE(seen, (std::vector<bool>{false, true, false}));
-
-    // A whole download: the window is gone before "Downloaded completely!".
-    WatchingPrompter prompter;
-    uitest::ScriptedFiles files;
-    MainWindow window(
-        MainWindowOptions{[] { return QSize(1920, 1080); }, &prompter, &files, [](int) {}, {}});
-    window.show();
-    const int i = window.modelCombo()->findData(5);
-    window.modelCombo()->setCurrentIndex(i);
-    emit window.modelCombo()->activated(i);
-    onModal("ComSettingDlg1", chooseDemoScanner);
-    window.action(kDownload)->trigger();
-    QCOMPARE(prompter.seen.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(prompter.seen[0].first), QString("Downloaded completely!"));
-    QVERIFY(!prompter.seen[0].second);
+  Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
+             Icon icon) override {
+    seen.push_back({text, progressShown()});
+    return script.ask(caption, text, buttons, icon);
   }
+};
+}  // namespace
 
-  void FlowTest::readThatFailsOpensNoSheet() {
-    Fixture f;
-    f.window.show();
-    f.choose(5);
-    const SettingsBlock before = f.window.document().block;
-    onModal("ComSettingDlg1", [](QWidget* w) {
-      auto* d = qobject_cast<ComDialog*>(w);
-      d->portBox()->setEditText("/dev/no-such-scanner");
-      d->accept();
-    });
-    bool sheetOpened = false;
-    onModal("SettingsSheet", [&](QWidget* s) {
-      sheetOpened = true;
-      static_cast<QDialog*>(s)->reject();
-    });
-    f.window.action(kReadSettings)->trigger();
-    QVERIFY(!sheetOpened);
-    QVERIFY(!f.prompter.shown.empty());
-    QCOMPARE(f.prompter.shown.front().caption, std::string("Error"));
-    QVERIFY(f.window.document().block == before);
-  }
+void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
+  QWidget owner;
+  owner.show();
+  std::vector<bool> seen;
+  runWithProgress(&owner, "Downloading...", 512, [&](Progress& p) {
+    seen.push_back(progressShown());  // opening the port, the commands: no window
+    p.setRange(0, 512);
+    p.setPosition(0);
+    seen.push_back(progressShown());  // the first record moves
+    p.setPosition(256);
+    p.finished();
+    seen.push_back(progressShown());  // the transfer is over
+    return Outcome::Done;
+  });
+  QCOMPARE(seen, (std::vector<bool>{false, true, false}));
 
-  QTEST_MAIN(FlowTest)
+  // A whole download: the window is gone before "Downloaded completely!".
+  WatchingPrompter prompter;
+  uitest::ScriptedFiles files;
+  MainWindow window(
+      MainWindowOptions{[] { return QSize(1920, 1080); }, &prompter, &files, [](int) {}, {}});
+  window.show();
+  const int i = window.modelCombo()->findData(5);
+  window.modelCombo()->setCurrentIndex(i);
+  emit window.modelCombo()->activated(i);
+  onModal("ComSettingDlg1", chooseDemoScanner);
+  window.action(kDownload)->trigger();
+  QCOMPARE(prompter.seen.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(prompter.seen[0].first), QString("Downloaded completely!"));
+  QVERIFY(!prompter.seen[0].second);
+}
+
+void FlowTest::readThatFailsOpensNoSheet() {
+  Fixture f;
+  f.window.show();
+  f.choose(5);
+  const SettingsBlock before = f.window.document().block;
+  onModal("ComSettingDlg1", [](QWidget* w) {
+    auto* d = qobject_cast<ComDialog*>(w);
+    d->portBox()->setEditText("/dev/no-such-scanner");
+    d->accept();
+  });
+  bool sheetOpened = false;
+  onModal("SettingsSheet", [&](QWidget* s) {
+    sheetOpened = true;
+    static_cast<QDialog*>(s)->reject();
+  });
+  f.window.action(kReadSettings)->trigger();
+  QVERIFY(!sheetOpened);
+  QVERIFY(!f.prompter.shown.empty());
+  QCOMPARE(f.prompter.shown.front().caption, std::string("Error"));
+  QVERIFY(f.window.document().block == before);
+}
+
+QTEST_MAIN(FlowTest)
 #include "flow_test.moc"
