@@ -74,4 +74,20 @@ void addToolCommands(CLI::App& app, Context& ctx);
 void addImagingCommands(CLI::App& app, Context& ctx);
 void addScriptCommands(CLI::App& app, Context& ctx);
 
+// Ctrl+C, or a polite kill (SIGTERM), while a long command runs (a memory read, a capture):
+// the command's abort check sees it and ends cleanly, keeping what it got. The previous
+// handling comes back when the guard ends.
+class InterruptGuard {
+ public:
+  InterruptGuard();
+  ~InterruptGuard();
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+  static bool interrupted();
+
+ private:
+  void (*previousInt_)(int);
+  void (*previousTerm_)(int);
+};
+
 }  // namespace veltrix::cli

@@ -18,9 +18,6 @@ namespace veltrix::cli {
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }
-
 // A model of the set, or a usage error naming what the model lacks.
 int modelWith(Context& ctx, const std::string& name, ModelSet set, const std::string& lacks) {
   const int id = parseModel(ctx, name);
@@ -164,13 +161,15 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     if (!link) return void(ctx.fail(link.failure.caption, link.failure.text));
     if (!memArgs->quiet) ctx.err << MemoryDialogModel::promptText(id) << "\n";
 
-    interrupted = 0;
-    auto previous = std::signal(SIGINT, onInterrupt);
-    const MemoryReadRequest request =
-        memoryReadRequest(id, target.path, memArgs->append, [] { return interrupted != 0; });
-    TerminalWatcher watcher(ctx, memArgs->quiet);
-    const MemoryReadResult r = readMemoryData(*link.link, d->clock, request, watcher);
-    std::signal(SIGINT, previous);
+    // Ctrl+C and a polite kill alike stop the reader with what it got written out.
+    MemoryReadResult r;
+    {
+      InterruptGuard guard;
+      const MemoryReadRequest request = memoryReadRequest(
+          id, target.path, memArgs->append, [] { return InterruptGuard::interrupted(); });
+      TerminalWatcher watcher(ctx, memArgs->quiet);
+      r = readMemoryData(*link.link, d->clock, request, watcher);
+    }
 
     if (r.outcome == Outcome::Failed) return void(ctx.fail("Error", r.message));
     if (r.bytes == 0) {

@@ -23,7 +23,9 @@ void addLineOptions(CLI::App* cmd, LineArgs& a) {
   cmd->add_option("--parity", a.parity, "none, even or odd")->capture_default_str();
   cmd->add_option("--stop-bits", a.stopBits, "1 or 2")->capture_default_str();
   cmd->add_option("--flow", a.flow, "none, hardware or xonxoff")->capture_default_str();
-  cmd->add_option("--retries", a.retries, "With --yes: how many times a failed transfer is retried")
+  cmd->add_option("--retries", a.retries,
+                  "At most this many retries of a failed transfer when the retry question is "
+                  "answered Yes at the terminal")
       ->capture_default_str();
 }
 

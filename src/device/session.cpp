@@ -31,6 +31,7 @@ class Driver {
       : doc_(doc), req_(req), env_(env) {}
 
   Outcome run();
+  Outcome attempts();
   Outcome identify(ScannerIdentity& out);
 
  private:
@@ -47,6 +48,8 @@ class Driver {
   bool commandOk(std::string_view command, int pauseBefore);
   bool transfer();
   bool askRetry(const char* text);
+  bool cancelRequested() const { return env_.progress.cancelRequested(); }
+  Outcome cancel();
 
   Document& doc_;
   const SessionRequest& req_;
@@ -69,6 +72,7 @@ bool Driver::open() {
   }
   link_ = std::move(r.link);
   protocol_ = std::make_unique<Protocol>(*link_, env_.clock);
+  protocol_->cancelled = [this] { return cancelRequested(); };
   return true;
 }
 
@@ -78,7 +82,16 @@ void Driver::close() {
   link_.reset();
 }
 
+// The user stopped the session: the scanner is told to drop what it got, the port closes and
+// the document goes back to what it was (run() restores it).
+Outcome Driver::cancel() {
+  if (protocol_) p().writeRaw(cmd::kExit);
+  close();
+  return Outcome::Cancelled;
+}
+
 int Driver::retryPrompt(const char* text) {
+  if (cancelRequested()) return -1;
   pause(800);
   if (env_.prompter.ask(msg::kError, text, Buttons::YesNo, Icon::Question) == Answer::Yes) return 0;
   close();
@@ -86,6 +99,7 @@ int Driver::retryPrompt(const char* text) {
 }
 
 bool Driver::askRetry(const char* text) {
+  if (cancelRequested()) return false;
   pause(800);
   return env_.prompter.ask(msg::kError, text, Buttons::YesNo, Icon::Question) == Answer::Yes;
 }
@@ -172,6 +186,7 @@ void Driver::firmwareGates() {
 }
 
 Outcome Driver::failCommand(const char* text, bool pauseFirst) {
+  if (cancelRequested()) return cancel();
   env_.prompter.message(msg::kError, text, Icon::Warning);
   if (pauseFirst) pause(200);
   p().writeRaw(cmd::kExit);
@@ -208,6 +223,15 @@ bool Driver::transfer() {
 }
 
 Outcome Driver::run() {
+  // A cancelled session leaves the document as it found it: flags the firmware gates changed,
+  // checksums a download wrote and regions a read got all go back.
+  const Document before = doc_;
+  const Outcome r = attempts();
+  if (r == Outcome::Cancelled) doc_ = before;
+  return r;
+}
+
+Outcome Driver::attempts() {
   if (download() && req_.kind == SessionKind::KeyboardTable &&
       req_.keyboardTable.size() < static_cast<std::size_t>(kKeyboardTableSize)) {
     env_.prompter.message(msg::kError, msg::kKeyboardTableShort, Icon::Warning);
@@ -215,8 +239,10 @@ Outcome Driver::run() {
   }
   int modelFailures = 0;  // lives across attempts: a retry does not reset it
   for (;;) {
+    if (cancelRequested()) return cancel();
     if (!open()) return Outcome::Failed;
     const int probe = multicodeProbe();
+    if (cancelRequested()) return cancel();
     if (probe < 0) return Outcome::Failed;
     if (probe == 0) continue;
 
@@ -225,6 +251,7 @@ Outcome Driver::run() {
     pause(500);
 
     const ModelAnswer answer = p().queryModel(doc_.modelId, doc_.plainModelName);
+    if (cancelRequested()) return cancel();
     if (answer != ModelAnswer::Match) {
       if (modelFailures < 3) {
         ++modelFailures;
@@ -240,6 +267,7 @@ Outcome Driver::run() {
       return Outcome::Failed;
     }
     firmwareGates();
+    if (cancelRequested()) return cancel();
 
     if (download()) {
       switch (req_.kind) {
@@ -252,6 +280,7 @@ Outcome Driver::run() {
           std::string rtc = req_.rtcCommand.substr(0, kRtcCommandLength);
           if (rtc.size() != static_cast<std::size_t>(kRtcCommandLength) || !commandOk(rtc, 200))
             return failCommand(msg::kFailedSetup, true);
+          if (cancelRequested()) return cancel();
           pause(200);
           p().sendAcknowledged(cmd::kUpdate);
           close();
@@ -267,10 +296,13 @@ Outcome Driver::run() {
       if (!commandOk(cmd::kReadUser, 0)) return failCommand(msg::kFailedRead, false);
     }
 
+    if (cancelRequested()) return cancel();
     if (transfer()) {
       if (!download() && haveRegions_) doc_.extra = regions_;
       return Outcome::Done;
     }
+    // The transfer abandoned with "EXIT" and closed the port.
+    if (cancelRequested()) return Outcome::Cancelled;
     if (askRetry(download() ? msg::kRetryDownload : msg::kRetryRead)) continue;
     return Outcome::Failed;
   }

@@ -66,8 +66,9 @@ struct SessionEnv {
 // Reads change the document's block only when the whole read succeeded. Every session may
 // change the block flags (firmware gates), plainModelName, firmwareVersion and, on multicode
 // models, the ExtraBlock (read) ; a download writes the checksums into the block.
-// Done: finished; Failed: the user was told why; Cancelled is not returned (the front end's
-// COM dialog is the only place to cancel).
+// Done: finished; Failed: the user was told why; Cancelled: the progress asked to stop
+// (Progress::cancelRequested), "EXIT" was sent, the port closed and the document is as it was.
+// No reply can hold a session: each is capped in length and in time (kReplyLimitMs).
 Outcome runDeviceSession(Document& doc, const SessionRequest& request, SessionEnv& env);
 
 // What `veltrix identify` shows: the model query and version of whatever scanner answers.

@@ -2,6 +2,7 @@
 
 #include <zint.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+
+#include "base/files.h"
 
 namespace sheetwright {
 
@@ -226,7 +229,11 @@ QPageSize pageSize(Paper paper) {
 
 RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper) {
   RenderResult r;
-  QPdfWriter pdf(QString::fromStdString(path));
+  // Drawn in memory and written whole: a sheet that fails half-way leaves no torn PDF, and an
+  // earlier PDF of that name stays as it was.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
   pdf.setResolution(600);
   pdf.setPageSize(pageSize(paper));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -245,7 +252,13 @@ RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper)
     return r;
   }
   r.error = error;
-  r.ok = error.empty();
+  if (error.empty()) {
+    const QByteArray& bytes = buffer.data();
+    if (auto st = veltrix::writeFileAtomically(path, std::string(bytes.constData(), bytes.size()));
+        !st)
+      r.error = st.message;
+  }
+  r.ok = r.error.empty();
   return r;
 }
 

@@ -112,6 +112,7 @@ void Scanner::lineReset() {
   input_.clear();
   pieceRefused_ = false;
   memorySent_ = memoryEnd_;
+  babbling_ = false;
 }
 
 std::string Scanner::receive(uint8_t byte) {
@@ -156,6 +157,13 @@ std::string Scanner::receive(uint8_t byte) {
 }
 
 std::string Scanner::reply(std::string text) {
+  // The first reply turns into noise that never ends: sent as a stream, so it flows as fast
+  // as the line and the host take it, however long the host listens.
+  if (config_.faults.babble) {
+    if (!babbling_) ++memoryStreams_;
+    babbling_ = true;
+    return {};
+  }
   if (replies_++ < config_.faults.garbageReplies) text = std::string(kNoise) + text;
   return text;
 }
@@ -337,6 +345,11 @@ bool Scanner::actsAfterOpen() const {
 }
 
 std::string Scanner::takeMemoryData(std::size_t max) {
+  if (babbling_) {
+    std::string noise(max, '~');
+    for (std::size_t k = 0; k < max; k += 3) noise[k] = '\x7f';
+    return noise;
+  }
   std::string out;
   const bool lineByLine = config_.memoryGapMs > 0;
   const std::string& text = config_.memoryData;

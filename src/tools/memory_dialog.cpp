@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "model/caps.h"
@@ -58,6 +60,12 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
       t.error = "Please select the directory to save!!";
       return t;
     }
+    if (naming == Naming::TitleDatetime) {
+      if (const std::string why = titleProblem(title); !why.empty()) {
+        t.error = why;
+        return t;
+      }
+    }
     // The title and its "_" go in front as the sample shows them, even for an empty title.
     std::string dir = directory;
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -65,14 +73,28 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
     t.path =
         dir + (naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt";
   }
-  const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT, 0644);
+  const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    t.error = "File open/create failed!!";
+    t.error = std::string(kOpenFailed) + "\n\"" + t.path + "\": " + std::strerror(errno);
     return t;
   }
   ::close(fd);
   t.ok = true;
   return t;
+}
+
+std::string MemoryDialogModel::titleProblem(const std::string& title) {
+  std::size_t chars = 0;
+  for (const char ch : title) {
+    const auto u = static_cast<unsigned char>(ch);
+    // The title becomes part of a file name in the chosen folder: it may not lead out of it.
+    if (ch == '/' || ch == '\\' || u < 0x20 || u == 0x7F)
+      return "The file title may not hold \"/\", \"\\\" or control characters.";
+    if ((u & 0xC0) != 0x80) ++chars;  // UTF-8: count characters, not bytes
+  }
+  if (chars > kMaxTitle)
+    return "The file title may hold at most " + std::to_string(kMaxTitle) + " characters.";
+  return {};
 }
 
 bool MemoryDialogModel::sendsDataCommand(int modelId) {

@@ -16,6 +16,9 @@ constexpr const char* kSendDataCommand = "#@SendData\r";
 constexpr const char* kMemoryReading = "Memory data reading...";
 constexpr const char* kMemoryFinished = "Memory data reading...Finished.";
 constexpr const char* kMemoryNoData = "Memory data reading...No Data Read.";
+// Followed by ", N bytes kept." (and where, in the result's message).
+constexpr const char* kMemoryConnectionLost = "Memory data reading...Connection lost";
+constexpr const char* kMemoryWriteFailed = "Memory data reading...Writing the file failed";
 
 // Timing of the reader, in milliseconds.
 struct MemoryTiming {
@@ -39,15 +42,18 @@ struct MemoryReadRequest {
   bool sendDataCommand = false;  // models 11-14: ask the scanner to send
   MemoryTiming timing;
   std::size_t previewLimit = 64 * 1024;  // bytes of preview kept
-  // Polled while the link is quiet; true stops the reader without touching the file further.
+  // Polled on every pass; true stops the reader once what it has read so far is written.
   std::function<bool()> aborted;
 };
 
 struct MemoryReadResult {
-  Outcome outcome = Outcome::Done;  // Failed: the file could not be written (message says why)
-  std::size_t bytes = 0;            // data bytes written (NUL bytes dropped)
+  // Failed: the file could not be written, or the link died mid-stream (message says why and
+  // how much was kept).
+  Outcome outcome = Outcome::Done;
+  std::size_t bytes = 0;  // data bytes that reached the file (NUL bytes dropped)
   int lines = 0;
   bool aborted = false;
+  bool linkLost = false;
   std::string message;
 };
 

@@ -32,14 +32,7 @@ class ScriptedPrompter final : public Prompter {
 };
 
 // Virtual time: sleeping advances it at once.
-class VirtualClock final : public Clock {
- public:
-  int64_t now = 0;
-  int64_t nowMs() override { return now; }
-  void sleepMs(int64_t ms) override {
-    if (ms > 0) now += ms;
-  }
-};
+using VirtualClock = veltrix::VirtualClock;
 
 // A fresh folder under the system temp directory, removed with the object.
 class TempDir {

@@ -326,6 +326,38 @@ TEST(ToolsEndToEnd, SigusrStandsForScanningSendData) {
   EXPECT_EQ(slurp(dir.file("out.txt")), "scanned\rtwice\r");
 }
 
+// The scanner goes away mid-stream, or veltrix is told to stop: what arrived is in the file,
+// and the exit code says the read did not finish.
+TEST(ToolsEndToEnd, ALostLinkAndSigtermKeepWhatArrived) {
+  test::TempDir dir;
+  {
+    Rxsim sim("RX09 --send-data-after 200 --line-gap 200 --memory-lines 40");
+    const auto r =
+        test::runCommand("(sleep 2.2; kill " + std::to_string(sim.pid()) + ") & " + VELTRIX_PATH +
+                         " memory --port " + sim.path() + " --model RX09 -o " +
+                         dir.file("lost.txt") + "; rc=$?; wait; exit $rc");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const std::string kept = slurp(dir.file("lost.txt"));
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_NE(r.err.find("Memory data reading...Connection lost, " + std::to_string(kept.size()) +
+                         " bytes kept.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("Finished"), std::string::npos) << r.err;
+  }
+  {
+    Rxsim sim("RX09 --send-data-after 200 --line-gap 200 --memory-lines 40");
+    const auto r = test::runCommand(std::string(VELTRIX_PATH) + " memory -q --port " + sim.path() +
+                                    " --model RX09 -o " + dir.file("term.txt") +
+                                    " & v=$!; sleep 2.2; kill -TERM $v; wait $v");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_EQ(r.out, dir.file("term.txt") + "\n");
+    const std::string kept = slurp(dir.file("term.txt"));
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_EQ(kept.back(), '\r') << "the scanner sends whole lines";
+  }
+}
+
 // The CLI's demo scanner (sim:MODEL, in-process) answers all three tools.
 TEST(ToolsEndToEnd, TheDemoScannerAnswersEveryTool) {
   test::TempDir dir;
