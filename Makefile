@@ -2,9 +2,15 @@
 # make run:  build and start the application.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The tests mostly wait on simulated links and pseudo-terminals, not on the CPU: more of them
+# at once than there are cores finishes sooner (35 s at -j2, 12 s at -j8 on two cores).
+TEST_JOBS ?= 8
 WERROR := $(if $(VELTRIX_WERROR),-DVELTRIX_WERROR=$(VELTRIX_WERROR),)
 
-.PHONY: all deps configure build test test-sanitize run bench clean windows test-windows
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_TIME ?= 60
+
+.PHONY: all deps configure build test test-sanitize test-tsan fuzz fuzz-build run bench clean windows test-windows
 
 all: build
 
@@ -18,15 +24,37 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_TIME=10
 
-# The core and its tests again, with AddressSanitizer and UndefinedBehaviorSanitizer (no Qt).
+# Everything and its tests again, Qt tests included, with AddressSanitizer and
+# UndefinedBehaviorSanitizer. The GUI tests run offscreen.
 test-sanitize: deps
-	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRIX_CORE_ONLY=ON \
+	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DVELTRIX_SANITIZE=ON $(WERROR) >/dev/null
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
-	@cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  ctest --output-on-failure -j $(TEST_JOBS)
+
+# The GUI and its tests under ThreadSanitizer: the workers write the document while the
+# window's event loop runs. Slow; not part of `make test`.
+test-tsan: deps
+	@cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELTRIX_TSAN=ON $(WERROR) >/dev/null
+	@cmake --build $(BUILD)-tsan -j $(JOBS) --target ui_flow_test ui_main_window_test
+	@cd $(BUILD)-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="second_deadlock_stack=1" \
+	  ctest --output-on-failure -R '^ui_'
+
+# libFuzzer targets (clang, ASan and UBSan, core only), each run FUZZ_TIME seconds on its
+# corpus: `make fuzz`, `make fuzz FUZZ_TIME=600`.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELTRIX_CORE_ONLY=ON -DVELTRIX_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_TIME)
 
 run: build
 	@scripts/run $(BUILD)
@@ -51,4 +79,4 @@ test-windows: windows build
 	@scripts/test-windows $(BUILD) $(WINBUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(WINBUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-tsan $(FUZZ_BUILD) $(WINBUILD)

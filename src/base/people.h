@@ -50,6 +50,16 @@ class Clock {
   virtual void sleepMs(int64_t ms) = 0;
 };
 
+// Time that moves only when slept: the protocol's waits in fast tests, fuzzing and benchmarks.
+class VirtualClock final : public Clock {
+ public:
+  int64_t now = 0;
+  int64_t nowMs() override { return now; }
+  void sleepMs(int64_t ms) override {
+    if (ms > 0) now += ms;
+  }
+};
+
 // Monotonic wall time for the product.
 class SystemClock final : public Clock {
  public:

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "base/os_process.h"
@@ -101,5 +102,23 @@ int parseModel(Context& ctx, const std::string& name) {
   if (id == 0) ctx.fail("Error", "unknown scanner model \"" + name + "\" (RX01 ... RX21)");
   return id;
 }
+
+namespace {
+volatile std::sig_atomic_t interruptedFlag = 0;
+void onInterrupt(int) { interruptedFlag = 1; }
+}  // namespace
+
+InterruptGuard::InterruptGuard() {
+  interruptedFlag = 0;
+  previousInt_ = std::signal(SIGINT, onInterrupt);
+  previousTerm_ = std::signal(SIGTERM, onInterrupt);
+}
+
+InterruptGuard::~InterruptGuard() {
+  std::signal(SIGINT, previousInt_);
+  std::signal(SIGTERM, previousTerm_);
+}
+
+bool InterruptGuard::interrupted() { return interruptedFlag != 0; }
 
 }  // namespace veltrix::cli

@@ -62,7 +62,10 @@ int parseModel(Context& ctx, const std::string& name);
 // JSON string with every control character and non-ASCII byte escaped.
 void jsonString(std::ostream& out, const std::string& s);
 
-// Each file adds its own commands.
+// Parses the command line and runs the command; returns the exit code.
+int run(int argc, char** argv);
+
+// Each file adds its own commands (and run() calls each of these).
 void addFileCommands(CLI::App& app, Context& ctx);
 void addReportCommands(CLI::App& app, Context& ctx);
 void addDeviceCommands(CLI::App& app, Context& ctx);
@@ -70,5 +73,21 @@ void addSheetCommands(CLI::App& app, Context& ctx);
 void addToolCommands(CLI::App& app, Context& ctx);
 void addImagingCommands(CLI::App& app, Context& ctx);
 void addScriptCommands(CLI::App& app, Context& ctx);
+
+// Ctrl+C, or a polite kill (SIGTERM), while a long command runs (a memory read, a capture):
+// the command's abort check sees it and ends cleanly, keeping what it got. The previous
+// handling comes back when the guard ends.
+class InterruptGuard {
+ public:
+  InterruptGuard();
+  ~InterruptGuard();
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+  static bool interrupted();
+
+ private:
+  void (*previousInt_)(int);
+  void (*previousTerm_)(int);
+};
 
 }  // namespace veltrix::cli

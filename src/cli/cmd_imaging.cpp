@@ -20,22 +20,6 @@ namespace {
 
 using namespace veltrix::imaging;
 
-volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }
-
-// Restores the previous Ctrl-C handling when the capture ends.
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    interrupted = 0;
-    previous_ = std::signal(SIGINT, onInterrupt);
-  }
-  ~InterruptGuard() { std::signal(SIGINT, previous_); }
-
- private:
-  void (*previous_)(int);
-};
-
 std::string bmpNameFor(const std::string& jpeg) {
   std::filesystem::path p(jpeg);
   p.replace_extension(".bmp");
@@ -139,7 +123,7 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   CaptureRequest request;
   request.kind = kind;
   request.mode = a.mode == "passive" ? ReceiveMode::Passive : ReceiveMode::Active;
-  request.aborted = [] { return interrupted != 0; };
+  request.aborted = [] { return InterruptGuard::interrupted(); };
 
   if (kind == CaptureKind::Video) {
     // Recorded under a working name in the destination folder, renamed when complete: an

@@ -1,34 +1,8 @@
 // veltrix: every non-interactive job of the configuration utility, for scripts and fleets.
-#include <CLI/CLI.hpp>
-
 #include "base/os_process.h"
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
-  using namespace veltrix::cli;
   veltrix::os::binaryStdout();
-  Context ctx;
-  CLI::App app{"Veltrix: configuration utility for RX01-RX21 barcode scanners", "veltrix"};
-  app.require_subcommand(1);
-  app.set_version_flag("--version", "Veltrix 1.97b");
-  addFileCommands(app, ctx);
-  addReportCommands(app, ctx);
-  addDeviceCommands(app, ctx);
-  addSheetCommands(app, ctx);
-  addToolCommands(app, ctx);
-  addImagingCommands(app, ctx);
-  addScriptCommands(app, ctx);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return kUsage;
-  }
-  return ctx.exitCode;
+  return veltrix::cli::run(argc, argv);
 }

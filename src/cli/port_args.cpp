@@ -1,7 +1,5 @@
 #include "cli/port_args.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "base/os_process.h"
 #include "device/com_dialog.h"
 #include "shell/settings_file.h"
 #include "sim/sim_link.h"
@@ -23,7 +22,9 @@ void addLineOptions(CLI::App* cmd, LineArgs& a) {
   cmd->add_option("--parity", a.parity, "none, even or odd")->capture_default_str();
   cmd->add_option("--stop-bits", a.stopBits, "1 or 2")->capture_default_str();
   cmd->add_option("--flow", a.flow, "none, hardware or xonxoff")->capture_default_str();
-  cmd->add_option("--retries", a.retries, "With --yes: how many times a failed transfer is retried")
+  cmd->add_option("--retries", a.retries,
+                  "At most this many retries of a failed transfer when the retry question is "
+                  "answered Yes at the terminal")
       ->capture_default_str();
 }
 
@@ -120,7 +121,7 @@ namespace {
 class LinePainter {
  public:
   LinePainter(const PortLines& lines, std::ostream& err)
-      : lines_(lines), err_(err), on_(isatty(STDERR_FILENO)) {
+      : lines_(lines), err_(err), on_(os::isTerminal(stderr)) {
     if (on_) thread_ = std::thread([this] { loop(); });
   }
   ~LinePainter() {

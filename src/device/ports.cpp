@@ -7,6 +7,7 @@
 #include <set>
 
 #include "device/system_links.h"
+#include "model/models.h"
 
 namespace veltrix {
 
@@ -186,5 +187,10 @@ std::vector<PortInfo> enumeratePorts(const std::string& sysRootText,
 }
 
 #endif  // _WIN32
+
+std::string demoPort(const LinkFactory& links, int modelId) {
+  if (!links.hasTransport("sim") || !isValidModel(modelId)) return "";
+  return "sim:" + std::string(modelName(modelId));
+}
 
 }  // namespace veltrix

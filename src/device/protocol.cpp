@@ -73,17 +73,31 @@ int Protocol::writeRaw(std::string_view bytes) {
                      static_cast<int>(bytes.size()));
 }
 
-int Protocol::readChunk(uint8_t* out, int chunk, int64_t& deadline, int renewMs) {
+Protocol::Wait Protocol::startWait(int firstMs, int renewMs) {
+  const int64_t now = clock_.nowMs();
+  return {now + firstMs, now + kReplyLimitMs, renewMs};
+}
+
+int Protocol::readChunk(uint8_t* out, int chunk, Wait& wait) {
   for (;;) {
-    if (!link_.waitReadable(deadline)) return 0;
+    if (isCancelled()) return -1;
+    const int64_t now = clock_.nowMs();
+    const int64_t until = std::min(wait.deadline, wait.limit);
+    if (now >= wait.limit) return 0;
+    // While someone may cancel, wait in slices so the request is seen promptly.
+    const int64_t slice = cancelled ? std::min(until, now + kCancelPollMs) : until;
+    if (!link_.waitReadable(slice)) {
+      if (slice < until) continue;
+      return 0;
+    }
     const int r = link_.read(out, chunk);
     if (r < 0) return -1;
     if (r > 0) {
-      deadline = clock_.nowMs() + renewMs;
+      wait.deadline = clock_.nowMs() + wait.renewMs;
       return r;
     }
     // Readable yet nothing to read: the deadline still holds.
-    if (clock_.nowMs() >= deadline) return 0;
+    if (clock_.nowMs() >= until) return 0;
   }
 }
 
@@ -111,10 +125,11 @@ bool Protocol::sendAcknowledged(int n) {
     }
 
     int count = 0;
-    int64_t deadline = clock_.nowMs() + kReplyWaitMs;
+    Wait wait = startWait(kReplyWaitMs, kReplyWaitMs);
     for (;;) {
-      if (count + 4 >= static_cast<int>(receive.size())) count = 0;  // endless noise
-      const int r = readChunk(receive.data() + count, 4, deadline, kReplyWaitMs);
+      // Noise that never ends its line is no answer: give up instead of reading it forever.
+      if (count >= kShortReplyCap) return false;
+      const int r = readChunk(receive.data() + count, 4, wait);
       if (r <= 0) return false;
       count += r;
       if (receive[static_cast<std::size_t>(count - 1)] == '\r') break;
@@ -134,11 +149,14 @@ bool Protocol::readReplyLine(int offset, std::string_view request) {
     uint8_t collection[128] = {};
     int count = 0;
     if (withRequest && writeRaw(request) < 0) return false;
-    int64_t deadline = clock_.nowMs() + kReplyWaitMs;
+    Wait wait = startWait(kReplyWaitMs, kReplyWaitMs);
+    // A block line is 33 bytes; once that many came without one, none will.
+    const int cap = withRequest ? kReadReplyLength : kShortReplyCap;
     bool nak = false;
     for (;;) {
+      if (count >= cap) return false;
       uint8_t chunk[4];
-      const int r = readChunk(chunk, 4, deadline, kReplyWaitMs);
+      const int r = readChunk(chunk, std::min(4, cap - count), wait);
       if (r <= 0) return false;
       for (int k = 0; k < r; ++k) {
         if (count < 128) collection[count] = chunk[k];
@@ -176,17 +194,22 @@ ModelAnswer Protocol::queryModel(int modelId, bool& plainModelName, std::string*
     writeRaw(cmd::kModelQuery);
     std::string raw;
     std::size_t cut = std::string::npos;
-    int64_t deadline = clock_.nowMs() + kReplyWaitMs;
+    std::size_t underscore = std::string::npos;
+    Wait wait = startWait(kReplyWaitMs, kReplyWaitMs);
     for (;;) {
+      if (static_cast<int>(raw.size()) >= kModelReplyCap) return ModelAnswer::NoAnswer;
       uint8_t chunk[13];
-      const int r = readChunk(chunk, 13, deadline, kReplyWaitMs);
+      const int r =
+          readChunk(chunk, std::min(13, kModelReplyCap - static_cast<int>(raw.size())), wait);
       if (r <= 0) return ModelAnswer::NoAnswer;
+      const std::size_t before = raw.size();
       raw.append(reinterpret_cast<const char*>(chunk), static_cast<std::size_t>(r));
       // Newer firmware appends "_newHB20" to the name; the bare name marks the plain one.
-      const auto underscore = raw.find('_');
+      // Only the new bytes are searched: the first "_" stays the first.
+      if (underscore == std::string::npos) underscore = raw.find('_', before);
       if (underscore == std::string::npos) {
         plainModelName = true;
-      } else if (raw.compare(underscore, 8, "_newHB20") == 0) {
+      } else if (cut == std::string::npos && raw.compare(underscore, 8, "_newHB20") == 0) {
         plainModelName = false;
         cut = underscore;
       }
@@ -208,10 +231,12 @@ std::optional<std::string> Protocol::queryVersion() {
   std::fill(receive.begin(), receive.begin() + 2046, 0);
   writeRaw(cmd::kVersionQuery);
   std::string raw;
-  int64_t deadline = clock_.nowMs() + kReplyWaitMs;
+  Wait wait = startWait(kReplyWaitMs, kReplyWaitMs);
   for (;;) {
+    if (static_cast<int>(raw.size()) >= kVersionReplyCap) return std::nullopt;
     uint8_t chunk[10];
-    const int r = readChunk(chunk, 10, deadline, kReplyWaitMs);
+    const int r =
+        readChunk(chunk, std::min(10, kVersionReplyCap - static_cast<int>(raw.size())), wait);
     if (r <= 0) return std::nullopt;
     raw.append(reinterpret_cast<const char*>(chunk), static_cast<std::size_t>(r));
     if (chunk[r - 1] == '\r') break;
@@ -223,10 +248,10 @@ std::optional<std::string> Protocol::queryVersion() {
 
 bool Protocol::collect(int n, int firstWaitMs, int nextWaitMs, std::string& out) {
   out.clear();
-  int64_t deadline = clock_.nowMs() + firstWaitMs;
+  Wait wait = startWait(firstWaitMs, nextWaitMs);
   std::vector<uint8_t> chunk(static_cast<std::size_t>(std::max(n, 1)));
   while (static_cast<int>(out.size()) < n) {
-    const int r = readChunk(chunk.data(), n - static_cast<int>(out.size()), deadline, nextWaitMs);
+    const int r = readChunk(chunk.data(), n - static_cast<int>(out.size()), wait);
     if (r <= 0) return false;
     out.append(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(r));
   }

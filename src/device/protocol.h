@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,19 @@ inline constexpr int kReplyWaitMs = 2000;     // any reply, renewed by every byt
 inline constexpr int kProbeWaitMs = 500;      // the multicode probe's answer
 inline constexpr int kBulkNextWaitMs = 5000;  // between pieces of the 514-byte multicode reply
 inline constexpr int kPartialWritePauseMs = 30;
+// No reply may take longer than this from its request, however its bytes trickle in: each byte
+// renews the waits above, so a link sending one byte every second would otherwise hold a
+// session for good. The slowest honest reply (514 bytes at 600 baud, or a line whose bytes
+// come 1.5 s apart) needs well under it.
+inline constexpr int kReplyLimitMs = 30000;
+// How often a wait looks at the cancel request of the person watching.
+inline constexpr int kCancelPollMs = 50;
+
+// The longest reply the protocol can send, by kind: a longer run of bytes without its CR is
+// not a reply but noise, and ends the exchange at once instead of filling memory.
+inline constexpr int kShortReplyCap = 64;     // "OK", "ACK", "DONE", "NAK" (noise before them)
+inline constexpr int kModelReplyCap = 64;     // "RX12_newHB20"
+inline constexpr int kVersionReplyCap = 256;  // model and firmware version (63 kept)
 
 inline constexpr int kRecordLength = 39;      // settings DataRecord
 inline constexpr int kReadRequestLength = 8;  // "R0hl010\r"
@@ -87,6 +101,10 @@ class Protocol {
   Clock& clock() { return clock_; }
   void pause(int ms);
 
+  // Polled while waiting for a reply; true ends the wait as a failure (the user cancelled).
+  std::function<bool()> cancelled;
+  bool isCancelled() const { return cancelled && cancelled(); }
+
   std::array<uint8_t, kCommandSize> command{};
   std::array<uint8_t, kReceiveSize> receive{};
   void clearBuffers();
@@ -96,14 +114,16 @@ class Protocol {
 
   // Sends the first n bytes of the command buffer and waits for "ACK" or "DONE": up to four
   // attempts, each after the line's pacing delay; any other reply starts the next attempt, a
-  // reply that never ends (2000 ms after the last byte) ends the exchange at once.
+  // reply that never ends (2000 ms after the last byte, or kShortReplyCap bytes without CR)
+  // ends the exchange at once.
   bool sendAcknowledged(int n);
   // Copies the bytes into the command buffer, then sends them acknowledged.
   bool sendAcknowledged(std::string_view bytes);
 
   // Collects one reply line at the receive-buffer offset. With a request (8 bytes), first sends
-  // it and insists on a 33-byte line; "NAK\r" repeats the request, up to four times in all.
-  // Without a request the CR stays in the buffer (compare with "OK\r").
+  // it and insists on a 33-byte line; "NAK\r" repeats the request, up to four times in all,
+  // and 33 bytes without a fitting line fail. Without a request the CR stays in the buffer
+  // (compare with "OK\r") and the line may be at most kShortReplyCap bytes.
   bool readReplyLine(int offset, std::string_view request = {});
   // The reply line at an offset equals the text (CR included).
   bool replyIs(int offset, std::string_view text) const;
@@ -117,16 +137,22 @@ class Protocol {
   std::optional<std::string> queryVersion();
 
   // Collects exactly n bytes: the first must come within firstWaitMs, each later read within
-  // nextWaitMs of the previous one.
+  // nextWaitMs of the previous one, all within kReplyLimitMs.
   bool collect(int n, int firstWaitMs, int nextWaitMs, std::string& out);
 
   // Reads and discards up to max bytes already waiting.
   void discardWaiting(int max);
 
  private:
+  // The waits of one reply: `deadline` is renewed by every arrival, `limit` by none.
+  struct Wait {
+    int64_t deadline, limit;
+    int renewMs;
+  };
+  Wait startWait(int firstMs, int renewMs);
   // Reads up to chunk bytes into `out` when a byte arrives before the deadline, which the
-  // arrival renews; returns the count, 0 on time-out, -1 on a fault.
-  int readChunk(uint8_t* out, int chunk, int64_t& deadline, int renewMs);
+  // arrival renews; returns the count, 0 on time-out, -1 on a fault or a cancel.
+  int readChunk(uint8_t* out, int chunk, Wait& wait);
 
   Link& link_;
   Clock& clock_;

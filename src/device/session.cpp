@@ -7,16 +7,13 @@
 #include "device/multicode.h"
 #include "device/protocol.h"
 #include "device/transfer.h"
+#include "model/values.h"
 
 namespace veltrix {
 
 namespace {
 
 using namespace sessionrules;
-
-// Scanning mode 11 of byte 1, bits 0-3, reads with several multicode regions.
-constexpr Field kScanningMode = bits(1, 0, 3);
-constexpr unsigned kMulticodeMode = 11;
 
 const FirmwareGate* gateFor(const FirmwareGate* begin, const FirmwareGate* end, int model) {
   for (const FirmwareGate* g = begin; g != end; ++g)
@@ -34,6 +31,7 @@ class Driver {
       : doc_(doc), req_(req), env_(env) {}
 
   Outcome run();
+  Outcome attempts();
   Outcome identify(ScannerIdentity& out);
 
  private:
@@ -50,6 +48,8 @@ class Driver {
   bool commandOk(std::string_view command, int pauseBefore);
   bool transfer();
   bool askRetry(const char* text);
+  bool cancelRequested() const { return env_.progress.cancelRequested(); }
+  Outcome cancel();
 
   Document& doc_;
   const SessionRequest& req_;
@@ -72,6 +72,7 @@ bool Driver::open() {
   }
   link_ = std::move(r.link);
   protocol_ = std::make_unique<Protocol>(*link_, env_.clock);
+  protocol_->cancelled = [this] { return cancelRequested(); };
   return true;
 }
 
@@ -81,7 +82,16 @@ void Driver::close() {
   link_.reset();
 }
 
+// The user stopped the session: the scanner is told to drop what it got, the port closes and
+// the document goes back to what it was (run() restores it).
+Outcome Driver::cancel() {
+  if (protocol_) p().writeRaw(cmd::kExit);
+  close();
+  return Outcome::Cancelled;
+}
+
 int Driver::retryPrompt(const char* text) {
+  if (cancelRequested()) return -1;
   pause(800);
   if (env_.prompter.ask(msg::kError, text, Buttons::YesNo, Icon::Question) == Answer::Yes) return 0;
   close();
@@ -89,6 +99,7 @@ int Driver::retryPrompt(const char* text) {
 }
 
 bool Driver::askRetry(const char* text) {
+  if (cancelRequested()) return false;
   pause(800);
   return env_.prompter.ask(msg::kError, text, Buttons::YesNo, Icon::Question) == Answer::Yes;
 }
@@ -118,12 +129,12 @@ int Driver::multicodeProbe() {
   link_->purge();
 
   if (download()) {
-    if (!supported && doc_.block.get(kScanningMode) == kMulticodeMode) {
+    if (!supported && doc_.block.get(field::kScanningMode) == scanmode::kMulticode) {
       env_.prompter.message(msg::kError, msg::kNoMulticode, Icon::Error);
       close();
       return -1;
     }
-    if (!supported || req_.kind == SessionKind::KeyboardTable) return 1;
+    if (!supported || !sendsRegions(req_)) return 1;
     if (p().sendAcknowledged(multicodeWriteCommand(doc_.extra))) return 1;
     return retryPrompt(msg::kRetryDownload);
   }
@@ -168,13 +179,14 @@ void Driver::firmwareGates() {
       }
     }
   }
-  if (kDrainAfterVersion.contains(doc_.modelId)) {
+  if (caps::drainAfterVersion.contains(doc_.modelId)) {
     pause(kDrainPauseMs);
     p().discardWaiting(kDrainBytes);
   }
 }
 
 Outcome Driver::failCommand(const char* text, bool pauseFirst) {
+  if (cancelRequested()) return cancel();
   env_.prompter.message(msg::kError, text, Icon::Warning);
   if (pauseFirst) pause(200);
   p().writeRaw(cmd::kExit);
@@ -211,6 +223,15 @@ bool Driver::transfer() {
 }
 
 Outcome Driver::run() {
+  // A cancelled session leaves the document as it found it: flags the firmware gates changed,
+  // checksums a download wrote and regions a read got all go back.
+  const Document before = doc_;
+  const Outcome r = attempts();
+  if (r == Outcome::Cancelled) doc_ = before;
+  return r;
+}
+
+Outcome Driver::attempts() {
   if (download() && req_.kind == SessionKind::KeyboardTable &&
       req_.keyboardTable.size() < static_cast<std::size_t>(kKeyboardTableSize)) {
     env_.prompter.message(msg::kError, msg::kKeyboardTableShort, Icon::Warning);
@@ -218,8 +239,10 @@ Outcome Driver::run() {
   }
   int modelFailures = 0;  // lives across attempts: a retry does not reset it
   for (;;) {
+    if (cancelRequested()) return cancel();
     if (!open()) return Outcome::Failed;
     const int probe = multicodeProbe();
+    if (cancelRequested()) return cancel();
     if (probe < 0) return Outcome::Failed;
     if (probe == 0) continue;
 
@@ -228,6 +251,7 @@ Outcome Driver::run() {
     pause(500);
 
     const ModelAnswer answer = p().queryModel(doc_.modelId, doc_.plainModelName);
+    if (cancelRequested()) return cancel();
     if (answer != ModelAnswer::Match) {
       if (modelFailures < 3) {
         ++modelFailures;
@@ -243,6 +267,7 @@ Outcome Driver::run() {
       return Outcome::Failed;
     }
     firmwareGates();
+    if (cancelRequested()) return cancel();
 
     if (download()) {
       switch (req_.kind) {
@@ -255,6 +280,7 @@ Outcome Driver::run() {
           std::string rtc = req_.rtcCommand.substr(0, kRtcCommandLength);
           if (rtc.size() != static_cast<std::size_t>(kRtcCommandLength) || !commandOk(rtc, 200))
             return failCommand(msg::kFailedSetup, true);
+          if (cancelRequested()) return cancel();
           pause(200);
           p().sendAcknowledged(cmd::kUpdate);
           close();
@@ -270,10 +296,13 @@ Outcome Driver::run() {
       if (!commandOk(cmd::kReadUser, 0)) return failCommand(msg::kFailedRead, false);
     }
 
+    if (cancelRequested()) return cancel();
     if (transfer()) {
       if (!download() && haveRegions_) doc_.extra = regions_;
       return Outcome::Done;
     }
+    // The transfer abandoned with "EXIT" and closed the port.
+    if (cancelRequested()) return Outcome::Cancelled;
     if (askRetry(download() ? msg::kRetryDownload : msg::kRetryRead)) continue;
     return Outcome::Failed;
   }
@@ -302,6 +331,36 @@ Outcome Driver::identify(ScannerIdentity& out) {
 }
 
 }  // namespace
+
+bool sendsRegions(const SessionRequest& request) {
+  if (request.direction != Direction::Download) return false;
+  switch (request.kind) {
+    case SessionKind::Current:
+    case SessionKind::UserDefined:
+    case SessionKind::Both:
+      return true;
+    case SessionKind::Clock:
+    case SessionKind::KeyboardTable:
+      return false;
+  }
+  return false;
+}
+
+SessionRequest clockSession(std::string rtcCommand) {
+  SessionRequest r;
+  r.direction = Direction::Download;
+  r.kind = SessionKind::Clock;
+  r.rtcCommand = std::move(rtcCommand);
+  return r;
+}
+
+SessionRequest keyboardTableSession(std::vector<uint8_t> table) {
+  SessionRequest r;
+  r.direction = Direction::Download;
+  r.kind = SessionKind::KeyboardTable;
+  r.keyboardTable = std::move(table);
+  return r;
+}
 
 Outcome runDeviceSession(Document& doc, const SessionRequest& request, SessionEnv& env) {
   Driver driver(doc, request, env);

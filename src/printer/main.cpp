@@ -1,23 +1,24 @@
 // sheetwright: prints a Barcode.prn configuration sheet.
-//   sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print]
-// With neither -o nor --png the PDF goes beside the input and opens in the desktop's viewer.
+//   sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print] [--view]
+// With neither -o nor --png the PDF goes beside the input and opens in the desktop's viewer;
+// --view opens it also when -o names it.
 #include <QGuiApplication>
 #include <QProcess>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "printer/prn_format.h"
 #include "printer/render.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print]\n";
+    "usage: sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print] "
+    "[--view]\n";
 
 int usage(const std::string& why) {
   std::cerr << "sheetwright: " << why << "\n" << kUsage;
@@ -61,7 +62,7 @@ std::string besideInput(const std::string& input) {
 int main(int argc, char** argv) {
   std::string input, output, pngDir;
   sheetwright::Paper paper = sheetwright::Paper::A4;
-  bool print = false;
+  bool print = false, viewAsked = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string& into) {
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
         return usage("unknown paper \"" + p + "\"");
     } else if (a == "--print") {
       print = true;
+    } else if (a == "--view") {
+      viewAsked = true;
     } else if (a == "-h" || a == "--help") {
       std::cout << kUsage;
       return 0;
@@ -97,12 +100,12 @@ int main(int argc, char** argv) {
   }
   if (input.empty()) return usage("no input file");
 
-  std::ifstream in(input, std::ios::binary);
-  if (!in) return fail(input + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return fail(input + ": cannot be read");
-  const sheetwright::ParseResult parsed = sheetwright::parseSheet(buffer.str());
+  // A sheet of every setting of the largest block is some tens of kilobytes; anything near the
+  // limit is not a configuration sheet, and a device or FIFO is refused before it is read.
+  std::string text;
+  if (auto st = veltrix::readFileLimited(input, sheetwright::kMaxSheetBytes, text); !st)
+    return fail(st.message);
+  const sheetwright::ParseResult parsed = sheetwright::parseSheet(text);
   if (!parsed.ok) return fail(input + ":" + std::to_string(parsed.line) + ": " + parsed.error);
 
   // Pages are drawn off screen: no window is ever shown.
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
     const auto r = sheetwright::renderPng(parsed.sheet, pngDir, paper);
     if (!r.ok) return fail(input + ": " + r.error);
   }
-  const bool view = output.empty() && pngDir.empty();
+  const bool view = viewAsked || (output.empty() && pngDir.empty());
   if (output.empty() && (view || print)) output = besideInput(input);
   if (!output.empty()) {
     const auto r = sheetwright::renderPdf(parsed.sheet, output, paper);

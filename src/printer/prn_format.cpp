@@ -12,15 +12,14 @@ bool blank(std::string_view s) {
   return true;
 }
 
-// "012.Caption" -> sequence 12 and "Caption".
+// "012.Caption" -> sequence 12 and "Caption". The writer pads to three digits and goes on
+// counting past 999 ("1000."), so three digits or more followed by "." are a sequence.
 void splitSequence(std::string_view caption, Token& t) {
-  if (caption.size() >= 4 && caption[3] == '.' &&
-      std::isdigit(static_cast<unsigned char>(caption[0])) &&
-      std::isdigit(static_cast<unsigned char>(caption[1])) &&
-      std::isdigit(static_cast<unsigned char>(caption[2]))) {
-    std::size_t n = 3;
+  std::size_t n = 0;
+  while (n < caption.size() && std::isdigit(static_cast<unsigned char>(caption[n]))) ++n;
+  if (n >= 3 && n <= 9 && n < caption.size() && caption[n] == '.') {
     t.sequence = std::stoi(std::string(caption.substr(0, n)));
-    caption.remove_prefix(4);
+    caption.remove_prefix(n + 1);
   }
   t.caption = std::string(caption);
 }
@@ -68,13 +67,13 @@ std::string Sheet::allData() const {
 ParseResult parseSheet(std::string_view text) {
   ParseResult r;
   std::vector<std::string_view> lines;
+  // Lines end with CR LF as the writer makes them; a lone CR or LF ends a line too, so that no
+  // line end is ever taken into a barcode's data.
   for (std::size_t at = 0; at <= text.size();) {
-    std::size_t end = text.find('\n', at);
+    std::size_t end = text.find_first_of("\r\n", at);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    at = end + 1;
+    lines.push_back(text.substr(at, end - at));
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   while (!lines.empty() && blank(lines.back())) lines.pop_back();
   if (lines.empty()) {

@@ -3,16 +3,21 @@
 // setup tokens, each token being its data followed by a caption in angle brackets.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sheetwright {
 
+// The largest Barcode.prn the printer takes in.
+inline constexpr std::size_t kMaxSheetBytes = 1u << 20;
+
 struct Token {
   std::string data;     // what the barcode carries
   std::string caption;  // the human-readable text, without a sequence prefix
-  int sequence = 0;     // the "%03d." prefix of numbered sheets, 0 when there is none
+  int sequence = 0;     // the "%03d." prefix of numbered sheets (1000 and on: four digits or
+                        // more), 0 when there is none
   int line = 0;         // 1-based line of the file
 };
 

@@ -2,6 +2,7 @@
 
 #include <zint.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+
+#include "base/files.h"
 
 namespace sheetwright {
 
@@ -226,7 +229,11 @@ QPageSize pageSize(Paper paper) {
 
 RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper) {
   RenderResult r;
-  QPdfWriter pdf(QString::fromStdString(path));
+  // Drawn in memory and written whole: a sheet that fails half-way leaves no torn PDF, and an
+  // earlier PDF of that name stays as it was.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
   pdf.setResolution(600);
   pdf.setPageSize(pageSize(paper));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -245,9 +252,18 @@ RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper)
     return r;
   }
   r.error = error;
-  r.ok = error.empty();
+  if (error.empty()) {
+    const QByteArray& bytes = buffer.data();
+    if (auto st = veltrix::writeFileAtomically(path, std::string(bytes.constData(), bytes.size()));
+        !st)
+      r.error = st.message;
+  }
+  r.ok = r.error.empty();
   return r;
 }
+
+// Qt maps PNG quality to the zlib level as (100 - quality) * 9 / 91: 80 is level 1.
+constexpr int kPngQuality = 80;
 
 RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper, int dpi) {
   RenderResult r;
@@ -269,7 +285,11 @@ RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper pape
   bool saved = true;
   auto save = [&] {
     const std::string file = folder + "/page-" + std::to_string(++number) + ".png";
-    if (!image.save(QString::fromStdString(file), "PNG")) saved = false;
+    // A page is black on white: one bit per pixel at the fastest zlib level keeps the file
+    // small and the encoding quick (grayscale at the default level spent ~95 ms a page), and
+    // 300 dpi keeps the text sharp without its anti-aliasing.
+    const QImage page1 = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    if (!page1.save(QString::fromStdString(file), "PNG", kPngQuality)) saved = false;
     r.files.push_back(file);
     return saved;
   };

@@ -1,8 +1,8 @@
 #include "sheet/config_sheet.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "base/files.h"
 #include "model/values.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"
@@ -19,7 +19,7 @@ bool Ctx::differsBytes(std::size_t at, std::size_t n) const {
 }
 
 bool Ctx::multicodeMode() const {
-  return group::kMulticode.contains(model) && scanningMode() == 11;
+  return group::kMulticode.contains(model) && scanningMode() == scanmode::kMulticode;
 }
 
 std::string header(const char* name) { return std::string("\r\n") + name + "\r\n"; }
@@ -84,19 +84,33 @@ bool keyboardInterface(unsigned code) {
          (code >= 129 && code <= 155);
 }
 
-constexpr ModelSet kSppMasterModels = range(7, 14) | range(19, 21);
+bool identityPrinted(const Ctx& c) {
+  const TextField t = field::kIdentityCode;
+  return group::kLargeBlock.contains(c.model) && c.differsBytes(t.at, t.length);
+}
+
+// The identity code is both a barcode's data and its caption: it must be printable text
+// without the caption's brackets, and not empty or blank (a leading zero byte empties it).
+bool identityPrintable(const std::string& text) {
+  if (text.find_first_not_of(' ') == std::string::npos) return false;
+  for (const char ch : text) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (u < 0x20 || u > 0x7E || ch == '<' || ch == '>') return false;
+  }
+  return true;
+}
 
 // RX13's identity code (item 7 of the file): the header, the set token and the text itself.
 std::string identityGroup(const Ctx& c) {
+  if (!identityPrinted(c)) return {};
   const TextField t = field::kIdentityCode;
-  if (!group::kLargeBlock.contains(c.model) || !c.differsBytes(t.at, t.length)) return {};
   const std::string text = c.cur.text(t.at, t.length);
   return "\r\nSet Identity Code\r\n80686477169954<Set Identity Code>" + text + "<" + text + ">";
 }
 
 // The remote address of a Bluetooth SPP master connection (item 8).
 std::string sppMasterLines(const Ctx& c) {
-  if (c.cur[0] != 252 || !kSppMasterModels.contains(c.model) || c.doc.remoteMac.empty()) return {};
+  if (c.cur[0] != 252 || !caps::bluetooth.contains(c.model) || c.doc.remoteMac.empty()) return {};
   const std::string& mac = c.doc.remoteMac;
   return "\r\n  \r\n\r\n[Bluetooth SPP Master - Mac Address Input]\r\n"
          "88686471166254<Set Connection>\r\n0x" +
@@ -121,6 +135,12 @@ SheetText buildConfigurationSheet(const Document& doc, const PrintOptions& optio
     if (!g.body.empty()) settings += g.header + g.body;
 
   SheetText result;
+  if (identityPrinted(c) &&
+      !identityPrintable(c.cur.text(field::kIdentityCode.at, field::kIdentityCode.length))) {
+    prompter.message("Error", kIdentityCodeInvalid, Icon::Warning);
+    result.outcome = Outcome::Failed;
+    return result;
+  }
   if (settings.empty() && prompter.ask(kNoDifferenceCaption, kNoDifferenceQuestion, Buttons::YesNo,
                                        Icon::Warning) != Answer::Yes) {
     result.outcome = Outcome::Cancelled;
@@ -141,8 +161,11 @@ SheetText buildConfigurationSheet(const Document& doc, const PrintOptions& optio
   out = displayName(doc.modelId) + " Scanner Configuration Sheet\r\n";
   if (options.type == BarcodeType::TwoD) out += "%Print 2D Barcode%\r\n";
   std::string title;
+  // The title line holds no line end, and no bracket: the printer would read the line as
+  // tokens and refuse the whole sheet.
   for (char ch : options.title)
-    if (ch != '\r' && ch != '\n' && title.size() < kMaxTitleLength) title += ch;
+    if (ch != '\r' && ch != '\n' && ch != '<' && ch != '>' && title.size() < kMaxTitleLength)
+      title += ch;
   if (!title.empty()) out += "{" + title + "}\r\n";
   out += body;
   return result;
@@ -152,11 +175,9 @@ Outcome writeConfigurationSheet(const Document& doc, const PrintOptions& options
                                 const std::string& path, Prompter& prompter) {
   SheetText sheet = buildConfigurationSheet(doc, options, prompter);
   if (sheet.outcome != Outcome::Done) return sheet.outcome;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(sheet.text.data(), static_cast<std::streamsize>(sheet.text.size()));
-  if (file) file.close();
-  if (!file) {
-    prompter.message("Error", kCreateFailedText, Icon::Warning);
+  // Replaced whole or not at all: a full disk leaves the previous sheet as it was.
+  if (const FileStatus st = writeFileAtomically(path, sheet.text); !st) {
+    prompter.message("Error", std::string(kCreateFailedText) + "\n" + st.message, Icon::Warning);
     return Outcome::Failed;
   }
   return Outcome::Done;

@@ -17,6 +17,9 @@ inline constexpr const char* kNoDifferenceQuestion = "Set to scanner's default s
 inline constexpr const char* kNoDifferenceCaption = "Print";
 inline constexpr const char* kCreateFailedText = "File open / create failed !!";
 inline constexpr const char* kPrinterInvalidText = "The Sheetwright file is invalid !!";
+inline constexpr const char* kIdentityCodeInvalid =
+    "The Identity Code cannot be printed: it must start with a character and hold only "
+    "printable characters other than \"<\" and \">\". Correct it and print again.";
 
 struct SheetText {
   Outcome outcome = Outcome::Done;  // Cancelled: nothing differed and the user answered No
@@ -28,8 +31,10 @@ struct SheetText {
 SheetText buildConfigurationSheet(const Document& doc, const PrintOptions& options,
                                   Prompter& prompter);
 
-// Builds the sheet and writes it to `path` (created or truncated). A file that cannot be
-// written is reported as "File open / create failed !!" (caption "Error") and gives Failed.
+// Builds the sheet and writes it to `path` (a temporary file renamed over it). A file that
+// cannot be written is reported as "File open / create failed !!" followed by a line naming
+// the file and the reason (caption "Error") and gives Failed; the previous file stays.
+// An identity code a barcode cannot carry is reported (kIdentityCodeInvalid) and gives Failed.
 Outcome writeConfigurationSheet(const Document& doc, const PrintOptions& options,
                                 const std::string& path, Prompter& prompter);
 

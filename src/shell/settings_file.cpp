@@ -1,16 +1,5 @@
 #include "shell/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "base/os_files.h"
 #include "model/models.h"
 
 namespace veltrix {
@@ -45,72 +34,16 @@ constexpr std::size_t kLargeThreshold = 1024;
 // above, so a huge file or a device given a settings-file name cannot exhaust memory.
 constexpr std::size_t kLongestFile = kBlockCapacity + kExtraBlockSize;
 
-FileStatus readHead(const std::string& path, std::size_t limit, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(path, ec))
-    return fail(path, in ? std::strerror(EISDIR) : std::strerror(errno));
-  out.assign(limit, '\0');
-  in.read(out.data(), static_cast<std::streamsize>(limit));
-  if (in.bad()) return fail(path, "read error");
-  out.resize(static_cast<std::size_t>(in.gcount()));
-  return FileStatus{true, {}};
-}
-
 }  // namespace
 
 int modelFromPath(const std::string& path) { return modelIdByName(extensionOf(path)); }
-
-FileStatus readWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(path, std::strerror(errno));
-  // A folder opens as a stream here and would read as an empty file.
-  if (std::error_code ec; std::filesystem::is_directory(path, ec))
-    return fail(path, std::strerror(EISDIR));
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return fail(path, "read error");
-  out = ss.str();
-  return FileStatus{true, {}};
-}
-
-FileStatus writeFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return fail(path, std::string("cannot create: ") + std::strerror(errno));
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail(path, "cannot write: " + why);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  // Settings files are plain documents: readable by the group and others like any saved file.
-  os::setFileMode(fd, 0644);
-  if (!os::syncFile(fd) || ::close(fd) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail(path, "cannot write: " + why);
-  }
-  if (const std::string why = os::replaceFile(tmp, path); !why.empty()) {
-    ::unlink(tmp.c_str());
-    return fail(path, "cannot replace: " + why);
-  }
-  return FileStatus{true, {}};
-}
 
 FileStatus openSettings(Document& doc, const std::string& path) {
   const int id = modelFromPath(path);
   if (id == 0) return fail(path, "the extension names no scanner model (expected .RX01 ... .RX21)");
   std::string bytes;
-  if (FileStatus st = readHead(path, kLongestFile + 1, bytes); !st) return st;
+  if (FileStatus st = readFileLimited(path, kLongestFile + 1, bytes, Oversize::ReadHead); !st)
+    return st;
 
   doc.currentPath.clear();
   doc.modified = false;

@@ -4,15 +4,10 @@
 
 #include <string>
 
+#include "base/files.h"
 #include "model/document.h"
 
 namespace veltrix {
-
-struct FileStatus {
-  bool ok = false;
-  std::string message;  // why it failed, naming the file; empty on success
-  explicit operator bool() const { return ok; }
-};
 
 // The model named by the text after the last "." of the file name (case-sensitive), or 0.
 int modelFromPath(const std::string& path);
@@ -31,9 +26,5 @@ FileStatus saveSettingsAs(Document& doc, const std::string& path);
 
 // The name Save As stores to for a chosen name.
 std::string withModelExtension(const std::string& path, int modelId);
-
-// Reads or writes a whole file; used for every file the program keeps.
-FileStatus readWholeFile(const std::string& path, std::string& out);
-FileStatus writeFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace veltrix

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
       "rxsim"};
   std::string model, settingsPath, statePath, firmware, multicode, answerAs, modelReply, memoryPath,
       linkPath;
-  bool pace = false, ignoreUpdate = false, silent = false, done = false, log = false;
+  bool pace = false, ignoreUpdate = false, silent = false, done = false, log = false,
+       babble = false;
   int baud = 0, nakLine = -1, nakCount = 1, stopAfter = -1, garbage = 0, byteDelay = 0;
   int memoryLines = 0, lineLength = 32, lineGap = 0, sendDataAfter = 1000;
   std::size_t memoryBytes = 0;
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
   app.add_option("--model-reply", modelReply, "Answer the model query with this text");
   app.add_flag("--silent", silent, "Never answer");
   app.add_option("--garbage", garbage, "Send line noise before the first N replies");
+  app.add_flag("--babble", babble,
+               "Answer the first command with line noise that never ends its line (no CR)");
   app.add_option("--byte-delay", byteDelay, "Send replies byte by byte, this many ms apart");
   std::vector<std::string> refuse;
   app.add_option("--refuse", refuse, "Answer NAK to this command (e.g. WRITE_U); repeatable");
@@ -191,6 +194,7 @@ int main(int argc, char** argv) {
   config.faults.silent = silent;
   config.faults.garbageReplies = garbage;
   config.faults.doneForAck = done;
+  config.faults.babble = babble;
   config.faults.refuse = refuse;
 
   imagingConfig.enabled = config.imaging.enabled;

@@ -5,6 +5,7 @@
 
 #include "device/multicode.h"
 #include "device/protocol.h"
+#include "model/caps.h"
 #include "model/defaults.h"
 #include "model/models.h"
 
@@ -17,7 +18,6 @@ constexpr std::string_view kStateMagicV1 = "RXSIM1\n";  // the same without the 
 constexpr std::size_t kClockDigits = 12;
 constexpr int kTablePieces = 16;
 // Models that send their memory data when told to with "#@SendData".
-constexpr ModelSet kSendsDataOnCommand = range(11, 14);
 constexpr std::size_t kMulticodeReply = 514;
 constexpr std::string_view kNoise = "\x7f~#";  // no CR: it joins the reply that follows
 
@@ -80,8 +80,8 @@ std::string demoMemoryData(int modelId) {
 }
 
 std::string modelAnswer(int modelId) {
-  if (modelId == 1) return "RX0";
-  if (modelId == 6) return "RX06B";
+  if (caps::shortModelAnswer.contains(modelId)) return "RX0";
+  if (caps::rx06bModelAnswer.contains(modelId)) return "RX06B";
   return std::string(modelName(modelId));
 }
 
@@ -112,6 +112,7 @@ void Scanner::lineReset() {
   input_.clear();
   pieceRefused_ = false;
   memorySent_ = memoryEnd_;
+  babbling_ = false;
 }
 
 std::string Scanner::receive(uint8_t byte) {
@@ -156,6 +157,13 @@ std::string Scanner::receive(uint8_t byte) {
 }
 
 std::string Scanner::reply(std::string text) {
+  // The first reply turns into noise that never ends: sent as a stream, so it flows as fast
+  // as the line and the host take it, however long the host listens.
+  if (config_.faults.babble) {
+    if (!babbling_) ++memoryStreams_;
+    babbling_ = true;
+    return {};
+  }
   if (replies_++ < config_.faults.garbageReplies) text = std::string(kNoise) + text;
   return text;
 }
@@ -316,7 +324,9 @@ std::size_t Scanner::memorySize() const {
   return generatedSize(config_.generatedMemory);
 }
 
-bool Scanner::sendsDataOnCommand() const { return kSendsDataOnCommand.contains(config_.modelId); }
+bool Scanner::sendsDataOnCommand() const {
+  return caps::sendsDataOnCommand.contains(config_.modelId);
+}
 
 void Scanner::sendMemoryData() {
   memorySent_ = 0;
@@ -335,6 +345,11 @@ bool Scanner::actsAfterOpen() const {
 }
 
 std::string Scanner::takeMemoryData(std::size_t max) {
+  if (babbling_) {
+    std::string noise(max, '~');
+    for (std::size_t k = 0; k < max; k += 3) noise[k] = '\x7f';
+    return noise;
+  }
   std::string out;
   const bool lineByLine = config_.memoryGapMs > 0;
   const std::string& text = config_.memoryData;

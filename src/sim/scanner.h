@@ -21,6 +21,7 @@ struct Faults {
   bool silent = false;        // never answers anything
   int garbageReplies = 0;     // the first N replies are preceded by line noise
   bool doneForAck = false;    // acknowledges with "DONE" instead of "ACK"
+  bool babble = false;        // answers with line noise that never ends (no CR), for good
   std::vector<std::string> refuse;  // these commands (CR removed) are answered "NAK"
 };
 
@@ -94,7 +95,7 @@ class Scanner {
   // talks first: scans "Send Data", or presses the trigger for a capture.
   bool actsAfterOpen() const;
   const ImagingServer& imaging() const { return imaging_; }
-  bool memoryPending() const { return memorySent_ < memoryEnd_; }
+  bool memoryPending() const { return memorySent_ < memoryEnd_ || babbling_; }
   // The next bytes of the stream: at most `max`, and at most one line when lines are sent
   // with a pause between them.
   std::string takeMemoryData(std::size_t max);
@@ -144,6 +145,7 @@ class Scanner {
   int replies_ = 0;
   int commits_ = 0;
   bool dead_ = false;
+  bool babbling_ = false;  // the babble fault has begun: the stream is noise until the port closes
   std::vector<std::string> log_;
 };
 

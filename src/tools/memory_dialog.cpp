@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
 #include "base/os_time.h"
+#include "model/caps.h"
 #include "model/models.h"
 
 namespace veltrix {
@@ -59,14 +62,20 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
       t.error = "Please select the directory to save!!";
       return t;
     }
+    if (naming == Naming::TitleDatetime) {
+      if (const std::string why = titleProblem(title); !why.empty()) {
+        t.error = why;
+        return t;
+      }
+    }
     // The title and its "_" go in front as the sample shows them, even for an empty title.
     t.path = (std::filesystem::path(directory) /
               ((naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt"))
                  .string();
   }
-  const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT, 0644);
+  const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    t.error = "File open/create failed!!";
+    t.error = std::string(kOpenFailed) + "\n\"" + t.path + "\": " + std::strerror(errno);
     return t;
   }
   ::close(fd);
@@ -74,7 +83,23 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
   return t;
 }
 
-bool MemoryDialogModel::sendsDataCommand(int modelId) { return range(11, 14).contains(modelId); }
+std::string MemoryDialogModel::titleProblem(const std::string& title) {
+  std::size_t chars = 0;
+  for (const char ch : title) {
+    const auto u = static_cast<unsigned char>(ch);
+    // The title becomes part of a file name in the chosen folder: it may not lead out of it.
+    if (ch == '/' || ch == '\\' || u < 0x20 || u == 0x7F)
+      return "The file title may not hold \"/\", \"\\\" or control characters.";
+    if ((u & 0xC0) != 0x80) ++chars;  // UTF-8: count characters, not bytes
+  }
+  if (chars > kMaxTitle)
+    return "The file title may hold at most " + std::to_string(kMaxTitle) + " characters.";
+  return {};
+}
+
+bool MemoryDialogModel::sendsDataCommand(int modelId) {
+  return caps::sendsDataOnCommand.contains(modelId);
+}
 
 std::string MemoryDialogModel::promptText(int modelId) {
   if (sendsDataCommand(modelId)) return "Please connect to PC via Bluetooth or USB...";

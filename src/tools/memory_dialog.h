@@ -43,6 +43,12 @@ class MemoryDialogModel {
     std::string error;
   };
   Target prepare(int64_t utcSeconds) const;
+  // Why a title cannot name a file in the chosen folder (a path separator, a control
+  // character, more than 50 characters), or empty when it can.
+  static std::string titleProblem(const std::string& title);
+  // The start of the message when the output file cannot be made; the path and the reason
+  // follow on the next line.
+  static constexpr const char* kOpenFailed = "File open/create failed!!";
 
   // The text of the "Prepare to Read Data" prompt for a model.
   static std::string promptText(int modelId);

@@ -1,5 +1,6 @@
 #include "tools/memory_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/memory_dialog.h"
+
 namespace veltrix {
 
 namespace {
@@ -17,11 +20,11 @@ constexpr int64_t kAbortPollMs = 100;
 // The preview is shown at most this often: a fast stream would otherwise flood the window
 // with one whole preview per read.
 constexpr int64_t kPreviewEveryMs = 100;
-constexpr std::size_t kFileBuffer = 256 * 1024;
 constexpr std::size_t kReadPiece = 4096;
 constexpr std::size_t kReadBatch = 64 * 1024;
 
-// The output file, opened on the first byte and written in chunks as data arrives.
+// The output file, opened on the first byte and written as data arrives. Plain write() calls,
+// so that what reached the file is known to the byte when the disk fills up.
 class Output {
  public:
   Output(const std::string& path, bool append) : path_(path), append_(append) {}
@@ -29,33 +32,48 @@ class Output {
 
   bool write(const std::string& bytes) {
     if (bytes.empty()) return true;
-    if (!f_) {
-      f_ = std::fopen(path_.c_str(), append_ ? "ab" : "wb");
-      if (!f_) return fail();
-      std::setvbuf(f_, nullptr, _IOFBF, kFileBuffer);
+    if (fd_ < 0) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append_ ? O_APPEND : O_TRUNC),
+                   0666);
+      if (fd_ < 0) return fail();
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) return fail();
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return fail();
+      done += static_cast<std::size_t>(w);
+      written_ += static_cast<std::size_t>(w);
+    }
     return true;
   }
   bool close() {
-    if (!f_) return true;
-    const bool ok = std::fclose(f_) == 0;
-    f_ = nullptr;
+    if (fd_ < 0) return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
     if (!ok && error_.empty()) error_ = std::strerror(errno);
     return ok;
   }
   const std::string& error() const { return error_; }
+  // Bytes that reached the file.
+  std::size_t written() const { return written_; }
 
  private:
   bool fail() {
-    if (error_.empty()) error_ = std::strerror(errno);
+    if (error_.empty()) error_ = errno == 0 ? "nothing could be written" : std::strerror(errno);
     return false;
   }
   std::string path_;
   bool append_;
-  std::FILE* f_ = nullptr;
+  int fd_ = -1;
+  std::size_t written_ = 0;
   std::string error_;
 };
+
+std::string withCount(const char* text, std::size_t bytes) {
+  char tail[64];
+  std::snprintf(tail, sizeof tail, ", %zu bytes kept.", bytes);
+  return std::string(text) + tail;
+}
 
 }  // namespace
 
@@ -106,13 +124,15 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
       if (k <= 0) break;
       n += k;
     }
-    if (faulted && n == 0) break;  // the link faulted: keep what arrived
-    if (n == 0) {
-      if (request.aborted && request.aborted()) {
-        result.aborted = true;
-        break;
-      }
+    // The link faulted (scanner unplugged, stream dropped): keep what arrived, and say so.
+    if (faulted && n == 0) {
+      result.linkLost = true;
+      break;
     }
+    // Looked at on every pass, not only while the link is quiet: a stream that never pauses
+    // must not make the abort (Ctrl+C, the Status button) wait for ever. What was read in this
+    // pass is still written.
+    const bool abort = request.aborted && request.aborted();
     // NUL bytes are line noise, not data.
     chunk.clear();
     for (const uint8_t *p = buf.data(), *end = buf.data() + n; p < end;) {
@@ -143,15 +163,20 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
         lastLine = now;
         result.lines += lines;
       }
-      if (!out.write(chunk)) {
+      const bool wrote = out.write(chunk);
+      result.bytes = out.written();
+      if (!wrote) {
         writeFailed = true;
         break;
       }
-      result.bytes += chunk.size();
       // Kept within twice the limit between showings, cut to the limit when shown.
       if (preview.size() > 2 * previewLimit) preview.erase(0, preview.size() - previewLimit);
       previewShown = false;
       if (clock.nowMs() - previewAt >= kPreviewEveryMs) showPreview();
+    }
+    if (abort) {
+      result.aborted = true;
+      break;
     }
     const int64_t deadline = lastLine + gap + t.extraAfterGap;
     const bool started = result.lines > 0 || result.bytes > 0;
@@ -172,13 +197,43 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
   if (!previewShown) showPreview();
 
   if (!out.close()) writeFailed = true;
+  result.bytes = out.written();
   if (writeFailed) {
     result.outcome = Outcome::Failed;
     result.message = "Cannot write \"" + request.path + "\": " + out.error();
+    watcher.status(withCount(kMemoryWriteFailed, result.bytes));
+  } else if (result.linkLost) {
+    result.outcome = Outcome::Failed;
+    result.message = "The connection was lost during the read: " + std::to_string(result.bytes) +
+                     " bytes kept" + (result.bytes > 0 ? " in \"" + request.path + "\"." : ".");
+    watcher.status(withCount(kMemoryConnectionLost, result.bytes));
+  } else {
+    watcher.status(result.bytes > 0 ? kMemoryFinished : kMemoryNoData);
   }
-  watcher.status(result.bytes > 0 ? kMemoryFinished : kMemoryNoData);
   removeIfEmpty(request.path);
   return result;
+}
+
+MemoryPort openMemoryPort(LinkFactory& links, const PortSettings& port, const std::string& path) {
+  MemoryPort out;
+  OpenResult opened = links.open(port);
+  if (!opened) {
+    out.failure = openFailureMessageForMemoryData(opened);
+    removeIfEmpty(path);
+    return out;
+  }
+  out.link = std::move(opened.link);
+  return out;
+}
+
+MemoryReadRequest memoryReadRequest(int modelId, const std::string& path, bool append,
+                                    std::function<bool()> aborted) {
+  MemoryReadRequest r;
+  r.path = path;
+  r.append = append;
+  r.sendDataCommand = MemoryDialogModel::sendsDataCommand(modelId);
+  r.aborted = std::move(aborted);
+  return r;
 }
 
 }  // namespace veltrix

@@ -8,6 +8,7 @@
 
 #include "base/people.h"
 #include "device/link.h"
+#include "device/ports.h"
 
 namespace veltrix {
 
@@ -15,6 +16,9 @@ constexpr const char* kSendDataCommand = "#@SendData\r";
 constexpr const char* kMemoryReading = "Memory data reading...";
 constexpr const char* kMemoryFinished = "Memory data reading...Finished.";
 constexpr const char* kMemoryNoData = "Memory data reading...No Data Read.";
+// Followed by ", N bytes kept." (and where, in the result's message).
+constexpr const char* kMemoryConnectionLost = "Memory data reading...Connection lost";
+constexpr const char* kMemoryWriteFailed = "Memory data reading...Writing the file failed";
 
 // Timing of the reader, in milliseconds.
 struct MemoryTiming {
@@ -38,15 +42,18 @@ struct MemoryReadRequest {
   bool sendDataCommand = false;  // models 11-14: ask the scanner to send
   MemoryTiming timing;
   std::size_t previewLimit = 64 * 1024;  // bytes of preview kept
-  // Polled while the link is quiet; true stops the reader without touching the file further.
+  // Polled on every pass; true stops the reader once what it has read so far is written.
   std::function<bool()> aborted;
 };
 
 struct MemoryReadResult {
-  Outcome outcome = Outcome::Done;  // Failed: the file could not be written (message says why)
-  std::size_t bytes = 0;            // data bytes written (NUL bytes dropped)
+  // Failed: the file could not be written, or the link died mid-stream (message says why and
+  // how much was kept).
+  Outcome outcome = Outcome::Done;
+  std::size_t bytes = 0;  // data bytes that reached the file (NUL bytes dropped)
   int lines = 0;
   bool aborted = false;
+  bool linkLost = false;
   std::string message;
 };
 
@@ -58,5 +65,18 @@ void removeIfEmpty(const std::string& path);
 
 MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadRequest& request,
                                 MemoryWatcher& watcher);
+
+// The steps around the reader that every front end runs the same way.
+// Opens the port of a memory read. When it cannot be opened, `failure` says what to show and
+// the prepared output file, which nothing will fill now, is removed.
+struct MemoryPort {
+  std::unique_ptr<Link> link;
+  OpenMessage failure;
+  explicit operator bool() const { return link != nullptr; }
+};
+MemoryPort openMemoryPort(LinkFactory& links, const PortSettings& port, const std::string& path);
+// The reader's request for a scanner of the model and the prepared output file.
+MemoryReadRequest memoryReadRequest(int modelId, const std::string& path, bool append,
+                                    std::function<bool()> aborted);
 
 }  // namespace veltrix

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <map>
 
+#include "ui/tabbed_dialog.h"
 #include "ui/text_spin_box.h"
 
 namespace veltrix::ui {
@@ -230,6 +232,8 @@ QWidget* FormView::build(const Control& c) {
       connect(w, &QPushButton::clicked, this, [this, name] { click(name); });
       return w;
     }
+    case ControlKind::List:
+      return buildList(c);
   }
   return new QWidget(this);
 }
@@ -326,6 +330,9 @@ void FormView::show(const Control& c, Bound& b) {
     }
     case ControlKind::Button:
       static_cast<QPushButton*>(w)->setText(qs(c.caption));
+      break;
+    case ControlKind::List:
+      showList(c, static_cast<QListWidget*>(w));
       break;
   }
   for (QWidget* part : {static_cast<QWidget*>(b.main), static_cast<QWidget*>(b.caption),
@@ -436,6 +443,7 @@ void FormDialog::reject() {
 }
 
 bool runFormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent) {
+  if (!dialog.tabs().empty()) return runTabbedDialog(dialog, prompter, parent);
   FormDialog d(dialog, prompter, parent);
   return d.exec() == QDialog::Accepted;
 }

@@ -5,9 +5,11 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -84,8 +86,17 @@ QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prom
   const Outcome written =
       sheet::writeConfigurationSheet(doc, options, sheet::kSheetFileName, prompter);
   if (written != Outcome::Done) return {};
-  // The printer resolves the relative name against the folder the sheet was written to.
   const QString folder = QDir::currentPath();
+  // The printer reads the sheet after this returns, so it gets its own copy: a second Print
+  // replaces Barcode.prn while the first printer may still be reading. The copy stays in the
+  // temporary folder (the printer outlives us); the PDF goes beside Barcode.prn as before.
+  QTemporaryDir copyDir(QDir::temp().filePath("veltrix-print-XXXXXX"));
+  copyDir.setAutoRemove(false);
+  const QString copy = copyDir.filePath(sheet::kSheetFileName);
+  if (!copyDir.isValid() || !QFile::copy(QDir(folder).filePath(sheet::kSheetFileName), copy)) {
+    prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
+    return {};
+  }
   const QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
   // Not detached, so that its end can be seen; unowned, so that closing the window does not
   // end a sheet being printed.
@@ -110,7 +121,7 @@ QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prom
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     });
   }
-  printer->start(program, {sheet::kSheetFileName});
+  printer->start(program, {copy, "-o", QDir(folder).filePath("Barcode.pdf"), "--view"});
   if (!printer->waitForStarted(5000)) {
     prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
     return {};

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 #include <atomic>
@@ -13,7 +15,10 @@
 namespace veltrix::ui {
 
 ProgressDialog::ProgressDialog(QWidget* parent)
-    : QDialog(parent), text_(new QLabel(this)), bar_(new QProgressBar(this)) {
+    : QDialog(parent),
+      text_(new QLabel(this)),
+      bar_(new QProgressBar(this)),
+      cancel_(new QPushButton("Cancel", this)) {
   setObjectName("ProgressDlg");
   setWindowTitle("Progress");
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
@@ -25,10 +30,24 @@ ProgressDialog::ProgressDialog(QWidget* parent)
   bar_->setFixedHeight(20);
   bar_->setTextVisible(false);
   bar_->setValue(0);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+  cancel_->setAutoDefault(false);
+  connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::requestCancel);
   setMinimumWidth(320);
 }
 
 void ProgressDialog::reject() {}
+
+// The worker sees the request at its next wait or step; the window stays until it has ended
+// the session, so nothing is left half done behind a closed window.
+void ProgressDialog::requestCancel() {
+  cancelRequested_ = true;
+  cancel_->setEnabled(false);
+  text_->setText("Cancelling...");
+}
 
 namespace {
 
@@ -48,8 +67,11 @@ class WindowProgress final : public Progress {
     });
   }
   void setText(const std::string& text) override {
-    post([t = QString::fromStdString(text)](ProgressDialog* d) { d->textLabel()->setText(t); });
+    post([t = QString::fromStdString(text)](ProgressDialog* d) {
+      if (!d->cancelRequested()) d->textLabel()->setText(t);
+    });
   }
+  bool cancelRequested() const override { return dialog_->cancelRequested(); }
   void finished() override {
     post([](ProgressDialog* d) { d->hide(); });
   }

@@ -2,28 +2,36 @@
 #pragma once
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
 
 #include "base/people.h"
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace veltrix::ui {
 
-// A text and a bar. It has no Cancel: a transfer ends only by finishing or failing, so the
-// close box and Esc are ignored while the worker runs.
+// A text, a bar and Cancel. Cancel asks the worker to stop (it ends the session cleanly and
+// the window closes when it has); the close box and Esc are ignored while the worker runs.
 class ProgressDialog final : public QDialog {
   Q_OBJECT
  public:
   explicit ProgressDialog(QWidget* parent);
   QLabel* textLabel() const { return text_; }
   QProgressBar* bar() const { return bar_; }
+  QPushButton* cancelButton() const { return cancel_; }
   void reject() override;
+  // Read by the worker's thread.
+  bool cancelRequested() const { return cancelRequested_.load(); }
 
  private:
+  void requestCancel();
   QLabel* text_;
   QProgressBar* bar_;
+  QPushButton* cancel_;
+  std::atomic<bool> cancelRequested_{false};
 };
 
 // Runs `job` on a worker thread and returns its result, keeping the application responsive and

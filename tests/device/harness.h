@@ -1,6 +1,7 @@
 // A simulated scanner on virtual time and the session pieces around it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "device/session.h"
@@ -16,6 +17,9 @@ class RecordingProgress final : public Progress {
   void setRange(int l, int h) override { low = l, high = h; }
   void setPosition(int p) override { last = p, ++updates; }
   void setText(const std::string& t) override { text = t; }
+  // When set, the person watching asks to stop once it returns true.
+  std::function<bool()> cancelWhen;
+  bool cancelRequested() const override { return cancelWhen && cancelWhen(); }
 };
 
 struct SimHarness {

@@ -9,11 +9,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "device/fd_link.h"
 #include "device/ports.h"
+#include "device/session.h"
 #include "support/support.h"
 
 namespace veltrix {
@@ -195,19 +199,27 @@ TEST(SerialLink, FileThatIsNoTerminalRefusesTheLineSettings) {
   EXPECT_EQ(openFailureMessage(r).text.rfind("Error on setting communication state\n", 0), 0u);
 }
 
-TEST(TcpLink, CarriesBytesBothWays) {
+// A listening socket on a free loopback port, and the port string that reaches it.
+int listenOnLoopback(std::string& port) {
   const int server = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(::listen(server, 1), 0);
+  if (::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(server, 4) != 0)
+    return -1;
   socklen_t len = sizeof addr;
   ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+  port = "tcp:127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  return server;
+}
+
+TEST(TcpLink, CarriesBytesBothWays) {
   SystemClock clock;
   LinkFactory links(clock);
   PortSettings s;
-  s.port = "tcp:127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  const int server = listenOnLoopback(s.port);
+  ASSERT_GE(server, 0);
   OpenResult r = links.open(s);
   ASSERT_TRUE(r) << r.reason;
   const int peer = ::accept(server, nullptr, nullptr);
@@ -230,6 +242,33 @@ TEST(TcpLink, CarriesBytesBothWays) {
     r.link->waitReadable(clock.nowMs() + 5);
   }
   EXPECT_EQ(w, -1);
+  ::close(server);
+}
+
+TEST(TcpLink, ADeviceServerSendingEndlessNoiseCannotHoldASession) {
+  PortSettings s;
+  const int server = listenOnLoopback(s.port);
+  ASSERT_GE(server, 0);
+  // The connection gets noise without a line end until the session hangs up.
+  std::thread peer([server] {
+    const int fd = ::accept(server, nullptr, nullptr);
+    if (fd < 0) return;
+    const std::string noise(4096, '~');
+    while (::send(fd, noise.data(), noise.size(), MSG_NOSIGNAL) > 0) {
+    }
+    ::close(fd);
+  });
+  SystemClock clock;
+  LinkFactory links(clock);
+  test::ScriptedPrompter prompter;
+  NoProgress progress;
+  SessionEnv env{openerFor(links, s), clock, prompter, progress};
+  ScannerIdentity who;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(identifyScanner(env, who), Outcome::Failed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(prompter.texts(), std::vector<std::string>{msg::kCommError});
+  peer.join();
   ::close(server);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "device/multicode.h"
 #include "harness.h"
 
@@ -205,6 +207,63 @@ TEST(Primitives, ReplyRenewsTheDeadlineByteByByte) {
   const auto version = p.queryVersion();
   ASSERT_TRUE(version.has_value());
   EXPECT_EQ(*version, "RX07 UV:1.50");
+}
+
+// A scanner whose first reply turns into noise that never ends its line: every primitive that
+// waits for a line gives up once more bytes came than the protocol's longest reply.
+TEST(Primitives, EndlessNoiseWithoutLineEndEndsEveryExchange) {
+  sim::ScannerConfig config = sim::defaultConfig(7);
+  config.faults.babble = true;
+  struct Case {
+    const char* what;
+    std::function<bool(Protocol&)> fails;
+  } cases[] = {
+      {"model query",
+       [](Protocol& p) {
+         bool plain = false;
+         return p.queryModel(7, plain) == ModelAnswer::NoAnswer;
+       }},
+      {"version query", [](Protocol& p) { return !p.queryVersion().has_value(); }},
+      {"block line", [](Protocol& p) { return !p.readReplyLine(0, readRequest(0)); }},
+      {"OK line",
+       [](Protocol& p) { return p.writeRaw(cmd::kWriteUser) > 0 && !p.readReplyLine(0); }},
+      {"acknowledged send", [](Protocol& p) { return !p.sendAcknowledged(cmd::kUpdate); }},
+  };
+  for (const auto& c : cases) {
+    Wire w(config);
+    EXPECT_TRUE(c.fails(*w.p)) << c.what;
+    EXPECT_LE(w.clock.now, 1000) << c.what;  // the noise is fast: no wait ran out
+  }
+  // The multicode reply is counted, not framed: 514 bytes of noise are read and no more.
+  Wire w(config);
+  w.p->writeRaw(cmd::kModelQuery);  // its answer starts the noise
+  std::string reply;
+  EXPECT_TRUE(w.p->collect(kMulticodeReplyLength, kReplyWaitMs, kBulkNextWaitMs, reply));
+  EXPECT_EQ(reply.size(), static_cast<std::size_t>(kMulticodeReplyLength));
+}
+
+TEST(Primitives, NoiseTricklingInEndsAtTheReplyLimit) {
+  // One byte every 1.9 s renews the 2 s wait for ever; the reply limit ends it.
+  sim::ScannerConfig config = sim::defaultConfig(7);
+  config.faults.babble = true;
+  auto scanner = std::make_shared<sim::Scanner>(config);
+  test::VirtualClock clock;
+  sim::SimLink link(scanner, clock, sim::LineTiming{0, 1900000});
+  Protocol p(link, clock);
+  p.writeRaw(cmd::kSessionStart);
+  const int64_t start = clock.now;
+  EXPECT_FALSE(p.queryVersion().has_value());
+  EXPECT_LE(clock.now - start, kReplyLimitMs + kReplyWaitMs);
+  EXPECT_GE(clock.now - start, kReplyLimitMs - kReplyWaitMs);
+}
+
+TEST(Primitives, ACancelEndsAWaitWithinAPoll) {
+  sim::ScannerConfig config = sim::defaultConfig(7);
+  config.faults.silent = true;
+  Wire w(config);
+  w.p->cancelled = [&w] { return w.clock.now >= 300; };
+  EXPECT_FALSE(w.p->sendAcknowledged(cmd::kUpdate));
+  EXPECT_LE(w.clock.now, 300 + kCancelPollMs);
 }
 
 }  // namespace

@@ -311,6 +311,34 @@ TEST(Session, MulticodeWriteGoesBeforeSessionStartAndReadsBackIntoTheDocument) {
   EXPECT_EQ(h.doc.extra, regions);
 }
 
+TEST(Session, OnlyASettingsDownloadSendsTheDocumentsRegions) {
+  // The scanner keeps regions of its own; the document holds others (or none at all).
+  struct Case {
+    SessionRequest request;
+    bool sent;
+  } cases[] = {
+      {clockSession("WRITE_T260305140709\r"), false},
+      {keyboardTableSession(std::vector<uint8_t>(kKeyboardTableSize, 7)), false},
+      {downloadOf(SessionKind::Current), true},
+      {downloadOf(SessionKind::Both), true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ++n;
+    EXPECT_EQ(sendsRegions(c.request), c.sent) << "case " << n;
+    for (bool emptyDocument : {true, false}) {
+      SimHarness h(14);
+      h.config.regions[kRegionLeft] = 12;
+      h.config.regions[kRegionCodeType + 3] = 5;
+      if (!emptyDocument) h.doc.extra[kRegionRight + 1] = 40;
+      const std::string kept = h.scanner().multicodeBody();
+      ASSERT_EQ(h.run(c.request), Outcome::Done) << "case " << n;
+      EXPECT_EQ(h.scanner().multicodeBody(), c.sent ? encodeMulticodeBody(h.doc.extra) : kept)
+          << "case " << n << (emptyDocument ? " empty document" : " document with regions");
+    }
+  }
+}
+
 TEST(Session, RegionsReadFromScannerJoinTheDocumentOnlyWithTheBlock) {
   SimHarness h(14);
   h.config.regions[kRegionCodeType] = 5;
@@ -415,6 +443,79 @@ TEST(Session, IdentifyReportsModelAndFirmwareWithoutModelCheck) {
   EXPECT_EQ(who.modelName, "RX06");
   EXPECT_EQ(who.firmwareVersion, "RX06 UV:2.00");
   EXPECT_EQ(scanner->log().back(), "EXIT");
+}
+
+// A scanner that answers with noise that never ends its line: every session ends, with the
+// session's own communication failure, in a bounded time.
+TEST(Session, EndlessNoiseEndsEverySessionWithItsCommunicationFailure) {
+  struct Case {
+    Direction direction;
+    SessionKind kind;
+    const char* message;
+  } cases[] = {
+      {Direction::Read, SessionKind::Current, msg::kCommError},
+      {Direction::Download, SessionKind::Current, msg::kCommError},
+      {Direction::Download, SessionKind::KeyboardTable, msg::kCommError},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ++n;
+    SimHarness h(7);
+    h.config.faults.babble = true;
+    SessionRequest r;
+    r.direction = c.direction;
+    r.kind = c.kind;
+    r.keyboardTable.assign(kKeyboardTableSize, 0x20);
+    const Document before = h.doc;
+    EXPECT_EQ(h.run(r), Outcome::Failed) << "case " << n;
+    EXPECT_EQ(h.prompter.texts(), std::vector<std::string>{c.message}) << "case " << n;
+    EXPECT_EQ(h.doc.block, before.block) << "case " << n;
+    EXPECT_LT(h.clock.now, 10000) << "case " << n << ": four model queries and their pauses";
+  }
+  // identify as well
+  SimHarness h(7);
+  h.config.faults.babble = true;
+  auto scanner = std::make_shared<sim::Scanner>(h.config);
+  NoProgress progress;
+  SessionEnv env{sim::simOpener(scanner, h.clock), h.clock, h.prompter, progress};
+  ScannerIdentity who;
+  EXPECT_EQ(identifyScanner(env, who), Outcome::Failed);
+  EXPECT_EQ(h.prompter.texts(), std::vector<std::string>{msg::kCommError});
+}
+
+TEST(Session, CancelSendsExitClosesThePortAndLeavesTheDocumentAsItWas) {
+  struct Case {
+    const char* what;
+    Direction direction;
+    bool silent;     // a stuck scanner, cancelled while waiting for it
+    int afterMoves;  // or cancelled after this many progress steps of a working transfer
+  } cases[] = {
+      {"read, mid-transfer", Direction::Read, false, 10},
+      {"download, mid-transfer", Direction::Download, false, 10},
+      {"read, silent scanner", Direction::Read, true, 0},
+  };
+  for (const auto& c : cases) {
+    SimHarness h(5);
+    h.config.faults.silent = c.silent;
+    scribble(h.doc);
+    const Document before = h.doc;
+    if (c.silent)
+      h.progress.cancelWhen = [&h] { return h.clock.now >= 3000; };
+    else
+      h.progress.cancelWhen = [&h, n = c.afterMoves] { return h.progress.updates >= n; };
+    SessionRequest r;
+    r.direction = c.direction;
+    EXPECT_EQ(h.run(r), Outcome::Cancelled) << c.what;
+    EXPECT_TRUE(h.prompter.shown.empty()) << c.what << ": no message, no retry question";
+    EXPECT_EQ(h.doc.block, before.block) << c.what;
+    EXPECT_EQ(h.doc.extendedBlock, before.extendedBlock) << c.what;
+    EXPECT_EQ(h.doc.firmwareVersion, before.firmwareVersion) << c.what;
+    EXPECT_EQ(h.log().back(), "EXIT") << c.what;
+    EXPECT_EQ(h.scanner().commits(), 0) << c.what;
+    if (c.silent) {
+      EXPECT_LE(h.clock.now, 3000 + kCancelPollMs) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -48,6 +48,17 @@ TEST(PrnFormat, SequencePrefixesAndTheTwoDDirective) {
   EXPECT_EQ(tokens[1]->sequence, 2);
   EXPECT_EQ(tokens[1]->caption, "Restore Default Settings");
   EXPECT_EQ(tokens[0]->sequence, 1);
+
+  // Numbered sheets count on past 999 as the writer does.
+  const ParseResult big = parseSheet("T\r\n100235<999.A>100236<1000.B>100237<12345.C>\r\n");
+  ASSERT_TRUE(big.ok) << big.error;
+  const auto t = big.sheet.tokens();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0]->sequence, 999);
+  EXPECT_EQ(t[1]->sequence, 1000);
+  EXPECT_EQ(t[1]->caption, "B");
+  EXPECT_EQ(t[2]->sequence, 12345);
+  EXPECT_EQ(t[2]->caption, "C");
 }
 
 TEST(PrnFormat, RefusesWhatItCannotPrintNamingTheLine) {
@@ -73,6 +84,16 @@ TEST(PrnFormat, RefusesWhatItCannotPrintNamingTheLine) {
     EXPECT_EQ(r.line, cases[i].line) << "case " << i;
     EXPECT_EQ(r.error, cases[i].error) << "case " << i;
   }
+}
+
+TEST(PrnFormat, ALoneCrOrLfEndsALineAndNeverJoinsTheData) {
+  const ParseResult r = parseSheet("T\n\r100235<A>\r109902<B>\n109905<C>\r\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto t = r.sheet.tokens();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0]->data, "100235");
+  EXPECT_EQ(t[1]->data, "109902");
+  EXPECT_EQ(t[2]->line, 5) << "CR LF is one line end, a lone CR or LF one each";
 }
 
 TEST(PrnFormat, QrPiecesCutBetweenTokensAndKeepTheOrder) {

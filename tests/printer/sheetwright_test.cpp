@@ -203,10 +203,37 @@ TEST(Sheetwright, BadInputStopsNamingTheFileAndLine) {
   r = runCommand(std::string(SHEETWRIGHT) + " '" + dir.file("none.prn") + "' -o '" +
                  dir.file("x.pdf") + "'");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find(dir.file("none.prn") + ": cannot be read"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\"" + dir.file("none.prn") + "\": No such file or directory"),
+            std::string::npos)
+      << r.err;
+
+  // A device is no sheet: refused before anything is read.
+  r = runCommand(std::string(SHEETWRIGHT) + " /dev/zero -o '" + dir.file("x.pdf") + "'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("\"/dev/zero\": not a regular file"), std::string::npos) << r.err;
 
   r = runCommand(std::string(SHEETWRIGHT) + " '" + prn + "' --paper a5");
   EXPECT_EQ(r.exitCode, 2);
+}
+
+TEST(Sheetwright, ASheetThatFailsToRenderLeavesThePreviousPdf) {
+  // The second token is too long for a Code 128 symbol: the failure comes mid-page.
+  TempDir dir;
+  const std::string prn = dir.file("Barcode.prn");
+  writeFile(prn, "RX01 Scanner Configuration Sheet\r\n100235<Fine>" + std::string(400, 'A') +
+                     "<Too long>\r\n");
+  writeFile(dir.file("x.pdf"), "previous");
+  const auto r =
+      runCommand(std::string(SHEETWRIGHT) + " '" + prn + "' -o '" + dir.file("x.pdf") + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  std::ifstream in(dir.file("x.pdf"), std::ios::binary);
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), "previous") << "no torn PDF in its place";
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    files += e.is_regular_file();
+  EXPECT_EQ(files, 2) << "no temporary file left behind";
 }
 
 }  // namespace

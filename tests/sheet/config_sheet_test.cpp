@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "model/models.h"
@@ -86,6 +87,9 @@ TEST(ConfigSheet, TitleDirectiveAndUserTitle) {
             0u)
       << sheet;
   EXPECT_EQ(sheet.find("001."), std::string::npos) << "2D sheets carry no sequence numbers";
+  // Brackets would turn the title line into a line of broken tokens.
+  EXPECT_NE(build(doc, {"Bay <4>", BarcodeType::OneD, false}).find("\r\n{Bay 4}\r\n"),
+            std::string::npos);
 }
 
 TEST(ConfigSheet, SequenceNumbersFollowEveryCaption) {
@@ -376,7 +380,54 @@ TEST(ConfigSheet, WritesTheFileOrReportsThatItCannot) {
   EXPECT_EQ(writeConfigurationSheet(doc, {}, dir.file("missing/Barcode.prn"), q), Outcome::Failed);
   ASSERT_EQ(q.shown.size(), 1u);
   EXPECT_EQ(q.shown[0].caption, "Error");
-  EXPECT_EQ(q.shown[0].text, "File open / create failed !!");
+  // The dialog's words, then the file and the reason.
+  EXPECT_EQ(q.shown[0].text, "File open / create failed !!\n\"" + dir.file("missing/Barcode.prn") +
+                                 "\": cannot create: No such file or directory");
+}
+
+TEST(ConfigSheet, TheSheetIsReplacedWholeNotRewrittenInPlace) {
+  // A printer still reading the previous sheet (here: a second name of that file) keeps it
+  // whole; the new sheet is a new file under the name.
+  test::TempDir dir;
+  Document doc = fresh(1);
+  doc.block[3] = 25;
+  ScriptedPrompter p;
+  ASSERT_EQ(writeConfigurationSheet(doc, {}, dir.file("Barcode.prn"), p), Outcome::Done);
+  const std::string first = test::slurp(dir.file("Barcode.prn"));
+  std::filesystem::create_hard_link(dir.file("Barcode.prn"), dir.file("reading.prn"));
+  doc.block[3] = 30;
+  ASSERT_EQ(writeConfigurationSheet(doc, {}, dir.file("Barcode.prn"), p), Outcome::Done);
+  EXPECT_EQ(test::slurp(dir.file("reading.prn")), first);
+  EXPECT_NE(test::slurp(dir.file("Barcode.prn")), first);
+}
+
+TEST(ConfigSheet, AnIdentityCodeABarcodeCannotCarryIsRefusedByName) {
+  const struct {
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {"DOCK-7", true},        {std::string("\0DOCK", 5), false},
+      {"A<B", false},          {"A>B", false},
+      {"A\rB", false},         {"A\nB", false},
+      {"   ", false},          {"\x7f", false},
+      {"with space ok", true}, {std::string(32, 'Z'), true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ++n;
+    test::TempDir dir;
+    Document rx13 = fresh(13);
+    rx13.block[3] = 25;  // a setting besides the identity, so no question comes first
+    for (std::size_t i = 0; i < 32; ++i)
+      rx13.block[1025 + i] = i < c.text.size() ? static_cast<uint8_t>(c.text[i]) : 0;
+    ScriptedPrompter p;
+    const Outcome r = writeConfigurationSheet(rx13, {}, dir.file("Barcode.prn"), p);
+    EXPECT_EQ(r, c.ok ? Outcome::Done : Outcome::Failed) << "case " << n;
+    if (!c.ok) {
+      EXPECT_EQ(p.texts(), std::vector<std::string>{kIdentityCodeInvalid}) << "case " << n;
+      EXPECT_FALSE(std::filesystem::exists(dir.file("Barcode.prn"))) << "case " << n;
+    }
+  }
 }
 
 TEST(SheetTokens, EntriesSpellDigitsAndNibbles) {

@@ -1,6 +1,7 @@
 #include "shell/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,18 +130,52 @@ TEST(SettingsFile, RefusalsLeaveTheDocumentAlone) {
   EXPECT_FALSE(readWholeFile(dir.file("folder.RX05"), bytes)) << "a folder is no file";
 }
 
-TEST(SettingsFile, OpenReadsNoMoreThanASettingsFile) {
-  // An endless device under a settings-file name opens as an over-long file of zeros.
+TEST(SettingsFile, OpenRefusesWhatIsNotARegularFile) {
+  // An endless device or a FIFO under a settings-file name: refused at once, not read.
 #ifdef _WIN32
-  GTEST_SKIP() << "no endless device to link to on Windows";
+  GTEST_SKIP() << "no FIFO or endless device on Windows";
 #endif
   test::TempDir dir;
   std::filesystem::create_symlink("/dev/zero", dir.file("zero.RX13"));
+  ASSERT_EQ(::mkfifo(dir.file("pipe.RX05").c_str(), 0600), 0);
+  for (const char* name : {"zero.RX13", "pipe.RX05"}) {
+    Document d;
+    d.selectModel(7);
+    const FileStatus st = openSettings(d, dir.file(name));
+    EXPECT_FALSE(st.ok) << name;
+    EXPECT_EQ(st.message, "\"" + dir.file(name) + "\": not a regular file");
+    EXPECT_EQ(d.modelId, 7) << name;
+  }
+}
+
+TEST(SettingsFile, SaveOverAnExistingFileKeepsItsModeItsLinkAndTakesLongNames) {
+  test::TempDir dir;
   Document d;
-  ASSERT_TRUE(openSettings(d, dir.file("zero.RX13")));
-  EXPECT_TRUE(d.largeBlock);
-  EXPECT_EQ(d.block[0], 0);
-  EXPECT_EQ(d.extra[49], 0);
+  d.selectModel(7);
+  // A private file (the block holds the Bluetooth PIN) stays private.
+  ASSERT_TRUE(saveSettingsAs(d, dir.file("pin")));
+  ::chmod(dir.file("pin.RX07").c_str(), 0600);
+  d.block[73] = '1';
+  ASSERT_TRUE(saveSettings(d));
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("pin.RX07").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(bytesOf(dir.file("pin.RX07"))[73], '1');
+
+  // Saving through a symbolic link replaces the file it points at and keeps the link.
+  std::filesystem::create_directory(dir.file("store"));
+  ASSERT_TRUE(saveSettingsAs(d, dir.file("store/real")));
+  std::filesystem::create_symlink("store/real.RX07", dir.file("link.RX07"));
+  d.block[74] = '2';
+  ASSERT_TRUE(saveSettingsAs(d, dir.file("link.RX07")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.RX07")));
+  EXPECT_EQ(bytesOf(dir.file("store/real.RX07"))[74], '2');
+
+  // A name at the system's limit: the temporary file's name must not exceed it.
+  const std::string longName = std::string(250, 'n') + ".RX07";
+  ASSERT_TRUE(saveSettingsAs(d, dir.file(longName))) << "a 255-character name";
+  EXPECT_EQ(bytesOf(dir.file(longName))[74], '2');
+  EXPECT_TRUE(saveSettings(d)) << "and again over it";
 }
 
 TEST(SettingsFile, Rx02ExtensionOpens) {
@@ -149,7 +184,8 @@ TEST(SettingsFile, Rx02ExtensionOpens) {
   Document d;
   ASSERT_TRUE(openSettings(d, dir.file("old.RX02")));
   EXPECT_EQ(d.modelId, 2);
-  EXPECT_EQ(choiceIndexOf(d.modelId), -1) << "the selector then shows no model";
+  for (const auto& c : modelChoices())
+    EXPECT_NE(c.modelId, d.modelId) << "the selector then shows no model";
 }
 
 TEST(SettingsFile, FailedSaveKeepsThePreviousFile) {

@@ -60,6 +60,8 @@ TEST(EndToEnd, FailuresShowTheirMessageOnceAndExitOne) {
       {"RX07 --refuse READ_U", "read --user-defined --model RX07", "Error: Failed to read!"},
       {"RX07 --ignore-update", "read --model RX07",
        "Error: Failed to read, would you like to retry? [no]"},
+      // Noise that never ends its line: four model queries give up on it, then the message.
+      {"RX07 --babble", "read --model RX07", "Read Scanner Settings: Communication error!"},
   };
   int n = 0;
   for (const auto& c : cases) {

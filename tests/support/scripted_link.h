@@ -28,6 +28,7 @@ class ScriptedLink final : public Link {
   }
   int read(uint8_t* buffer, int n) override {
     release();
+    if (pending_.empty() && deadAt >= 0 && clock_.now >= deadAt) return -1;
     const int k = std::min<int>(n, static_cast<int>(pending_.size()));
     std::copy_n(pending_.begin(), k, buffer);
     pending_.erase(0, static_cast<std::size_t>(k));
@@ -36,6 +37,11 @@ class ScriptedLink final : public Link {
   bool waitReadable(int64_t deadlineMs) override {
     release();
     if (!pending_.empty()) return true;
+    if (deadAt >= 0 && events_.empty()) {
+      // A hang-up reads as readable, then as a fault.
+      clock_.now = std::max(clock_.now, std::min(deadlineMs, deadAt));
+      return clock_.now >= deadAt;
+    }
     const int64_t next =
         events_.empty() ? deadlineMs : std::min(deadlineMs, events_.begin()->first);
     if (next > clock_.now) clock_.now = next;
@@ -47,6 +53,7 @@ class ScriptedLink final : public Link {
 
   std::string written;              // everything written, in one
   std::vector<std::string> writes;  // each write on its own
+  int64_t deadAt = -1;              // from then on (with nothing left to deliver) the link is gone
 
  private:
   void release() {

@@ -1,6 +1,8 @@
 // Test helpers shared by every area.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -30,14 +32,7 @@ class ScriptedPrompter final : public Prompter {
 };
 
 // Virtual time: sleeping advances it at once.
-class VirtualClock final : public Clock {
- public:
-  int64_t now = 0;
-  int64_t nowMs() override { return now; }
-  void sleepMs(int64_t ms) override {
-    if (ms > 0) now += ms;
-  }
-};
+using VirtualClock = veltrix::VirtualClock;
 
 // A fresh folder under the system temp directory, removed with the object.
 class TempDir {
@@ -83,5 +78,10 @@ struct CommandResult {
   std::string out, err;
 };
 CommandResult runCommand(const std::string& command);
+
+// Reviewed output kept under tests/<area>/reference/: `actual` must equal the file byte for
+// byte. With VELTRIX_REGENERATE set in the environment the file is written instead (review the
+// diff before committing it): VELTRIX_REGENERATE=1 ctest -R Reference
+::testing::AssertionResult matchesReference(const std::string& path, const std::string& actual);
 
 }  // namespace veltrix::test

@@ -1,6 +1,7 @@
 #include "tools/keyboard_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,7 @@ TEST(KeyboardTable, LoadsExactlyATable) {
   test::TempDir dir;
   struct Case {
     const char* name;
-    int size;  // -1: no file, -2: a folder
+    int size;  // -1: no file, -2: a folder, -3: a link to /dev/zero, -4: a FIFO
     bool ok;
     const char* inMessage;
   } cases[] = {{"full.kbt", 504, true, ""},
@@ -22,9 +23,16 @@ TEST(KeyboardTable, LoadsExactlyATable) {
                {"short.kbt", 503, false, "holds 503 bytes"},
                {"empty.kbt", 0, false, "holds 0 bytes"},
                {"missing.kbt", -1, false, kKeyboardTableMissing},
-               {"folder.kbt", -2, false, kKeyboardTableMissing}};
+               {"folder.kbt", -2, false, kKeyboardTableMissing},
+               // Refused at once: neither read without end nor waited on.
+               {"zero.kbt", -3, false, "zero.kbt\": not a regular file"},
+               {"fifo.kbt", -4, false, "fifo.kbt\": not a regular file"}};
   for (const auto& c : cases) {
     if (c.size == -2) std::filesystem::create_directory(dir.file(c.name));
+    if (c.size == -3) std::filesystem::create_symlink("/dev/zero", dir.file(c.name));
+    if (c.size == -4) {
+      ASSERT_EQ(::mkfifo(dir.file(c.name).c_str(), 0600), 0);
+    }
     if (c.size >= 0) {
       std::ofstream f(dir.file(c.name), std::ios::binary);
       for (int i = 0; i < c.size; ++i) f.put(static_cast<char>(i % 251));

@@ -146,6 +146,54 @@ TEST(MemoryReader, AbortWhileQuietKeepsWhatArrived) {
   EXPECT_EQ(slurp(dir.file("a.txt")), "one\r");
 }
 
+TEST(MemoryReader, ALinkThatDiesMidStreamIsReportedWithWhatWasKept) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(100, "one\r");
+  link.at(1800, "tw");  // cut mid-line by the scanner being unplugged
+  link.deadAt = 1900;
+  Watcher w;
+  MemoryReadRequest req{dir.file("cut.txt"), false, false, {}, 64 * 1024, {}};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_EQ(r.outcome, Outcome::Failed);
+  EXPECT_TRUE(r.linkLost);
+  EXPECT_EQ(r.bytes, 6u);
+  EXPECT_EQ(slurp(dir.file("cut.txt")), "one\rtw") << "what arrived is kept";
+  EXPECT_EQ(w.statuses.back(), "Memory data reading...Connection lost, 6 bytes kept.");
+  EXPECT_EQ(r.message, "The connection was lost during the read: 6 bytes kept in \"" +
+                           dir.file("cut.txt") + "\".");
+  EXPECT_LT(clock.now, 2100) << "no waiting for a quiet time after the link is gone";
+}
+
+TEST(MemoryReader, AFullDiskIsAWriteFailureNotNoData) {
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(100, "one\r");
+  Watcher w;
+  MemoryReadRequest req{"/dev/full", false, false, {}, 64 * 1024, {}};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_EQ(r.outcome, Outcome::Failed);
+  EXPECT_EQ(r.bytes, 0u);
+  EXPECT_EQ(w.statuses.back(), "Memory data reading...Writing the file failed, 0 bytes kept.");
+  EXPECT_NE(r.message.find("/dev/full"), std::string::npos) << r.message;
+}
+
+TEST(MemoryReader, AbortStopsAStreamThatNeverPauses) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  for (int64_t t = 10; t < 60000; t += 10) link.at(t, "x\r");
+  Watcher w;
+  MemoryReadRequest req{
+      dir.file("s.txt"), false, false, {}, 64 * 1024, [&clock] { return clock.now >= 3000; }};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_TRUE(r.aborted);
+  EXPECT_LT(clock.now, 3100);
+  EXPECT_EQ(slurp(dir.file("s.txt")).size(), r.bytes) << "what was read is written";
+  EXPECT_GT(r.bytes, 0u);
+}
+
 TEST(MemoryDialog, NamesAtUtcPlus8) {
   // 2026-03-05 01:02:03 UTC and 2026-03-05 20:00:00 UTC.
   const int64_t morning = 1772672523, evening = 1772740800;
@@ -172,7 +220,24 @@ TEST(MemoryDialog, PrepareErrors) {
   m.directory.clear();
   EXPECT_EQ(m.prepare(0).error, "Please select the directory to save!!");
   m.directory = dir.file("no/such/folder");
-  EXPECT_EQ(m.prepare(0).error, "File open/create failed!!");
+  // The dialog's words, then which file and why.
+  EXPECT_EQ(m.prepare(0).error, "File open/create failed!!\n\"" +
+                                    dir.file("no/such/folder/19700101_080000.txt") +
+                                    "\": No such file or directory");
+  m.naming = MemoryDialogModel::Naming::TitleDatetime;
+  m.directory = dir.path().string();
+  // A title is part of a file name in the folder: it may not lead out of it.
+  for (const char* title : {"../../x", "a/b", "line\nend", "back\\slash"}) {
+    m.title = title;
+    EXPECT_EQ(m.prepare(0).error,
+              "The file title may not hold \"/\", \"\\\" or control characters.")
+        << title;
+  }
+  m.title = std::string(51, 'x');
+  EXPECT_EQ(m.prepare(0).error, "The file title may hold at most 50 characters.");
+  m.title.clear();
+  for (int k = 0; k < 50; ++k) m.title += "\xC3\xA9";  // 50 characters, 100 bytes
+  EXPECT_TRUE(m.prepare(0).ok);
   m.directory = dir.path().string();
   m.naming = MemoryDialogModel::Naming::TitleDatetime;
   m.title = "LOT";

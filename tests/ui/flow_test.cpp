@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -26,9 +27,11 @@
 #include <atomic>
 
 #include "device/com_dialog.h"
+#include "device/session.h"
 #include "editor/grid_editor.h"
 #include "model/models.h"
 #include "model/values.h"
+#include "sim/sim_link.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
 #include "ui/memory_dialog.h"
@@ -104,6 +107,7 @@ class FlowTest : public QObject {
   void keyboardTableBrowseCancelledKeepsThePath();
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
+  void progressCancelEndsAStuckSession();
   void progressWindowShowsOnlyWhileDataMoves();
   // Last: it waits for a sheet that must not open.
   void readThatFailsOpensNoSheet();
@@ -496,7 +500,18 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
       QFile printed("printed.txt");
       return printed.open(QIODevice::ReadOnly) ? QString(printed.readAll()).trimmed() : QString();
     };
-    QTRY_COMPARE(note(), QDir::currentPath() + " Barcode.prn");
+    // It reads its own copy of the sheet, so a second Print cannot change it under it, and
+    // writes the PDF beside Barcode.prn.
+    QTRY_VERIFY(!note().isEmpty());
+    const QStringList args = note().split(' ');
+    QCOMPARE(args.size(), 5);
+    QCOMPARE(args[0], QDir::currentPath());
+    QVERIFY(args[1].endsWith("/Barcode.prn") && args[1] != QDir::current().filePath("Barcode.prn"));
+    QFile copy(args[1]);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QVERIFY(copy.readAll().contains("100235<Scanning Timeout>"));
+    QCOMPARE(args.mid(2),
+             (QStringList{"-o", QDir::current().absoluteFilePath("Barcode.pdf"), "--view"}));
   }
   {
     Fixture f(QSize(1920, 1080), QString::fromStdString(empty.path().string()));
@@ -815,6 +830,37 @@ void FlowTest::progressWindowFollowsTheWorker() {
   QCOMPARE(text, QString("Uploading..."));
   QCOMPARE(maximum, 768);
   QCOMPARE(value, 480);
+}
+
+// A transfer stuck on a scanner that stopped answering: Cancel reaches the session through its
+// progress, which ends it (EXIT sent, port closed, document as it was) and closes the window.
+void FlowTest::progressCancelEndsAStuckSession() {
+  auto scanner = std::make_shared<sim::Scanner>(sim::defaultConfig(5));
+  scanner->config().faults.stopAfterRecords = 5;
+  Document doc;
+  doc.selectModel(5);
+  const Document before = doc;
+  SystemClock clock;
+  ScriptedPrompter prompter;
+  onModal("ProgressDlg", [](QWidget* w) {
+    auto* d = qobject_cast<ProgressDialog*>(w);
+    QVERIFY(d);
+    QVERIFY(d->cancelButton()->isVisible());
+    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    QVERIFY(!d->cancelButton()->isEnabled());
+  });
+  QElapsedTimer timer;
+  timer.start();
+  const Outcome r = runWithProgress(nullptr, "Uploading...", 768, [&](Progress& p) {
+    SessionEnv env{sim::simOpener(scanner, clock), clock, prompter, p};
+    SessionRequest request;
+    return veltrix::runDeviceSession(doc, request, env);
+  });
+  QVERIFY(r == Outcome::Cancelled);
+  QVERIFY(timer.elapsed() < 2500);  // the line's wait alone would take 2 s, then "EXIT" 2 more
+  QVERIFY(prompter.shown.empty());
+  QCOMPARE(scanner->log().back(), std::string("EXIT"));
+  QVERIFY(doc.block == before.block);
 }
 
 namespace {

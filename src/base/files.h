@@ -1,0 +1,38 @@
+// Reading and writing the files the program keeps, safely: input files are read only when they
+// are regular files and only as far as their format reaches, and output files are replaced
+// whole or not at all.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace veltrix {
+
+struct FileStatus {
+  bool ok = false;
+  std::string message;  // why it failed, naming the file; empty on success
+  explicit operator bool() const { return ok; }
+};
+
+// What a file longer than the limit gives.
+enum class Oversize {
+  Refuse,   // an error saying how large the format allows
+  ReadHead  // its first `limit` bytes (formats that use a fixed head of the file)
+};
+
+// Reads a regular file of up to `limit` bytes. A folder, a FIFO or a device (/dev/zero) is
+// refused without reading or blocking, so a link to one cannot exhaust memory or hang.
+FileStatus readFileLimited(const std::string& path, std::size_t limit, std::string& out,
+                           Oversize oversize = Oversize::Refuse);
+
+// The most any whole-file read takes in (simulator data, state files).
+inline constexpr std::size_t kWholeFileLimit = 256u << 20;
+FileStatus readWholeFile(const std::string& path, std::string& out);
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so a
+// failed write (a full disk) leaves the previous file intact. An existing target keeps its
+// permissions (a 0600 file stays private), a symbolic link keeps pointing at the file that
+// is replaced, and a new file is made 0644.
+FileStatus writeFileAtomically(const std::string& path, const std::string& bytes);
+
+}  // namespace veltrix
