@@ -15,6 +15,7 @@ int run(int argc, char** argv) {
   addDeviceCommands(app, ctx);
   addSheetCommands(app, ctx);
   addToolCommands(app, ctx);
+  addImagingCommands(app, ctx);
   addScriptCommands(app, ctx);
   try {
     app.parse(argc, argv);
