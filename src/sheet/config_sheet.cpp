@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/files.h"
+#include "model/caps.h"
 #include "model/values.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"

@@ -10,6 +10,7 @@
 #include "model/caps.h"
 #include "model/document.h"
 #include "model/interfaces.h"
+#include "model/values.h"
 
 namespace veltrix::test {
 
@@ -26,6 +27,14 @@ inline Document changedDocument(int model) {
     if (i == 510 || i == 511 || i == 766 || i == 767) continue;
     const auto at = static_cast<std::size_t>(i);
     doc.block[at] = static_cast<uint8_t>(doc.defaults[at] ^ 0xFF);
+  }
+  // Text the sheet can print: an identity code of inverted bytes is refused as unprintable.
+  if (doc.largeBlock) {
+    const std::string id = "REFERENCE-ID";
+    for (int i = 0; i < field::kIdentityCode.length; ++i)
+      doc.block[static_cast<std::size_t>(field::kIdentityCode.at + i)] =
+          i < static_cast<int>(id.size()) ? static_cast<uint8_t>(id[static_cast<std::size_t>(i)])
+                                          : 0;
   }
   // Three regions in use on the models that send them.
   if (caps::multicode.contains(model))
