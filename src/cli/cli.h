@@ -65,5 +65,6 @@ void addReportCommands(CLI::App& app, Context& ctx);
 void addDeviceCommands(CLI::App& app, Context& ctx);
 void addSheetCommands(CLI::App& app, Context& ctx);
 void addToolCommands(CLI::App& app, Context& ctx);
+void addRegionsCommands(CLI::App& app, Context& ctx);
 
 }  // namespace veltrix::cli
