@@ -25,7 +25,7 @@ std::vector<std::string> captions(const std::vector<Form*>& forms) {
   return out;
 }
 
-Form& tab(Dialog& d, std::initializer_list<int> path) {
+Form& tab(Dialog& d, const std::vector<int>& path) {
   Form* f = &d;
   for (int i : path) f = static_cast<Dialog*>(f)->tabs().at(static_cast<std::size_t>(i));
   return *f;
@@ -187,8 +187,7 @@ TEST(Decode2DDialogs, ClampsAndDefaultsOnOk) {
     Harness h(c.model);
     c.stored(h.doc.block);
     auto d = openDecode(h);
-    Form* f = d.get();
-    for (int t : c.tabPath) f = static_cast<Dialog*>(f)->tabs().at(static_cast<std::size_t>(t));
+    Form* f = &tab(*d, c.tabPath);
     std::string why;
     ASSERT_TRUE(run(*f, c.actions, &why)) << "case " << i << ": " << why;
     const Control& ctl = f->control(c.control);

@@ -22,6 +22,7 @@ using namespace veltrix;
 using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::uitest::onModal;
+using veltrix::uitest::typeInto;
 
 namespace {
 
@@ -37,14 +38,6 @@ struct OpenScanner {
     page = sheet->pageView(0);
   }
 };
-
-void typeInto(QWidget* w, const QString& text) {
-  QLineEdit* edit = qobject_cast<QLineEdit*>(w);
-  if (!edit) edit = w->findChild<QLineEdit*>();
-  QVERIFY(edit);
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-}
 
 // Drags over the picture area from one point to another, in picture pixels.
 void drag(RegionPicture* picture, QPoint from, QPoint to) {

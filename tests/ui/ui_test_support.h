@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -77,6 +79,15 @@ inline void onModal(const QString& objectName, std::function<void(QWidget*)> fn,
     }
     if (tries > 0) onModal(objectName, fn, tries - 1);
   });
+}
+
+// Types into an edit (or the edit inside a spin box) over what it holds.
+inline void typeInto(QWidget* w, const QString& text) {
+  QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+  if (!edit) edit = w->findChild<QLineEdit*>();
+  QVERIFY(edit);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
 }
 
 }  // namespace veltrix::uitest
