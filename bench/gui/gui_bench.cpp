@@ -1,16 +1,19 @@
-// GUI timings: the whole veltrix-gui process from start to its first painted window, and
-// Configure to the painted Scanner page inside one process. Each prints its median against
-// its limit (300 ms and 150 ms on the development machine).
+// GUI timings: the whole veltrix-gui process from start to its first painted window, Configure
+// to the painted Scanner page and to the painted Symbology page, and "Configure..." to the
+// painted Code 39 dialog, inside one process. Each prints its median against its limit (300 ms,
+// then 150 ms each, on the development machine).
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
+#include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "support/support.h"
+#include "ui/form_view.h"
 #include "ui/main_window.h"
 #include "ui/settings_sheet.h"
 
@@ -91,5 +94,57 @@ int main(int argc, char** argv) {
   const double open = median(opens);
   report("Configure to painted Scanner page", open, 150);
   status |= open > 150;
+
+  // Configure, then the Symbology tab: the page is built and filled on its first showing.
+  std::vector<double> symbology;
+  for (int i = 0; i < 15; ++i) {
+    QElapsedTimer t;
+    t.start();
+    veltrix::ui::SettingsSheetDialog sheet(window.document(), prompter, &window);
+    sheet.show();
+    sheet.tabs()->setCurrentIndex(2);
+    PaintSeen seen;
+    QWidget* page = sheet.pageView(2);
+    if (!page) {
+      std::fprintf(stderr, "no Symbology page\n");
+      return 1;
+    }
+    page->installEventFilter(&seen);
+    for (QObject* o : page->findChildren<QWidget*>()) o->installEventFilter(&seen);
+    while (!seen.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    symbology.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    sheet.reject();
+  }
+  const double page = median(symbology);
+  report("Configure to painted Symbology page", page, 150);
+  status |= page > 150;
+
+  // "Configure..." beside Code 39: the dialog's view-model loads, then its window paints.
+  veltrix::ui::SettingsSheetDialog sheet(window.document(), prompter, &window);
+  sheet.show();
+  sheet.tabs()->setCurrentIndex(2);
+  veltrix::editor::Form& symbologyPage = sheet.pageView(2)->form();
+  std::vector<double> dialogs;
+  for (int i = 0; i < 15; ++i) {
+    QElapsedTimer t;
+    t.start();
+    veltrix::editor::ClickResult r = symbologyPage.click("code39Configure");
+    if (!r.dialog) {
+      std::fprintf(stderr, "the Code 39 dialog did not open\n");
+      return 1;
+    }
+    veltrix::ui::FormDialog d(*r.dialog, prompter, &sheet);
+    PaintSeen seen;
+    for (QObject* o : d.findChildren<QWidget*>()) o->installEventFilter(&seen);
+    d.show();
+    while (!seen.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    dialogs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    d.reject();
+    symbologyPage.dialogClosed("code39Configure", false);
+  }
+  sheet.reject();
+  const double dialog = median(dialogs);
+  report("Configure... to painted Code 39 dialog", dialog, 150);
+  status |= dialog > 150;
   return status;
 }

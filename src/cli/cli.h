@@ -59,12 +59,16 @@ bool loadDocument(Context& ctx, const std::string& path, Document& doc);
 // A model name as typed on the command line ("RX05"); prints the error and returns 0 if unknown.
 int parseModel(Context& ctx, const std::string& name);
 
+// JSON string with every control character and non-ASCII byte escaped.
+void jsonString(std::ostream& out, const std::string& s);
+
 // Each file adds its own commands.
 void addFileCommands(CLI::App& app, Context& ctx);
 void addReportCommands(CLI::App& app, Context& ctx);
 void addDeviceCommands(CLI::App& app, Context& ctx);
 void addSheetCommands(CLI::App& app, Context& ctx);
 void addToolCommands(CLI::App& app, Context& ctx);
+void addScriptCommands(CLI::App& app, Context& ctx);
 void addRegionsCommands(CLI::App& app, Context& ctx);
 
 }  // namespace veltrix::cli

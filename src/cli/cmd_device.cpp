@@ -1,7 +1,9 @@
 // Commands that talk to a scanner: ports, identify, read, download.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "cli/cli.h"
@@ -16,6 +18,14 @@
 namespace veltrix::cli {
 
 namespace {
+
+// "/dev/pts/3" -> "pts-3": a file name for what was read on a port.
+std::string portFileName(const std::string& port) {
+  std::string name = port.rfind("/dev/", 0) == 0 ? port.substr(5) : port;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '-';
+  return name;
+}
 
 std::string hexByte(unsigned v) {
   char s[8];
@@ -37,8 +47,16 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
   // identify
   auto idArgs = std::make_shared<LineArgs>();
   auto* identify = app.add_subcommand("identify", "Show which scanner answers on a port");
-  addLineOptions(identify, *idArgs);
+  addFleetLineOptions(identify, *idArgs);
   identify->callback([&ctx, idArgs] {
+    if (!collectPorts(ctx, *idArgs)) return;
+    if (idArgs->ports.size() > 1)
+      return runOnEveryPort(ctx, *idArgs, [](int, SessionEnv& env, PortRun& row) {
+        ScannerIdentity who;
+        row.outcome = identifyScanner(env, who);
+        row.model = who.modelId ? displayName(who.modelId) : who.modelName;
+        row.firmware = who.firmwareVersion;
+      });
     auto d = makeDevice(ctx, *idArgs);
     if (!d) return;
     SessionEnv env = d->env();
@@ -59,16 +77,43 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
   };
   auto readArgs = std::make_shared<ReadArgs>();
   auto* read = app.add_subcommand("read", "Read the settings of a scanner into a settings file");
-  addLineOptions(read, readArgs->line);
+  addFleetLineOptions(read, readArgs->line);
   read->add_option("--model", readArgs->model, "Scanner model, e.g. RX05")->required();
   read->add_flag("--user-defined", readArgs->userDefined, "Read the user-defined settings");
-  read->add_option("-o,--output", readArgs->output, "File to write (the model extension is added)")
+  read->add_option("-o,--output", readArgs->output,
+                   "File to write (the model extension is added); with several ports a folder "
+                   "that receives one file per port")
       ->required();
   read->callback([&ctx, readArgs] {
     const int id = parseModel(ctx, readArgs->model);
     if (id == 0) return;
     if (readArgs->userDefined && comTemplateFor(id) == ComTemplate::Plain)
       return void(usage(ctx, readArgs->model + " keeps no user-defined settings"));
+    if (!collectPorts(ctx, readArgs->line)) return;
+    if (readArgs->line.ports.size() > 1) {
+      std::error_code ec;
+      std::filesystem::create_directories(readArgs->output, ec);
+      if (!std::filesystem::is_directory(readArgs->output))
+        return void(ctx.fail("Error", readArgs->output + " is not a folder"));
+      return runOnEveryPort(ctx, readArgs->line, [&](int, SessionEnv& env, PortRun& row) {
+        Document doc;
+        doc.selectModel(id);
+        row.model = displayName(id);
+        SessionRequest request;
+        request.direction = Direction::Read;
+        request.readUserDefined = readArgs->userDefined;
+        row.outcome = runDeviceSession(doc, request, env);
+        row.firmware = doc.firmwareVersion;
+        if (row.outcome != Outcome::Done) return;  // a file only after a whole read
+        const auto file = std::filesystem::path(readArgs->output) / portFileName(row.port);
+        if (FileStatus st = saveSettingsAs(doc, file.string()); !st) {
+          row.outcome = Outcome::Failed;
+          row.message = st.message;
+        } else {
+          row.message = doc.currentPath;
+        }
+      });
+    }
     auto d = makeDevice(ctx, readArgs->line);
     if (!d) return;
     Document doc;
@@ -93,7 +138,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
   auto dlArgs = std::make_shared<DownloadArgs>();
   auto* download = app.add_subcommand("download", "Download a settings file to a scanner");
   download->add_option("PATH", dlArgs->path, "Settings file")->required();
-  addLineOptions(download, dlArgs->line);
+  addFleetLineOptions(download, dlArgs->line);
   download->add_option("--settings", dlArgs->settings, "current, user or both")
       ->check(CLI::IsMember({"current", "user", "both"}))
       ->capture_default_str();
@@ -109,11 +154,21 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
     if (kind != SessionKind::Current && comTemplateFor(doc.modelId) == ComTemplate::Plain)
       return void(
           usage(ctx, std::string(modelName(doc.modelId)) + " keeps no user-defined settings"));
-    auto d = makeDevice(ctx, dlArgs->line);
-    if (!d) return;
+    if (!collectPorts(ctx, dlArgs->line)) return;
     SessionRequest request;
     request.direction = Direction::Download;
     request.kind = kind;
+    if (dlArgs->line.ports.size() > 1) {
+      if (dlArgs->verify) return void(usage(ctx, "--verify takes one port"));
+      return runOnEveryPort(ctx, dlArgs->line, [&](int, SessionEnv& env, PortRun& row) {
+        Document mine = doc;  // a download writes its checksums into the block
+        row.model = displayName(mine.modelId);
+        row.outcome = runDeviceSession(mine, request, env);
+        row.firmware = mine.firmwareVersion;
+      });
+    }
+    auto d = makeDevice(ctx, dlArgs->line);
+    if (!d) return;
     const Outcome r = d->run(doc, request);
     finish(ctx, r);
     if (r != Outcome::Done || !dlArgs->verify) return;

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   addDeviceCommands(app, ctx);
   addSheetCommands(app, ctx);
   addToolCommands(app, ctx);
+  addScriptCommands(app, ctx);
   addRegionsCommands(app, ctx);
   try {
     app.parse(argc, argv);

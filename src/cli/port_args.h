@@ -1,11 +1,14 @@
 // The port and line options of every command that talks to a scanner, and what they build.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/people.h"
 #include "cli/cli.h"
+#include "device/fleet.h"
 #include "device/ports.h"
 #include "device/session.h"
 
@@ -23,9 +26,20 @@ struct LineArgs {
   int stopBits = 1;
   std::string flow = "none";
   int retries = 3;
+  // Commands that work on several ports at once.
+  std::vector<std::string> ports;
+  std::string portsFrom;
+  int jobs = 8;
+  bool json = false;
 };
 
 void addLineOptions(CLI::App* cmd, LineArgs& a);
+// The line options with --port repeatable, --ports-from LIST, --jobs N and --json.
+void addFleetLineOptions(CLI::App* cmd, LineArgs& a);
+// The ports named by --port and --ports-from (one per line, '#' comments), in that order; with
+// exactly one, it also becomes `a.port`. Prints a usage error and returns false when none is
+// named or the list cannot be read.
+bool collectPorts(Context& ctx, LineArgs& a);
 
 // Prints "Error: text" and records a usage error.
 int usage(Context& ctx, const std::string& text);
@@ -77,5 +91,12 @@ std::unique_ptr<Device> makeDevice(Context& ctx, const LineArgs& a);
 
 // Turns a session's outcome into the exit code.
 void finish(Context& ctx, Outcome r);
+
+// One session per port of `a.ports`, at most `a.jobs` at once, each with its own link, clock,
+// prompter (Yes to `a.retries` questions with --yes, else No) and a progress line on a terminal.
+// `work` fills the port's row from its session environment. Prints the summary table (or JSON
+// with --json); the exit code is 0 only when every port is Done.
+using PortWork = std::function<void(int index, SessionEnv& env, PortRun& row)>;
+void runOnEveryPort(Context& ctx, const LineArgs& a, const PortWork& work);
 
 }  // namespace veltrix::cli

@@ -186,7 +186,8 @@ ClickResult Form::click(std::string_view name) {
   auto it = index_.find(name);
   Control* c = it == index_.end() ? nullptr : &controls_[it->second];
   if (!actionable(c)) return {};
-  if (c->kind != ControlKind::Button && c->kind != ControlKind::KeyCode) return {};
+  if (c->kind != ControlKind::Button && c->kind != ControlKind::KeyCode && !c->opensDialog)
+    return {};
   auto before = snapshot();
   ClickResult r = onClicked(*c);
   r.changed = changedSince(before);

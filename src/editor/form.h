@@ -47,8 +47,9 @@ struct Control {
   bool visible = true;
   bool enabled = true;
 
-  bool checked = false;    // CheckBox, Radio
-  std::string radioGroup;  // Radio
+  bool checked = false;      // CheckBox, Radio
+  bool opensDialog = false;  // CheckBox: a click goes to click(), which may open a dialog
+  std::string radioGroup;    // Radio
 
   std::vector<ComboItem> items;  // Combo
   int selection = -1;            // Combo: -1 shows no entry
@@ -124,6 +125,7 @@ class Form {
   // Selects the item with that text; an unknown text changes nothing.
   std::vector<std::string> selectText(std::string_view name, std::string_view text);
   std::vector<std::string> setText(std::string_view name, std::string_view text);
+  // A button, a key-code field or a checkbox marked `opensDialog` was clicked.
   ClickResult click(std::string_view name);
   // The dialog opened by a click on `name` was closed (accepted = by OK).
   std::vector<std::string> dialogClosed(std::string_view name, bool accepted);
@@ -175,6 +177,12 @@ class Dialog : public Form {
   virtual bool accept() = 0;
   // Cancel: writes nothing.
   virtual void reject() {}
+  // Caption of the OK button.
+  virtual std::string okCaption() const { return "OK"; }
+  // A dialog that OK leads on to (asked once, after accept() succeeded): the front end shows it
+  // in this one's place, and the click that opened the first counts as accepted only when the
+  // last one of the chain is. nullptr: none.
+  virtual std::unique_ptr<Dialog> next() { return nullptr; }
 
   // A grid of named cells beside the controls (the key-code grid editor has one; other dialogs
   // have 0 rows). The grid's shape and names may change with any action, so a front end

@@ -7,6 +7,7 @@
 #include "editor/interface_page.h"
 #include "editor/output_sequence_page.h"
 #include "editor/scanner_page.h"
+#include "editor/symbology_page.h"
 #include "model/models.h"
 
 namespace veltrix::editor {
@@ -34,7 +35,7 @@ std::unique_ptr<Page> make(Document& doc, Prompter& prompter) {
 constexpr PageSlot kPages[] = {
     {PageId::Scanner, "SCANNER_DLG", "Scanner", &make<ScannerPage>},
     {PageId::Interface, "INTERFACE_DLG", "Interface", &make<InterfacePage>},
-    {PageId::Symbology, "SYMBOLOGY_DLG", "Symbology", nullptr},
+    {PageId::Symbology, "SYMBOLOGY_DLG", "Symbology", &make<SymbologyPage>},
     {PageId::OutputSequence, "OUTPUTSEQUENCE_DLG", "Output Seq.", &make<OutputSequencePage>},
     {PageId::CodeLength, "CODELENGTH_DLG", "Code Length", &make<CodeLengthPage>},
     {PageId::CodeId, "CODEID_DLG", "Code ID", &make<CodeIdPage>},

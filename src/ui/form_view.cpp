@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,7 +60,16 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
         bound_[g.box].main = box;
         rows = inner;
       }
-      for (const auto& row : g.rows) place(row, rows);
+      // The rows of a group share a grid, so that their captions, fields and buttons line up
+      // in columns.
+      auto* grid = new QGridLayout;
+      grid->setHorizontalSpacing(6);
+      grid->setVerticalSpacing(4);
+      rows->addLayout(grid);
+      int width = 0;
+      for (std::size_t r = 0; r < g.rows.size(); ++r)
+        width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
+      grid->setColumnStretch(width, 1);
     }
     column->addStretch(1);
   }
@@ -72,31 +82,48 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
   refresh();
 }
 
-void FormView::place(const std::vector<std::string>& row, QBoxLayout* into) {
-  QBoxLayout* line = into;
-  if (qobject_cast<QVBoxLayout*>(into)) {
-    line = new QHBoxLayout;
-    into->addLayout(line);
-  }
+// The caption label (labelled kinds), the widget and the unit label of a control.
+FormView::Bound& FormView::makeParts(const Control& c) {
+  Bound& b = bound_[c.name];
+  const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
+                        c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+  if (labelled && !c.caption.empty()) b.caption = new QLabel(qs(c.caption), this);
+  b.main = build(c);
+  b.main->setObjectName(qs(c.name));
+  if (!c.unit.empty()) b.unit = new QLabel(qs(c.unit), this);
+  return b;
+}
+
+int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r) {
+  int column = 0;
   for (const std::string& name : row) {
     if (!form_.has(name)) continue;
     const Control& c = form_.control(name);
-    Bound& b = bound_[name];
-    const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
-                          c.kind == ControlKind::Text || c.kind == ControlKind::KeyCode;
-    if (labelled && !c.caption.empty()) {
-      b.caption = new QLabel(qs(c.caption), this);
-      line->addWidget(b.caption);
+    Bound& b = makeParts(c);
+    if (b.caption) grid->addWidget(b.caption, r, column++);
+    const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+    if (!b.unit) {
+      grid->addWidget(b.main, r, column++, wide ? Qt::Alignment() : Qt::AlignLeft);
+      continue;
     }
-    b.main = build(c);
-    b.main->setObjectName(qs(name));
-    line->addWidget(b.main, c.kind == ControlKind::KeyCode ? 1 : 0);
-    if (!c.unit.empty()) {
-      b.unit = new QLabel(qs(c.unit), this);
-      line->addWidget(b.unit);
-    }
+    // A unit stays right behind its field.
+    auto* cell = new QHBoxLayout;
+    cell->setSpacing(4);
+    cell->addWidget(b.main, wide ? 1 : 0);
+    cell->addWidget(b.unit);
+    cell->addStretch(1);
+    grid->addLayout(cell, r, column++);
   }
-  if (line != into) line->addStretch(1);
+  return column;
+}
+
+void FormView::place(const std::vector<std::string>& row, QBoxLayout* line) {
+  for (const std::string& name : row) {
+    if (!form_.has(name)) continue;
+    Bound& b = makeParts(form_.control(name));
+    for (QWidget* w : {static_cast<QWidget*>(b.caption), b.main, static_cast<QWidget*>(b.unit)})
+      if (w) line->addWidget(w);
+  }
 }
 
 QWidget* FormView::build(const Control& c) {
@@ -108,8 +135,12 @@ QWidget* FormView::build(const Control& c) {
       return new QGroupBox(qs(c.caption), this);
     case ControlKind::CheckBox: {
       auto* w = new QCheckBox(qs(c.caption), this);
-      connect(w, &QCheckBox::clicked, this,
-              [this, name](bool on) { act(name, form_.setChecked(name, on)); });
+      connect(w, &QCheckBox::clicked, this, [this, name](bool on) {
+        if (form_.has(name) && form_.control(name).opensDialog)
+          click(name);
+        else
+          act(name, form_.setChecked(name, on));
+      });
       return w;
     }
     case ControlKind::Radio: {
@@ -239,6 +270,8 @@ void FormView::show(const Control& c, Bound& b) {
       if (!same) {
         box->clear();
         for (const editor::ComboItem& item : c.items) box->addItem(qs(item.text), item.data);
+        // The box is as wide as its longest item, whatever was shown when it was laid out.
+        box->setMinimumWidth(box->sizeHint().width());
       }
       box->setCurrentIndex(c.selection);
       break;
@@ -249,6 +282,7 @@ void FormView::show(const Control& c, Bound& b) {
       break;
     }
     case ControlKind::Text: {
+      // The rules may drop what was typed; setText leaves the caret at the end.
       auto* edit = static_cast<QLineEdit*>(w);
       if (edit->text() != qs(c.text)) edit->setText(qs(c.text));
       break;
@@ -275,6 +309,8 @@ void FormView::show(const Control& c, Bound& b) {
 
 void FormView::click(const std::string& name) {
   editor::ClickResult r = form_.click(name);
+  // A checkbox that opens a dialog has already flipped on screen: show the model's state.
+  r.changed.push_back(name);
   refresh(r.changed);
   emit acted();
   switch (r.kind) {
@@ -284,7 +320,15 @@ void FormView::click(const std::string& name) {
       prompter_.message(form_.caption(), r.note, Icon::Information);
       break;
     case editor::ClickResult::Kind::OpenDialog: {
-      const bool accepted = r.dialog && runFormDialog(*r.dialog, prompter_, window());
+      // OK of one dialog may lead on to the next; the earlier ones stay alive until the end.
+      std::vector<std::unique_ptr<editor::Dialog>> chain;
+      bool accepted = false;
+      for (auto d = std::move(r.dialog); d;) {
+        accepted = runFormDialog(*d, prompter_, window());
+        auto following = accepted ? d->next() : nullptr;
+        chain.push_back(std::move(d));
+        d = std::move(following);
+      }
       form_.dialogClosed(name, accepted);
       // The dialog's OK may have written into the page's controls before it closed.
       refresh();
@@ -322,6 +366,8 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
   }
   connect(view_, &FormView::acted, this, [this] { showGrid(); });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  if (dialog_.okCaption() != "OK")
+    buttons->button(QDialogButtonBox::Ok)->setText(qs(dialog_.okCaption()));
   connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
   layout->addWidget(buttons);

@@ -13,6 +13,7 @@
 #include "editor/form.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QButtonGroup;
 class QLabel;
 class QTableWidget;
@@ -45,7 +46,11 @@ class FormView final : public QWidget {
     QLabel* unit = nullptr;
   };
   QWidget* build(const editor::Control& c);
-  void place(const std::vector<std::string>& row, QBoxLayout* into);
+  Bound& makeParts(const editor::Control& c);
+  // Lays a row out left to right (the bottom row of buttons).
+  void place(const std::vector<std::string>& row, QBoxLayout* line);
+  // Lays a row of a group into the group's grid; returns the number of grid columns it took.
+  int placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r);
   void show(const editor::Control& c, Bound& b);
   void act(const std::string& name, std::vector<std::string> changed);
   void click(const std::string& name);

@@ -23,6 +23,7 @@ struct Harness {
   }
   Page& scanner() { return *sheet->show(0); }
   Page& interface() { return *sheet->show(1); }
+  Page& symbology() { return *sheet->show(2); }
 };
 
 }  // namespace veltrix::editor::test

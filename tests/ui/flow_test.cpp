@@ -41,37 +41,12 @@ using namespace veltrix;
 using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::test::TempDir;
+using veltrix::uitest::expectBound;
 using veltrix::uitest::Fixture;
 using veltrix::uitest::onModal;
+using veltrix::uitest::reportHas;
 
 namespace {
-
-bool reportHas(ReportView* tree, const QString& text) {
-  for (QTreeWidgetItemIterator it(tree); *it; ++it)
-    if ((*it)->text(0) == text) return true;
-  return false;
-}
-
-// Every bound widget shows its control's state.
-void expectBound(FormView* view, const char* where) {
-  for (const editor::Control* c : view->form().controls()) {
-    QWidget* w = view->widget(c->name);
-    if (!w) continue;
-    const QByteArray at = QByteArray(where) + ": " + QByteArray::fromStdString(c->name);
-    QVERIFY2(w->isHidden() == !c->visible, at);
-    QVERIFY2(w->testAttribute(Qt::WA_Disabled) == !c->enabled, at);
-    if (auto* b = qobject_cast<QCheckBox*>(w)) QVERIFY2(b->isChecked() == c->checked, at);
-    if (auto* r = qobject_cast<QRadioButton*>(w)) QVERIFY2(r->isChecked() == c->checked, at);
-    if (auto* box = qobject_cast<QComboBox*>(w)) {
-      QVERIFY2(box->currentIndex() == c->selection, at);
-      QVERIFY2(box->count() == static_cast<int>(c->items.size()), at);
-    }
-    if (auto* spin = qobject_cast<QSpinBox*>(w))
-      QVERIFY2(spin->cleanText() == QString::fromStdString(c->text), at);
-    if (c->kind == editor::ControlKind::KeyCode || c->kind == editor::ControlKind::Text)
-      QVERIFY2(qobject_cast<QLineEdit*>(w)->text() == QString::fromStdString(c->text), at);
-  }
-}
 
 void pick(QComboBox* box, const QString& text) {
   const int i = box->findText(text);

@@ -22,6 +22,7 @@
 #include "editor/grid_editor.h"
 #include "editor/multicode_dialog.h"
 #include "editor/scanner_page.h"
+#include "editor/symbology_dialogs.h"
 #include "model/models.h"
 #include "sheet/print_options.h"
 #include "support/support.h"
@@ -114,6 +115,35 @@ int main(int argc, char** argv) {
     sheet.tabs()->setCurrentIndex(1);
     save(&sheet, dir, "sheet-interface-" + name);
     sheet.reject();
+  }
+  for (int model : {5, 7, 13}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    sheet.tabs()->setCurrentIndex(2);
+    save(&sheet, dir, "sheet-symbology-" + name);
+    sheet.reject();
+  }
+  {
+    // The biggest parameter dialogs, and the one most used.
+    Document other;
+    other.selectModel(5);
+    const std::pair<editor::DialogSpec, const char*> dialogs[] = {
+        {editor::oneDMoreSpec(
+             other, {[](std::string_view) { return true; }, [](std::string_view, bool) {}}),
+         "dialog-1d-more"},
+        {editor::symbologySpec("gs1DataBar", other), "dialog-gs1-databar"},
+        {editor::symbologySpec("ean13", other), "dialog-ean13"},
+        {editor::twoDSymbologySpec(other), "dialog-2d-symbology"},
+        {editor::symbologySpec("code39", other), "dialog-code39"},
+        {editor::gs1FormattingSpec(5), "dialog-gs1-formatting"},
+    };
+    for (const auto& [spec, file] : dialogs) {
+      editor::ParamDialog p(spec, other, prompter);
+      FormDialog d(p, prompter, &window);
+      save(&d, dir, file);
+    }
   }
   for (int model : {5, 12}) {
     Document other;

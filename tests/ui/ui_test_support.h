@@ -2,11 +2,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -14,7 +18,9 @@
 
 #include "support/support.h"
 #include "ui/file_dialogs.h"
+#include "ui/form_view.h"
 #include "ui/main_window.h"
+#include "ui/report_view.h"
 
 namespace veltrix::uitest {
 
@@ -88,6 +94,34 @@ inline void typeInto(QWidget* w, const QString& text) {
   QVERIFY(edit);
   edit->selectAll();
   QTest::keyClicks(edit, text);
+}
+
+// The report tree has a line with exactly this text.
+inline bool reportHas(ui::ReportView* tree, const QString& text) {
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if ((*it)->text(0) == text) return true;
+  return false;
+}
+
+// Every bound widget shows its control's state.
+inline void expectBound(ui::FormView* view, const char* where) {
+  for (const editor::Control* c : view->form().controls()) {
+    QWidget* w = view->widget(c->name);
+    if (!w) continue;
+    const QByteArray at = QByteArray(where) + ": " + QByteArray::fromStdString(c->name);
+    QVERIFY2(w->isHidden() == !c->visible, at);
+    QVERIFY2(w->testAttribute(Qt::WA_Disabled) == !c->enabled, at);
+    if (auto* b = qobject_cast<QCheckBox*>(w)) QVERIFY2(b->isChecked() == c->checked, at);
+    if (auto* r = qobject_cast<QRadioButton*>(w)) QVERIFY2(r->isChecked() == c->checked, at);
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+      QVERIFY2(box->currentIndex() == c->selection, at);
+      QVERIFY2(box->count() == static_cast<int>(c->items.size()), at);
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(w))
+      QVERIFY2(spin->cleanText() == QString::fromStdString(c->text), at);
+    if (c->kind == editor::ControlKind::KeyCode || c->kind == editor::ControlKind::Text)
+      QVERIFY2(qobject_cast<QLineEdit*>(w)->text() == QString::fromStdString(c->text), at);
+  }
 }
 
 }  // namespace veltrix::uitest

@@ -1,0 +1,739 @@
+#include "editor/symbology_dialogs.h"
+
+#include "model/caps_symbology.h"
+
+namespace veltrix::editor {
+
+namespace {
+
+Bound check(std::string name, std::string caption, Field f) {
+  Bound b;
+  b.kind = Bound::Check;
+  b.name = std::move(name);
+  b.caption = std::move(caption);
+  b.field = f;
+  return b;
+}
+Bound radios(std::string name, std::string caption, Field f, std::vector<Choice> choices) {
+  Bound b = check(std::move(name), std::move(caption), f);
+  b.kind = Bound::Radios;
+  b.choices = std::move(choices);
+  return b;
+}
+Bound list(std::string name, std::string caption, Field f, std::vector<Choice> choices) {
+  Bound b = radios(std::move(name), std::move(caption), f, std::move(choices));
+  b.kind = Bound::List;
+  return b;
+}
+// Disabled when `when` holds: the bits stay as they are, or (clear) the box shows unchecked
+// and OK stores 0.
+Bound disabled(Bound b, bool when, bool clear = false) {
+  if (when) {
+    b.enabled = false;
+    b.clearWhenDisabled = clear;
+  }
+  return b;
+}
+Bound shown(Bound b, bool when) {
+  b.visible = when;
+  return b;
+}
+Bound boxed(Bound b, std::string box, int column = 0) {
+  b.box = std::move(box);
+  b.column = column;
+  return b;
+}
+
+// A control whose value the spec's own rules load and store.
+constexpr Field kNoField{0, 0, 0};
+
+std::vector<Choice> securityLevels() { return choicesOf(values::kSecurityLevel); }
+
+unsigned lengthLimit(int m) { return caps::lengthLimit55.contains(m) ? 55 : 127; }
+
+LengthPattern lengths(uint16_t at, int m, bool defaultsFromBlock, bool locked = false) {
+  return LengthPattern{at, lengthLimit(m), defaultsFromBlock, locked};
+}
+
+Bound code25Security(int m) {
+  return disabled(
+      list("code25Security", "Code25 security level: ", field::kCode25Security, securityLevels()),
+      !caps::code25SecurityList.contains(m));
+}
+
+std::vector<Choice> startStops() {
+  return {{"Industrial 25", 0}, {"Interleave 25", 1}, {"Matrix 25", 2}};
+}
+
+// "No Addon", "Addon 2", "Addon 5" of UPCE, EAN 8, EAN 13 and UPCA, and their link: on some
+// models the add-ons need "No Addon".
+void addons(DialogSpec& s, int m, Field noAddon, Field addon2, Field addon5) {
+  s.controls.push_back(boxed(check("noAddon", "No Addon", noAddon), "Addon"));
+  s.controls.push_back(boxed(check("addon2", "Addon 2", addon2), "Addon"));
+  s.controls.push_back(boxed(check("addon5", "Addon 5", addon5), "Addon"));
+  if (caps::addonNeedsNoAddon.contains(m)) {
+    s.follows.push_back({"addon2", {"noAddon"}, true, false});
+    s.follows.push_back({"addon5", {"noAddon"}, true, false});
+  }
+}
+
+DialogSpec code39(const Document& d) {
+  const int m = d.modelId;
+  DialogSpec s{"Code 39 Parameters"};
+  s.controls = {
+      check("fullAscii", "Code 39 Full ASCII", field::kCode39FullAscii),
+      disabled(check("transmitStartStop", "Transmit Start / Stop", field::kCode39TransmitStartStop),
+               caps::startStopFixed.contains(m), true),
+      check("verify", "Verify Check Digit", field::kCode39Verify),
+      check("transmit", "Transmit Check Digit", field::kCode39Transmit),
+      disabled(check("asterisk", "Asterisks(*) as data characters", field::kCode39Asterisk),
+               caps::code39AsteriskFixed.contains(m)),
+      disabled(list("security", "Security Level", field::kCode39Security, securityLevels()),
+               !caps::securityLevelList.contains(m)),
+  };
+  s.length = lengths(field::kLengthCode39At, m, true, caps::lengthLocked.contains(m));
+  // Full ASCII and Trioptic Code 39 exclude each other.
+  s.stored = [](ParamDialog& p, SettingsBlock& b) {
+    if (!p.ctl("fullAscii").checked) return;
+    b.set(caps::triopticFirstSet.contains(p.doc().modelId) ? field::kEnableTriopticFirstSet
+                                                           : field::kEnableTriopticSecondSet,
+          0);
+  };
+  return s;
+}
+
+// A dialog of one control.
+DialogSpec single(std::string caption, Bound only) {
+  DialogSpec s{std::move(caption)};
+  s.controls = {std::move(only)};
+  return s;
+}
+
+DialogSpec italianPharmacode(const Document&) {
+  return single("Italian Pharmacode Parameters",
+                check("transmit", "Transmit Check Digit", field::kItalianPharmaTransmit));
+}
+
+DialogSpec frenchPharmacode(const Document&) {
+  return single("French Pharmacode Parameters",
+                check("transmit", "Transmit Check Digit", field::kFrenchPharmaTransmit));
+}
+
+DialogSpec industrial25(const Document& d) {
+  const int m = d.modelId;
+  const bool fixed = caps::fixedTwoOfFive.contains(m);
+  DialogSpec s{"Industrial 25 Parameters"};
+  s.controls = {
+      disabled(radios("startStop", "Start / Stop Selection", field::kIndustrial25StartStop,
+                      startStops()),
+               fixed),
+      disabled(check("verify", "Verify Check Digit", field::kIndustrial25Verify), fixed, true),
+      disabled(check("transmit", "Transmit Check Digit", field::kIndustrial25Transmit), fixed,
+               true),
+      code25Security(m),
+  };
+  s.length = lengths(field::kLengthIndustrial25At, m, false);
+  return s;
+}
+
+DialogSpec interleaved25(const Document& d) {
+  const int m = d.modelId;
+  const bool second = caps::secondDecoder.contains(m);
+  DialogSpec s{"Interleaved 25 Parameters"};
+  s.controls = {
+      disabled(radios("startStop", "Start / Stop Selection", field::kInterleaved25StartStop,
+                      startStops()),
+               caps::fixedTwoOfFive.contains(m)),
+      shown(check("verify", "Verify Check Digit", field::kInterleaved25Verify), !second),
+      shown(list("verifyList", "Verify Check Digit", field::kInterleaved25VerifySecondSet,
+                 {{"No", 0}, {"USS Check Digit", 1}, {"OPCC Check Digit", 2}}),
+            second),
+      check("transmit", "Transmit Check Digit", field::kInterleaved25Transmit),
+      disabled(check("toEan13", "Convert to EAN 13", field::kInterleaved25ToEan13), !second),
+      code25Security(m),
+  };
+  s.length = lengths(field::kLengthInterleaved25At, m, false);
+  return s;
+}
+
+DialogSpec matrix25(const Document& d) {
+  const int m = d.modelId;
+  const bool fixed = caps::matrix25Fixed.contains(m);
+  DialogSpec s{"Matrix 25 Parameters"};
+  s.controls = {
+      disabled(
+          radios("startStop", "Start / Stop Selection", field::kMatrix25StartStop, startStops()),
+          fixed),
+      check("verify", "Verify Check Digit", field::kMatrix25Verify),
+      check("transmit", "Transmit Check Digit", field::kMatrix25Transmit),
+      code25Security(m),
+  };
+  s.length = lengths(field::kLengthMatrix25At, m, false);
+  s.length->limit = fixed ? 55 : 127;
+  return s;
+}
+
+DialogSpec codabar(const Document& d) {
+  const int m = d.modelId;
+  DialogSpec s{"Codabar Parameters"};
+  s.controls = {
+      disabled(radios("startStop", "Start / Stop Character", field::kCodabarStartStop,
+                      choicesOf(values::kCodabarStartStop)),
+               caps::startStopFixed.contains(m)),
+      check("transmitStartStop", "Transmit Start / Stop", field::kCodabarTransmitStartStop),
+      check("clsi", "CLSI Conversion", field::kCodabarClsi),
+      disabled(list("security", "Security Level", field::kCodabarSecurity, securityLevels()),
+               !caps::securityLevelList.contains(m)),
+  };
+  s.length = lengths(field::kLengthCodabarAt, m, true, caps::lengthLocked.contains(m));
+  return s;
+}
+
+DialogSpec code93(const Document& d) {
+  DialogSpec s{"Code 93 Parameters"};
+  s.length = lengths(field::kLengthCode93At, d.modelId, true);
+  return s;
+}
+
+DialogSpec upce(const Document& d) {
+  DialogSpec s{"UPCE Parameters"};
+  addons(s, d.modelId, field::kEnableUpceNoAddon, field::kEnableUpceAddon2,
+         field::kEnableUpceAddon5);
+  s.controls.push_back(check("toUpca", "Convert to UPCA", field::kUpceToUpca));
+  s.controls.push_back(check("transmit", "Transmit Check Digit", field::kUpceTransmit));
+  s.controls.push_back(
+      check("transmitSystem", "Transmit System Number", field::kUpceSystemNumberTransmit));
+  s.controls.push_back(radios("systemNumber", "System Number", field::kUpceSystemNumber,
+                              choicesOf(values::kUpceSystemNumber)));
+  return s;
+}
+
+DialogSpec ean8(const Document& d) {
+  const int m = d.modelId;
+  DialogSpec s{"EAN 8 Parameters"};
+  addons(s, m, field::kEnableEan8NoAddon, field::kEnableEan8Addon2, field::kEnableEan8Addon5);
+  s.controls.push_back(disabled(check("toEan13", "Convert to EAN 13", field::kEan8ToEan13),
+                                caps::secondDecoder.contains(m), true));
+  Bound gtin = disabled(check("gtin13", "GTIN-13 Format", field::kEan8Gtin13),
+                        !caps::ean8Gtin13.contains(m));
+  gtin.zeroUnless = "toEan13";
+  s.controls.push_back(gtin);
+  s.controls.push_back(disabled(check("transmit", "Transmit Check Digit", field::kEan8Transmit),
+                                caps::eanCheckDigitFixed.contains(m), true));
+  if (caps::ean8Gtin13.contains(m)) s.follows.push_back({"gtin13", {"toEan13"}});
+  return s;
+}
+
+DialogSpec ean13(const Document& d) {
+  const int m = d.modelId;
+  const bool second = caps::secondDecoder.contains(m);
+  DialogSpec s{"EAN 13 Parameters"};
+  addons(s, m, field::kEnableEan13NoAddon, field::kEnableEan13Addon2, field::kEnableEan13Addon5);
+  s.controls.push_back(check("isbn", "ISBN Conversion", field::kEan13Isbn));
+  s.controls.push_back(
+      disabled(check("issn", "ISSN Conversion", field::kEan13Issn), caps::noIssn.contains(m)));
+  s.controls.push_back(disabled(check("transmit", "Transmit Check Digit", field::kEan13Transmit),
+                                caps::eanCheckDigitFixed.contains(m), true));
+  // The second decoder has no EAN 13 security level: the list is empty there.
+  s.controls.push_back(disabled(list("security", "Security Level", field::kEan13Security,
+                                     second ? std::vector<Choice>{} : securityLevels()),
+                                second));
+  const char* modes[] = {"414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
+  s.controls.push_back(
+      boxed(check("addonBuzzer", "Buzzer", field::kEan13AddonModeBuzzer), "Addon Mode", 1));
+  Follow f{"addonBuzzer", {"addon2", "addon5"}};
+  s.follows.push_back(f);
+  for (int k = 0; k < 7; ++k) {
+    const std::string name = "addonMode" + std::to_string(k);
+    s.controls.push_back(boxed(check(name, modes[k], field::ean13AddonPrefix(k)), "Addon Mode", 1));
+    f.target = name;
+    s.follows.push_back(f);
+  }
+  return s;
+}
+
+DialogSpec upca(const Document& d) {
+  DialogSpec s{"UPCA Parameters"};
+  addons(s, d.modelId, field::kEnableUpcaNoAddon, field::kEnableUpcaAddon2,
+         field::kEnableUpcaAddon5);
+  s.controls.push_back(check("toEan13", "Convert to EAN 13", field::kUpcaToEan13));
+  s.controls.push_back(check("transmit", "Transmit Check Digit", field::kUpcaTransmit));
+  s.controls.push_back(
+      check("transmitSystem", "Transmit System Number", field::kUpcaSystemNumberTransmit));
+  return s;
+}
+
+DialogSpec msi(const Document& d) {
+  DialogSpec s{"MSI Parameters"};
+  s.controls = {
+      radios("verification", "Check Digit Verification", field::kMsiVerification,
+             choicesOf(values::kMsiVerification)),
+      radios("transmission", "Check Digit Transmission", field::kMsiTransmission,
+             choicesOf(values::kMsiTransmission)),
+  };
+  s.length = lengths(field::kLengthMsiAt, d.modelId, false);
+  return s;
+}
+
+DialogSpec plessey(const Document&) {
+  DialogSpec s{"Plessey Parameters"};
+  s.controls = {
+      check("ukPlessey", "Convert to UK Plessey", field::kPlesseyUk),
+      check("transmit", "Transmit Check Digit", field::kPlesseyTransmit),
+  };
+  return s;
+}
+
+DialogSpec gs1128(const Document&) {
+  return single("GS1-128 Parameters",
+                check("codeId", "Transmit Code ID: ]C1", field::kGs1128TransmitCodeId));
+}
+
+DialogSpec dataBar(const Document& d) {
+  const int m = d.modelId;
+  const bool second = caps::secondDecoder.contains(m);
+  DialogSpec s{"GS1 DataBar Parameters"};
+  s.controls = {
+      check("omniExpanded", "GS1 DataBar Omnidirectional\n&& Expanded",
+            field::kEnableDataBarOmniExpanded),
+      check("limited", "GS1 DataBar Limited", field::kEnableDataBarLimited),
+      radios("codeIdSelection", "Code ID Selection", field::kDataBarCodeIdSelection,
+             choicesOf(values::kDataBarCodeId)),
+      boxed(check("omniCodeId", "Transmit Code ID", field::kDataBarOmniCodeId),
+            "GS1 DataBar Omnidirectional", 1),
+      boxed(check("omniApplicationId", "Transmit Application ID", field::kDataBarOmniApplicationId),
+            "GS1 DataBar Omnidirectional", 1),
+      boxed(disabled(check("omniCheckDigit", "Transmit Check Digit", field::kDataBarOmniTransmit),
+                     second, true),
+            "GS1 DataBar Omnidirectional", 1),
+      boxed(check("limitedCodeId", "Transmit Code ID", field::kDataBarLimitedCodeId),
+            "GS1 DataBar Limited", 1),
+      boxed(check("limitedApplicationId", "Transmit Application ID",
+                  field::kDataBarLimitedApplicationId),
+            "GS1 DataBar Limited", 1),
+      boxed(disabled(
+                check("limitedCheckDigit", "Transmit Check Digit", field::kDataBarLimitedTransmit),
+                second, true),
+            "GS1 DataBar Limited", 1),
+      boxed(check("expandedCodeId", "Transmit Code ID", field::kDataBarExpandedCodeId),
+            "GS1 DataBar Expanded", 1),
+      disabled(check("toUpcEan", "Convert to UPC/EAN", field::kDataBarToUpcEan), !second, true),
+      disabled(list("security", "Security Level", field::kDataBarSecurity, securityLevels()),
+               caps::dataBarSecurityFixed.contains(m)),
+  };
+  return s;
+}
+
+DialogSpec telepen(const Document&) {
+  return single("Telepen Parameters",
+                radios("encoding", "Telepen Encoding", field::kTelepenEncoding,
+                       choicesOf(values::kTelepenEncoding)));
+}
+
+DialogSpec isbt128(const Document& d) {
+  const int m = d.modelId;
+  DialogSpec s{"ISBT Parameters"};
+  if (caps::isbtConcatenationFirstSet.contains(m))
+    s.controls.push_back(list("concatenation", "Concatenation", field::kIsbtConcatenationFirstSet,
+                              choicesOf(values::kIsbtConcatenationFirstSet)));
+  else
+    s.controls.push_back(list("concatenation", "Concatenation", field::kIsbtConcatenationSecondSet,
+                              choicesOf(values::kIsbtConcatenationSecondSet)));
+  Bound redundancy;
+  redundancy.kind = Bound::Number;
+  redundancy.name = "redundancy";
+  redundancy.caption = "Concatenation Redundancy";
+  redundancy.field = field::kIsbtConcatenationRedundancy;
+  redundancy.minimum = 2;
+  redundancy.maximum = 20;
+  redundancy.fallback = 10;
+  s.controls.push_back(disabled(redundancy, caps::isbtRedundancyFixed.contains(m)));
+  return s;
+}
+
+DialogSpec code128(const Document& d) {
+  const int m = d.modelId;
+  const bool three = caps::code128ThreeLevels.contains(m);
+  DialogSpec s{"Code 128 Parameters"};
+  // The security level is not one field: the table binds the list to nothing and the rules
+  // below load and store it.
+  Bound security = list("security", "Security Level", kNoField,
+                        three ? std::vector<Choice>{{"Ultra High", 0}, {"High", 1}, {"Normal", 3}}
+                              : securityLevels());
+  security.enabled = !caps::secondDecoder.contains(m);
+  s.controls = {
+      security,
+      disabled(check("ignoreFnc4", "Ignore FNC4", field::kCode128IgnoreFnc4),
+               !caps::code128IgnoreFnc4.contains(m)),
+  };
+  s.loaded = [three](ParamDialog& p) {
+    const SettingsBlock& b = p.doc().block;
+    Control& c = p.ctl("security");
+    if (three) {
+      // Position (byte 21 bit 3) * 2 + (byte 19 bit 6) of "Ultra High", "High", "Normal",
+      // "Normal", selected by name.
+      static const char* const kNames[] = {"Ultra High", "High", "Normal", "Normal"};
+      const std::string name =
+          kNames[b.get(field::kCode128SecurityHigh) * 2 + b.get(field::kCode128Security)];
+      for (std::size_t i = 0; i < c.items.size(); ++i)
+        if (c.items[i].text == name) c.selection = static_cast<int>(i);
+    } else {
+      selectByData(c, static_cast<int>(b.get(field::kCode128Security)));
+    }
+  };
+  s.stored = [three](ParamDialog& p, SettingsBlock& b) {
+    const Control& c = p.ctl("security");
+    const int code = c.selectedData();
+    if (!c.enabled || code < 0) return;
+    b.set(field::kCode128Security, static_cast<unsigned>(code) & 1u);
+    b.set(field::kCode128SecurityHigh, three ? (static_cast<unsigned>(code) >> 1) & 1u : 0u);
+  };
+  return s;
+}
+
+struct SpecRow {
+  const char* name;
+  DialogSpec (*make)(const Document&);
+};
+
+constexpr SpecRow kSpecs[] = {
+    {"code39", &code39},
+    {"italianPharmacode", &italianPharmacode},
+    {"frenchPharmacode", &frenchPharmacode},
+    {"industrial25", &industrial25},
+    {"interleaved25", &interleaved25},
+    {"matrix25", &matrix25},
+    {"codabar", &codabar},
+    {"code93", &code93},
+    {"upce", &upce},
+    {"ean8", &ean8},
+    {"ean13", &ean13},
+    {"upca", &upca},
+    {"msi", &msi},
+    {"plessey", &plessey},
+    {"gs1128", &gs1128},
+    {"gs1DataBar", &dataBar},
+    {"telepen", &telepen},
+    {"isbt128", &isbt128},
+    {"code128", &code128},
+};
+
+// Checks (shown as a check mark or a cross) of "Coupon Code Content".
+std::string mark(bool on, const std::string& what) {
+  return std::string(on ? "\u2714 " : "\u2718 ") + what;
+}
+
+class CouponContent final : public Dialog {
+ public:
+  CouponContent(ParamDialog& oneDMore, PageLink page, bool upca, bool ean13)
+      : Dialog("Coupon Code Content"),
+        oneDMore_(oneDMore),
+        page_(std::move(page)),
+        upca_(upca),
+        ean13_(ean13) {
+    const bool gs1128 = upca || ean13 || oneDMore.doc().block.on(field::kEnableGs1128);
+    addLabel("upcaCoupon", mark(upca, "UPCA Coupon Code"));
+    addLabel("ean13Coupon", mark(ean13, "EAN13 Coupon Code"));
+    addGroup("decoder", "Decoder settings");
+    addLabel("upca", mark(upca, "UPCA"));
+    addLabel("ean13", mark(ean13, "EAN 13 "));
+    addLabel("gs1128", mark(gs1128, "GS1-128"));
+    layoutData().columns = {
+        LayoutColumn{{LayoutGroup{"", {{"upcaCoupon"}, {"ean13Coupon"}}},
+                      LayoutGroup{"decoder", {{"upca"}, {"ean13"}, {"gs1128"}}}}}};
+  }
+  std::string okCaption() const override { return "Proceed"; }
+  bool accept() override {
+    page_.setChecked("upca", upca_);
+    page_.setChecked("ean13", ean13_);
+    if (!upca_ && !ean13_) {
+      oneDMore_.ctl("coupon").checked = false;
+      oneDMore_.ctl("configureCoupon").enabled = false;
+    } else if (!oneDMore_.doc().block.on(field::kEnableGs1128)) {
+      oneDMore_.doc().block.set(field::kEnableGs1128, 1);
+      page_.setChecked("gs1128", true);
+    }
+    return true;
+  }
+
+ private:
+  ParamDialog& oneDMore_;
+  PageLink page_;
+  bool upca_, ean13_;
+};
+
+class CouponParameters final : public Dialog {
+ public:
+  CouponParameters(ParamDialog& oneDMore, PageLink page)
+      : Dialog("Coupon Code Parameters"), oneDMore_(oneDMore), page_(std::move(page)) {
+    const bool gs1128 = oneDMore.doc().block.on(field::kEnableGs1128);
+    addCheck("upcaCoupon", "UPCA Coupon Code").checked = gs1128 && page_.checked("upca");
+    addCheck("ean13Coupon", "EAN13 Coupon Code").checked = gs1128 && page_.checked("ean13");
+    layoutData().columns = {LayoutColumn{{LayoutGroup{"", {{"upcaCoupon"}, {"ean13Coupon"}}}}}};
+    takeChanges();
+  }
+  bool accept() override { return true; }  // the content dialog decides
+  std::unique_ptr<Dialog> next() override {
+    return std::make_unique<CouponContent>(oneDMore_, page_, control("upcaCoupon").checked,
+                                           control("ean13Coupon").checked);
+  }
+
+ private:
+  ParamDialog& oneDMore_;
+  PageLink page_;
+};
+
+}  // namespace
+
+DialogSpec symbologySpec(std::string_view symbology, const Document& doc) {
+  for (const SpecRow& r : kSpecs)
+    if (symbology == r.name) return r.make(doc);
+  return DialogSpec{};
+}
+
+std::unique_ptr<Dialog> couponDialog(ParamDialog& oneDMore, PageLink page) {
+  return std::make_unique<CouponParameters>(oneDMore, std::move(page));
+}
+
+DialogSpec oneDMoreSpec(const Document& d, PageLink page) {
+  const int m = d.modelId;
+  const bool reduced = caps::oneDMoreReduced.contains(m);
+  const bool noComposites = caps::noComposites.contains(m);
+  // Models without the composite and postal groups: neither loaded nor offered, stored as 0.
+  const bool none = caps::noCompositePostal.contains(m);
+  auto cp = [none](Bound b, bool off) { return disabled(b, off || none, none); };
+
+  DialogSpec s{"1D Symbology"};
+  s.controls = {
+      check("code11", "Code 11",
+            caps::code11FirstSet.contains(m) ? field::kEnableCode11FirstSet
+                                             : field::kEnableCode11SecondSet),
+      disabled(check("trioptic", "Trioptic Code 39",
+                     caps::triopticFirstSet.contains(m) ? field::kEnableTriopticFirstSet
+                                                        : field::kEnableTriopticSecondSet),
+               group::kRx06Family.contains(m)),
+      disabled(check("coupon", "Coupon Code", field::kEnableUccCoupon), reduced),
+      disabled(check("chinese25", "Chinese 25", field::kEnableChinese25), reduced),
+      cp(check("emulation", "Emulation Mode for UCC/EAN", field::kCompositeEmulation), reduced),
+      boxed(cp(check("ccAb", "Composite CC-A/B", field::kEnableCompositeCcAb), noComposites),
+            "Composite"),
+      boxed(cp(check("ccC", "Composite CC-C", field::kEnableCompositeCcC), noComposites),
+            "Composite"),
+      boxed(cp(check("tlc39", "Composite TLC-39", field::kEnableCompositeTlc39), reduced),
+            "Composite"),
+      boxed(cp(list("upcComposite", "UPC Composite Mode :", field::kUpcCompositeMode,
+                    {{"UPC Never Linked", 0},
+                     {"UPC Always Linked", 1},
+                     {"Autodiscriminate UPC Composites", 2}}),
+               noComposites),
+            "Composite"),
+  };
+  const char* postal[] = {"US Postnet",
+                          "US Planet",
+                          "UK Postal",
+                          "Japan Postal",
+                          "Australian Postal",
+                          "Dutch Postal",
+                          "USPS 4CB/One Code/Intelligent mail",
+                          "UPU FICS Postal"};
+  const char* postalNames[] = {"usPostnet",  "usPlanet",    "ukPostal", "japanPostal",
+                               "australian", "dutchPostal", "usps4cb",  "upuFics"};
+  for (int k = 0; k < 8; ++k)
+    s.controls.push_back(
+        boxed(cp(check(postalNames[k], postal[k], bit(513, static_cast<uint8_t>(k))), reduced),
+              "Postal", 1));
+  s.controls.push_back(boxed(
+      cp(check("usPostalCheckDigit", "Transmit US Postal Check Digit", field::kUsPostalTransmit),
+         reduced),
+      "Postal", 1));
+  s.controls.push_back(boxed(
+      cp(check("ukPostalCheckDigit", "Transmit UK Postal Check Digit", field::kUkPostalTransmit),
+         reduced),
+      "Postal", 1));
+  s.follows = {
+      {"configureCode11", {"code11"}},
+      {"configureCoupon", {"coupon"}},
+      {"usPostalCheckDigit", {"usPostnet", "usPlanet"}, true},
+      {"ukPostalCheckDigit", {"ukPostal"}, true},
+  };
+  s.buttons = {
+      {"configureCode11", "Configure...",
+       [](ParamDialog& p) -> std::unique_ptr<Dialog> {
+         return std::make_unique<ParamDialog>(code11Spec(p.doc().modelId), p.doc(), p.prompter());
+       },
+       true, true, "code11"},
+      {"configureCoupon", "Configure...", [page](ParamDialog& p) { return couponDialog(p, page); },
+       !reduced, true, "coupon"},
+  };
+  // Trioptic Code 39 and Code 39 Full ASCII exclude each other.
+  s.stored = [](ParamDialog& p, SettingsBlock& b) {
+    if (p.ctl("trioptic").checked) b.set(field::kCode39FullAscii, 0);
+  };
+  return s;
+}
+
+DialogSpec code11Spec(int m) {
+  const bool first = caps::code11FirstSet.contains(m);
+  DialogSpec s{"Code 11 Parameters"};
+  if (first) {
+    s.controls = {
+        check("transmit", "Transmit  Check Digit", field::kCode11TransmitFirstSet),
+        list("verify", "Verify Check Digit", field::kCode11VerifyFirstSet,
+             choicesOf(values::kCode11VerifyFirstSet)),
+        list("security", "Security Level", field::kCode11Security, securityLevels()),
+    };
+  } else {
+    s.controls = {
+        check("transmit", "Transmit  Check Digit", field::kCode11TransmitSecondSet),
+        list("verify", "Verify Check Digit", field::kCode11VerifySecondSet,
+             choicesOf(values::kCode11VerifySecondSet)),
+        disabled(list("security", "Security Level", field::kCode11Security, securityLevels()),
+                 true),
+    };
+  }
+  s.length = lengths(field::kLengthCode11At, m, true, caps::triopticFirstSet.contains(m));
+  return s;
+}
+
+DialogSpec gs1FormattingSpec(int m) {
+  const bool kinds = caps::gs1FormatDataBarKinds.contains(m);
+  const bool composites = caps::gs1FormatComposites.contains(m);
+  const bool twoD = caps::gs1Format2D.contains(m);
+  DialogSpec s{"GS1 Formatting Parameters"};
+  auto code = [](std::string name, std::string caption, Field f, bool offered) {
+    return boxed(disabled(check(std::move(name), std::move(caption), f), !offered), "Code Type");
+  };
+  s.controls = {
+      code("gs1128", "GS1-128 (EAN128)", field::kGs1FormatGs1128, true),
+      code("dataBarFamily", "GS1 DataBar Family", field::kGs1FormatDataBarOmni, !kinds),
+      code("dataBarOmni", "GS1 DataBar Omnidirectional", field::kGs1FormatDataBarOmni, kinds),
+      code("dataBarLimited", "GS1 DataBar Limited", field::kGs1FormatDataBarLimited, kinds),
+      code("dataBarExpanded", "GS1 DataBar Expanded", field::kGs1FormatDataBarExpanded, kinds),
+      code("ccAb", "Composite CC-A/B", field::kGs1FormatCompositeCcAb, composites),
+      code("ccC", "Composite CC-C", field::kGs1FormatCompositeCcC, composites),
+      code("dataMatrix", "GS1 DataMatrix", field::kGs1FormatDataMatrix, twoD),
+      code("qrCode", "GS1 QR Code", field::kGs1FormatQrCode, twoD),
+  };
+  for (auto [name, caption, text] :
+       {std::tuple{"aimMark1", "Application ID Mark 1 :", field::kGs1AimMark1},
+        std::tuple{"aimMark2", "Application ID Mark 2 :", field::kGs1AimMark2},
+        std::tuple{"fieldSeparator", "Field Separator :", field::kGs1FieldSeparator}}) {
+    Bound k;
+    k.kind = Bound::Keys;
+    k.name = name;
+    k.caption = caption;
+    k.text = text;
+    k.column = 1;
+    s.controls.push_back(k);
+  }
+  return s;
+}
+
+namespace {
+
+DialogSpec mirrorInverse(std::string caption, Field mirror, Field inverse, bool inverseOffered) {
+  DialogSpec s{std::move(caption)};
+  s.controls = {
+      list("mirror", "Mirror Image", mirror, choicesOf(values::kMirrorInverse)),
+      disabled(list("inverse", "Inverse", inverse, choicesOf(values::kMirrorInverse)),
+               !inverseOffered),
+  };
+  return s;
+}
+
+constexpr unsigned kPassthrough = 4;
+
+}  // namespace
+
+DialogSpec dataMatrixSpec(int m) {
+  return mirrorInverse("Data Matrix Parameters", field::kDataMatrixMirror,
+                       field::kDataMatrixInverse, caps::qrConfigurable.contains(m));
+}
+DialogSpec qrCodeSpec(int) {
+  return mirrorInverse("QR Code Parameters", field::kQrMirror, field::kQrInverse, true);
+}
+DialogSpec aztecSpec(int) {
+  return mirrorInverse("Aztec Parameters", field::kAztecMirror, field::kAztecInverse, true);
+}
+
+DialogSpec twoDSymbologySpec(const Document& d) {
+  const int m = d.modelId;
+  const bool family = caps::qrConfigurable.contains(m);
+  DialogSpec s{"2D Symbology "};
+  s.controls = {
+      check("pdf417", "PDF417", field::kEnablePdf417),
+      check("microPdf417", "MicroPDF417", field::kEnableMicroPdf417),
+      check("dataMatrix", "Data Matrix", field::kEnableDataMatrix),
+      disabled(check("maxicode", "Maxicode", field::kEnableMaxicode),
+               caps::noMaxicodeAztec.contains(m)),
+      check("qrCode", "QR Code", field::kEnableQrCode),
+      disabled(check("microQr", "Micro QR  ", field::kEnableMicroQr), family),
+      disabled(check("aztec", "Aztec", field::kEnableAztec), caps::noMaxicodeAztec.contains(m)),
+      disabled(check("hanXin", "HanXin", field::kEnableHanXin),
+               !caps::aztecConfigurable.contains(m)),
+      // The Macro PDF list and radios are stored by the rules below, even while disabled.
+      boxed(disabled(list("macroPdf", "Transmit/Decode Mode Symbols :", kNoField,
+                          {{"Buffer All Symbols/Transmit PDF When Complete", 0},
+                           {"Transmit All Symbols in Set/No Particular Order", 1},
+                           {"Passthrough All Symbols", 4}}),
+                     family),
+            "Marco PDF", 1),
+      boxed(disabled(
+                radios("escape", "Escape Characters", kNoField, {{"None", 0}, {"GLI Protocol", 2}}),
+                family),
+            "Marco PDF", 1),
+  };
+  s.buttons = {
+      {"configureDataMatrix", "Configure...",
+       [](ParamDialog& p) -> std::unique_ptr<Dialog> {
+         return std::make_unique<ParamDialog>(dataMatrixSpec(p.doc().modelId), p.doc(),
+                                              p.prompter());
+       },
+       true, true, "dataMatrix"},
+      {"configureQr", "Configure...",
+       [](ParamDialog& p) -> std::unique_ptr<Dialog> {
+         return std::make_unique<ParamDialog>(qrCodeSpec(p.doc().modelId), p.doc(), p.prompter());
+       },
+       true, family, "qrCode"},
+      {"configureAztec", "Configure...",
+       [](ParamDialog& p) -> std::unique_ptr<Dialog> {
+         return std::make_unique<ParamDialog>(aztecSpec(p.doc().modelId), p.doc(), p.prompter());
+       },
+       true, caps::aztecConfigurable.contains(m), "aztec"},
+  };
+  s.follows = {
+      {"configureDataMatrix", {"dataMatrix"}},
+      {"configureQr", {"qrCode"}},
+      {"configureAztec", {"aztec"}},
+  };
+  // PDF417 stays on while driver-licence parsing is on.
+  auto forcePdf = [](ParamDialog& p) {
+    if (p.doc().block.on(field::kDriverLicenseParsing)) p.ctl("pdf417").checked = true;
+  };
+  s.loaded = [family, forcePdf](ParamDialog& p) {
+    const SettingsBlock& b = p.doc().block;
+    if (family) p.ctl("microQr").checked = b.on(field::kEnableQrCode);
+    const unsigned code = b.get(field::kMacroPdfMode);
+    selectByData(p.ctl("macroPdf"), static_cast<int>(code > 2 ? kPassthrough : code));
+    const bool gli = b.get(field::kPdfEscapeCharacters) != 0;
+    p.ctl("escape0").checked = !gli;
+    p.ctl("escape1").checked = gli;
+    forcePdf(p);
+  };
+  s.toggled = [family, forcePdf](ParamDialog& p, Control& c) {
+    if (c.name == "pdf417") forcePdf(p);
+    if (c.name == "qrCode" && family) p.ctl("microQr").checked = c.checked;
+  };
+  s.stored = [family](ParamDialog& p, SettingsBlock& b) {
+    if (family) b.set(field::kEnableMicroQr, p.ctl("qrCode").checked);
+    const int code = p.ctl("macroPdf").selectedData();
+    if (code >= 0) {
+      b.set(field::kMacroPdfMode, static_cast<unsigned>(code));
+      b.set(field::kMacroPdfControlHeader, code == 1);
+    }
+    b.set(field::kPdfEscapeCharacters, p.ctl("escape1").checked ? 2u : 0u);
+  };
+  return s;
+}
+
+}  // namespace veltrix::editor

@@ -1,0 +1,398 @@
+#include "editor/symbology_page.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/grid_editor.h"
+#include "editor/param_dialog.h"
+#include "editor/store.h"
+#include "editor/symbology_dialogs.h"
+#include "model/caps_symbology.h"
+#include "model/interfaces.h"
+#include "model/values.h"
+
+namespace veltrix::editor {
+
+namespace {
+
+struct Symbology {
+  const char* name;
+  const char* caption;
+  Field field;  // the add-on groups span three bits; the checkbox shows any of them
+};
+
+constexpr Symbology kSymbologies[] = {
+    {"code39", "Code 39", field::kEnableCode39},
+    {"italianPharmacode", "Italian Pharmacode", field::kEnableItalianPharmacode},
+    {"frenchPharmacode", "French Pharmacode", field::kEnableFrenchPharmacode},
+    {"industrial25", "Industrial 25", field::kEnableIndustrial25},
+    {"interleaved25", "Interleaved 25", field::kEnableInterleaved25},
+    {"matrix25", "Matrix 25", field::kEnableMatrix25},
+    {"codabar", "Codabar", field::kEnableCodabar},
+    {"code93", "Code 93", field::kEnableCode93},
+    {"upce", "UPCE", field::kEnableUpce},
+    {"ean8", "EAN 8", field::kEnableEan8},
+    {"ean13", "EAN 13", field::kEnableEan13},
+    {"upca", "UPCA", field::kEnableUpca},
+    {"msi", "MSI", field::kEnableMsi},
+    {"plessey", "Plessey", field::kEnablePlessey},
+    {"gs1128", "GS1-128", field::kEnableGs1128},
+    {"code128", "Code 128", field::kEnableCode128},
+    {"gs1DataBar", "GS1 DataBar", field::kEnableDataBar},
+    {"telepen", "Telepen", field::kEnableTelepen},
+    {"isbt128", "ISBT 128", field::kEnableIsbt128},
+};
+
+const Symbology* symbologyNamed(std::string_view name) {
+  for (const Symbology& s : kSymbologies)
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+bool isAddonGroup(const Field& f) { return f.width == 3; }
+
+// "Identity Code :" is a file-name-like text: these characters never reach it.
+constexpr std::string_view kForbiddenIdentity = "\\/:*?\"<>|";
+// The identity code area, zero-filled before the text is written.
+constexpr std::size_t kIdentityAreaLength = 33;  // bytes 1025-1057
+
+constexpr uint8_t kReturnKey = 13;
+constexpr unsigned kCommaSeparator = 44;
+
+}  // namespace
+
+std::string SymbologyPage::configureOf(std::string_view symbology) {
+  return std::string(symbology) + "Configure";
+}
+
+SymbologyPage::SymbologyPage(Document& doc, Prompter& prompter) : Page("Symbology", doc, prompter) {
+  const int m = model();
+  for (const Symbology& s : kSymbologies) {
+    addCheck(s.name, s.caption);
+    addButton(configureOf(s.name), "Configure...");
+  }
+  // Checking "GS1 DataBar" goes through its dialog.
+  at("gs1DataBar").opensDialog = true;
+  addCheck("addSerial", "Add Serial Number in front of data");
+  addKeyCode("separator", "Separator :", 1);
+  addCombo("letterCase", "Letter Case :", [] {
+    std::vector<ComboItem> items;
+    for (const ValueWord& w : values::kLetterCase.items()) items.push_back({w.word, w.value});
+    return items;
+  }());
+  addNumber("addonSecurity", "Add-on Security Level :", caps::addonSecurityMin0.contains(m) ? 0 : 2,
+            caps::addonSecurityMax16.contains(m) ? 16 : 30, 2);
+  addKeyCode("prefix", "Prefix Code :", field::kPrefix.length);
+  addKeyCode("suffix", "Suffix Code :", field::kSuffix.length);
+  addKeyCode("removeSpecial", "Remove Special Character :", 1);
+  addText("identity", "Identity Code :", field::kIdentityCode.length);
+  addButton("twoD", "2D Symbology...");
+  addButton("oneDMore", "1D More...");
+  addButton("gs1Formatting", "GS1 Formatting...");
+  addButton("resetAll", "Reset All");
+  buildLayout();
+}
+
+void SymbologyPage::buildLayout() {
+  auto rowsOf = [](std::initializer_list<const char*> names) {
+    std::vector<std::vector<std::string>> rows;
+    for (const char* n : names) rows.push_back({n, configureOf(n)});
+    return rows;
+  };
+  Layout& l = layoutData();
+  l.columns = {
+      LayoutColumn{{LayoutGroup{
+          "", rowsOf({"code39", "italianPharmacode", "frenchPharmacode", "industrial25",
+                      "interleaved25", "matrix25", "codabar", "code93"})}}},
+      LayoutColumn{{LayoutGroup{
+          "", rowsOf({"upce", "ean8", "ean13", "upca", "msi", "plessey", "gs1128", "code128"})}}},
+      LayoutColumn{{
+          LayoutGroup{"", rowsOf({"gs1DataBar", "telepen", "isbt128"})},
+          LayoutGroup{"", {{"addSerial"}}},
+          LayoutGroup{"",
+                      {{"separator"},
+                       {"letterCase"},
+                       {"addonSecurity"},
+                       {"prefix"},
+                       {"suffix"},
+                       {"removeSpecial"},
+                       {"identity"}}},
+      }},
+  };
+  l.buttons = {"twoD", "oneDMore", "gs1Formatting", "resetAll"};
+}
+
+bool SymbologyPage::keyboard() const {
+  return textFormFor(model(), doc().block[0], doc().plainModelName) == TextForm::KeyCode;
+}
+
+void SymbologyPage::fill() {
+  const SettingsBlock& b = doc().block;
+  const int m = model();
+  const bool k = caps::noPharmaPlesseyTelepen.contains(m);
+
+  for (const Symbology& s : kSymbologies) {
+    Control& c = at(s.name);
+    c.enabled = true;
+    c.checked = b.get(s.field) != 0;
+    at(configureOf(s.name)).enabled = c.checked;
+  }
+  setNumber(at("addonSecurity"), b.get(field::kAddonSecurityLevel));
+  selectByData(at("letterCase"), static_cast<int>(b.get(field::kLetterCase)));
+  const bool keys = keyboard();
+  setKeyCode(at("prefix"), runBytes(b.data() + field::kPrefix.at, field::kPrefix.length), keys);
+  setKeyCode(at("suffix"), runBytes(b.data() + field::kSuffix.at, field::kSuffix.length), keys);
+  setKeyCode(at("removeSpecial"), {b[field::kRemoveSpecialCharacter.byte]}, keys);
+  setKeyCode(at("separator"), {static_cast<uint8_t>(b.get(field::kSerialSeparator))}, keys);
+  Control& identity = at("identity");
+  identity.visible = doc().largeBlock;
+  identity.text = b.text(field::kIdentityCode.at, field::kIdentityCode.length);
+
+  if (k) {
+    for (const char* n : {"frenchPharmacode", "plessey", "telepen"}) {
+      at(n).checked = false;
+      at(n).enabled = false;
+      at(configureOf(n)).enabled = false;
+    }
+    at(configureOf("italianPharmacode")).enabled = false;
+    at(configureOf("isbt128")).enabled = true;
+  } else {
+    if (!caps::code93Configurable.contains(m)) at(configureOf("code93")).enabled = false;
+    at(configureOf("isbt128")).enabled = false;
+  }
+  at("twoD").enabled = caps::twoDSymbologyDialog.contains(m);
+  at("oneDMore").enabled = caps::oneDMoreDialog.contains(m);
+  at(configureOf("isbt128")).enabled =
+      caps::isbtConfigurable.contains(m) && b.on(field::kEnableIsbt128);
+  if (k && !control("code39").checked) {
+    at("italianPharmacode").enabled = false;
+    at(configureOf("italianPharmacode")).enabled = false;
+  }
+  if (caps::noCode128Dialog.contains(m)) at(configureOf("code128")).enabled = false;
+
+  const bool serial = caps::serialNumberPrefix.contains(m);
+  at("addSerial").visible = serial;
+  at("addSerial").checked = b.on(field::kAddSerial);
+  at("separator").visible = serial;
+  at("separator").enabled = b.on(field::kAddSerial);
+  at("gs1Formatting").enabled = !caps::noGs1Formatting.contains(m);
+  if (caps::noMatrix25.contains(m))
+    for (const char* n : {"frenchPharmacode", "matrix25", "telepen"}) at(n).enabled = false;
+}
+
+// A symbology's "Configure..." after its checkbox changed, by the model's rules.
+void SymbologyPage::followCheck(Control& c) {
+  const int m = model();
+  Control& configure = at(configureOf(c.name));
+  if (c.name == "isbt128") {
+    if (caps::isbtConfigureFollows.contains(m)) configure.enabled = c.checked;
+  } else if (c.name == "code128") {
+    if (!caps::noCode128Dialog.contains(m)) configure.enabled = c.checked;
+  } else if (c.name == "code93") {
+    if (caps::code93Configurable.contains(m)) configure.enabled = c.checked;
+  } else if (c.name != "italianPharmacode" || !caps::configureFollowsAll.contains(m)) {
+    configure.enabled = c.checked;
+  }
+  if (caps::noPharmaPlesseyTelepen.contains(m) && c.name == "code39")
+    at("italianPharmacode").enabled = c.checked;
+}
+
+// The "GS1 DataBar" checkbox shows the block's two DataBar bits.
+void SymbologyPage::showDataBar() {
+  Control& c = at("gs1DataBar");
+  c.checked = doc().block.get(field::kEnableDataBar) != 0;
+  at(configureOf("gs1DataBar")).enabled = c.checked;
+}
+
+void SymbologyPage::onToggled(Control& c) {
+  if (c.name == "addSerial") {
+    at("separator").enabled = c.checked;
+    return;
+  }
+  if (!symbologyNamed(c.name)) return;
+  if (c.name == "gs1DataBar") {
+    // Unchecking clears both bits at once; checking needs the dialog (click()).
+    if (!c.checked) doc().block.set(field::kEnableDataBar, 0);
+    showDataBar();
+    return;
+  }
+  if (c.name == "gs1128") doc().block.set(field::kEnableGs1128, c.checked);
+  followCheck(c);
+}
+
+void SymbologyPage::onTextChanged(Control& c) {
+  if (c.name != "identity") return;
+  std::string kept;
+  for (char ch : c.text)
+    if (kForbiddenIdentity.find(ch) == std::string_view::npos) kept += ch;
+  c.text = kept;
+}
+
+ClickResult SymbologyPage::onClicked(Control& c) {
+  ClickResult r;
+  auto open = [&](DialogSpec spec) {
+    r.kind = ClickResult::Kind::OpenDialog;
+    r.dialog = std::make_unique<ParamDialog>(std::move(spec), doc(), prompter());
+  };
+  if (c.name == "resetAll") {
+    reset();
+  } else if (c.name == "gs1DataBar") {
+    if (c.checked) {
+      doc().block.set(field::kEnableDataBar, 0);
+      showDataBar();
+    } else {
+      open(symbologySpec("gs1DataBar", doc()));
+    }
+  } else if (c.name == "twoD") {
+    open(twoDSymbologySpec(doc()));
+  } else if (c.name == "oneDMore") {
+    SettingsBlock& b = doc().block;
+    if (!b.on(field::kEnableGs1128)) b.set(field::kEnableUccCoupon, 0);
+    PageLink link{[this](std::string_view n) { return control(n).checked; },
+                  [this](std::string_view n, bool on) {
+                    Control& box = at(n);
+                    box.checked = on;
+                    followCheck(box);
+                  }};
+    open(oneDMoreSpec(doc(), std::move(link)));
+  } else if (c.name == "gs1Formatting") {
+    open(gs1FormattingSpec(model()));
+  } else if (c.kind == ControlKind::KeyCode) {
+    c.highlighted = true;
+    r.kind = ClickResult::Kind::OpenDialog;
+    r.dialog = std::make_unique<GridEditor>(
+        KeyFieldKind::Keys, c.capacity, c.bytes, keyboard(), prompter(),
+        [this, name = c.name](const std::vector<uint8_t>& bytes) {
+          setKeyCode(at(name), bytes, keyboard());
+        });
+  } else {
+    for (const Symbology& s : kSymbologies)
+      if (c.name == configureOf(s.name)) open(symbologySpec(s.name, doc()));
+  }
+  return r;
+}
+
+void SymbologyPage::onDialogClosed(Control& c, bool) {
+  // The GS1 DataBar dialog edits the two bits the checkbox shows.
+  if (c.name == "gs1DataBar" || c.name == configureOf("gs1DataBar")) showDataBar();
+}
+
+void SymbologyPage::apply() {
+  SettingsBlock& b = doc().block;
+  for (const Symbology& s : kSymbologies) {
+    const bool on = control(s.name).checked;
+    if (isAddonGroup(s.field)) {
+      // The page switches the group; the dialogs pick its add-on variants.
+      if (!on)
+        b.set(s.field, 0);
+      else if (b.get(s.field) == 0)
+        b.set(Field{s.field.byte, s.field.firstBit, 1}, 1);  // "No Addon"
+    } else if (s.field == field::kEnableDataBar) {
+      if (!on) b.set(s.field, 0);
+    } else {
+      b.set(s.field, on);
+    }
+  }
+  b.set(field::kAddSerial, control("addSerial").checked);
+  storeSelection(b, field::kLetterCase, control("letterCase"));
+  const Control& security = control("addonSecurity");
+  b.set(field::kAddonSecurityLevel,
+        ClampOrDefault(security.number(), static_cast<unsigned>(security.maximum),
+                       static_cast<unsigned>(security.minimum),
+                       doc().defaults.get(field::kAddonSecurityLevel)));
+  auto putRun = [&b](TextField f, std::vector<uint8_t> bytes) {
+    bytes.resize(f.length, 0);
+    std::copy(bytes.begin(), bytes.end(), b.data() + f.at);
+  };
+  putRun(field::kPrefix, control("prefix").bytes);
+  putRun(field::kSuffix, control("suffix").bytes);
+  const auto& separator = control("separator").bytes;
+  b.set(field::kSerialSeparator, separator.empty() ? 0u : separator[0]);
+  const auto& special = control("removeSpecial").bytes;
+  b.set(field::kRemoveSpecialCharacter, special.empty() ? 0u : special[0]);
+  if (doc().largeBlock) {
+    std::memset(b.data() + field::kIdentityCode.at, 0, kIdentityAreaLength);
+    b.setText(field::kIdentityCode.at, field::kIdentityCode.length, control("identity").text);
+  }
+  doc().modified = true;
+}
+
+void SymbologyPage::reset() {
+  SettingsBlock& b = doc().block;
+  const int m = model();
+  auto pick = [m](ModelSet s, unsigned in, unsigned out) { return s.contains(m) ? in : out; };
+
+  // Page values.
+  b[7] = 0xD9;  // Code 39, Industrial 25, Interleaved 25, Codabar, Code 93
+  b.set(field::kEnableCode128, 1);
+  b.set(field::kEnableGs1128, pick(caps::gs1128ResetOff, 0, 1));
+  b.set(field::kEnableUpce, 1);  // "No Addon" only
+  b.set(field::kEnableEan8, 1);
+  b.set(field::kEnableEan13, 1);
+  b.set(field::kEnableUpca, 1);
+  b.set(field::kEnableMsi, 0);
+  b.set(field::kEnablePlessey, 0);
+  b.set(field::kEnableDataBar, 0);
+  b.set(field::kEnableTelepen, 0);
+  b.set(field::kEnableIsbt128, 1);
+  b.set(bit(10, 5), 0);
+  b.set(bit(10, 6), 0);
+  b.set(field::kAddonSecurityLevel,
+        caps::addonSecurityReset10.contains(m) ? 10u : pick(caps::addonSecurityMin0, 0, 2));
+  b.set(field::kLetterCase, 0);
+  std::fill_n(b.data() + field::kPrefix.at, field::kPrefix.length, uint8_t{0});
+  std::fill_n(b.data() + field::kSuffix.at, field::kSuffix.length, uint8_t{0});
+  b[field::kSuffix.at] = kReturnKey;
+  b.set(field::kAddSerial, 0);
+  b.set(field::kSerialSeparator, pick(caps::serialNumberPrefix, kCommaSeparator, 0));
+  b.set(field::kRemoveSpecialCharacter, 0);
+  std::fill_n(b.data() + field::kIdentityCode.at, kIdentityAreaLength, uint8_t{0});
+
+  // Values of the parameter dialogs and the 2D dialog.
+  if (caps::code11FirstSet.contains(m)) {
+    b.set(field::kCode11VerifyFirstSet, 0);
+    b.set(field::kCode11TransmitFirstSet, 1);
+  }
+  b[14] = 56;
+  b[15] = 169;
+  b[16] = 66;
+  b[17] = 0;
+  b[18] = 94;
+  b[19] = static_cast<uint8_t>(pick(caps::securityNormalReset, 123, 11));
+  b.set(bits(20, 0, 1), 0);
+  b.set(bits(20, 3, 7), 0x1F);
+  b.set(bits(21, 0, 3), 0);
+  b.set(field::kCode128SecurityHigh, pick(caps::code128ThreeLevels, 1, 0));
+  b.set(field::kCode128IgnoreFnc4, 0);
+  b.set(field::kCode25Security, 0);
+  b.set(field::kCode39Asterisk, 0);
+  if (!caps::dataBarSecurityFixed.contains(m)) b.set(field::kDataBarSecurity, 1);
+  const unsigned limit = pick(caps::lengthLimit55, 55, 127);
+  for (uint16_t at : {field::kLengthIndustrial25At, field::kLengthInterleaved25At,
+                      field::kLengthMatrix25At, field::kLengthMsiAt, field::kLengthCode39At,
+                      field::kLengthCodabarAt, field::kLengthCode93At, field::kLengthCode11At}) {
+    const bool interleaved = at == field::kLengthInterleaved25At && limit == 127;
+    b.setCodeLength(at, CodeLength{true, interleaved ? 126u : limit, 4});
+  }
+  for (std::size_t at : {33, 34, 480, 481, 482, 487}) b[at] = 0;
+  b.set(bits(512, 1, 7), 0);
+  b[513] = 63;
+  b[514] = static_cast<uint8_t>(pick(caps::noMaxicodeAztec, 53, 125));
+  b[515] = 0;
+  b.set(field::kDataMatrixInverse, 0);
+  b[517] = static_cast<uint8_t>(pick(caps::aztecConfigurable, 48, 112));
+  b.set(bits(518, 1, 4), 0);
+  b.set(field::kMacroPdfMode, 4);  // "Passthrough All Symbols"
+  b.set(field::kMacroPdfControlHeader, 0);
+  b.set(field::kPdfEscapeCharacters, 0);
+  b.set(field::kPicklistMode, 0);
+  b.setU16(field::kCropBottomAt, 1023);
+  b.setU16(field::kCropRightAt, 1279);
+  b.set(field::kIsbtConcatenationSecondSet, pick(caps::isbtResetDisable, 0, 2));
+  b.set(field::kCode11VerifySecondSet, 0);
+  b[558] = 10;
+  b.set(bit(576, 0), 1);
+  fill();
+}
+
+}  // namespace veltrix::editor

@@ -1,0 +1,87 @@
+// Several scanners at once: eight rxsim instances on pseudo-terminals, one answering as another
+// model and one falling silent mid-transfer. The others succeed; the summary names the two.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/support.h"
+
+namespace veltrix {
+namespace {
+
+using test::slurp;
+
+test::CommandResult veltrix(const std::string& args) {
+  return test::runCommand(std::string(VELTRIX_BIN) + " " + args);
+}
+
+TEST(FleetCli, EightScannersAtOnceTwoOfThemFailing) {
+  test::TempDir dir;
+  ASSERT_EQ(veltrix("new RX05 -o " + dir.file("plan")).exitCode, 0);
+  ASSERT_EQ(veltrix("set " + dir.file("plan.RX05") + " 'Scanner/Beeper Volume=Min'").exitCode, 0);
+  std::vector<std::unique_ptr<test::RxsimProcess>> sims;
+  std::string args = "download " + dir.file("plan.RX05") + " --jobs 8 --json";
+  std::string listed = "# the rest of the floor\n", good;
+  for (int i = 0; i < 8; ++i) {
+    std::string sim = "RX05";
+    if (i == 2) sim += " --answer-as RX09";
+    if (i == 5) sim += " --stop-after 20";
+    sims.push_back(std::make_unique<test::RxsimProcess>(RXSIM_BIN, sim));
+    const std::string& path = sims.back()->path();
+    ASSERT_FALSE(path.empty());
+    // Four ports on the command line, four in a list.
+    if (i < 4)
+      args += " --port " + path;
+    else
+      listed += path + "\n";
+    if (i != 2 && i != 5) good += " --port " + path;
+  }
+  test::spit(dir.file("ports"), listed);
+  args += " --ports-from " + dir.file("ports");
+  const auto r = veltrix(args);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  for (int i = 0; i < 8; ++i) {
+    const std::string& path = sims[static_cast<std::size_t>(i)]->path();
+    const auto at = r.out.find("\"port\": \"" + path + "\"");
+    ASSERT_NE(at, std::string::npos) << path << "\n" << r.out;
+    const std::string row = r.out.substr(at, r.out.find('\n', at) - at);
+    if (i == 2) {
+      EXPECT_NE(row.find("\"result\": \"failed\""), std::string::npos) << row;
+      EXPECT_NE(row.find("Scanner type is not match!"), std::string::npos) << row;
+    } else if (i == 5) {
+      EXPECT_NE(row.find("\"result\": \"failed\""), std::string::npos) << row;
+    } else {
+      EXPECT_NE(row.find("\"result\": \"done\""), std::string::npos) << row;
+      EXPECT_NE(row.find("\"firmware\": \"RX05 UV:1.50\""), std::string::npos) << row;
+    }
+  }
+
+  // What the six hold reads back, one file per port; the table names each port.
+  const auto back = veltrix("read --model RX05 -o " + dir.file("back") + good);
+  ASSERT_EQ(back.exitCode, 0) << back.err << back.out;
+  EXPECT_EQ(back.out.rfind("port", 0), 0u) << back.out;
+  const std::string plan = slurp(dir.file("plan.RX05"));
+  for (int i : {0, 1, 3, 4, 6, 7}) {
+    std::string name = sims[static_cast<std::size_t>(i)]->path().substr(5);
+    for (char& c : name)
+      if (c == '/') c = '-';
+    const std::string got = slurp(dir.file("back/" + name + ".RX05"));
+    ASSERT_EQ(got.size(), plan.size()) << name;
+    // The beeper byte travelled; the checksums at 510-511 are the download's own.
+    EXPECT_EQ(got.substr(95, 1), plan.substr(95, 1)) << name;
+    EXPECT_EQ(got.substr(0, 510), plan.substr(0, 510)) << name;
+  }
+}
+
+TEST(FleetCli, IdentifyOnSeveralPortsAndUsage) {
+  test::RxsimProcess a(RXSIM_BIN, "RX07"), b(RXSIM_BIN, "RX12 --firmware \"RX12 UV:1.31\"");
+  const auto r = veltrix("identify --port " + a.path() + " --port " + b.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find(a.path() + "  RX07   RX07 UV:1.50"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(b.path() + "  RX12   RX12 UV:1.31"), std::string::npos) << r.out;
+  EXPECT_EQ(veltrix("identify").exitCode, 2);
+  EXPECT_EQ(veltrix("identify --port " + a.path() + " --port COM3").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace veltrix
