@@ -28,6 +28,9 @@ class Progress {
   virtual void setRange(int low, int high) = 0;
   virtual void setPosition(int position) = 0;
   virtual void setText(const std::string& text) = 0;
+  // The measured work is over, done or abandoned; what follows (messages, questions) is no
+  // longer part of it, so a window showing the progress closes now.
+  virtual void finished() {}
   // The user asked to stop (a Cancel button, Ctrl+C); long work checks it between steps.
   virtual bool cancelRequested() const { return false; }
 };

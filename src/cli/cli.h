@@ -68,6 +68,7 @@ void addReportCommands(CLI::App& app, Context& ctx);
 void addDeviceCommands(CLI::App& app, Context& ctx);
 void addSheetCommands(CLI::App& app, Context& ctx);
 void addToolCommands(CLI::App& app, Context& ctx);
+void addImagingCommands(CLI::App& app, Context& ctx);
 void addScriptCommands(CLI::App& app, Context& ctx);
 void addRegionsCommands(CLI::App& app, Context& ctx);
 

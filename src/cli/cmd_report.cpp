@@ -45,6 +45,7 @@ void addReportCommands(CLI::App& app, Context& ctx) {
   struct ReportArgs {
     std::string path, firmware;
     bool json = false;
+    bool changed = false;
     bool firmwareGiven = false;
   };
   auto args = std::make_shared<ReportArgs>();
@@ -53,11 +54,14 @@ void addReportCommands(CLI::App& app, Context& ctx) {
   report->add_option("--firmware", args->firmware,
                      "Firmware version text to show, as read from the scanner");
   report->add_flag("--json", args->json, "Print a nested list of {\"text\", \"children\"}");
+  report->add_flag("--changed", args->changed,
+                   "Only the settings that differ from the model's factory settings, with the "
+                   "headings that lead to them");
   report->callback([&ctx, args, report] {
     Document doc;
     if (!loadDocument(ctx, args->path, doc)) return;
     if (report->count("--firmware") > 0) doc.firmwareVersion = args->firmware;
-    const Report lines = buildReport(doc);
+    const Report lines = args->changed ? changedOnly(buildReport(doc), doc) : buildReport(doc);
     if (args->json) {
       jsonNodes(ctx.out, reportTree(lines), 0);
       ctx.out << "\n";

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   addDeviceCommands(app, ctx);
   addSheetCommands(app, ctx);
   addToolCommands(app, ctx);
+  addImagingCommands(app, ctx);
   addScriptCommands(app, ctx);
   addRegionsCommands(app, ctx);
   try {

@@ -201,6 +201,7 @@ bool Driver::transfer() {
   } else {
     ok = downloadSettings(p(), doc_, env_.progress);
   }
+  env_.progress.finished();
   close();
   if (ok && download()) {
     pause(1000);

@@ -28,11 +28,14 @@ std::vector<uint8_t> runBytes(const uint8_t* at, std::size_t length) {
 }
 
 void setKeyCode(Control& c, const std::vector<uint8_t>& bytes, bool keyboard) {
-  c.bytes.clear();
+  // Built aside first: `bytes` may be this control's own list (a field re-shown in the names of
+  // another interface), which clearing it in place would wipe.
+  std::vector<uint8_t> kept;
   for (uint8_t b : bytes) {
-    if (b == 0 || static_cast<int>(c.bytes.size()) >= c.capacity) break;
-    c.bytes.push_back(b);
+    if (b == 0 || static_cast<int>(kept.size()) >= c.capacity) break;
+    kept.push_back(b);
   }
+  c.bytes = std::move(kept);
   c.text = keyCodeText(c.bytes, keyboard);
 }
 

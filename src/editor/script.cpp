@@ -854,6 +854,10 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
       if (!on) return fail(ScriptStatus::Usage, path + ": \"" + value + "\" is not on or off");
       act.op = Action::Op::Check;
       act.on = *on;
+      // A checkbox that opens its dialog changes state only through a click, as the user's
+      // does (the dialog opens and is closed with OK).
+      if (c.kind == ControlKind::CheckBox && c.opensDialog && *on != c.checked)
+        act.op = Action::Op::Click;
       if (c.kind == ControlKind::Radio && !*on && c.checked)
         return fail(ScriptStatus::Failed,
                     path + " is switched off only by choosing another button of its group");

@@ -21,11 +21,15 @@ std::string printf1(const char* format, int n) {
 
 // ---------------------------------------------------------------- output sequence
 
+// Written when the mode differs, and in "Enforce" and "Apply" also when only the entries do.
+// In "Ignore" the slots are inactive (the page disables them): nothing is printed for them.
 std::string outputSequence(const Ctx& c) {
   constexpr std::size_t kSlots = 36, kSlotBytes = 20;
-  if (!c.differs(f::kOutputSequence) && !c.differsBytes(kSlots, kSlotBytes)) return {};
   const unsigned mode = c.v(f::kOutputSequence);
+  if (!c.differs(f::kOutputSequence) && (mode == 0 || !c.differsBytes(kSlots, kSlotBytes)))
+    return {};
   std::string out = token(100617 + static_cast<int>(mode), "<%s>", w::kOutputSequence.word(mode));
+  if (mode == 0) return out;
   out += "100650<Edit Output Sequence>";
   for (int k = 0; k < 5; ++k) {
     const uint16_t at = f::outputSlotAt(k);

@@ -35,6 +35,7 @@ void Builder::enableLine(int depth, std::string_view name, bool enabled) {
 
 void Builder::textLine(int depth, std::string_view label, TextField f) {
   line(depth, label, text(f));
+  shows(f);
 }
 
 std::string Builder::text(std::size_t at, std::size_t length) const {
@@ -89,18 +90,23 @@ void add2DDecode(Builder& b) {
   const std::string exposure = std::to_string(b.block.u16(kFixedExposureAt)) + "  x100us";
   if (!b.in(group::kImageCapture)) {
     b.line(2, "Fixed Exposure", exposure);
+    b.showsBytes(kFixedExposureAt, 2);
     b.line(2, "Fixed Gain", b.get(kFixedGain));
+    b.shows(kFixedGain);
     b.onOffLine(2, "Decoding Autoexposure", kDecodingAutoexposure);
     b.onOffLine(2, "Decoding Illumination", kDecodingIllumination);
     b.onOffLine(2, "Aiming Pattern", kDecodingAimingPattern);
     b.onOffLine(2, "Mobile Phone/Display Mode", kMobilePhoneMode);
     b.line(2, "Illumination Brightness",
            std::to_string(b.get(kIlluminationBrightness) * 10) + " %");
+    b.shows(kIlluminationBrightness);
     return;
   }
   b.add(2, "Image Capture & Decode Mode");
   b.line(3, "Fixed Exposure", exposure);
+  b.showsBytes(kFixedExposureAt, 2);
   b.line(3, "Fixed Gain", b.get(kFixedGain));
+  b.shows(kFixedGain);
   b.valueLine(3, "Illumination Bank Control", kIlluminationBank, values::kIlluminationBank);
   b.onOffLine(3, "Image Capture Illumination", kCaptureIllumination);
   b.onOffLine(3, "Image Capture Autoexposure", kCaptureAutoexposure);
@@ -114,25 +120,39 @@ void add2DDecode(Builder& b) {
   b.valueLine(4, "Enhancement", kEnhancement, values::kEnhancement);
   b.valueLine(4, "File Format", kImageFileFormat, values::kImageFileFormat);
   b.line(4, "Image Brightness", b.get(kImageBrightness));
+  b.shows(kImageBrightness);
   b.onOffLine(4, "Aiming Pattern", kCaptureAimingPattern);
   b.line(4, "Timeout", std::to_string(b.get(kCaptureTimeout)) + " x30 sec");
+  b.shows(kCaptureTimeout);
   b.valueLine(4, "Gain/Exposure Priority", kGainExposurePriority, values::kGainExposurePriority);
   b.add(4, std::string("Preview before Image Capture: ") + onOff(b.on(kPreviewBeforeCapture)));
-  if (b.on(kPreviewBeforeCapture))
+  b.shows(kPreviewBeforeCapture);
+  if (b.on(kPreviewBeforeCapture)) {
     b.line(4, "Image Size", std::to_string(b.get(kPreviewImageSize)) + " x100 bytes");
+    b.shows(kPreviewImageSize);
+  }
   b.add(3, "JPEG Image Options");
   b.add(4, values::kJpegImageOption.word(b.get(kJpegImageOption)));
-  if (b.on(kJpegImageOption))
+  b.shows(kJpegImageOption);
+  if (b.on(kJpegImageOption)) {
     b.line(4, "JPEG Quality Value", b.get(kJpegQuality));
-  else
+    b.shows(kJpegQuality);
+  } else {
     b.line(4, "JPEG Target File Size", std::to_string(b.block.u16(kJpegTargetSizeAt)) + " KB");
+    b.showsBytes(kJpegTargetSizeAt, 2);
+  }
   b.add(3, "Crop to Pixel Address");
   b.line(4, "Image Cropping ", onOff(b.on(kImageCropping)));
+  b.shows(kImageCropping);
   if (b.on(kImageCropping)) {
-    b.line(4, "Top", b.block.u16(kCropTopAt));
-    b.line(4, "Left", b.block.u16(kCropLeftAt));
-    b.line(4, "Bottom", b.block.u16(kCropBottomAt));
-    b.line(4, "Right", b.block.u16(kCropRightAt));
+    const std::pair<const char*, uint16_t> edges[] = {{"Top", kCropTopAt},
+                                                      {"Left", kCropLeftAt},
+                                                      {"Bottom", kCropBottomAt},
+                                                      {"Right", kCropRightAt}};
+    for (const auto& [name, at] : edges) {
+      b.line(4, name, b.block.u16(at));
+      b.showsBytes(at, 2);
+    }
   }
 
   b.add(2, "Decode Mode");
@@ -141,13 +161,17 @@ void add2DDecode(Builder& b) {
   b.onOffLine(4, "Aiming Pattern", kDecodingAimingPattern);
   b.add(3, "Signature Capture");
   b.line(4, "Width", b.block.u16(kSignatureWidthAt));
+  b.showsBytes(kSignatureWidthAt, 2);
   b.line(4, "Height", b.block.u16(kSignatureHeightAt));
+  b.showsBytes(kSignatureHeightAt, 2);
   b.valueLine(4, "File Format", kSignatureFileFormat, values::kImageFileFormat);
   b.valueLine(4, "Bits Per Pixel", kSignatureBitsPerPixel, values::kBitsPerPixel);
   b.line(4, "JPEG Quality", b.get(kSignatureJpegQuality));
+  b.shows(kSignatureJpegQuality);
 
   b.add(2, "Video Mode");
   b.line(3, "Target Frame Size", std::to_string(b.get(kVideoFrameSize)) + " x100 bytes");
+  b.shows(kVideoFrameSize);
 }
 }  // namespace
 
@@ -162,21 +186,30 @@ void addScanner(Builder& b) {
   } else {
     b.valueLine(1, "Reading Redundancy", kReadingRedundancy, values::kRedundancy);
   }
-  if (oneOf(mode, {1, 2, 3, 10}))
-    b.valueLine(1, "Re-read Delay", kReReadDelay, values::kReReadDelay);
+  // Shown in every mode, as the configuration sheet prints it in every mode: the scanner keeps
+  // the delay for the modes that use it, so a changed delay must never be out of sight.
+  b.valueLine(1, "Re-read Delay", kReReadDelay, values::kReReadDelay);
   if (mode == 1)
     b.valueLine(1, "Continuous Mode Decoding Delay", kContinuousDecodingDelay,
                 values::kContinuousDecodingDelay);
-  if (mode == 8) b.line(1, "Aiming Timeout", std::to_string(b.get(kAimingTimeout)) + " sec");
-  if (oneOf(mode, {0, 2, 6, 8}))
+  if (mode == 8) {
+    b.line(1, "Aiming Timeout", std::to_string(b.get(kAimingTimeout)) + " sec");
+    b.shows(kAimingTimeout);
+  }
+  if (oneOf(mode, {0, 2, 6, 8})) {
     b.line(1, "Scanning Timeout", std::to_string(b.get(kScanningTimeout)) + " sec");
+    b.shows(kScanningTimeout);
+  }
   const bool ignoreApplies = b.in(kApoIgnore) && oneOf(mode, {1, 3, 7});
   if (ignoreApplies)
     b.onOffLine(1, "Auto Power Off Ignore Scanning Mode", kAutoPowerOffIgnoreScanningMode);
-  if (b.in(kMemoryModels) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode)))
+  if (b.in(kMemoryModels) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode))) {
     b.line(1, "Auto Power Off", std::to_string(b.get(kAutoPowerOff)) + " min");
+    b.shows(kAutoPowerOff);
+  }
   b.add(1, "Good Read Beep Frequency : " + values::kBeepFrequency.word(b.get(kBeepFrequency)) +
                " khz");
+  b.shows(kBeepFrequency);
   b.valueLine(1, "Good Read Beep Length", kBeepLength, values::kBeepLength);
   b.valueLine(1, "Beeper Volume", kBeeperVolume,
               b.model == 2 ? values::kBeeperVolumeRx02 : values::kBeeperVolume);
@@ -197,14 +230,18 @@ void addScanner(Builder& b) {
         b.onOffLine(1, "Auto Sense Auto Power On", kAutoSenseAutoPowerOn);
       if (b.in(kAutoSenseDetectByModels)) {
         b.valueLine(1, "Auto Sense Detect by", kAutoSenseDetectBy, values::kAutoSenseDetectBy);
-        if (b.on(kAutoSenseDetectBy))
+        if (b.on(kAutoSenseDetectBy)) {
           b.line(1, "Auto Sense Detection level", b.get(kAutoSenseDetectionLevel));
+          b.shows(kAutoSenseDetectionLevel);
+        }
       }
     }
   }
   b.onOffLine(1, "Good Read LED", kGoodReadLed);
-  if (b.on(kGoodReadLed))
+  if (b.on(kGoodReadLed)) {
     b.add(1, "Good Read LED Duration : " + std::to_string(b.get(kGoodReadLedDuration) * 10) + "ms");
+    b.shows(kGoodReadLedDuration);
+  }
   if (b.in(kMemoryModels)) {
     b.onOffLine(1, "Memory Mode", kMemoryMode);
     if (b.on(kMemoryMode))
@@ -214,24 +251,37 @@ void addScanner(Builder& b) {
   if (b.on(kCenteringWindow)) {
     b.line(1, "Left Half of Centering Window",
            "Left " + values::kCenteringLeft.word(b.get(kCenteringLeft)));
+    b.shows(kCenteringLeft);
     b.line(1, "Right Half of Centering Window",
            "Right " + values::kCenteringRight.word(b.get(kCenteringRight)));
+    b.shows(kCenteringRight);
   }
-  if (!b.in(kNoTransmitBuffer)) b.line(1, "Transmit Buffer", onOffInverted(b.get(kTransmitBuffer)));
+  if (!b.in(kNoTransmitBuffer)) {
+    b.line(1, "Transmit Buffer", onOffInverted(b.get(kTransmitBuffer)));
+    b.shows(kTransmitBuffer);
+  }
   if (b.in(kDecodeNoWait)) b.onOffLine(1, "Decode No Wait Sending", kDecodeNoWaitSending);
-  if (b.in(kMemoryModels))
+  if (b.in(kMemoryModels)) {
     b.line(1, "Power Saving Duration", std::to_string(b.get(kPowerSavingDuration)) + " min");
-  if (b.in(group::kDateTimeStamp))
+    b.shows(kPowerSavingDuration);
+  }
+  if (b.in(group::kDateTimeStamp)) {
     b.line(1, "Pager Beep Duration", std::to_string(b.get(kPagerBeepDuration)) + " sec");
+    b.shows(kPagerBeepDuration);
+  }
   if (b.in(kVibrator)) {
     b.onOffLine(1, "Good Read Vibrator", kGoodReadVibrator);
-    if (b.on(kGoodReadVibrator))
+    if (b.on(kGoodReadVibrator)) {
       b.line(1, "Vibrator for Good Read", std::to_string(b.get(kVibratorDuration)) + "  x100ms");
+      b.shows(kVibratorDuration);
+    }
   }
   if (b.in(kPicklist)) b.onOffLine(1, "Picklist Mode", kPicklistMode);
   if (b.in(range(10, 14))) {
     b.line(1, "Hardware Reset Function", onOffInverted(b.get(kHardwareReset)));
+    b.shows(kHardwareReset);
     b.line(1, "[Delete] Key Function", onOffInverted(b.get(kDeleteKeyFunction)));
+    b.shows(kDeleteKeyFunction);
   }
   if (b.in(group::kImager2D)) add2DDecode(b);
 }
@@ -261,8 +311,10 @@ std::string baseName(const Builder& b, const char* what) {
 void addSerialOptions(Builder& b, K kind, uint8_t byte0) {
   using namespace field;
   b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
+  b.shows(kInterFunctionDelay);
   b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
   b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
+  b.shows(kAckNakTimeout);
   if ((kind == K::SppSlave || kind == K::SppMaster) && b.in(kSspModeModels))
     b.onOffLine(1, "SSP Mode", kSspMode);
   if (oneOf(byte0, {95, 96, 252}) && !b.in(models({8, 10, 11})))
@@ -283,6 +335,7 @@ void addKeyboardOptions(Builder& b, K kind) {
   if (wedge) {
     b.onOffLine(1, "Laptop Support", kLaptopSupport);
     b.line(1, "Inter-Character Delay", interCharacter);
+    b.shows(kInterCharacterDelay);
     if (b.in(kKanjiWedge)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
     if (b.in(kSpecialKeyboard))
       b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
@@ -296,21 +349,26 @@ void addKeyboardOptions(Builder& b, K kind) {
                         (kind == K::UsbHidBase && b.in(models({7, 9}) | range(19, 21)));
     if (groupA) {
       b.line(1, "Inter-Character Delay", interCharacter);
+      b.shows(kInterCharacterDelay);
       if (b.in(range(12, 14)))
         b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
                     values::kSpecialKeyboardFeature);
     }
     if (groupB) {
       b.line(1, "Inter-Character Delay", interCharacter);
+      b.shows(kInterCharacterDelay);
       if (b.in(kKanjiHid)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
       if (b.in(kSpecialKeyboard))
         b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
                     values::kSpecialKeyboardFeature);
     }
-    if ((kind == K::UsbHidBase || kind == K::DirectUsbHid) && !b.in(kNoPolling))
+    if ((kind == K::UsbHidBase || kind == K::DirectUsbHid) && !b.in(kNoPolling)) {
       b.line(1, "Polling Interval", std::to_string(b.get(kPollingInterval)) + " ms");
+      b.shows(kPollingInterval);
+    }
   }
   b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
+  b.shows(kInterFunctionDelay);
   if (!wedge)
     b.valueLine(1, "Character Transmit Mode", kCharacterTransmitMode,
                 values::kCharacterTransmitMode);
@@ -327,6 +385,7 @@ void addKeyboardType(Builder& b, uint8_t byte0) {
   using namespace field;
   const char* type = keyboardTypeName(byte0);
   b.line(1, "Keyboard Type", type ? type : std::to_string(byte0));
+  b.shows(kInterface);
   b.onOffLine(1, "UTF-8 Convert", kUtf8Convert);
   b.onOffLine(1, "Control Character Output", kControlCharacterOutput);
 }
@@ -343,6 +402,7 @@ void addInterface(Builder& b) {
   switch (kind) {
     case K::Wand:
       b.line(1, title, "Wand Emulation");
+      b.shows(kInterface);
       b.valueLine(1, "Margin Time", kMarginTime, values::kMarginTime);
       b.valueLine(1, "Module Time", kModuleTime, values::kModuleTime);
       b.valueLine(1, "Normal State", kNormalState, values::kWandState);
@@ -354,6 +414,7 @@ void addInterface(Builder& b) {
         b.line(1, title, kind == K::SppSlave ? "Bluetooth SPP Slave" : "Bluetooth SPP Master");
       else
         b.line(1, title, "Bluetooth SPP");
+      b.shows(kInterface);
       b.onOffLine(1, "Authentication", kAuthentication);
       b.onOffLine(1, "Device Name Broadcasting", kDeviceNameBroadcasting);
       b.textLine(1, "Device Name", kDeviceName);
@@ -366,19 +427,23 @@ void addInterface(Builder& b) {
     case K::UsbVcomCdcHb20:
       if (!b.in(kHb20)) break;  // only the HB20 models store this code
       b.line(1, title, "USB VCOM_CDC via HB20");
+      b.shows(kInterface);
       addSerialOptions(b, kind, byte0);
       break;
     case K::UsbVcomBase:
       b.line(1, title, baseName(b, "USB VCOM"));
+      b.shows(kInterface);
       addSerialOptions(b, kind, byte0);
       break;
     case K::DirectUsbVcom:
     case K::DirectUsbVcomCdc:
       b.line(1, title, kind == K::DirectUsbVcom ? "Direct USB VCOM" : "Direct USB VCOM_CDC");
+      b.shows(kInterface);
       addSerialOptions(b, kind, byte0);
       break;
     case K::KeyboardWedge:
       b.line(1, title, "Keyboard Wedge");
+      b.shows(kInterface);
       addKeyboardType(b, byte0);
       addKeyboardOptions(b, kind);
       break;
@@ -389,6 +454,7 @@ void addInterface(Builder& b) {
              kind == K::BluetoothHid ? std::string("Bluetooth HID")
              : kind == K::UsbHidBase ? baseName(b, "USB HID")
                                      : std::string("Direct USB HID"));
+      b.shows(kInterface);
       if (kind == K::BluetoothHid) {
         b.onOffLine(1, "Authentication", kAuthentication);
         b.onOffLine(1, "Device Name Broadcasting", kDeviceNameBroadcasting);
@@ -405,23 +471,32 @@ void addInterface(Builder& b) {
       break;
     case K::Rs232:
       b.line(1, title, "RS-232");
+      b.shows(kInterface);
       b.line(1, "Baud Rate",
              (b.on(kBaud4800) ? std::string("4800") : values::kBaudRate.word(b.get(kBaudRate))) +
                  " bps");
+      b.shows(kBaud4800);
+      if (!b.on(kBaud4800)) b.shows(kBaudRate);  // the 4800 switch hides the older rate code
       b.line(1, "Data Bit", values::kDataBit.word(b.get(kDataBit)) + " bits");
+      b.shows(kDataBit);
       b.valueLine(1, "Parity", kParity, values::kParity);
       b.valueLine(1, "Stop Bit", kStopBit, values::kStopBit);
       b.valueLine(1, "Flow Control", kFlowControl, values::kFlowControl);
       b.line(1, "Inter-Character Delay", std::to_string(b.get(kInterCharacterDelay)) + " ms");
+      b.shows(kInterCharacterDelay);
       b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
+      b.shows(kInterFunctionDelay);
       b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
       b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
+      b.shows(kAckNakTimeout);
       break;
     case K::None:
       break;  // a code between the interface ranges names nothing
   }
-  if (b.in(range(11, 14)) && b.on(kSecondInterface))
+  if (b.in(range(11, 14)) && b.on(kSecondInterface)) {
     b.line(1, "Send Data Timeout", std::to_string(b.get(kSendDataTimeout)) + " sec");
+    b.shows(kSendDataTimeout);
+  }
 }
 
 }  // namespace report
@@ -439,6 +514,39 @@ Report buildReport(const Document& doc) {
   report::addFormatEditing(b);
   if (doc.extendedBlock) report::addDriverLicence(b);
   return std::move(b.items);
+}
+
+bool lineChanged(const ReportItem& item, const Document& doc) {
+  const std::size_t length = static_cast<std::size_t>(doc.blockLength());
+  for (const ShownBytes& s : item.shows)
+    for (std::size_t i = s.at; i < std::size_t{s.at} + s.length && i < length; ++i)
+      if ((doc.block[i] & s.mask) != (doc.defaults[i] & s.mask)) return true;
+  return false;
+}
+
+std::vector<bool> changedLines(const Report& report, const Document& doc) {
+  std::vector<bool> out;
+  out.reserve(report.size());
+  for (const ReportItem& item : report) out.push_back(lineChanged(item, doc));
+  return out;
+}
+
+Report changedOnly(const Report& report, const Document& doc) {
+  const std::vector<bool> changed = changedLines(report, doc);
+  // A line is kept when it changed or is the heading of a kept line. Walking backwards, the
+  // heading of a kept line is the next line met that is less deep than it.
+  std::vector<bool> keep(report.size(), false);
+  int need = -1;  // the depth the next heading must be less deep than; -1: none wanted
+  for (std::size_t i = report.size(); i-- > 0;) {
+    if (changed[i] || report[i].depth < need) {
+      keep[i] = true;
+      need = report[i].depth;
+    }
+  }
+  Report out;
+  for (std::size_t i = 0; i < report.size(); ++i)
+    if (keep[i]) out.push_back(report[i]);
+  return out;
 }
 
 namespace {

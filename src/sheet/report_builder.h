@@ -26,20 +26,33 @@ class Builder {
   unsigned get(Field f) const { return block.get(f); }
   bool on(Field f) const { return block.on(f); }
 
-  void add(int depth, std::string text) { items.push_back({std::move(text), depth}); }
+  void add(int depth, std::string text) { items.push_back({std::move(text), depth, {}}); }
+  // The last line shows these bytes: it counts as changed when they differ from the defaults.
+  void shows(Field f) { showsBytes(f.byte, 1, f.mask()); }
+  void shows(TextField f) { showsBytes(f.at, f.length); }
+  void showsBytes(std::size_t at, std::size_t length, uint8_t mask = 0xFF) {
+    items.back().shows.push_back({static_cast<uint16_t>(at), static_cast<uint16_t>(length), mask});
+  }
   // "Label : value"
   void line(int depth, std::string_view label, std::string_view value);
   void line(int depth, std::string_view label, unsigned number) {
     line(depth, label, std::to_string(number));
   }
   // "Label : Enable" / "Label : Disable"
-  void onOffLine(int depth, std::string_view label, Field f) { line(depth, label, onOff(on(f))); }
+  void onOffLine(int depth, std::string_view label, Field f) {
+    line(depth, label, onOff(on(f)));
+    shows(f);
+  }
   void valueLine(int depth, std::string_view label, Field f, const ValueList& list) {
     line(depth, label, list.word(get(f)));
+    shows(f);
   }
   // "Enable Code 39" / "Disable Code 39"
   void enableLine(int depth, std::string_view name, bool enabled);
-  void enableLine(int depth, std::string_view name, Field f) { enableLine(depth, name, on(f)); }
+  void enableLine(int depth, std::string_view name, Field f) {
+    enableLine(depth, name, on(f));
+    shows(f);
+  }
   // "Label : " + the rendered bytes of a text field
   void textLine(int depth, std::string_view label, TextField f);
 

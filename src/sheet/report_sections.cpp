@@ -11,18 +11,25 @@ using namespace field;
 void addOutputSequence(Builder& b) {
   b.add(0, "Multi-Barcode Output Sequence");
   b.valueLine(1, "Output Sequence", kOutputSequence, values::kOutputSequence);
+  // In "Ignore" the slots are inactive and the configuration sheet prints none of them, so
+  // they never count as changed.
+  const bool active = b.on(kOutputSequence);
   for (int k = 0; k < 5; ++k) {
     const uint16_t at = outputSlotAt(k);
     b.add(1, "Output Sequence " + std::to_string(k + 1));
     const uint8_t code = b.block[at];
     if (code == 0) {
       b.add(2, "Code Type : nil");
+      if (active) b.showsBytes(at, 1);
     } else if (const CodeType* type = findCodeType(code)) {
       b.line(2, "Code Type", type->name);
+      if (active) b.showsBytes(at, 1);
     }  // a code outside the table names nothing
     b.line(2, "Code Length", b.block.bcdLength(at + 1));
+    if (active) b.showsBytes(at + 1u, 2);
     const uint8_t match = b.block[at + 3];
     b.add(2, "Match Character : " + (match ? characterText(match) : std::string()));
+    if (active) b.showsBytes(at + 3u, 1);
   }
 }
 
@@ -88,6 +95,7 @@ void addFormat(Builder& b, int k) {
   const Format f{b.block, static_cast<uint16_t>(kFormatRecordsAt + 60 * k), extension,
                  extension + 17 <= b.doc.blockLength()};
   b.enableLine(2, "Format " + std::to_string(k + 1), formatEnable(k));
+  const std::size_t first = b.items.size();
 
   b.add(3, "Applicable Conditions");
   std::string types;
@@ -130,6 +138,15 @@ void addFormat(Builder& b, int k) {
   for (int i = 0; i < 5; ++i)
     if (f.r(26 + 4 * i) != 0)
       b.line(4, "Additional " + std::to_string(i + 1), b.text(f.record + 26u + 4u * i, 4));
+
+  // The sheet writes a format whole when it is enabled and any byte of its record or extension
+  // differs, so each line of the format stands for all of them.
+  if (!b.block.on(formatEnable(k))) return;
+  for (std::size_t i = first; i < b.items.size(); ++i) {
+    if (b.items[i].text.find(" : ") == std::string::npos) continue;  // a heading
+    b.items[i].shows.push_back({f.record, 60, 0xFF});
+    if (f.hasExtension) b.items[i].shows.push_back({f.extension, 17, 0xFF});
+  }
 }
 
 std::string separatorText(unsigned code) { return code ? characterText(code) : "Disable"; }
@@ -139,13 +156,16 @@ std::string separatorText(unsigned code) { return code ? characterText(code) : "
 void addFormatEditing(Builder& b) {
   b.add(0, "Format Editing");
   b.add(1, "Character Substitution");
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < 3; ++k) {
     b.add(2, "Set " + std::to_string(k + 1) + ". " + b.text(substitutionSet(k)));
+    b.shows(substitutionSet(k));
+  }
   b.add(2, "Applicable Code Types");
   bool any = false;
   for (const auto& t : substitutionCodeTypes()) {
     if (t.field.byte > 170 || !b.in(t.models) || !b.on(t.field)) continue;
     b.add(3, t.name);
+    b.shows(t.field);
     any = true;
   }
   if (!any) b.add(3, "None");
@@ -159,18 +179,21 @@ void addFormatEditing(Builder& b) {
   b.valueLine(2, "Time Stamp", kTimeStamp, values::kTimeStamp);
   if (b.get(kTimeStamp) == 0) return;
   b.line(2, "Date/Time Separator", separatorText(b.get(kDateTimeSeparator)));
+  b.shows(kDateTimeSeparator);
   b.add(2, "Date Format");
   b.onOffLine(3, "Year Output", kYearOutput);
   b.onOffLine(3, "Month Output", kMonthOutput);
   b.onOffLine(3, "Day Output", kDayOutput);
   b.valueLine(3, "Date Style", kDateStyle, values::kDateStyle);
   b.line(3, "Date Separator", separatorText(b.get(kDateSeparator)));
+  b.shows(kDateSeparator);
   if (b.on(kYearOutput)) b.valueLine(3, "Year Format", kYearFormat, values::kYearFormat);
   b.add(2, "Time Format");
   b.onOffLine(3, "Hour Output", kHourOutput);
   b.onOffLine(3, "Minute Output", kMinuteOutput);
   b.onOffLine(3, "Second Output", kSecondOutput);
   b.line(3, "Time Separator", separatorText(b.get(kTimeSeparator)));
+  b.shows(kTimeSeparator);
 }
 
 void addDriverLicence(Builder& b) {
@@ -181,12 +204,18 @@ void addDriverLicence(Builder& b) {
   b.add(2, "Separators");
   for (int k = 0; k < 10; ++k) {
     const uint8_t sep = b.block[kLicenceSeparatorsAt + k];
-    if (sep != 0) b.line(3, "Separators " + std::to_string(k + 1), bracketedName(sep, b.form));
+    if (sep != 0) {
+      b.line(3, "Separators " + std::to_string(k + 1), bracketedName(sep, b.form));
+      b.showsBytes(kLicenceSeparatorsAt + static_cast<std::size_t>(k), 1);
+    }
   }
   b.add(2, "Additional Fields");
   for (int k = 0; k < 5; ++k) {
     const TextField f = licenceAdditional(k);
-    if (b.block[f.at] != 0) b.line(3, "Additional " + std::to_string(k + 1), b.text(f));
+    if (b.block[f.at] != 0) {
+      b.line(3, "Additional " + std::to_string(k + 1), b.text(f));
+      b.shows(f);
+    }
   }
   b.add(1, "Transmission Sequence");
   for (int i = 0; i < kLicenceSequenceLength; ++i) {

@@ -310,9 +310,11 @@ void addParam(Builder& b, const Param& p) {
       break;
     case Kind::Number:
       b.line(p.depth, p.label, b.get(p.field));
+      b.shows(p.field);
       break;
     case Kind::Text:
       b.line(p.depth, p.label, b.text(p.at, p.length));
+      b.showsBytes(p.at, p.length);
       break;
     case Kind::Enable:
       b.enableLine(p.depth, p.label, p.field);
@@ -320,11 +322,15 @@ void addParam(Builder& b, const Param& p) {
     case Kind::Pair: {
       const CodeLength pair = b.block.codeLength(p.at);
       b.line(p.depth, pair.maxMin ? "Max Length" : "Fixed Length 1", pair.first);
+      b.showsBytes(p.at, 1);  // the mode bit and the first length
       b.line(p.depth, pair.maxMin ? "Min Length" : "Fixed Length 2", pair.second);
+      b.showsBytes(p.at + 1u, 1);
       break;
     }
     case Kind::Code128:
       b.line(p.depth, p.label, p.list->word(code128SecurityLevel(b.block)));
+      b.shows(kCode128Security);
+      b.shows(kCode128SecurityHigh);
       break;
     case Kind::AddonMode:
       if (!b.on(kEnableEan13Addon2) && !b.on(kEnableEan13Addon5)) break;
@@ -345,10 +351,12 @@ void addSymbology(Builder& b) {
     b.onOffLine(1, "Add Serial in front of Data", kAddSerial);
     const uint8_t separator = static_cast<uint8_t>(b.get(kSerialSeparator));
     b.line(1, "Serial Separator Code", renderText(&separator, 1, b.form));
+    b.shows(kSerialSeparator);
   }
   b.textLine(1, "Remove Special Character", TextField{kRemoveSpecialCharacter.byte, 1});
   b.valueLine(1, "Letter Case", kLetterCase, values::kLetterCase);
   b.line(1, "Add-on Security Level", b.get(kAddonSecurityLevel));
+  b.shows(kAddonSecurityLevel);
   if (b.model == 13) {
     // Typed text, not key codes: shown as it stands (a stray unprintable byte by its name).
     // Only the large block holds it.
@@ -360,6 +368,7 @@ void addSymbology(Builder& b) {
             code >= 32 && code < 127 ? std::string(1, c) : bracketedName(code, TextForm::Character);
       }
     b.line(1, "Identity Code", identity);
+    b.shows(kIdentityCode);
   }
 
   for (const auto& s : kSymbologies) {

@@ -67,7 +67,7 @@ void SimulatedLine::advance(int64_t nowUs) {
   if (sendDataAtUs_ <= nowUs) {
     const int64_t at = sendDataAtUs_;
     sendDataAtUs_ = kNever;
-    scanner_.sendMemoryData();
+    queueToHost(scanner_.pressTrigger(), at);
     noticeStream(at);
   }
   deliverHostBytes(nowUs);

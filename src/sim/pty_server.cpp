@@ -149,7 +149,7 @@ int PtyServer::run(const std::atomic<bool>& stop) {
     if (options_.pace) line.setTiming(timingNow());
     int64_t now = monotonicUs();
     if (options_.sendDataNow && options_.sendDataNow->exchange(false)) {
-      if (scanner_.hasMemoryData())
+      if (scanner_.hasMemoryData() || scanner_.imaging().triggers())
         line.scheduleSendData(now, false);
       else
         event("no memory data to send");
@@ -217,8 +217,7 @@ int PtyServer::run(const std::atomic<bool>& stop) {
       for (; opens > 0; --opens) {
         ++hosts;
         event("port opened");
-        if (options_.sendDataAfterMs >= 0 && scanner_.hasMemoryData() &&
-            !scanner_.sendsDataOnCommand())
+        if (options_.sendDataAfterMs >= 0 && scanner_.actsAfterOpen())
           line.scheduleSendData(now + static_cast<int64_t>(options_.sendDataAfterMs) * 1000, true);
       }
       for (; closes > 0 && hosts > 0; --closes) {

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "imaging/jpeg.h"
 #include "model/document.h"
 #include "model/models.h"
 #include "shell/settings_file.h"
@@ -33,6 +35,41 @@ std::string shownClock(const std::string& d) {
 int fail(const std::string& text) {
   std::cerr << "rxsim: " << text << "\n";
   return 1;
+}
+
+// An image file the scanner sends as it is, with its format from the extension and its size
+// from the picture (JPEG and BMP; TIFF pictures announce 0 x 0).
+bool loadImage(const std::string& path, veltrix::sim::ImageFile& file, std::string& error) {
+  using namespace veltrix;
+  file.formatCode = sim::formatCodeForName(path);
+  if (file.formatCode == 0) {
+    error = path + ": not a .jpg, .bmp or .tif file";
+    return false;
+  }
+  std::string bytes;
+  if (FileStatus st = readWholeFile(path, bytes); !st) {
+    error = st.message;
+    return false;
+  }
+  file.bytes.assign(bytes.begin(), bytes.end());
+  if (file.formatCode == '1') {
+    imaging::DibFrame frame;
+    if (!imaging::decodeJpegToDib(file.bytes.data(), file.bytes.size(), frame, error)) {
+      error = path + ": " + error;
+      return false;
+    }
+    file.width = frame.width;
+    file.height = frame.height;
+  } else if (file.formatCode == '3' && bytes.size() >= 26) {
+    const auto le32 = [&](std::size_t at) {
+      return static_cast<int>(
+          static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+          static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint8_t>(bytes[at + 3]) << 24);
+    };
+    file.width = le32(18);
+    file.height = std::abs(le32(22));
+  }
+  return true;
 }
 
 }  // namespace
@@ -83,6 +120,39 @@ int main(int argc, char** argv) {
                  "RX07-RX10, RX19-RX21: send the memory data this many ms after a host opens "
                  "the port, unless it writes first (default 1000; -1: only on SIGUSR1). "
                  "RX11-RX14 send on #@SendData");
+  std::string picturePath, signaturePath, trigger, imageSize;
+  std::vector<std::string> framePaths;
+  sim::ImagingConfig imagingConfig;
+  auto* imagingGroup = app.add_option_group("Image link", "Pictures, signatures and video");
+  imagingGroup->add_option("--picture", picturePath, "Send this .jpg, .bmp or .tif as the picture");
+  imagingGroup->add_option("--signature", signaturePath, "Send this file as the signature");
+  imagingGroup->add_option("--video-frame", framePaths,
+                           "Send these JPEGs in turn as video frames; repeatable");
+  imagingGroup
+      ->add_option("--video-frames", imagingConfig.videoFrames,
+                   "Frames per video recording (default 15)")
+      ->check(CLI::NonNegativeNumber);
+  imagingGroup->add_option("--image-size", imageSize,
+                           "Generated pictures: WIDTHxHEIGHT (default 640x480)");
+  imagingGroup->add_option("--image-chunk", imagingConfig.chunk,
+                           "At most this many image bytes per packet");
+  imagingGroup
+      ->add_option("--trigger", trigger,
+                   "The user presses the trigger --send-data-after ms after a host opens "
+                   "the port (Passive mode), or on SIGUSR1")
+      ->check(CLI::IsMember({"picture", "video", "signature"}));
+  imagingGroup->add_option("--image-bad-checksums", imagingConfig.faults.badChecksums,
+                           "Send the first N packets with a wrong checksum");
+  imagingGroup->add_flag("--image-nak-storm", imagingConfig.faults.nakStorm,
+                         "Send every packet after the first with a wrong checksum");
+  imagingGroup->add_option("--image-silence-after", imagingConfig.faults.silenceAfter,
+                           "Fall silent after this many packets of an image");
+  imagingGroup->add_flag("--image-oversized", imagingConfig.faults.oversized,
+                         "Announce an image larger than the host's image buffer");
+  imagingGroup->add_option("--image-format-code", imagingConfig.faults.formatCode,
+                           "Announce this format code (a byte value) instead of the file's");
+  imagingGroup->add_flag("--barcode-first", imagingConfig.faults.barcodeFirst,
+                         "Send a barcode read before the image");
   app.add_option("--link", linkPath, "Also make this path a symbolic link to the device");
   app.add_flag("--log", log, "Print every command received and what the scanner does on stderr");
   CLI11_PARSE(app, argc, argv);
@@ -122,6 +192,24 @@ int main(int argc, char** argv) {
   config.faults.garbageReplies = garbage;
   config.faults.doneForAck = done;
   config.faults.refuse = refuse;
+
+  imagingConfig.enabled = config.imaging.enabled;
+  std::string imageError;
+  if (!picturePath.empty() && !loadImage(picturePath, imagingConfig.picture, imageError))
+    return fail(imageError);
+  if (!signaturePath.empty() && !loadImage(signaturePath, imagingConfig.signature, imageError))
+    return fail(imageError);
+  for (const auto& path : framePaths) {
+    sim::ImageFile frame;
+    if (!loadImage(path, frame, imageError)) return fail(imageError);
+    imagingConfig.frames.push_back(std::move(frame));
+  }
+  if (!imageSize.empty() && std::sscanf(imageSize.c_str(), "%dx%d", &imagingConfig.pictureWidth,
+                                        &imagingConfig.pictureHeight) != 2)
+    return fail("--image-size takes WIDTHxHEIGHT");
+  if (!trigger.empty())
+    imagingConfig.triggerKind = trigger == "picture" ? 0 : trigger == "video" ? 1 : 2;
+  config.imaging = imagingConfig;
 
   sim::Scanner scanner(config);
   if (!statePath.empty() && std::filesystem::exists(statePath)) {

@@ -94,6 +94,7 @@ ScannerConfig defaultConfig(int modelId) {
       blockLength(modelId, defaultExtendedBlock(modelId), defaultLargeBlock(modelId)));
   c.userBlock = c.block;
   c.multicode = group::kMulticode.contains(modelId);
+  c.imaging.enabled = (group::kImageCapture | group::kMulticode).contains(modelId);
   return c;
 }
 
@@ -107,12 +108,15 @@ Scanner::Scanner(ScannerConfig config) : config_(std::move(config)) {
 }
 
 void Scanner::lineReset() {
+  imaging_.lineReset();
   input_.clear();
   pieceRefused_ = false;
   memorySent_ = memoryEnd_;
 }
 
 std::string Scanner::receive(uint8_t byte) {
+  // While an image goes out, the host's acknowledgements are binary packets, not commands.
+  if (imaging_.takes(byte)) return config_.faults.silent ? std::string() : imaging_.receive(byte);
   input_ += static_cast<char>(byte);
   // A piece whose header is wrong cannot be framed by its count: it runs to the next CR.
   if (pieceRefused_) {
@@ -198,6 +202,8 @@ std::string Scanner::handle(const std::string& line) {
     if (sendsDataOnCommand()) sendMemoryData();
     return {};
   }
+  if (line.size() == 8 && startsWith(line, "#@10992") && line[7] >= '0' && line[7] <= '3')
+    return imaging_.command(line[7] - '0');
   if (!configMode_) return {};  // outside a session the scanner is scanning, not listening
 
   if (line == "Mr?") return reply(config_.modelReply + "\r");
@@ -316,6 +322,16 @@ void Scanner::sendMemoryData() {
   memorySent_ = 0;
   memoryEnd_ = memorySize();
   if (memoryEnd_ > 0) ++memoryStreams_;
+}
+
+std::string Scanner::pressTrigger() {
+  if (imaging_.triggers()) return imaging_.trigger();
+  sendMemoryData();
+  return {};
+}
+
+bool Scanner::actsAfterOpen() const {
+  return (hasMemoryData() && !sendsDataOnCommand()) || imaging_.triggers();
 }
 
 std::string Scanner::takeMemoryData(std::size_t max) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/block.h"
+#include "sim/imaging.h"
 
 namespace veltrix::sim {
 
@@ -51,6 +52,7 @@ struct ScannerConfig {
   GeneratedMemory generatedMemory;
   int memoryGapMs = 0;  // pause between the lines sent
   Faults faults;
+  ImagingConfig imaging;  // the image link (2D imagers, multicode models); read when made
 };
 
 // A scanner with the model's factory settings as current and user-defined blocks.
@@ -85,6 +87,13 @@ class Scanner {
   // Models 11 to 14 send on "#@SendData"; the others when their "Send Data" barcode is scanned.
   bool sendsDataOnCommand() const;
   void sendMemoryData();  // the barcode was scanned (or the command came)
+  // The user pressed the trigger or scanned "Send Data": what the scanner sends at once (an
+  // image's first packet in Passive capture) and the memory stream it starts.
+  std::string pressTrigger();
+  // Whether the user does something a while after a host opens the port, unless the host
+  // talks first: scans "Send Data", or presses the trigger for a capture.
+  bool actsAfterOpen() const;
+  const ImagingServer& imaging() const { return imaging_; }
   bool memoryPending() const { return memorySent_ < memoryEnd_; }
   // The next bytes of the stream: at most `max`, and at most one line when lines are sent
   // with a pause between them.
@@ -110,6 +119,7 @@ class Scanner {
   std::string memoryLine(std::size_t index) const;
 
   ScannerConfig config_;
+  ImagingServer imaging_{config_.imaging};
   SettingsBlock block_, user_;
   std::string multicodeBody_;
   std::vector<uint8_t> keyboardTable_;

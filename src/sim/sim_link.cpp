@@ -13,7 +13,7 @@ constexpr int kDemoLineGapMs = 150;  // the demo's lines show up one by one in t
 
 SimLink::SimLink(std::shared_ptr<Scanner> scanner, Clock& clock, LineTiming timing, int baud)
     : scanner_(std::move(scanner)), clock_(clock), line_(*scanner_, timing), baud_(baud) {
-  if (scanner_->hasMemoryData() && !scanner_->sendsDataOnCommand())
+  if (scanner_->actsAfterOpen())
     line_.scheduleSendData(nowUs() + kSendDataAfterOpenMs * 1000, true);
 }
 
@@ -78,6 +78,10 @@ void addSimTransport(LinkFactory& factory) {
             config.memoryData = demoMemoryData(model);
             config.memoryGapMs = kDemoLineGapMs;
           }
+          // The demo user presses the trigger when the host sends no capture command (a
+          // memory-mode scanner's user scans "Send Data" instead).
+          if (config.imaging.enabled && !group::kMemoryMode.contains(model))
+            config.imaging.triggerKind = 0;
           scanner = std::make_shared<Scanner>(config);
         }
         const LineTiming timing{charTimeUs(settings.baud(), settings.bitsPerChar()), 0};

@@ -57,10 +57,11 @@ ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& port
   port_->setEditable(true);
   port_->setInsertPolicy(QComboBox::NoInsert);
   port_->setMinimumWidth(300);
+  // The ports found come first, each named by what is behind it, then its path.
   for (const PortInfo& p : ports) {
     const QString path = QString::fromStdString(p.path);
     port_->addItem(
-        p.description.empty() ? path : path + "  (" + QString::fromStdString(p.description) + ")",
+        p.description.empty() ? path : QString::fromStdString(p.description) + "  —  " + path,
         path);
   }
   if (!demoPort.empty())
@@ -90,7 +91,8 @@ ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& port
   flow_ = listBox(flowItems(), static_cast<int>(s.flow), this);
 
   auto* form = new QFormLayout;
-  form->addRow("COM port (1~255) :", port_);
+  // It takes a device path, a COM number (1~255) or a serial device server, not only numbers.
+  form->addRow("Port (device path or COM 1~255) :", port_);
   form->addRow("Baud rate :", baud_);
   form->addRow("Data bits :", dataBits_);
   form->addRow("Parity :", parity_);

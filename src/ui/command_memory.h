@@ -6,6 +6,7 @@
 #include "device/com_dialog.h"
 #include "device/ports.h"
 #include "device/session.h"
+#include "imaging/naming.h"
 #include "sheet/print_options.h"
 #include "tools/memory_dialog.h"
 #include "ui/core.h"
@@ -22,6 +23,8 @@ struct CommandMemory {
   bool readUserDefined = false;
   sheet::PrintOptions print;
   std::unique_ptr<MemoryDialogModel> memoryDialog;  // made on first use: folders, title, modes
+  // "2D Image Processing": made on first use with the start-up values.
+  std::unique_ptr<imaging::ImageSaveSettings> imageSave;
 };
 
 }  // namespace veltrix::ui

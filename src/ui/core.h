@@ -22,7 +22,8 @@ struct CommandMemoryDeleter {
 using CommandMemoryPtr = std::unique_ptr<CommandMemory, CommandMemoryDeleter>;
 CommandMemoryPtr makeCommandMemory();
 
-// The settings report of the document as tree lines.
+// The settings report of the document as tree lines, each marked when it shows a setting that
+// differs from the model's factory settings.
 std::vector<ReportLine> reportLines(const Document& doc);
 
 // Shows the settings sheet modally. False when this build has no settings sheet.
@@ -34,14 +35,19 @@ enum class DeviceDirection { Read, Download };
 Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, DeviceDirection dir,
                          CommandMemory& memory);
 
-// "RTC Time Setup", then a clock session.
-Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
+// "RTC Time Setup", then a clock session. When it is done, `timeSet` (if given) receives the
+// time that was sent, "YYYY-MM-DD HH:MM:SS".
+Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,
+                        QString* timeSet = nullptr);
 // "Select user-defined keyboard table", then a keyboard-table session.
 Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter,
                               CommandMemory& memory);
 
 // "Read Memory Data Properties" and the collections run from it.
 void readMemoryData(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
+
+// "2D Image Processing" and the captures run from it.
+void processImages(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory);
 
 // The print dialog, then Barcode.prn in the current folder and the sheet printer started from
 // `programDir`.

@@ -52,7 +52,8 @@ Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, Dev
                     download ? SessionPurpose::Download : SessionPurpose::Read, request);
 }
 
-Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory) {
+Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,
+                        QString* timeSet) {
   const QDateTime now = QDateTime::currentDateTime();
   RtcDialogModel model({now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
                         now.time().minute(), now.time().second()});
@@ -62,7 +63,17 @@ Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, Comm
   request.direction = Direction::Download;
   request.kind = SessionKind::Clock;
   request.rtcCommand = dialog.command();
-  return runSession(parent, doc, prompter, memory, SessionPurpose::Tool, request);
+  const Outcome r = runSession(parent, doc, prompter, memory, SessionPurpose::Tool, request);
+  if (r == Outcome::Done && timeSet) {
+    using F = RtcDialogModel;
+    auto two = [&](F::FieldId f) {
+      return QString::fromStdString(model.text(f)).rightJustified(2, QLatin1Char('0'));
+    };
+    *timeSet = QString("%1-%2-%3 %4:%5:%6")
+                   .arg(QString::fromStdString(model.text(F::Year)), two(F::Month), two(F::Day),
+                        two(F::Hour), two(F::Minute), two(F::Second));
+  }
+  return r;
 }
 
 Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter,

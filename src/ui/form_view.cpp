@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
 
 #include "editor/multicode_dialog.h"
 #include "ui/multicode_dialog.h"
@@ -47,30 +48,49 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   outer->addLayout(columns);
+  auto newGrid = [] {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    return grid;
+  };
   for (const editor::LayoutColumn& col : layout.columns) {
     auto* column = new QVBoxLayout;
     columns->addLayout(column, 1);
+    // The rows of a group share a grid, so that their captions, fields and buttons line up in
+    // columns; unframed groups that follow each other share one grid too, so a column of the
+    // page lines up all the way down.
+    QGridLayout* shared = nullptr;
+    int sharedRows = 0, sharedWidth = 0;
+    auto closeShared = [&] {
+      if (shared) shared->setColumnStretch(sharedWidth, 1);
+      shared = nullptr;
+      sharedRows = sharedWidth = 0;
+    };
     for (const editor::LayoutGroup& g : col.groups) {
-      QBoxLayout* rows = column;
       if (!g.box.empty() && form_.has(g.box)) {
+        closeShared();
         auto* box = new QGroupBox(qs(form_.control(g.box).caption), this);
         auto* inner = new QVBoxLayout(box);
         inner->setSpacing(4);
         column->addWidget(box);
         bound_[g.box].main = box;
-        rows = inner;
+        auto* grid = newGrid();
+        inner->addLayout(grid);
+        int width = 0;
+        for (std::size_t r = 0; r < g.rows.size(); ++r)
+          width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
+        grid->setColumnStretch(width, 1);
+        continue;
       }
-      // The rows of a group share a grid, so that their captions, fields and buttons line up
-      // in columns.
-      auto* grid = new QGridLayout;
-      grid->setHorizontalSpacing(6);
-      grid->setVerticalSpacing(4);
-      rows->addLayout(grid);
-      int width = 0;
-      for (std::size_t r = 0; r < g.rows.size(); ++r)
-        width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
-      grid->setColumnStretch(width, 1);
+      if (!shared) {
+        shared = newGrid();
+        column->addLayout(shared);
+      }
+      for (const auto& row : g.rows)
+        sharedWidth = std::max(sharedWidth, placeInGrid(row, shared, sharedRows++));
     }
+    closeShared();
     column->addStretch(1);
   }
   if (!layout.buttons.empty()) {
@@ -95,15 +115,23 @@ FormView::Bound& FormView::makeParts(const Control& c) {
 }
 
 int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r) {
-  int column = 0;
+  int column = 0, width = 0;
+  std::map<std::string, int> startOf;  // caption -> first grid column of its control
   for (const std::string& name : row) {
     if (!form_.has(name)) continue;
     const Control& c = form_.control(name);
+    // Controls of one caption in a row are alternatives, one shown at a time (the "kanji
+    // Transmission" of each interface group): they take the same cells.
+    if (!c.caption.empty()) {
+      auto [at, fresh] = startOf.emplace(c.caption, column);
+      if (!fresh) column = at->second;
+    }
     Bound& b = makeParts(c);
     if (b.caption) grid->addWidget(b.caption, r, column++);
     const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
     if (!b.unit) {
       grid->addWidget(b.main, r, column++, wide ? Qt::Alignment() : Qt::AlignLeft);
+      width = std::max(width, column);
       continue;
     }
     // A unit stays right behind its field.
@@ -113,8 +141,9 @@ int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid
     cell->addWidget(b.unit);
     cell->addStretch(1);
     grid->addLayout(cell, r, column++);
+    width = std::max(width, column);
   }
-  return column;
+  return std::max(width, column);
 }
 
 void FormView::place(const std::vector<std::string>& row, QBoxLayout* line) {
@@ -161,12 +190,15 @@ QWidget* FormView::build(const Control& c) {
     }
     case ControlKind::Number: {
       auto* w = new TextSpinBox(this);
+      w->allowEmpty = true;  // the view-model has a rule for an emptied box
       w->setRange(0, spinCeiling(c));
       w->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
       w->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
       w->setMinimumWidth(60);
-      connect(w, &TextSpinBox::textChanged, this, [this, name, w](const QString&) {
-        if (!showing_) act(name, form_.setText(name, w->cleanText().toStdString()));
+      // The edit's own text, every change of it: the spin box reports no text it cannot read
+      // as a number, and an emptied box means something of its own to the view-model.
+      connect(w, &TextSpinBox::edited, this, [this, name](const QString& text) {
+        if (!showing_) act(name, form_.setText(name, text.trimmed().toStdString()));
       });
       return w;
     }
@@ -357,10 +389,14 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->horizontalHeader()->setMinimumSectionSize(20);
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    auto clicked = [this](int row, int column) {
       view_->refresh(dialog_.clickGridCell(row, column));
       showGrid();
-    });
+    };
+    // Every click adds its key: the second click of a quick pair arrives as a double-click,
+    // which a table reports instead of a click.
+    connect(grid_, &QTableWidget::cellClicked, this, clicked);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, clicked);
     layout->addWidget(grid_, 1);
     showGrid();
   }

@@ -13,8 +13,8 @@
 #include "editor/form.h"
 
 class QBoxLayout;
-class QGridLayout;
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QTableWidget;
 class QTabWidget;

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -301,14 +302,19 @@ void MainWindow::onModelChosen(int index) {
   applyMenuRules();
 }
 
+// "Veltrix v1.97 - plan.RX05*": the program, then the open file and a mark while it has
+// unsaved changes, as desktop windows show them.
+void MainWindow::updateTitle() {
+  QString title = kTitle;
+  if (!doc_.currentPath.empty())
+    title += " - " + QFileInfo(QString::fromStdString(doc_.currentPath)).fileName();
+  if (doc_.modelId != 0 && doc_.modified) title += "*";
+  setWindowTitle(title);
+}
+
 void MainWindow::rebuildReport() {
-  std::vector<ReportLine> lines = reportLines(doc_);
-  if (isValidModel(doc_.modelId)) {
-    Document factory = doc_;
-    factory.block = factory.defaults;
-    markChanged(lines, reportLines(factory));
-  }
-  tree_->setLines(lines);
+  tree_->setLines(reportLines(doc_));
+  updateTitle();
 }
 
 bool MainWindow::guard() {
@@ -351,11 +357,15 @@ void MainWindow::run(int command) {
       about();
       break;
     case kImageProcessing:
-      notAvailable("2D image processing");
+      processImages(this, doc_, *prompter_, *memory_);
       break;
-    case kRtcSetup:
-      setScannerClock(this, doc_, *prompter_, *memory_);
+    case kRtcSetup: {
+      // The scanner does not answer a clock setting with anything to show; say it was done.
+      QString when;
+      if (setScannerClock(this, doc_, *prompter_, *memory_, &when) == Outcome::Done)
+        statusBar()->showMessage("Scanner clock set to " + when);
       break;
+    }
     case kKeyboardTable:
       downloadKeyboardTable(this, doc_, *prompter_, *memory_);
       break;
@@ -409,6 +419,7 @@ bool MainWindow::saveDocument() {
     return false;
   }
   doc_.modified = false;
+  updateTitle();
   return true;
 }
 
@@ -421,6 +432,7 @@ bool MainWindow::saveDocumentAs() {
     return false;
   }
   doc_.modified = false;
+  updateTitle();
   return true;
 }
 

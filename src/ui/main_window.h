@@ -79,6 +79,7 @@ class MainWindow final : public QMainWindow {
   void createMenus();
   void createToolBar();
   void applyMenuRules();
+  void updateTitle();
   void showModelInCombo();
   void onModelChosen(int index);
   bool guard();

@@ -1,6 +1,7 @@
 // Read memory data: the properties dialog, the prompt, the plain COM dialog, then the reader on
 // a worker thread under the "Status" window, with the preview filling in as lines arrive.
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -72,7 +73,11 @@ void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Docu
     return;
   }
 
-  StatusDialog status(&dialog);
+  // Modeless, as the dialog comes back to life when the reader ends while the Status window
+  // stays up with its result until its OK.
+  auto* statusWindow = new StatusDialog(&dialog);
+  statusWindow->setAttribute(Qt::WA_DeleteOnClose);
+  StatusDialog& status = *statusWindow;
   status.text()->setText(kMemoryReading);
   dialog.preview()->clear();
   WindowWatcher watcher(dialog.preview(), status.text());
@@ -85,10 +90,13 @@ void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Docu
   MemoryReadResult result;
   QThread* worker = QThread::create(
       [&] { result = veltrix::readMemoryData(*opened.link, memory.clock, request, watcher); });
+  QEventLoop loop;
   QObject::connect(
       worker, &QThread::finished, &status, [&status] { status.finished(); }, Qt::QueuedConnection);
+  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
   worker->start();
-  status.exec();
+  status.show();
+  loop.exec();
   worker->wait();
   delete worker;
   opened.link.reset();  // the port closes before the dialog takes input again

@@ -174,9 +174,14 @@ void MemoryDialog::get() {
     (model_.saveMode == MemoryDialogModel::SaveMode::AutoSave ? directory_ : path_)->setFocus();
     return;
   }
-  setEnabled(false);
+  // The controls are grayed while the reader runs, so no second run can start; the windows the
+  // run opens over the dialog (the prompt, the Status window) stay usable.
+  const auto controls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* w : controls)
+    if (!w->isWindow()) w->setEnabled(false);
   read_(*this, target);
-  setEnabled(true);
+  for (QWidget* w : controls)
+    if (!w->isWindow()) w->setEnabled(true);
   activateWindow();
 }
 

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QProcess>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "sheet/config_sheet.h"
@@ -77,15 +79,43 @@ void PrintDialog::showModel() {
   sequence_->setChecked(model_.sequenceChecked());
 }
 
-void printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
-                const QString& programDir) {
+QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
+                   const QString& programDir, QObject* owner) {
   const Outcome written =
       sheet::writeConfigurationSheet(doc, options, sheet::kSheetFileName, prompter);
-  if (written != Outcome::Done) return;
+  if (written != Outcome::Done) return {};
   // The printer resolves the relative name against the folder the sheet was written to.
+  const QString folder = QDir::currentPath();
   const QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
-  if (!QProcess::startDetached(program, {sheet::kSheetFileName}, QDir::currentPath()))
+  // Not detached, so that its end can be seen; unowned, so that closing the window does not
+  // end a sheet being printed.
+  auto* printer = new QProcess;
+  printer->setWorkingDirectory(folder);
+  printer->setProcessChannelMode(QProcess::MergedChannels);
+  QObject::connect(printer, &QProcess::finished, printer, &QObject::deleteLater);
+  QObject::connect(printer, &QProcess::errorOccurred, printer, [printer](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) printer->deleteLater();
+  });
+  if (owner) {
+    QObject::connect(printer, &QProcess::finished, owner, [printer, folder, &prompter](int code) {
+      if (code == 0) return;
+      const QString said = QString::fromLocal8Bit(printer->readAll()).trimmed();
+      const QDir dir(folder);
+      const QString text =
+          QString("The sheet was not shown%1.\n\nIt is in %2:\n%3\n%4\n\nOpen the folder?")
+              .arg(said.isEmpty() ? QString() : ": " + said, folder,
+                   dir.filePath(sheet::kSheetFileName), dir.filePath("Barcode.pdf"));
+      if (prompter.ask("Print", text.toStdString(), Buttons::YesNo, Icon::Information) ==
+          Answer::Yes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
+  }
+  printer->start(program, {sheet::kSheetFileName});
+  if (!printer->waitForStarted(5000)) {
     prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
+    return {};
+  }
+  return QDir(folder).filePath(sheet::kSheetFileName);
 }
 
 }  // namespace veltrix::ui

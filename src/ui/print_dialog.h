@@ -37,8 +37,11 @@ class PrintDialog final : public QDialog {
 };
 
 // Writes Barcode.prn in the current folder and starts the sheet printer from `programDir`
-// without waiting for it. Tells the user when either fails.
-void printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
-                const QString& programDir);
+// without waiting for it. Tells the user when either fails; when the printer ends without
+// having shown the sheet (no PDF viewer, say), tells what it said, where Barcode.prn and the PDF
+// are, and offers to open that folder. Returns the path of Barcode.prn when the printer was
+// started, else an empty text. `owner` bounds the printer's report: none comes after it is gone.
+QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
+                   const QString& programDir, QObject* owner = nullptr);
 
 }  // namespace veltrix::ui

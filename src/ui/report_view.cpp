@@ -1,36 +1,21 @@
 #include "ui/report_view.h"
 
 #include <QHeaderView>
-#include <set>
+#include <QLabel>
 
 namespace veltrix::ui {
 
 namespace {
-
 constexpr int kChangedRole = Qt::UserRole + 1;
-
-// Each line's place in the tree: its text behind the texts of its parents.
-std::vector<QString> paths(const std::vector<ReportLine>& lines) {
-  std::vector<QString> out;
-  std::vector<QString> stack;
-  for (const ReportLine& l : lines) {
-    stack.resize(static_cast<std::size_t>(std::max(0, l.depth)));
-    stack.push_back(l.text);
-    QString p;
-    for (const QString& s : stack) p += s + QChar(0x1F);
-    out.push_back(p);
-  }
-  return out;
-}
-
 }  // namespace
 
-void markChanged(std::vector<ReportLine>& current, const std::vector<ReportLine>& defaults) {
-  const std::vector<QString> ours = paths(current);
-  const std::vector<QString> theirs = paths(defaults);
-  const std::set<QString> known(theirs.begin(), theirs.end());
-  for (std::size_t i = 0; i < current.size(); ++i) current[i].changed = !known.count(ours[i]);
+namespace {
+QString pathOf(const QTreeWidgetItem* item) {
+  QString p;
+  for (; item; item = item->parent()) p = item->text(0) + QChar(0x1F) + p;
+  return p;
 }
+}  // namespace
 
 ReportView::ReportView(QWidget* parent) : QTreeWidget(parent) {
   setObjectName("reportTree");
@@ -41,9 +26,27 @@ ReportView::ReportView(QWidget* parent) : QTreeWidget(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setUniformRowHeights(true);
   header()->setStretchLastSection(true);
+  empty_ = new QLabel(viewport());
+  empty_->setObjectName("emptyNote");
+  empty_->move(8, 6);
+  empty_->hide();
+}
+
+std::set<QString> ReportView::expandedPaths() const {
+  std::set<QString> out;
+  for (QTreeWidgetItemIterator it(const_cast<ReportView*>(this)); *it; ++it)
+    if ((*it)->isExpanded()) out.insert(pathOf(*it));
+  return out;
+}
+
+void ReportView::expandPaths(const std::set<QString>& paths) {
+  for (QTreeWidgetItemIterator it(this); *it; ++it)
+    (*it)->setExpanded((*it)->childCount() > 0 && paths.count(pathOf(*it)) > 0);
 }
 
 void ReportView::setLines(const std::vector<ReportLine>& lines) {
+  // While a filter runs, the branches it opened are its own; the user's are kept aside.
+  const std::set<QString> open = filtering() ? userExpanded_ : expandedPaths();
   setUpdatesEnabled(false);
   clear();
   std::vector<QTreeWidgetItem*> parents;
@@ -61,18 +64,26 @@ void ReportView::setLines(const std::vector<ReportLine>& lines) {
     parents.push_back(item);
   }
   addTopLevelItems(top);
+  expandPaths(open);
+  if (filtering()) userExpanded_ = open;
   applyFilter();
   setUpdatesEnabled(true);
 }
 
 void ReportView::setFilterText(const QString& text) {
+  const bool was = filtering();
+  if (!was) userExpanded_ = expandedPaths();
   filter_ = text.trimmed();
   applyFilter();
+  if (was && !filtering()) expandPaths(userExpanded_);
 }
 
 void ReportView::setChangedOnly(bool on) {
+  const bool was = filtering();
+  if (!was) userExpanded_ = expandedPaths();
   changedOnly_ = on;
   applyFilter();
+  if (was && !filtering()) expandPaths(userExpanded_);
 }
 
 bool ReportView::filterItem(QTreeWidgetItem* item, bool parentMatched) {
@@ -91,7 +102,19 @@ bool ReportView::filterItem(QTreeWidgetItem* item, bool parentMatched) {
 }
 
 void ReportView::applyFilter() {
-  for (int i = 0; i < topLevelItemCount(); ++i) filterItem(topLevelItem(i), false);
+  bool any = false;
+  for (int i = 0; i < topLevelItemCount(); ++i) any |= filterItem(topLevelItem(i), false);
+  // An empty tree under a filter says why it is empty.
+  if (!any && topLevelItemCount() > 0 && filtering()) {
+    empty_->setText(!filter_.isEmpty()
+                        ? QString("No setting matches \"%1\"%2.")
+                              .arg(filter_, changedOnly_ ? " among the changed ones" : "")
+                        : QString("No setting differs from the factory settings."));
+    empty_->adjustSize();
+    empty_->show();
+  } else {
+    empty_->hide();
+  }
 }
 
 int ReportView::visibleLeafCount() const {

@@ -11,7 +11,9 @@ namespace veltrix::ui {
 class TextSpinBox final : public QSpinBox {
   Q_OBJECT
  public:
-  using QSpinBox::QSpinBox;
+  explicit TextSpinBox(QWidget* parent = nullptr) : QSpinBox(parent) {
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TextSpinBox::edited);
+  }
 
   // Shows exactly this text (its number becomes the box's value).
   void showText(const QString& text) {
@@ -28,6 +30,18 @@ class TextSpinBox final : public QSpinBox {
   // stepping the box's own number, so the view-model's range and format apply.
   std::function<void(int steps)> stepper;
 
+  // When set, an empty text is a valid state of the box: it stays empty when the box loses
+  // focus instead of being corrected to a number the user did not type.
+  bool allowEmpty = false;
+
+  QValidator::State validate(QString& input, int& pos) const override {
+    if (allowEmpty && input.trimmed().isEmpty()) return QValidator::Acceptable;
+    return QSpinBox::validate(input, pos);
+  }
+  int valueFromText(const QString& text) const override {
+    return allowEmpty && text.trimmed().isEmpty() ? value() : QSpinBox::valueFromText(text);
+  }
+
   void stepBy(int steps) override {
     if (stepper)
       stepper(steps);
@@ -43,6 +57,10 @@ class TextSpinBox final : public QSpinBox {
   QString textFromValue(int value) const override {
     return !shown_.isEmpty() && shown_.toInt() == value ? shown_ : QString::number(value);
   }
+
+ signals:
+  // Every change of the edit's text, typed or shown, empty included.
+  void edited(const QString& text);
 
  private:
   QString shown_;

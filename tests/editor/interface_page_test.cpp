@@ -388,5 +388,56 @@ TEST(InterfacePage, KeyCodeFieldsEditThroughTheGridEditor) {
   EXPECT_EQ(h.doc.block.text(496, 13), "");
 }
 
+// Every byte of a text field, zeros included.
+std::vector<uint8_t> run(const SettingsBlock& b, TextField f) {
+  return {b.bytes.begin() + static_cast<std::ptrdiff_t>(f.at),
+          b.bytes.begin() + static_cast<std::ptrdiff_t>(f.at + f.length)};
+}
+
+// Changing the interface only shows and hides groups: the PIN, the device name and the remote
+// MAC address stay as loaded, from every interface to every other one, on both lists.
+TEST(InterfacePage, InterfaceChangesKeepTheKeyCodeFields) {
+  const std::string pin = "2468", name = "Dock-7", mac = "00A0C9112233";
+  for (int m = 1; m <= kModelCount; ++m) {
+    const auto list = interfaceList(m);
+    for (std::size_t from = 0; from < list.size(); ++from) {
+      for (std::size_t to = 0; to < list.size(); ++to) {
+        if (to == from) continue;
+        Harness h(m);
+        h.doc.block[0] = list[from].firstCode;
+        h.doc.block.setText(field::kPinCode.at, field::kPinCode.length, pin);
+        h.doc.block.setText(field::kDeviceName.at, field::kDeviceName.length, name);
+        h.doc.remoteMac = mac;
+        const SettingsBlock loaded = h.doc.block;
+        h.open();
+        Page& p = h.interface();
+        ASSERT_TRUE(p.select("interface", static_cast<int>(to)).size() > 0)
+            << "RX" << m << " " << list[to].name;
+        h.sheet->ok();
+        const std::string at =
+            "RX" + std::to_string(m) + ": " + list[from].name + " -> " + list[to].name;
+        EXPECT_EQ(run(h.doc.block, field::kPinCode), run(loaded, field::kPinCode)) << at;
+        EXPECT_EQ(run(h.doc.block, field::kDeviceName), run(loaded, field::kDeviceName)) << at;
+        EXPECT_EQ(h.doc.remoteMac, mac) << at;
+      }
+    }
+    for (std::size_t to = 0; to < secondaryInterfaceList(m).size(); ++to) {
+      Harness h(m);
+      h.doc.block.setText(field::kPinCode.at, field::kPinCode.length, pin);
+      h.doc.block.setText(field::kDeviceName.at, field::kDeviceName.length, name);
+      h.doc.remoteMac = mac;
+      h.open();
+      Page& p = h.interface();
+      p.setChecked("secondary", true);
+      p.select("interface", static_cast<int>(to));
+      h.sheet->ok();
+      const std::string at = "RX" + std::to_string(m) + " secondary " + std::to_string(to);
+      EXPECT_EQ(h.doc.block.text(field::kPinCode.at, field::kPinCode.length), pin) << at;
+      EXPECT_EQ(h.doc.block.text(field::kDeviceName.at, field::kDeviceName.length), name) << at;
+      EXPECT_EQ(h.doc.remoteMac, mac) << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veltrix::editor::test

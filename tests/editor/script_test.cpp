@@ -66,6 +66,10 @@ TEST(Script, AssignmentsWriteWhatTheSheetWrites) {
        {{field::kGoodReadVibrator, 1}, {field::kVibratorDuration, 50}}},
       // Key-code fields through the grid editor; of the two PIN fields, the one shown.
       {7, {"Interface/PIN Code=31323334"}, {{bits(field::kPinCode.at, 0, 7), 0x31}}},
+      // A checkbox that opens its dialog goes through a click, as the user's does: unchecking
+      // GS1 DataBar clears both of its bits at once.
+      {5, {"Symbology/GS1 DataBar=off"}, {{field::kEnableDataBar, 0}}},
+      {5, {"Symbology/Code 39=off"}, {{field::kEnableCode39, 0}}},
       // Stable names work too.
       {5,
        {"Scanner/beeperVolume=Med", "Interface/laptop=1"},
@@ -112,7 +116,6 @@ TEST(Script, RefusalsNameTheControlAndTheReasonAndWriteNothing) {
     std::string message;
   } cases[] = {
       {5, {"Scaner/Beeper Volume=Min"}, ScriptStatus::Usage, "no page \"Scaner\" on RX05"},
-      {5, {"Symbology/Code 39=on"}, ScriptStatus::Failed, "Symbology is not available"},
       {5, {"Scanner/Beeper Volum=Min"}, ScriptStatus::Usage, "nearest: \"Beeper Volume\""},
       {5, {"Scanner/Beeper Volume=Disable"}, ScriptStatus::Usage, "no item \"Disable\" on RX05"},
       {5, {"Scanner/Beeper Volume=#9"}, ScriptStatus::Usage, "no item #9 (1 to 4)"},

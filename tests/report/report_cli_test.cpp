@@ -92,6 +92,19 @@ TEST(ReportCli, DiffPrintsDifferingLinesWithTheirPath) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(ReportCli, ChangedPrintsWhatDiffersFromTheFactorySettings) {
+  test::TempDir dir;
+  Document d = fresh(5);
+  d.block[0] = 0;  // RS-232: the suffix now reads "[CR]", but its bytes are the factory ones
+  const std::string path = saved(dir, "a", d);
+  auto r = veltrix("report --changed " + path);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Interface\n  Scanner Interface : RS-232\n");
+  r = veltrix("report --changed --json " + saved(dir, "b", fresh(5)));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "[]\n");
+}
+
 TEST(ReportCli, Errors) {
   test::TempDir dir;
   auto r = veltrix("report " + dir.file("missing.RX05"));

@@ -141,8 +141,8 @@ TEST(Report, ScannerLinesFollowModeAndModel) {
       /*3*/
       {3,
        mode(8),
-       {"Aiming Timeout", "Scanning Timeout"},
-       {"Re-read Delay", "Continuous Mode Decoding Delay"}},
+       {"Aiming Timeout", "Scanning Timeout", "Re-read Delay"},  // the delay shows in every mode
+       {"Continuous Mode Decoding Delay"}},
       /*4*/ {3, mode(10), {"Re-read Delay"}, {"Scanning Timeout", "Aiming Timeout"}},
       /*5*/
       {7,
@@ -782,6 +782,61 @@ TEST(Report, TreePathAndDifferences) {
       "- Symbology > Enable Code 39 > Transmit Check Digit : Enable",
       "+ Symbology > Enable Code 39 > Transmit Check Digit : Disable"};
   EXPECT_EQ(lines, expected);
+}
+
+// "Changed" is decided by the fields a line shows, never by how it reads: the changed-only
+// report is what the configuration sheet prints, with the headings that lead to it.
+TEST(Report, ChangedLinesComeFromTheFieldsTheyShow) {
+  const uint8_t code39 = codeTypeTable()[1].code;
+  struct Row {
+    int model;
+    std::function<void(Document&)> edit;
+    std::vector<std::string> changed;  // the changed-only report, depth as two spaces
+  };
+  const std::vector<Row> rows = {
+      // 0: factory settings change nothing.
+      {5, [](Document&) {}, {}},
+      // 1: a new interface is one changed line; its own lines at their factory values and the
+      // suffix that now reads "[CR]" instead of "[Enter]" are not changes.
+      {5, [](Document& d) { d.block[0] = 0; }, {"Interface", "  Scanner Interface : RS-232"}},
+      // 2: a delay changed in Laser mode (RX07's factory mode) is shown, as the sheet prints it
+      // in every mode.
+      {7,
+       [](Document& d) { d.block.set(field::kReReadDelay, 7); },
+       {"Scanner", "  Re-read Delay : 5 sec"}},
+      // 3: output-sequence slots are inactive in "Ignore".
+      {1, [&](Document& d) { d.block[36] = code39; }, {}},
+      // 4: ... and changed in "Enforce".
+      {1,
+       [&](Document& d) {
+         d.block[36] = code39;
+         d.block.set(field::kOutputSequence, 1);
+       },
+       {"Multi-Barcode Output Sequence", "  Output Sequence : Enforce", "  Output Sequence 1",
+        "    Code Type"}},
+      // 5: a text field is compared byte by byte.
+      {7,
+       [](Document& d) { d.block.setText(field::kPinCode.at, 16, "1234"); },
+       {"Interface", "  PIN Code : [1][2][3][4]"}},
+  };
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    Document d = fresh(rows[n].model);
+    rows[n].edit(d);
+    const Report report = buildReport(d);
+    Report got = changedOnly(report, d);
+    std::string text;
+    for (const auto& item : got)
+      text += std::string(2 * static_cast<std::size_t>(item.depth), ' ') + item.text + "\n";
+    std::string expected;
+    for (const auto& e : rows[n].changed) expected += e + "\n";
+    if (n == 4) {  // the code type's name is the table's
+      expected =
+          "Multi-Barcode Output Sequence\n  Output Sequence : Enforce\n"
+          "  Output Sequence 1\n    Code Type : " +
+          std::string(codeTypeTable()[1].name) + "\n";
+    }
+    EXPECT_EQ(text, expected) << "case " << n;
+  }
 }
 
 }  // namespace

@@ -241,6 +241,19 @@ const Case kCases[] = {
      "\r\nOutput Sequence Settings\r\n100618<Enforce>100650<Edit Output Sequence>"
      "109904<0x04>109901<0x01>109900<0x00>109901<0x01>109902<0x02>109903<0x03>"
      "109904<0x04>109901<0x01>109915<F>109915<F>109994<Validate>"},
+    {"output-sequence entries in Ignore mode", 1,
+     [](Document& d) {
+       setText(d, 36, {65, 0x01, 0x23, 'A'});
+     },
+     ""},
+    {"output-sequence entries in Apply mode", 1,
+     [](Document& d) {
+       d.block.set(bits(35, 0, 1), 2);
+       setText(d, 36, {65, 0x00, 0x12, 0});
+     },
+     "\r\nOutput Sequence Settings\r\n100619<Apply>100650<Edit Output Sequence>"
+     "109904<0x04>109901<0x01>109900<0x00>109900<0x00>109901<0x01>109902<0x02>"
+     "109900<0x00>109900<0x00>109915<F>109915<F>109994<Validate>"},
     {"code-length selection", 1, [](Document& d) { d.block.set(bit(101, 0), 1); },
      "\r\nCode Length Settings\r\n101417<Enable Code 128>"},
     {"code-length selection, second set", 5, [](Document& d) { d.block.set(bit(577, 1), 1); },

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "support/scripted_link.h"
 #include "support/support.h"
 #include "tools/memory_dialog.h"
 #include "tools/memory_reader.h"
@@ -12,48 +13,7 @@
 namespace veltrix {
 namespace {
 
-// A link that delivers scripted bytes at scripted virtual times.
-class ScriptedLink final : public Link {
- public:
-  explicit ScriptedLink(test::VirtualClock& clock) : clock_(clock) {}
-  void at(int64_t ms, const std::string& bytes) { events_.emplace(ms, bytes); }
-
-  int write(const uint8_t* data, int n) override {
-    written.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(n));
-    return n;
-  }
-  int read(uint8_t* buffer, int n) override {
-    release();
-    const int k = std::min<int>(n, static_cast<int>(pending_.size()));
-    std::copy_n(pending_.begin(), k, buffer);
-    pending_.erase(0, static_cast<std::size_t>(k));
-    return k;
-  }
-  bool waitReadable(int64_t deadlineMs) override {
-    release();
-    if (!pending_.empty()) return true;
-    const int64_t next =
-        events_.empty() ? deadlineMs : std::min(deadlineMs, events_.begin()->first);
-    if (next > clock_.now) clock_.now = next;
-    release();
-    return !pending_.empty();
-  }
-  void purge() override { pending_.clear(); }
-  int baud() const override { return 115200; }
-
-  std::string written;
-
- private:
-  void release() {
-    while (!events_.empty() && events_.begin()->first <= clock_.now) {
-      pending_ += events_.begin()->second;
-      events_.erase(events_.begin());
-    }
-  }
-  test::VirtualClock& clock_;
-  std::multimap<int64_t, std::string> events_;
-  std::string pending_;
-};
+using test::ScriptedLink;
 
 struct Watcher final : MemoryWatcher {
   std::string lastPreview;

@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "device/com_dialog.h"
 #include "editor/grid_editor.h"
 #include "model/models.h"
+#include "model/values.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
 #include "ui/memory_dialog.h"
@@ -47,6 +50,18 @@ using veltrix::uitest::onModal;
 using veltrix::uitest::reportHas;
 
 namespace {
+
+// Runs `fn` on the next visible window of that object name, modal or not.
+void onWindow(const QString& objectName, std::function<void(QWidget*)> fn, int tries = 3000) {
+  QTimer::singleShot(10, [objectName, fn, tries] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == objectName) {
+        fn(w);
+        return;
+      }
+    if (tries > 0) onWindow(objectName, fn, tries - 1);
+  });
+}
 
 void pick(QComboBox* box, const QString& text) {
   const int i = box->findText(text);
@@ -73,7 +88,11 @@ class FlowTest : public QObject {
   void configureSaveAndOpenAgain();
   void sheetBuildsPagesOnFirstShowAndNamesTheFirmware();
   void widgetsFollowTheViewModel();
+  void labelsAndFieldsSitInColumns();
   void keyCodeFieldOpensTheGridEditor();
+  void interfaceChangeKeepsTheKeyCodeFields();
+  void gridEditorTakesEveryQuickClick();
+  void emptiedNumberBoxIsWhatTheViewModelSees();
   void comDialogFollowsItsRules();
   void downloadAndReadThroughTheDemoScanner();
   void printWritesTheSheetAndStartsThePrinter();
@@ -85,6 +104,7 @@ class FlowTest : public QObject {
   void keyboardTableBrowseCancelledKeepsThePath();
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
+  void progressWindowShowsOnlyWhileDataMoves();
   // Last: it waits for a sheet that must not open.
   void readThatFailsOpensNoSheet();
 };
@@ -201,6 +221,26 @@ void FlowTest::widgetsFollowTheViewModel() {
   sheet.reject();
 }
 
+void FlowTest::labelsAndFieldsSitInColumns() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(5);  // Keyboard Wedge: a long run of keyboard rows
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  sheet.tabs()->setCurrentIndex(1);
+  FormView* iface = sheet.pageView(1);
+  QApplication::processEvents();
+  // The fields of one column start at one x, whatever their captions' lengths.
+  auto left = [&](const char* name) { return iface->widget(name)->mapTo(iface, QPoint()).x(); };
+  const int x = left("interface");
+  for (const char* name : {"keyboardType", "alphabetsTransmission", "capitalLockType",
+                           "digitsLayout", "specialKeyboardWedge"})
+    QCOMPARE(left(name), x);
+  QCOMPARE(left("interCharacterDelay"), left("interFunctionDelay"));
+  QVERIFY(left("interCharacterDelay") > x);  // the second column
+  sheet.reject();
+}
+
 void FlowTest::keyCodeFieldOpensTheGridEditor() {
   ScriptedPrompter prompter;
   Document doc;
@@ -237,6 +277,95 @@ void FlowTest::keyCodeFieldOpensTheGridEditor() {
   QCOMPARE(int(doc.block[73]), int('1'));
   QCOMPARE(int(doc.block[74]), int('2'));
   QCOMPARE(int(doc.block[75]), 0);
+}
+
+void FlowTest::interfaceChangeKeepsTheKeyCodeFields() {
+  struct Row {
+    int model;
+    const char* to;
+  };
+  for (const Row& row : {Row{7, "Bluetooth SPP Slave"}, Row{5, "RS-232"}}) {
+    ScriptedPrompter prompter;
+    Document doc;
+    doc.selectModel(row.model);
+    doc.block.setText(field::kPinCode.at, field::kPinCode.length, "0000");
+    doc.block.setText(field::kDeviceName.at, field::kDeviceName.length, "Dock");
+    doc.remoteMac = "00A0C9112233";
+    SettingsSheetDialog sheet(doc, prompter, nullptr);
+    sheet.show();
+    sheet.tabs()->setCurrentIndex(1);
+    FormView* iface = sheet.pageView(1);
+    pick(qobject_cast<QComboBox*>(iface->widget("interface")), row.to);
+    expectBound(iface, row.to);
+    QCOMPARE(qobject_cast<QLineEdit*>(iface->widget("pinSpp"))->text(), QString("[0][0][0][0]"));
+    sheet.accept();
+    QCOMPARE(QString::fromStdString(doc.block.text(field::kPinCode.at, field::kPinCode.length)),
+             QString("0000"));
+    QCOMPARE(
+        QString::fromStdString(doc.block.text(field::kDeviceName.at, field::kDeviceName.length)),
+        QString("Dock"));
+    QCOMPARE(QString::fromStdString(doc.remoteMac), QString("00A0C9112233"));
+  }
+}
+
+void FlowTest::gridEditorTakesEveryQuickClick() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(7);
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  sheet.tabs()->setCurrentIndex(1);
+  FormView* iface = sheet.pageView(1);
+  QString shown;
+  onModal("The Grid Control", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("grid");
+    QTest::mouseClick(w->findChild<QPushButton*>("clear"), Qt::LeftButton);
+    // Four clicks on "1" (row 3, column 1) in quick succession: what the window system
+    // delivers for two double-clicks, the second press of each pair as a double-click.
+    QWidget* cells = grid->viewport();
+    const QPoint at = grid->visualRect(grid->model()->index(3, 1)).center();
+    for (int pair = 0; pair < 2; ++pair) {
+      QTest::mousePress(cells, Qt::LeftButton, {}, at);
+      QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+      QTest::mousePress(cells, Qt::LeftButton, {}, at);
+      QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+      QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+    }
+    shown = w->findChild<QLabel*>("resultText")->text();
+    static_cast<QDialog*>(w)->accept();
+  });
+  QTest::mouseClick(iface->widget("pinHid"), Qt::LeftButton);
+  QCOMPARE(shown, QString("[1][1][1][1]"));
+  sheet.accept();
+  QCOMPARE(QString::fromStdString(doc.block.text(field::kPinCode.at, field::kPinCode.length)),
+           QString("1111"));
+}
+
+void FlowTest::emptiedNumberBoxIsWhatTheViewModelSees() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(7);  // a model with a power saving duration
+  doc.block.set(field::kPowerSavingDuration, 30);
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  FormView* scanner = sheet.pageView(0);
+  for (const char* name : {"scanningTimeout", "powerSaving"}) {
+    auto* box = qobject_cast<QSpinBox*>(scanner->widget(name));
+    QVERIFY2(box && box->isEnabled(), name);
+    box->setFocus();
+    auto* edit = box->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(box->cleanText(), QString());
+    QCOMPARE(QString::fromStdString(scanner->form().control(name).text), QString());
+    // Leaving the box keeps it empty: the box does not put a number of its own back.
+    sheet.tabs()->setFocus();
+    QCOMPARE(box->cleanText(), QString());
+    expectBound(scanner, name);
+  }
+  sheet.accept();
+  QCOMPARE(doc.block.get(field::kScanningTimeout), 0u);       // an empty timeout is none
+  QCOMPARE(doc.block.get(field::kPowerSavingDuration), 30u);  // an empty duration is kept
 }
 
 void FlowTest::comDialogFollowsItsRules() {
@@ -379,6 +508,27 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
     QCOMPARE(f.prompter.shown[0].caption, std::string("Error"));
     QVERIFY(QFile::exists("Barcode.prn"));
   }
+  {
+    // A printer that cannot show the sheet: the user learns why and where the files are.
+    QFile script(fake);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(
+        "#!/bin/sh\necho 'Barcode.pdf: written, but no viewer could be started'\nexit 1\n");
+    script.close();
+    Fixture f(QSize(1920, 1080), QString::fromStdString(programs.path().string()));
+    f.choose(5);
+    f.window.document().block[3] = 25;
+    onModal("PRINT_DLG", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    f.window.action(kPrint)->trigger();
+    QVERIFY(
+        f.window.statusBar()->currentMessage().endsWith(QDir::current().filePath("Barcode.prn")));
+    QTRY_COMPARE(f.prompter.shown.size(), std::size_t{1});
+    const QString text = QString::fromStdString(f.prompter.shown[0].text);
+    QCOMPARE(f.prompter.shown[0].caption, std::string("Print"));
+    QVERIFY2(text.contains("no viewer could be started"), qPrintable(text));
+    QVERIFY2(text.contains(QDir::current().filePath("Barcode.pdf")), qPrintable(text));
+    QVERIFY(f.prompter.shown[0].question);  // open the folder? (answered No)
+  }
   QDir::setCurrent(before);
 }
 
@@ -463,7 +613,12 @@ void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
     });
     f.window.action(kRtcSetup)->trigger();
     QVERIFY(groupDisabled);
-    QVERIFY(f.prompter.shown.empty());  // the clock session ends without a message
+    QVERIFY(f.prompter.shown.empty());  // the clock session ends without a message box...
+    // ... and says in the status bar what it set.
+    const QString bar = f.window.statusBar()->currentMessage();
+    QVERIFY2(bar.startsWith("Scanner clock set to "), qPrintable(bar));
+    QVERIFY2(bar.size() == QString("Scanner clock set to 2026-03-05 14:07:09").size(),
+             qPrintable(bar));
   }
   {
     TempDir dir;
@@ -501,7 +656,7 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
   f.choose(12);  // sends its memory when told to with "#@SendData"
   f.prompter.answers = {Answer::Ok};
   QString status, preview;
-  bool emptyRefused = false;
+  bool emptyRefused = false, grayedWhileReading = false, enabledAfterReading = false;
   onModal("MemoryDialog", [&](QWidget* w) {
     auto* d = qobject_cast<MemoryDialog*>(w);
     QVERIFY(d);
@@ -518,13 +673,19 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
     d->pathEdit()->setText(out);
     emit d->pathEdit()->textEdited(out);
     onModal("ComSettingDlg", [&](QWidget* c) {
-      onModal("Status", [&](QWidget* s) {
-        auto* st = qobject_cast<StatusDialog*>(s);
+      onWindow("Status", [&](QWidget* s) {
+        QPointer<StatusDialog> st = qobject_cast<StatusDialog*>(s);
+        grayedWhileReading = !d->getButton()->isEnabled();  // no second run meanwhile
         QTRY_VERIFY_WITH_TIMEOUT(!st->button()->isHidden(), 20000);
         status = st->text()->text();
         preview = d->preview()->toPlainText();
-        st->button()->click();
-        QTimer::singleShot(0, d, &QDialog::reject);
+        // Once the reader's end is handled, the dialog takes input again while the result
+        // stays shown until its OK.
+        QTimer::singleShot(100, d, [&, st, d] {
+          enabledAfterReading = d->getButton()->isEnabled() && st && st->isVisible();
+          if (st) st->button()->click();
+          d->reject();
+        });
       });
       chooseDemoScanner(c);
     });
@@ -532,6 +693,8 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
   });
   f.window.action(kReadMemory)->trigger();
   QVERIFY(emptyRefused);
+  QVERIFY(grayedWhileReading);
+  QVERIFY(enabledAfterReading);
   QCOMPARE(f.prompter.shown.size(), std::size_t(1));
   QCOMPARE(f.prompter.shown[0].caption, std::string("Prepare to Read Data"));
   QCOMPARE(f.prompter.shown[0].text, std::string("Please connect to PC via Bluetooth or USB..."));
@@ -652,6 +815,69 @@ void FlowTest::progressWindowFollowsTheWorker() {
   QCOMPARE(text, QString("Uploading..."));
   QCOMPARE(maximum, 768);
   QCOMPARE(value, 480);
+}
+
+namespace {
+// Whether the progress window is up, asked from a worker thread of the UI thread.
+bool progressShown() {
+  bool shown = false;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->objectName() == "ProgressDlg" && w->isVisible()) shown = true;
+      },
+      Qt::BlockingQueuedConnection);
+  return shown;
+}
+
+// Answers as scripted and notes, for each message, whether the progress window was up behind it.
+class WatchingPrompter final : public Prompter {
+ public:
+  ScriptedPrompter script;
+  std::vector<std::pair<std::string, bool>> seen;
+  void message(const std::string& caption, const std::string& text, Icon icon) override {
+    seen.push_back({text, progressShown()});
+    script.message(caption, text, icon);
+  }
+  Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
+             Icon icon) override {
+    seen.push_back({text, progressShown()});
+    return script.ask(caption, text, buttons, icon);
+  }
+};
+}  // namespace
+
+void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
+  QWidget owner;
+  owner.show();
+  std::vector<bool> seen;
+  runWithProgress(&owner, "Downloading...", 512, [&](Progress& p) {
+    seen.push_back(progressShown());  // opening the port, the commands: no window
+    p.setRange(0, 512);
+    p.setPosition(0);
+    seen.push_back(progressShown());  // the first record moves
+    p.setPosition(256);
+    p.finished();
+    seen.push_back(progressShown());  // the transfer is over
+    return Outcome::Done;
+  });
+  QCOMPARE(seen, (std::vector<bool>{false, true, false}));
+
+  // A whole download: the window is gone before "Downloaded completely!".
+  WatchingPrompter prompter;
+  uitest::ScriptedFiles files;
+  MainWindow window(
+      MainWindowOptions{[] { return QSize(1920, 1080); }, &prompter, &files, [](int) {}, {}});
+  window.show();
+  const int i = window.modelCombo()->findData(5);
+  window.modelCombo()->setCurrentIndex(i);
+  emit window.modelCombo()->activated(i);
+  onModal("ComSettingDlg1", chooseDemoScanner);
+  window.action(kDownload)->trigger();
+  QCOMPARE(prompter.seen.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(prompter.seen[0].first), QString("Downloaded completely!"));
+  QVERIFY(!prompter.seen[0].second);
 }
 
 void FlowTest::readThatFailsOpensNoSheet() {

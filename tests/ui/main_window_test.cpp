@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "model/models.h"
+#include "model/values.h"
 #include "support/support.h"
 #include "ui/file_dialogs.h"
 #include "ui/report_view.h"
@@ -54,6 +55,8 @@ class MainWindowTest : public QObject {
   void openingAnRx02FileLeavesTheSelectorEmpty();
   void aboutBoxNamesTheVersion();
   void reportFilterAndChangedLines();
+  void changedViewFollowsTheBlockNotTheText();
+  void titleAndTreeKeepTheUsersView();
   void fileDialogsOfferEveryModelButRx02();
 };
 
@@ -426,20 +429,12 @@ void MainWindowTest::aboutBoxNamesTheVersion() {
 }
 
 void MainWindowTest::reportFilterAndChangedLines() {
-  std::vector<ReportLine> defaults = {{"Scanner", 0},
-                                      {"Scanning Mode : Good Read Off", 1},
-                                      {"Reread Delay : 0.4 sec", 1},
-                                      {"Interface", 0},
-                                      {"RS232", 1},
-                                      {"Baud Rate : 9600", 2}};
-  std::vector<ReportLine> current = defaults;
-  current[1].text = "Scanning Mode : Continue";
-  current[4].text = "USB HID";  // the line and everything under it moved
-  markChanged(current, defaults);
-  const bool expected[] = {false, true, false, false, true, true};
-  for (std::size_t i = 0; i < current.size(); ++i)
-    QVERIFY2(current[i].changed == expected[i], qPrintable(QString("line %1").arg(i)));
-
+  const std::vector<ReportLine> current = {{"Scanner", 0, false},
+                                           {"Scanning Mode : Continue", 1, true},
+                                           {"Reread Delay : 0.4 sec", 1, false},
+                                           {"Interface", 0, false},
+                                           {"USB HID", 1, true},
+                                           {"Baud Rate : 9600", 2, true}};
   ReportView view;
   view.setLines(current);
   QCOMPARE(view.topLevelItemCount(), 2);
@@ -459,6 +454,60 @@ void MainWindowTest::reportFilterAndChangedLines() {
   QVERIFY(view.topLevelItem(0)->child(1)->isHidden());
   view.setChangedOnly(false);
   QCOMPARE(view.visibleLeafCount(), 3);
+}
+
+void MainWindowTest::changedViewFollowsTheBlockNotTheText() {
+  Fixture f;
+  f.choose(5);
+  Document& doc = f.window.document();
+  doc.block[0] = 0;  // RS-232: the suffix now reads "[CR]", its lines are at factory values
+  doc.block.set(field::kScanningMode, 1);  // Continuous
+  doc.block.set(field::kReReadDelay, 7);
+  f.window.rebuildReport();
+  f.window.changedOnlyBox()->setChecked(true);
+  QStringList shown;
+  for (QTreeWidgetItemIterator it(f.window.reportView()); *it; ++it)
+    if (!(*it)->isHidden() && (*it)->childCount() == 0) shown << (*it)->text(0);
+  QCOMPARE(shown, QStringList({"Scanning Mode : Continuous", "Re-read Delay : 5 sec",
+                               "Scanner Interface : RS-232"}));
+}
+
+void MainWindowTest::titleAndTreeKeepTheUsersView() {
+  TempDir dir;
+  Fixture f;
+  f.choose(5);
+  Document& d = f.window.document();
+  d.modified = true;
+  f.window.rebuildReport();
+  QCOMPARE(f.window.windowTitle(), QString("Veltrix v1.97*"));
+  f.files.saves = {dir.file("plan")};
+  f.window.run(kSaveAs);
+  QCOMPARE(f.window.windowTitle(), QString("Veltrix v1.97 - plan.RX05"));
+  d.modified = true;
+  f.window.rebuildReport();  // what Configure OK does
+  QCOMPARE(f.window.windowTitle(), QString("Veltrix v1.97 - plan.RX05*"));
+
+  // The branches the user opened stay open across a rebuild and a filter.
+  ReportView* tree = f.window.reportView();
+  auto open = [&] {
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      if (tree->topLevelItem(i)->isExpanded()) out << tree->topLevelItem(i)->text(0);
+    return out;
+  };
+  tree->topLevelItem(1)->setExpanded(true);  // Scanner
+  f.window.rebuildReport();
+  QCOMPARE(open(), QStringList{"Scanner"});
+  f.window.searchBox()->setText("suffix");
+  QVERIFY(open().contains("Symbology"));
+  QVERIFY(tree->emptyNote()->isHidden());
+  f.window.searchBox()->setText("no such setting");
+  QVERIFY(!tree->emptyNote()->isHidden());
+  QCOMPARE(tree->emptyNote()->text(), QString("No setting matches \"no such setting\"."));
+  f.window.rebuildReport();  // a rebuild under a filter keeps the user's branches aside
+  f.window.searchBox()->clear();
+  QVERIFY(tree->emptyNote()->isHidden());
+  QCOMPARE(open(), QStringList{"Scanner"});
 }
 
 void MainWindowTest::fileDialogsOfferEveryModelButRx02() {

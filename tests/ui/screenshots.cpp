@@ -25,9 +25,12 @@
 #include "editor/symbology_dialogs.h"
 #include "model/models.h"
 #include "sheet/print_options.h"
+#include "sim/imaging.h"
 #include "support/support.h"
 #include "ui/com_dialog.h"
+#include "ui/command_memory.h"
 #include "ui/form_view.h"
+#include "ui/image_dialog.h"
 #include "ui/main_window.h"
 #include "ui/memory_dialog.h"
 #include "ui/multicode_dialog.h"
@@ -274,6 +277,31 @@ int main(int argc, char** argv) {
     d.bar()->setRange(0, 864);
     d.bar()->setValue(300);
     save(&d, dir, "progress");
+  }
+  {
+    CommandMemory memory;
+    memory.imageSave = std::make_unique<imaging::ImageSaveSettings>(
+        imaging::ImageSaveSettings::startup("/home/user"));
+    ImageProcessingDialog d(memory, 15, prompter, &window);
+    save(&d, dir, "image-processing");
+    d.autoSaveBox()->setChecked(true);
+    d.sequenceRadio()->setChecked(true);
+    save(&d, dir, "image-processing-auto");
+    CaptureWindow receiving(&d);
+    receiving.text()->setText(imaging::kPicturePrompt);
+    receiving.bar()->setRange(0, 100);
+    receiving.bar()->setValue(40);
+    receiving.bar()->show();
+    save(&receiving, dir, "image-receiving");
+    CaptureWindow video(&d);
+    video.showVideo(true);
+    const auto frame = sim::generatedJpeg(160, 120, 4);
+    video.showFrame(QImage::fromData(frame.data(), static_cast<int>(frame.size())));
+    save(&video, dir, "image-video");
+    const auto picture = sim::generatedJpeg(640, 480, 0);
+    ImageWindow shown(QImage::fromData(picture.data(), static_cast<int>(picture.size())),
+                      "FILE0001.jpg", &d);
+    save(&shown, dir, "image-shown");
   }
   return 0;
 }

@@ -1,0 +1,116 @@
+#include "imaging/naming.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace veltrix::imaging {
+
+ImageSaveSettings ImageSaveSettings::startup(const std::string& homeDir) {
+  ImageSaveSettings s;
+  s.folder = (std::filesystem::path(homeDir) / "DefaultFile").string();
+  return s;
+}
+
+std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format) {
+  if (kind == CaptureKind::Video) return FileType{"AVI Format (*.avi)", "*.avi", ".avi"};
+  switch (format) {
+    case ImageFormat::Jpeg:
+      return FileType{"JPEG Format (*.jpg)", "*.jpg", ".jpg"};
+    case ImageFormat::Bmp:
+      return FileType{"BMP Format (*.bmp)", "*.bmp", ".bmp"};
+    case ImageFormat::Tiff:
+      return FileType{"TIFF Format (*.tif)", "*.tif", ".tif"};
+    case ImageFormat::Unknown:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool hasForbiddenCharacter(const std::string& path) {
+  // The path separator "/" is allowed here; ":" stays refused so names work on every system.
+  return path.find_first_of("\"*:<>?|") != std::string::npos;
+}
+
+bool createFolder(const std::string& path) {
+  if (path.empty() || hasForbiddenCharacter(path)) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return !ec && std::filesystem::is_directory(path, ec);
+}
+
+namespace {
+std::string joined(const std::string& folder, const std::string& name) {
+  return (std::filesystem::path(folder) / name).string();
+}
+bool fileExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
+std::string sequenceName(const std::string& folder, const std::string& title, int& sequence,
+                         const std::string& extension,
+                         const std::function<bool(const std::string&)>& exists) {
+  const auto& taken = exists ? exists : fileExists;
+  for (;;) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", sequence);
+    ++sequence;
+    std::string path = joined(folder, title + number + extension);
+    if (!taken(path)) return path;
+  }
+}
+
+std::string dateTimeName(const std::string& folder, const std::tm& t,
+                         const std::string& extension) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%04d%02d%02d_%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  return joined(folder, name + extension);
+}
+
+std::string automaticName(ImageSaveSettings& settings, const std::string& extension,
+                          std::time_t now, const std::function<bool(const std::string&)>& exists) {
+  if (settings.naming == ImageSaveSettings::Naming::TitleSequence)
+    return sequenceName(settings.folder, settings.title, settings.sequence, extension, exists);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return dateTimeName(settings.folder, local, extension);
+}
+
+bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size_t n,
+                         std::string& error) {
+  const std::filesystem::path target(path);
+  std::string tmp =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  if (target.parent_path().empty()) tmp = "." + target.filename().string() + ".XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  ::fchmod(fd, 0644);
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t k = ::write(fd, data + done, n - done);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) break;
+    done += static_cast<std::size_t>(k);
+  }
+  const bool written = done == n;
+  const int saved = errno;
+  if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    error = std::strerror(written ? errno : saved);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace veltrix::imaging

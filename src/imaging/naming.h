@@ -1,0 +1,69 @@
+// Where received pictures, signatures and videos go: the save settings of the run, file types
+// by capture kind and format, automatic names, the default folder, and writing the file.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "imaging/receiver.h"
+
+namespace veltrix::imaging {
+
+constexpr const char* kFailedImage = "Failed to process image!";  // caption "NG"
+constexpr const char* kFailedSaveImage = "Failed to save image file!";
+constexpr const char* kFailedSaveVideo = "Failed to save video file!";
+constexpr const char* kTempVideoName = "_norvalink_.avi";
+
+// The choices of the "2D Image Processing" dialog, kept for the run.
+struct ImageSaveSettings {
+  enum class Naming { DateTime, TitleSequence };
+  std::string folder;  // "Default File Location"
+  std::string title = "FILE";
+  int sequence = 1;
+  bool showReceived = false;
+  ReceiveMode mode = ReceiveMode::Active;
+  bool keepCapture = false;
+  bool autoSave = false;
+  Naming naming = Naming::DateTime;
+
+  // The start-up values; the default folder is "DefaultFile" in the user's home folder.
+  static ImageSaveSettings startup(const std::string& homeDir);
+};
+
+// What a save dialog offers for a capture, and the extension an automatic name gets.
+struct FileType {
+  const char* filter;     // "JPEG Format (*.jpg)"
+  const char* pattern;    // "*.jpg"
+  const char* extension;  // ".jpg"
+};
+// Nothing for a picture or signature whose format code is none of JPEG, BMP, TIFF.
+std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format);
+
+// The characters that stop the default folder from being created.
+bool hasForbiddenCharacter(const std::string& path);
+// Creates the folder and its parents; false (nothing created) for a name with a forbidden
+// character or when the system refuses.
+bool createFolder(const std::string& path);
+
+// "FOLDER/TITLE0001.jpg": the sequence number counts up past names that exist already and
+// ends one past the name returned.
+std::string sequenceName(const std::string& folder, const std::string& title, int& sequence,
+                         const std::string& extension,
+                         const std::function<bool(const std::string&)>& exists);
+// "FOLDER/20250101_043005.jpg" from a broken-down local time.
+std::string dateTimeName(const std::string& folder, const std::tm& local,
+                         const std::string& extension);
+// The automatic name for the settings' naming; date and time in the computer's own zone.
+std::string automaticName(ImageSaveSettings& settings, const std::string& extension,
+                          std::time_t now,
+                          const std::function<bool(const std::string&)>& exists = {});
+
+// Writes the bytes to a temporary file beside `path` and renames it over `path`, so that a
+// failed or interrupted save leaves no half file under the final name.
+bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size_t n,
+                         std::string& error);
+
+}  // namespace veltrix::imaging

@@ -1,0 +1,448 @@
+#include "ui/image_dialog.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "imaging/capture.h"
+#include "imaging/video.h"
+#include "model/models.h"
+#include "ui/com_dialog.h"
+#include "ui/command_memory.h"
+#include "ui/prompter.h"
+
+namespace veltrix::ui {
+
+using namespace veltrix::imaging;
+
+CaptureWindow::CaptureWindow(QWidget* parent)
+    : QDialog(parent),
+      text_(new QLabel(this)),
+      frame_(new QLabel(this)),
+      bar_(new QProgressBar(this)),
+      abort_(new QPushButton("Abort", this)) {
+  setObjectName("Image Processing");
+  setWindowTitle("Image Processing");
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  text_->setMinimumWidth(320);
+  text_->setAlignment(Qt::AlignCenter);
+  bar_->setFixedHeight(22);
+  bar_->setTextVisible(false);
+  bar_->hide();
+  frame_->hide();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 10, 8, 10);
+  layout->addWidget(frame_);
+  layout->addWidget(text_);
+  layout->addWidget(bar_);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(abort_);
+  row->addStretch(1);
+  layout->addLayout(row);
+  connect(abort_, &QPushButton::clicked, this, &CaptureWindow::reject);
+}
+
+void CaptureWindow::showVideo(bool video) {
+  setWindowTitle(video ? "Video" : "Image Processing");
+  bar_->setVisible(false);
+  if (video && !framed_) text_->setText(kWaitInitialText);
+  frame_->setVisible(video && framed_);
+}
+
+void CaptureWindow::showFrame(const QImage& image) {
+  if (image.isNull()) return;
+  // The first frame drawn hides the text line; the window keeps that frame's size.
+  if (!framed_) {
+    framed_ = true;
+    text_->hide();
+    frame_->setFixedSize(image.size());
+    frame_->show();
+    adjustSize();
+  }
+  frame_->setPixmap(QPixmap::fromImage(image));
+}
+
+void CaptureWindow::finished() {
+  running_ = false;
+  accept();
+}
+
+void CaptureWindow::reject() {
+  // While the capture runs, Abort and closing only ask the receive loop to stop; the window
+  // goes once it has.
+  if (running_) {
+    aborted_ = true;
+    abort_->setEnabled(false);
+    return;
+  }
+  QDialog::reject();
+}
+
+ImageWindow::ImageWindow(const QImage& image, const QString& title, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName("Received Image");
+  setWindowTitle(title);
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* label = new QLabel(this);
+  label->setPixmap(QPixmap::fromImage(image));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(label);
+}
+
+namespace {
+
+// The capture window's side of the core's progress and watcher, reached from the worker.
+class WindowProgress final : public Progress {
+ public:
+  explicit WindowProgress(CaptureWindow* w) : w_(w) {}
+  void setRange(int low, int high) override {
+    QMetaObject::invokeMethod(
+        w_,
+        [w = w_, low, high] {
+          w->bar()->setRange(low, high);
+          w->bar()->setValue(low);
+          w->bar()->setVisible(high > low);
+        },
+        Qt::QueuedConnection);
+  }
+  void setPosition(int position) override {
+    QMetaObject::invokeMethod(
+        w_, [w = w_, position] { w->bar()->setValue(position); }, Qt::QueuedConnection);
+  }
+  void setText(const std::string&) override {}
+
+ private:
+  CaptureWindow* w_;
+};
+
+class WindowWatcher final : public CaptureWatcher {
+ public:
+  WindowWatcher(CaptureWindow* w, VideoRecorder* recorder) : w_(w), recorder_(recorder) {}
+  void status(const std::string& text) override {
+    QMetaObject::invokeMethod(
+        w_, [w = w_, t = QString::fromStdString(text)] { w->text()->setText(t); },
+        Qt::QueuedConnection);
+  }
+  void videoWindow(bool shown) override {
+    QMetaObject::invokeMethod(
+        w_, [w = w_, shown] { w->showVideo(shown); }, Qt::QueuedConnection);
+  }
+  bool frame(const ReceivedImage& f) override {
+    // Decoded here, drawn there: the interface thread only paints.
+    const QImage image = QImage::fromData(f.bytes.data(), static_cast<int>(f.bytes.size()), "JPEG");
+    QMetaObject::invokeMethod(
+        w_, [w = w_, image] { w->showFrame(image); }, Qt::QueuedConnection);
+    if (recorder_) recorder_->add(f.bytes);
+    return true;
+  }
+
+ private:
+  CaptureWindow* w_;
+  VideoRecorder* recorder_;
+};
+
+QString filterFor(const std::optional<imaging::FileType>& type) {
+  return type ? QString::fromUtf8(type->filter) : QString("All Files (*)");
+}
+
+}  // namespace
+
+ReceiveResult runCaptureUnderWindow(QWidget* parent, Link& link, Clock& clock,
+                                    CaptureRequest request, VideoRecorder* recorder) {
+  CaptureWindow window(parent);
+  window.text()->setText(kReceivingText);
+  WindowProgress progress(&window);
+  WindowWatcher watcher(&window, recorder);
+  auto asked = std::move(request.aborted);
+  request.aborted = [&window, asked] { return window.abortRequested() || (asked && asked()); };
+  ReceiveResult result;
+  QThread* worker =
+      QThread::create([&] { result = runCapture(link, clock, progress, watcher, request); });
+  QObject::connect(
+      worker, &QThread::finished, &window, [&window] { window.finished(); }, Qt::QueuedConnection);
+  worker->start();
+  window.exec();
+  worker->wait();
+  delete worker;
+  return result;
+}
+
+ImageProcessingDialog::ImageProcessingDialog(CommandMemory& memory, int modelId, Prompter& prompter,
+                                             QWidget* parent)
+    : QDialog(parent),
+      memory_(memory),
+      modelId_(modelId),
+      prompter_(prompter),
+      model_(*memory.imageSave) {
+  setObjectName("2D Image Processing");
+  setWindowTitle("2D Image Processing");
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+  auto* com = new QGroupBox("COM Port Settings", this);
+  settings_ = new QPushButton("Settings...", com);
+  (new QHBoxLayout(com))->addWidget(settings_);
+
+  auto* receive = new QGroupBox("Receive Mode", this);
+  active_ = new QRadioButton("Active", receive);
+  passive_ = new QRadioButton("Passive", receive);
+  keep_ = new QCheckBox("Keep Image Capture", receive);
+  auto* receiveLayout = new QVBoxLayout(receive);
+  receiveLayout->addWidget(active_);
+  receiveLayout->addWidget(passive_);
+  receiveLayout->addWidget(keep_);
+
+  auto* captureBox = new QGroupBox("Image Capture && Signature", this);
+  picture_ = new QPushButton("Image Capture", captureBox);
+  video_ = new QPushButton("Video", captureBox);
+  signature_ = new QPushButton("Signature", captureBox);
+  auto* captureLayout = new QVBoxLayout(captureBox);
+  captureLayout->addWidget(picture_);
+  captureLayout->addWidget(video_);
+  captureLayout->addWidget(signature_);
+
+  show_ = new QCheckBox("Show Received Image", this);
+
+  auto* save = new QGroupBox("Save to File", this);
+  autoSave_ = new QCheckBox("Auto Save", save);
+  dateTime_ = new QRadioButton("Date Time (yyyymmdd_hhmmss)", save);
+  sequence_ = new QRadioButton("File Title + Sequence Number ", save);
+  title_ = new QLineEdit(save);
+  folder_ = new QLineEdit(save);
+  title_->setMaxLength(static_cast<int>(ImageProcessingModel::kMaxText));
+  folder_->setMaxLength(static_cast<int>(ImageProcessingModel::kMaxText));
+  folder_->setMinimumWidth(260);
+  auto* saveLayout = new QGridLayout(save);
+  saveLayout->addWidget(autoSave_, 0, 0, 1, 2);
+  saveLayout->addWidget(dateTime_, 1, 0, 1, 2);
+  saveLayout->addWidget(sequence_, 2, 0, 1, 2);
+  titleLabel_ = new QLabel("File Title", save);
+  folderLabel_ = new QLabel("Default File Location", save);
+  titleLabel_->setBuddy(title_);
+  folderLabel_->setBuddy(folder_);
+  saveLayout->addWidget(titleLabel_, 3, 0);
+  saveLayout->addWidget(title_, 3, 1);
+  saveLayout->addWidget(folderLabel_, 4, 0);
+  saveLayout->addWidget(folder_, 4, 1);
+
+  exit_ = new QPushButton("Exit", this);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(com);
+  left->addWidget(receive);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(captureBox);
+  right->addWidget(show_);
+  right->addStretch(1);
+  auto* top = new QHBoxLayout;
+  top->addLayout(left);
+  top->addLayout(right);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(exit_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(save);
+  layout->addLayout(bottom);
+
+  askSaveName = [this](const QString& filter, const QString& suffix) {
+    QFileDialog d(this, "Save As");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilter(filter);
+    if (!suffix.isEmpty()) d.setDefaultSuffix(suffix);
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first()
+                                                                         : QString();
+  };
+
+  connect(settings_, &QPushButton::clicked, this, [this] { settings(); });
+  connect(active_, &QRadioButton::toggled, this, [this](bool on) {
+    model_.setMode(on ? ReceiveMode::Active : ReceiveMode::Passive);
+    showModel();
+  });
+  connect(autoSave_, &QCheckBox::toggled, this, [this](bool on) {
+    model_.settings().autoSave = on;
+    showModel();
+  });
+  connect(sequence_, &QRadioButton::toggled, this, [this](bool on) {
+    model_.settings().naming =
+        on ? ImageSaveSettings::Naming::TitleSequence : ImageSaveSettings::Naming::DateTime;
+    showModel();
+  });
+  connect(keep_, &QCheckBox::toggled, this,
+          [this](bool on) { model_.settings().keepCapture = on; });
+  connect(show_, &QCheckBox::toggled, this,
+          [this](bool on) { model_.settings().showReceived = on; });
+  connect(picture_, &QPushButton::clicked, this, [this] { capture(CaptureKind::Picture); });
+  connect(video_, &QPushButton::clicked, this, [this] { capture(CaptureKind::Video); });
+  connect(signature_, &QPushButton::clicked, this, [this] { capture(CaptureKind::Signature); });
+  connect(exit_, &QPushButton::clicked, this, [this] { exitDialog(); });
+
+  const ImageSaveSettings& s = model_.settings();
+  title_->setText(QString::fromStdString(s.title));
+  folder_->setText(QString::fromStdString(s.folder));
+  showModel();
+}
+
+ImageProcessingDialog::~ImageProcessingDialog() = default;
+
+void ImageProcessingDialog::showModel() {
+  const ImageSaveSettings& s = model_.settings();
+  const QSignalBlocker b1(active_), b2(passive_), b3(keep_), b4(show_), b5(autoSave_),
+      b6(dateTime_), b7(sequence_);
+  active_->setChecked(s.mode == ReceiveMode::Active);
+  passive_->setChecked(s.mode == ReceiveMode::Passive);
+  keep_->setChecked(s.keepCapture);
+  keep_->setEnabled(model_.keepCaptureEnabled());
+  show_->setChecked(s.showReceived);
+  autoSave_->setChecked(s.autoSave);
+  dateTime_->setChecked(s.naming == ImageSaveSettings::Naming::DateTime);
+  sequence_->setChecked(s.naming == ImageSaveSettings::Naming::TitleSequence);
+  dateTime_->setEnabled(model_.namingEnabled());
+  sequence_->setEnabled(model_.namingEnabled());
+  title_->setEnabled(model_.titleEnabled());
+  titleLabel_->setEnabled(model_.titleEnabled());
+  folder_->setEnabled(model_.folderEnabled());
+  folderLabel_->setEnabled(model_.folderEnabled());
+}
+
+void ImageProcessingDialog::readControls() {
+  model_.setTexts(title_->text().toStdString(), folder_->text().toStdString());
+}
+
+void ImageProcessingDialog::settings() {
+  ComSettingsDialog com(ComTemplate::Plain, SessionPurpose::Tool, memory_.port, memory_.kind,
+                        memory_.readUserDefined);
+  const std::string demo =
+      memory_.links.hasTransport("sim") ? "sim:" + std::string(modelName(modelId_)) : "";
+  ComDialog dialog(com, enumeratePorts(), demo, this);
+  if (dialog.exec() == QDialog::Accepted) memory_.port = com.settings;
+}
+
+void ImageProcessingDialog::exitDialog() {
+  readControls();
+  accept();
+}
+
+QString ImageProcessingDialog::saveName(const std::optional<imaging::FileType>& type) {
+  const QString suffix = type ? QString::fromUtf8(type->extension).mid(1) : QString();
+  return askSaveName(filterFor(type), suffix);
+}
+
+bool ImageProcessingDialog::keep(CaptureKind kind, const ReceivedImage& image) {
+  const auto target = model_.targetFor(kind, image.format, std::time(nullptr));
+  QString path;
+  if (target.how == ImageProcessingModel::Destination::AutoName)
+    path = QString::fromStdString(target.path);
+  else if (target.how == ImageProcessingModel::Destination::Ask) {
+    path = saveName(target.type);
+    if (path.isEmpty()) return true;  // cancelled: nothing saved
+  }
+  if (!path.isEmpty()) {
+    std::string error;
+    if (!writeFileAtomically(path.toStdString(), image.bytes.data(), image.bytes.size(), error)) {
+      prompter_.message("Error", kFailedSaveImage, Icon::Error);
+      return false;
+    }
+  }
+  if (model_.settings().showReceived) {
+    const QImage shown = QImage::fromData(image.bytes.data(), static_cast<int>(image.bytes.size()));
+    if (!shown.isNull()) {
+      const QString title = path.isEmpty() ? QString("Received Image") : QFileInfo(path).fileName();
+      lastImage_ = new ImageWindow(shown, title, this);
+      lastImage_->show();
+    } else if (!path.isEmpty()) {
+      // A format this program cannot draw (TIFF without the plugin): the desktop's viewer.
+      QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+  }
+  return true;
+}
+
+void ImageProcessingDialog::keepVideo(const std::string& workingFile) {
+  const auto target =
+      model_.targetFor(CaptureKind::Video, ImageFormat::Unknown, std::time(nullptr));
+  QString path = QString::fromStdString(target.path);
+  if (target.how != ImageProcessingModel::Destination::AutoName) path = saveName(target.type);
+  std::error_code ec;
+  if (path.isEmpty()) {
+    std::filesystem::remove(workingFile, ec);
+    return;
+  }
+  std::filesystem::rename(workingFile, path.toStdString(), ec);
+  if (ec) {
+    std::filesystem::remove(workingFile, ec);
+    prompter_.message("Error", kFailedSaveVideo, Icon::Error);
+  }
+}
+
+void ImageProcessingDialog::capture(CaptureKind kind) {
+  if (running_) return;
+  readControls();
+  const ImageSaveSettings& s = model_.settings();
+  if (s.autoSave) createFolder(s.folder);  // a failure shows when the file cannot be saved
+  if (memory_.port.port.empty()) settings();
+  if (memory_.port.port.empty()) return;
+  OpenResult opened = memory_.links.open(memory_.port);
+  if (!opened) {
+    const OpenMessage m = openFailureMessage(opened);
+    prompter_.message(m.caption, m.text, Icon::Warning);
+    return;
+  }
+  running_ = true;
+  setEnabled(false);
+
+  std::unique_ptr<VideoRecorder> recorder;
+  std::string working;
+  if (kind == CaptureKind::Video) {
+    const std::string folder = s.autoSave ? s.folder : QDir::currentPath().toStdString();
+    working = (std::filesystem::path(folder) / kTempVideoName).string();
+    recorder = std::make_unique<VideoRecorder>(working);
+  }
+  CaptureRequest request;
+  request.kind = kind;
+  request.mode = s.mode;
+  if (kind == CaptureKind::Signature)
+    request.another = [&](const ReceivedImage& image) {
+      bool kept = false;
+      callOnThreadOf(this, [&] { kept = keep(kind, image); });
+      return kept;
+    };
+  const ReceiveResult result =
+      runCaptureUnderWindow(this, *opened.link, memory_.clock, request, recorder.get());
+  opened.link.reset();  // the port closes before anything else happens
+
+  if (!result.ok()) {
+    if (recorder) recorder->discard();
+    if (result.status != ReceiveStatus::Aborted) prompter_.message("NG", kFailedImage, Icon::Error);
+  } else if (recorder) {
+    if (recorder->finish())
+      keepVideo(working);
+    else
+      prompter_.message("Error", kFailedSaveVideo, Icon::Error);
+  } else if (kind == CaptureKind::Picture) {
+    keep(kind, result.image);
+  }
+  running_ = false;
+  setEnabled(true);
+  if (kind == CaptureKind::Picture && result.ok() && model_.settings().keepCapture)
+    QTimer::singleShot(0, this, [this] { capture(CaptureKind::Picture); });
+}
+
+}  // namespace veltrix::ui

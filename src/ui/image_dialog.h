@@ -1,0 +1,115 @@
+// "2D Image Processing": the receive mode, the capture buttons and where received pictures,
+// signatures and videos are saved; the status window a capture runs under, and our own window
+// that shows a received picture.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <atomic>
+#include <functional>
+
+#include "base/people.h"
+#include "imaging/capture.h"
+#include "imaging/processing.h"
+#include "imaging/video.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace veltrix::ui {
+
+struct CommandMemory;
+
+// The receive window ("Image Processing") and, once video frames come, the video window
+// ("Video"), in one: a text, a progress bar, the frames, and "Abort".
+class CaptureWindow final : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CaptureWindow(QWidget* parent);
+  QLabel* text() const { return text_; }
+  QProgressBar* bar() const { return bar_; }
+  QLabel* frame() const { return frame_; }
+  QPushButton* abortButton() const { return abort_; }
+  bool abortRequested() const { return aborted_; }
+  void showVideo(bool video);
+  void showFrame(const QImage& image);
+  void finished();
+  void reject() override;
+
+ private:
+  QLabel *text_, *frame_;
+  QProgressBar* bar_;
+  QPushButton* abort_;
+  bool running_ = true;
+  bool framed_ = false;
+  std::atomic<bool> aborted_{false};
+};
+
+// Runs one capture on an open link under the capture window, the receive loop on a worker
+// thread: "Abort" (or the request's own flag) stops it. Video frames are shown and go to
+// `recorder` when there is one. The multicode dialog's "Capture Image" uses it as well.
+imaging::ReceiveResult runCaptureUnderWindow(QWidget* parent, Link& link, Clock& clock,
+                                             imaging::CaptureRequest request,
+                                             imaging::VideoRecorder* recorder = nullptr);
+
+// A received picture, shown from memory (nothing written to a temporary file).
+class ImageWindow final : public QDialog {
+  Q_OBJECT
+ public:
+  ImageWindow(const QImage& image, const QString& title, QWidget* parent);
+};
+
+class ImageProcessingDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  ImageProcessingDialog(CommandMemory& memory, int modelId, Prompter& prompter, QWidget* parent);
+  ~ImageProcessingDialog() override;
+
+  // The save dialog: returns the chosen name, empty when cancelled. Replaceable for tests.
+  std::function<QString(const QString& filter, const QString& suffix)> askSaveName;
+
+  QPushButton* captureButton() const { return picture_; }
+  QPushButton* videoButton() const { return video_; }
+  QPushButton* signatureButton() const { return signature_; }
+  QCheckBox* autoSaveBox() const { return autoSave_; }
+  QCheckBox* showBox() const { return show_; }
+  QCheckBox* keepBox() const { return keep_; }
+  QRadioButton* activeRadio() const { return active_; }
+  QRadioButton* passiveRadio() const { return passive_; }
+  QRadioButton* dateTimeRadio() const { return dateTime_; }
+  QRadioButton* sequenceRadio() const { return sequence_; }
+  QLineEdit* titleEdit() const { return title_; }
+  QLineEdit* folderEdit() const { return folder_; }
+  bool capturing() const { return running_; }
+  // The last picture window opened (tests and screenshots).
+  ImageWindow* lastImageWindow() const { return lastImage_; }
+
+ private:
+  void showModel();
+  void readControls();
+  void settings();
+  void capture(imaging::CaptureKind kind);
+  // Saves and shows one received picture or signature; false when it could not be saved.
+  bool keep(imaging::CaptureKind kind, const imaging::ReceivedImage& image);
+  void keepVideo(const std::string& workingFile);
+  QString saveName(const std::optional<imaging::FileType>& type);
+  void exitDialog();
+
+  CommandMemory& memory_;
+  int modelId_;
+  Prompter& prompter_;
+  imaging::ImageProcessingModel model_;
+  QPushButton *settings_, *picture_, *video_, *signature_, *exit_;
+  QRadioButton *active_, *passive_, *dateTime_, *sequence_;
+  QCheckBox *keep_, *show_, *autoSave_;
+  QLineEdit *title_, *folder_;
+  QLabel *titleLabel_, *folderLabel_;
+  bool running_ = false;
+  ImageWindow* lastImage_ = nullptr;
+};
+
+}  // namespace veltrix::ui

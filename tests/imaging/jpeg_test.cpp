@@ -1,0 +1,102 @@
+// JPEG to BMP: the header as the file format gives it, and the palette and pixels byte for
+// byte against libjpeg-turbo's own djpeg.
+#include "imaging/jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/imaging.h"
+#include "support/support.h"
+
+namespace veltrix::imaging {
+namespace {
+
+uint32_t le32(const std::vector<uint8_t>& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+uint16_t le16(const std::vector<uint8_t>& b, std::size_t at) {
+  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+TEST(JpegToBmp, MatchesDjpegForGreyAndColourPictures) {
+  struct Case {
+    int components, width, height;
+  };
+  // Odd widths need row padding: 101 grey bytes pad to 104, 101 x 3 = 303 to 304.
+  for (const Case& c : {Case{1, 101, 37}, Case{3, 101, 37}, Case{3, 64, 48}, Case{1, 17, 16}}) {
+    SCOPED_TRACE(std::to_string(c.components) + " components, " + std::to_string(c.width) + " x " +
+                 std::to_string(c.height));
+    test::TempDir dir;
+    const auto jpeg = sim::generatedJpeg(c.width, c.height, 3, c.components);
+    const std::string in = dir.file("in.jpg"), ref = dir.file("ref.bmp");
+    test::spit(in, std::string(jpeg.begin(), jpeg.end()));
+    const BmpResult bmp = convertJpegToBmp(jpeg);
+    ASSERT_TRUE(bmp.ok) << bmp.error;
+    const auto& b = bmp.bytes;
+
+    const std::size_t stride = (static_cast<std::size_t>(c.width) * c.components + 3) / 4 * 4;
+    const uint32_t offset = c.components == 1 ? 1078 : 54;
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    EXPECT_EQ(le32(b, 2), offset + stride * c.height) << "file size";
+    EXPECT_EQ(b.size(), offset + stride * c.height);
+    EXPECT_EQ(le32(b, 6), 0u);
+    EXPECT_EQ(le32(b, 10), offset);
+    EXPECT_EQ(le32(b, 14), 40u);
+    EXPECT_EQ(le32(b, 18), static_cast<uint32_t>(c.width));
+    EXPECT_EQ(le32(b, 22), static_cast<uint32_t>(c.height));
+    EXPECT_EQ(le16(b, 26), 1);
+    EXPECT_EQ(le16(b, 28), 8 * c.components);
+    EXPECT_EQ(le32(b, 30), 0u) << "no compression";
+    EXPECT_EQ(le32(b, 34), static_cast<uint32_t>(c.width * c.height * c.components));
+    for (std::size_t i = 38; i < 54; ++i) EXPECT_EQ(b[i], 0) << "header byte " << i;
+
+    const auto djpeg = test::runCommand("djpeg -bmp -outfile " + ref + " " + in);
+    ASSERT_EQ(djpeg.exitCode, 0) << djpeg.err;
+    const std::string r = test::slurp(ref);
+    const std::vector<uint8_t> reference(r.begin(), r.end());
+    ASSERT_EQ(le32(reference, 10), offset);
+    ASSERT_EQ(reference.size(), b.size());
+    EXPECT_TRUE(std::equal(b.begin() + 54, b.end(), reference.begin() + 54))
+        << "palette and rows differ from djpeg's";
+  }
+}
+
+TEST(JpegToBmp, BrokenInputIsAnErrorNotACrash) {
+  const auto jpeg = sim::generatedJpeg(64, 48, 1);
+  const std::vector<std::vector<uint8_t>> inputs = {
+      {},
+      {0xFF, 0xD8, 0xFF},
+      std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20),
+      {'B', 'M', 0, 0},
+  };
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const BmpResult r = convertJpegToBmp(inputs[i]);
+    EXPECT_FALSE(r.ok) << "input " << i;
+    EXPECT_FALSE(r.error.empty()) << "input " << i;
+  }
+}
+
+TEST(JpegToBmp, FramesAreBottomUpBgr) {
+  // A picture whose top half is red and bottom half blue.
+  std::vector<uint8_t> rgb(16 * 16 * 3);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = &rgb[static_cast<std::size_t>((y * 16 + x) * 3)];
+      p[0] = y < 8 ? 255 : 0;
+      p[2] = y < 8 ? 0 : 255;
+    }
+  const auto jpeg = encodeJpeg(rgb.data(), 16, 16, 3, 95);
+  DibFrame f;
+  std::string error;
+  ASSERT_TRUE(decodeJpegToDib(jpeg.data(), jpeg.size(), f, error)) << error;
+  EXPECT_EQ(f.stride, 48u);
+  const uint8_t* firstRow = f.pixels.data();  // the bottom of the picture: blue
+  EXPECT_GT(firstRow[0], 200);
+  EXPECT_LT(firstRow[2], 50);
+  const uint8_t* lastRow = f.pixels.data() + 15 * f.stride;  // the top: red
+  EXPECT_LT(lastRow[0], 50);
+  EXPECT_GT(lastRow[2], 200);
+}
+
+}  // namespace
+}  // namespace veltrix::imaging

@@ -1,0 +1,191 @@
+// "2D Image Processing" offscreen: its enabling rules, and captures from the demo scanner.
+#include "ui/image_dialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "imaging/jpeg.h"
+#include "sim/imaging.h"
+#include "support/support.h"
+#include "ui/command_memory.h"
+#include "ui_test_support.h"
+
+using namespace veltrix;
+using namespace veltrix::ui;
+
+namespace {
+
+std::string asString(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+}  // namespace
+
+class ImageDialogTest : public QObject {
+  Q_OBJECT
+
+  struct Setup {
+    test::TempDir dir;
+    test::ScriptedPrompter prompter;
+    CommandMemory memory;
+    std::string folder;
+    Setup() {
+      memory.port.port = "sim:RX15";
+      memory.imageSave = std::make_unique<imaging::ImageSaveSettings>(
+          imaging::ImageSaveSettings::startup(dir.path().string()));
+      folder = memory.imageSave->folder;
+    }
+  };
+
+ private slots:
+  void theToolsMenuOpensItForRx15Only() {
+    uitest::Fixture f;
+    f.choose(5);
+    QVERIFY(!f.window.action(kImageProcessing)->isEnabled());
+    f.choose(15);
+    QVERIFY(f.window.action(kImageProcessing)->isEnabled());
+    QString title;
+    uitest::onModal("2D Image Processing", [&](QWidget* w) {
+      title = w->windowTitle();
+      static_cast<QDialog*>(w)->accept();
+    });
+    f.window.action(kImageProcessing)->trigger();
+    QCOMPARE(title, QString("2D Image Processing"));
+    QVERIFY(f.prompter.shown.empty());
+  }
+
+  void enablingRules() {
+    Setup s;
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    QCOMPARE(d.folderEdit()->text(), QString::fromStdString(s.folder));
+    QCOMPARE(d.titleEdit()->text(), QString("FILE"));
+    QVERIFY(d.activeRadio()->isChecked());
+    QVERIFY(d.dateTimeRadio()->isChecked());
+    // Without Auto Save the naming and both edits are off.
+    QVERIFY(!d.dateTimeRadio()->isEnabled());
+    QVERIFY(!d.titleEdit()->isEnabled());
+    QVERIFY(!d.folderEdit()->isEnabled());
+    d.autoSaveBox()->click();
+    QVERIFY(d.sequenceRadio()->isEnabled());
+    QVERIFY(d.folderEdit()->isEnabled());
+    QVERIFY2(!d.titleEdit()->isEnabled(), "date-time names have no title");
+    d.sequenceRadio()->click();
+    QVERIFY(d.titleEdit()->isEnabled());
+    // Passive unchecks and disables Keep Image Capture; Active enables it again.
+    d.keepBox()->click();
+    QVERIFY(d.keepBox()->isChecked());
+    d.passiveRadio()->click();
+    QVERIFY(!d.keepBox()->isChecked());
+    QVERIFY(!d.keepBox()->isEnabled());
+    d.activeRadio()->click();
+    QVERIFY(d.keepBox()->isEnabled());
+    QVERIFY(!d.keepBox()->isChecked());
+    QVERIFY(s.memory.imageSave->autoSave);
+    QVERIFY(s.memory.imageSave->naming == imaging::ImageSaveSettings::Naming::TitleSequence);
+  }
+
+  void pictureAndVideoFromTheDemoScanner() {
+    Setup s;
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    d.show();
+    d.autoSaveBox()->click();
+    d.sequenceRadio()->click();
+    d.showBox()->click();
+    // The folder does not exist yet: the capture creates it, parents and all.
+    const std::string folder = s.dir.file("new/images");
+    d.folderEdit()->setText(QString::fromStdString(folder));
+    QString windowTitle;
+    uitest::onModal("Image Processing", [&](QWidget* w) { windowTitle = w->windowTitle(); });
+    d.captureButton()->click();  // returns when the capture is over
+    QVERIFY2(s.prompter.shown.empty(),
+             s.prompter.shown.empty() ? "" : s.prompter.shown[0].text.c_str());
+    QCOMPARE(windowTitle, QString("Image Processing"));
+    const std::string picture = folder + "/FILE0001.jpg";
+    QVERIFY(std::filesystem::exists(picture));
+    QCOMPARE(test::slurp(picture), asString(sim::generatedJpeg(640, 480, 0)));
+    QVERIFY2(d.lastImageWindow() != nullptr, "Show Received Image opens our picture window");
+    QCOMPARE(s.memory.imageSave->sequence, 2);
+
+    bool sawVideoWindow = false;
+    uitest::onModal(
+        "Video", [&](QWidget*) { sawVideoWindow = true; }, 6000);
+    d.videoButton()->click();
+    QVERIFY(s.prompter.shown.empty());
+    QVERIFY(sawVideoWindow);
+    const std::string video = folder + "/FILE0002.avi";
+    QVERIFY(std::filesystem::exists(video));
+    QVERIFY2(!std::filesystem::exists(folder + "/_norvalink_.avi"), "the working file is gone");
+    const auto probe = test::runCommand(
+        "ffprobe -v error -count_frames -show_entries stream=nb_read_frames,width -of csv=p=0 " +
+        video);
+    QCOMPARE(QString::fromStdString(probe.out).trimmed(), QString("160,15"));
+  }
+
+  void abortIsSilentAndSavesNothing() {
+    Setup s;
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    d.show();
+    d.autoSaveBox()->click();
+    uitest::onModal("Image Processing",
+                    [](QWidget* w) { static_cast<CaptureWindow*>(w)->abortButton()->click(); });
+    d.videoButton()->click();
+    QVERIFY(s.prompter.shown.empty());
+    QVERIFY(!d.capturing());
+    QVERIFY(d.isEnabled());
+    QVERIFY(!std::filesystem::exists(s.folder) || std::filesystem::is_empty(s.folder));
+  }
+
+  void signaturesAreSavedAsTheyComeUntilAbort() {
+    Setup s;
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    d.show();
+    d.autoSaveBox()->click();
+    d.sequenceRadio()->click();
+    d.titleEdit()->setText("SIG");
+    const std::string second = s.folder + "/SIG0002.jpg";
+    // Once two signatures are kept, the user presses Abort.
+    auto* poll = new QTimer(&d);
+    connect(poll, &QTimer::timeout, [poll, second] {
+      auto* w = qobject_cast<CaptureWindow*>(QApplication::activeModalWidget());
+      if (w && std::filesystem::exists(second)) {
+        w->abortButton()->click();
+        poll->stop();
+      }
+    });
+    poll->start(20);
+    d.signatureButton()->click();
+    QVERIFY(s.prompter.shown.empty());
+    QCOMPARE(test::slurp(s.folder + "/SIG0001.jpg"), asString(sim::generatedJpeg(320, 120, 0, 1)));
+    QVERIFY(std::filesystem::exists(second));
+  }
+
+  void withoutAutoSaveTheSaveDialogAsksWithTheFormatsFilter() {
+    Setup s;
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    d.show();
+    QString filter, suffix;
+    const std::string chosen = s.dir.file("chosen.jpg");
+    d.askSaveName = [&](const QString& f, const QString& x) {
+      filter = f;
+      suffix = x;
+      return QString::fromStdString(chosen);
+    };
+    d.captureButton()->click();
+    QCOMPARE(filter, QString("JPEG Format (*.jpg)"));
+    QCOMPARE(suffix, QString("jpg"));
+    QCOMPARE(test::slurp(chosen), asString(sim::generatedJpeg(640, 480, 0)));
+    // Show Received Image without Auto Save: shown, not saved, no dialog.
+    d.showBox()->click();
+    filter.clear();
+    d.captureButton()->click();
+    QVERIFY(filter.isEmpty());
+    QVERIFY(d.lastImageWindow() != nullptr);
+  }
+};
+
+QTEST_MAIN(ImageDialogTest)
+#include "image_dialog_test.moc"
