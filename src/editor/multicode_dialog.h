@@ -64,6 +64,7 @@ class MulticodeDialog : public Dialog {
 
   // The region rows as the dialog holds them (written to the document only on OK).
   const Regions& regions() const { return rows_; }
+  int modelId() const { return doc_.modelId; }
   // The chosen row (0-9), or -1.
   int chosen() const { return chosen_; }
   // Chooses a row (-1: none) and loads it into the edits.

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -10,7 +11,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "device/com_dialog.h"
+#include "device/ports.h"
+#include "imaging/capture.h"
+#include "imaging/jpeg.h"
+#include "imaging/naming.h"
+#include "model/models.h"
+#include "ui/com_dialog.h"
+#include "ui/command_memory.h"
 #include "ui/form_view.h"
+#include "ui/image_dialog.h"
 
 namespace veltrix::ui {
 
@@ -21,6 +31,22 @@ namespace {
 constexpr int kRulerTicks = 11;
 
 QColor colour(editor::Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// The picture the dialog keeps: a JPEG becomes a BMP (the layout the multicode picture has always
+// had); anything else stays as it is. Empty when it does not decode.
+std::string pictureBytes(std::string bytes, bool jpeg) {
+  if (jpeg) {
+    const auto bmp =
+        imaging::convertJpegToBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!bmp.ok) return {};
+    bytes.assign(bmp.bytes.begin(), bmp.bytes.end());
+  }
+  QImage probe;
+  if (!probe.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<int>(bytes.size())))
+    return {};
+  return bytes;
+}
 
 // What the area shows without a picture: a neutral card with the best picture size.
 QImage defaultPicture() {
@@ -195,22 +221,20 @@ void MulticodeWindow::handleRequest() {
       if (!path.isEmpty()) loadPictureFile(path);
       break;
     }
-    case MulticodeDialog::Request::CaptureImage: {
-      const QByteArray bytes = captureMulticodePicture(this, prompter_);
-      QImage probe;
-      if (!bytes.isEmpty() && probe.loadFromData(bytes)) model_.setPicture(bytes.toStdString());
+    case MulticodeDialog::Request::CaptureImage:
+      captureMulticodePicture(model_, prompter_, this);
       break;
-    }
   }
 }
 
 bool MulticodeWindow::loadPictureFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  QImage probe;
-  if (!probe.loadFromData(bytes)) return false;
-  model_.setPicture(bytes.toStdString());
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  std::string picture =
+      pictureBytes(file.readAll().toStdString(), suffix == "jpg" || suffix == "jpeg");
+  if (picture.empty()) return false;
+  model_.setPicture(std::move(picture));
   refresh();
   return true;
 }
@@ -229,13 +253,39 @@ bool runMulticodeDialog(MulticodeDialog& model, Prompter& prompter, QWidget* par
   return w.exec() == QDialog::Accepted;
 }
 
-QByteArray captureMulticodePicture(QWidget*, Prompter& prompter) {
-  // The picture link to the scanner comes with the imaging layer; until then the user picks a
-  // saved picture with "Select Image".
-  prompter.message("Multicode Settings",
-                   "Capturing a picture is not available in this version; use Select Image.",
-                   Icon::Information);
-  return {};
+bool captureMulticodePicture(MulticodeDialog& model, Prompter& prompter, QWidget* parent) {
+  // The sheet is modal over the main window: the capture keeps its own port choice.
+  CommandMemory memory;
+  ComSettingsDialog com(ComTemplate::Plain, SessionPurpose::Tool, memory.port, memory.kind,
+                        memory.readUserDefined);
+  const std::string demo =
+      memory.links.hasTransport("sim") ? "sim:" + std::string(modelName(model.modelId())) : "";
+  ComDialog dialog(com, enumeratePorts(), demo, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  model.captureStarted();
+  OpenResult opened = memory.links.open(com.settings);
+  if (!opened) {
+    const OpenMessage m = openFailureMessage(opened);
+    prompter.message(m.caption, m.text, Icon::Warning);
+    return false;
+  }
+  imaging::CaptureRequest request;
+  request.kind = imaging::CaptureKind::Picture;
+  const imaging::ReceiveResult result =
+      runCaptureUnderWindow(parent, *opened.link, memory.clock, request);
+  opened.link.reset();
+  if (!result.ok()) {
+    if (result.status != imaging::ReceiveStatus::Aborted)
+      prompter.message("NG", imaging::kFailedImage, Icon::Error);
+    return false;
+  }
+  const auto& raw = result.image.bytes;
+  // A picture that does not decode is not shown (the old one is already forgotten).
+  std::string picture = pictureBytes(std::string(raw.begin(), raw.end()),
+                                     result.image.format == imaging::ImageFormat::Jpeg);
+  if (picture.empty()) return false;
+  model.setPicture(std::move(picture));
+  return true;
 }
 
 }  // namespace veltrix::ui

@@ -48,8 +48,8 @@ class MulticodeWindow final : public QDialog {
  public:
   MulticodeWindow(editor::MulticodeDialog& model, Prompter& prompter, QWidget* parent);
 
-  // "Select Image" after its file dialog: a BMP or JPEG file becomes the multicode picture; a
-  // file that does not decode leaves the picture as it was (false).
+  // "Select Image" after its file dialog: a BMP file, or a JPEG converted to one, becomes the
+  // multicode picture; a file that does not decode leaves the picture as it was (false).
   bool loadPictureFile(const QString& path);
 
   RegionPicture* picture() const { return picture_; }
@@ -73,7 +73,8 @@ class MulticodeWindow final : public QDialog {
 // Shows the dialog modally; true when it ended with OK.
 bool runMulticodeDialog(editor::MulticodeDialog& model, Prompter& prompter, QWidget* parent);
 
-// "Capture Image": a picture taken by the scanner, as file bytes, or empty when there is none.
-QByteArray captureMulticodePicture(QWidget* parent, Prompter& prompter);
+// "Capture Image": asks for the port, captures one picture from the scanner and makes it the
+// multicode picture (a JPEG as a BMP). False when cancelled or failed (the user was told).
+bool captureMulticodePicture(editor::MulticodeDialog& model, Prompter& prompter, QWidget* parent);
 
 }  // namespace veltrix::ui

@@ -13,6 +13,7 @@
 
 #include "editor/multicode_dialog.h"
 #include "model/values.h"
+#include "ui/com_dialog.h"
 #include "ui/form_view.h"
 #include "ui/multicode_dialog.h"
 #include "ui/settings_sheet.h"
@@ -57,6 +58,7 @@ class Imaging2DDialogsTest : public QObject {
   void tabbedDecodeDialogOfTheImageCaptureModel();
   void threeRegionsDrawnWithTheMouse();
   void selectImageKeepsThePictureWhenTheFileDoesNotDecode();
+  void captureImageFromTheDemoScanner();
 };
 
 void Imaging2DDialogsTest::tabbedDecodeDialogOfTheImageCaptureModel() {
@@ -151,6 +153,32 @@ void Imaging2DDialogsTest::selectImageKeepsThePictureWhenTheFileDoesNotDecode() 
   QVERIFY(w.loadPictureFile(jpeg));
   doc.selectModel(9);
   QVERIFY(doc.multicodePicture.empty());
+}
+
+void Imaging2DDialogsTest::captureImageFromTheDemoScanner() {
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(5);
+  editor::MulticodeDialog model(doc, prompter);
+  MulticodeWindow w(model, prompter, nullptr);
+  w.show();
+  bool asked = false;
+  onModal("COM Port Properties", [&](QWidget* d) {
+    auto* com = qobject_cast<ComDialog*>(d);
+    QVERIFY(com);
+    QComboBox* port = com->portBox();
+    for (int i = 0; i < port->count(); ++i)
+      if (port->itemData(i).toString().startsWith("sim:")) port->setCurrentIndex(i);
+    QVERIFY(port->currentData().toString().startsWith("sim:"));
+    com->accept();
+    asked = true;
+  });
+  QTest::mouseClick(qobject_cast<QPushButton*>(w.view()->widget("captureImage")), Qt::LeftButton);
+  QVERIFY(asked);
+  QVERIFY2(prompter.texts().empty(), prompter.texts().empty() ? "" : prompter.texts()[0].c_str());
+  // The demo scanner's JPEG arrives as a BMP picture.
+  QVERIFY(doc.multicodePicture.size() > 54);
+  QCOMPARE(QByteArray::fromStdString(doc.multicodePicture.substr(0, 2)), QByteArray("BM"));
 }
 
 QTEST_MAIN(Imaging2DDialogsTest)
