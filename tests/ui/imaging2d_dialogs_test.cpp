@@ -13,7 +13,6 @@
 
 #include "editor/multicode_dialog.h"
 #include "model/values.h"
-#include "ui/com_dialog.h"
 #include "ui/form_view.h"
 #include "ui/multicode_dialog.h"
 #include "ui/settings_sheet.h"
@@ -164,13 +163,7 @@ void Imaging2DDialogsTest::captureImageFromTheDemoScanner() {
   w.show();
   bool asked = false;
   onModal("COM Port Properties", [&](QWidget* d) {
-    auto* com = qobject_cast<ComDialog*>(d);
-    QVERIFY(com);
-    QComboBox* port = com->portBox();
-    for (int i = 0; i < port->count(); ++i)
-      if (port->itemData(i).toString().startsWith("sim:")) port->setCurrentIndex(i);
-    QVERIFY(port->currentData().toString().startsWith("sim:"));
-    com->accept();
+    veltrix::uitest::chooseDemoScanner(d);
     asked = true;
   });
   QTest::mouseClick(qobject_cast<QPushButton*>(w.view()->widget("captureImage")), Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "support/support.h"
+#include "ui/com_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/form_view.h"
 #include "ui/main_window.h"
@@ -94,6 +95,17 @@ inline void typeInto(QWidget* w, const QString& text) {
   QVERIFY(edit);
   edit->selectAll();
   QTest::keyClicks(edit, text);
+}
+
+// Picks the demo scanner in the COM dialog and confirms it.
+inline void chooseDemoScanner(QWidget* w) {
+  auto* d = qobject_cast<ui::ComDialog*>(w);
+  QVERIFY(d);
+  QComboBox* port = d->portBox();
+  for (int i = 0; i < port->count(); ++i)
+    if (port->itemData(i).toString().startsWith("sim:")) port->setCurrentIndex(i);
+  QVERIFY(port->currentData().toString().startsWith("sim:"));
+  d->accept();
 }
 
 // The report tree has a line with exactly this text.
