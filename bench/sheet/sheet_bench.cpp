@@ -1,9 +1,10 @@
 // Renders a configuration sheet of several hundred tokens to PDF and reports the time and the
 // file size per token against stated limits:
-//   per token: at most 0.5 ms of rendering and 1 KB of PDF.
+//   per token: at most 0.5 ms of rendering and 1 KB of PDF; a PNG page in at most 20 ms.
 // The sheet is written by the real sheet writer from a document with many changed settings,
 // then padded with setup tokens to at least 300.
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -53,25 +54,47 @@ int main(int argc, char** argv) {
       (std::filesystem::temp_directory_path() / "veltrix_bench_sheet.pdf").string();
 
   constexpr int kRuns = 5;
-  double best = 1e9;
+  // The best of kRuns renderings in ms; pages and failure from the last one.
   int pages = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto r = sheetwright::renderPdf(parsed.sheet, pdf, sheetwright::Paper::A4);
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!r.ok) return std::fprintf(stderr, "render failed: %s\n", r.error.c_str()), 1;
-    pages = r.pages;
-    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
+  std::string failure;
+  const auto bestOf = [&](auto render) {
+    double best = 1e9;
+    for (int i = 0; i < kRuns && failure.empty(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const auto r = render();
+      const auto t1 = std::chrono::steady_clock::now();
+      if (!r.ok) failure = r.error;
+      pages = r.pages;
+      best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    return best;
+  };
+  const double best =
+      bestOf([&] { return sheetwright::renderPdf(parsed.sheet, pdf, sheetwright::Paper::A4); });
+  if (!failure.empty()) return std::fprintf(stderr, "render failed: %s\n", failure.c_str()), 1;
+  const int pdfPages = pages;
   const double bytes = static_cast<double>(std::filesystem::file_size(pdf));
   std::filesystem::remove(pdf);
 
+  // PNG pages: the rendering and encoding of one page.
+  const std::string pngDir =
+      (std::filesystem::temp_directory_path() / "veltrix_bench_sheet_png").string();
+  const double bestPng =
+      bestOf([&] { return sheetwright::renderPng(parsed.sheet, pngDir, sheetwright::Paper::A4); });
+  if (!failure.empty()) return std::fprintf(stderr, "PNG render failed: %s\n", failure.c_str()), 1;
+  const int pngPages = std::max(1, pages);
+  std::filesystem::remove_all(pngDir);
+
   const double msPerToken = best / tokens, kbPerToken = bytes / tokens / 1024.0;
   constexpr double kMsLimit = 0.5, kKbLimit = 1.0;
-  std::printf("sheet of %.0f tokens, %d pages, best of %d runs\n", tokens, pages, kRuns);
+  std::printf("sheet of %.0f tokens, %d pages, best of %d runs\n", tokens, pdfPages, kRuns);
   std::printf("time per token: %.3f ms (limit %.1f ms, ratio %.2f)\n", msPerToken, kMsLimit,
               msPerToken / kMsLimit);
   std::printf("PDF size per token: %.2f KB (limit %.1f KB, ratio %.2f)\n", kbPerToken, kKbLimit,
               kbPerToken / kKbLimit);
+  const double msPerPage = bestPng / pngPages;
+  constexpr double kPngMsLimit = 20.0;
+  std::printf("PNG time per page: %.1f ms (limit %.0f ms, ratio %.2f)\n", msPerPage, kPngMsLimit,
+              msPerPage / kPngMsLimit);
   return 0;
 }

@@ -62,7 +62,10 @@ int parseModel(Context& ctx, const std::string& name);
 // JSON string with every control character and non-ASCII byte escaped.
 void jsonString(std::ostream& out, const std::string& s);
 
-// Each file adds its own commands.
+// Parses the command line and runs the command; returns the exit code.
+int run(int argc, char** argv);
+
+// Each file adds its own commands (and run() calls each of these).
 void addFileCommands(CLI::App& app, Context& ctx);
 void addReportCommands(CLI::App& app, Context& ctx);
 void addDeviceCommands(CLI::App& app, Context& ctx);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/cli.h"
-#include "model/models.h"
+#include "model/caps.h"
 #include "shell/settings_file.h"
 
 namespace veltrix::cli {
@@ -11,15 +11,9 @@ namespace veltrix::cli {
 namespace {
 
 std::string groupsOf(const ModelCaps& m) {
-  const std::pair<bool, const char*> flags[] = {
-      {m.imager2D, "2d-imager"},           {m.imageCapture, "image-capture"},
-      {m.secondSet, "second-set"},         {m.rx06Family, "rx06-family"},
-      {m.multicode, "multicode"},          {m.driverLicence, "driver-licence"},
-      {m.dateTimeStamp, "date-time"},      {m.largeBlock, "large-block"},
-      {m.keyboardTable, "keyboard-table"}, {m.memoryMode, "memory-mode"}};
   std::string out;
-  for (const auto& [on, name] : flags)
-    if (on) out += (out.empty() ? "" : ",") + std::string(name);
+  for (const auto& g : caps::kGroups)
+    if (m.has(g.models)) out += (out.empty() ? "" : ",") + std::string(g.name);
   return out.empty() ? "-" : out;
 }
 

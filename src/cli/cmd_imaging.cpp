@@ -20,15 +20,15 @@ namespace {
 
 using namespace veltrix::imaging;
 
-volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }
+volatile std::sig_atomic_t captureInterrupted = 0;
+void onCaptureInterrupt(int) { captureInterrupted = 1; }
 
 // Restores the previous Ctrl-C handling when the capture ends.
 class InterruptGuard {
  public:
   InterruptGuard() {
-    interrupted = 0;
-    previous_ = std::signal(SIGINT, onInterrupt);
+    captureInterrupted = 0;
+    previous_ = std::signal(SIGINT, onCaptureInterrupt);
   }
   ~InterruptGuard() { std::signal(SIGINT, previous_); }
 
@@ -139,7 +139,7 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   CaptureRequest request;
   request.kind = kind;
   request.mode = a.mode == "passive" ? ReceiveMode::Passive : ReceiveMode::Active;
-  request.aborted = [] { return interrupted != 0; };
+  request.aborted = [] { return captureInterrupted != 0; };
 
   if (kind == CaptureKind::Video) {
     // Recorded under a working name in the destination folder, renamed when complete: an

@@ -86,9 +86,8 @@ void addToolCommands(CLI::App& app, Context& ctx) {
       return void(usage(ctx, "--time wants a valid \"YYYY-MM-DD HH:MM:SS\" from 2000 to 2040"));
     auto d = makeDevice(ctx, rtcArgs->line);
     if (!d) return;
-    SessionRequest request;
-    request.rtcCommand = rtcCommand(t.year, t.month, t.day, t.hour, t.minute, t.second);
-    const Outcome r = d->runTool(id, SessionKind::Clock, request);
+    const Outcome r = d->runTool(
+        id, clockSession(rtcCommand(t.year, t.month, t.day, t.hour, t.minute, t.second)));
     finish(ctx, r);
     if (r == Outcome::Done) {
       char shown[32];
@@ -118,9 +117,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
           ctx.fail(kbt.message == kKeyboardTableMissing ? "Warning" : "Error", kbt.message));
     auto d = makeDevice(ctx, tableArgs->line);
     if (!d) return;
-    SessionRequest request;
-    request.keyboardTable.assign(kbt.bytes.begin(), kbt.bytes.end());
-    finish(ctx, d->runTool(id, SessionKind::KeyboardTable, request));
+    finish(ctx, d->runTool(id, keyboardTableSession({kbt.bytes.begin(), kbt.bytes.end()})));
   });
 
   // memory
@@ -163,21 +160,14 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     const auto target = dialog.prepare(static_cast<int64_t>(std::time(nullptr)));
     if (!target.ok) return void(ctx.fail("Error", target.error));
 
-    OpenResult link = d->links.open(d->settings);
-    if (!link) {
-      const OpenMessage m = openFailureMessageForMemoryData(link);
-      removeIfEmpty(target.path);  // created just now and nothing will fill it
-      return void(ctx.fail(m.caption, m.text));
-    }
+    MemoryPort link = openMemoryPort(d->links, d->settings, target.path);
+    if (!link) return void(ctx.fail(link.failure.caption, link.failure.text));
     if (!memArgs->quiet) ctx.err << MemoryDialogModel::promptText(id) << "\n";
 
     interrupted = 0;
     auto previous = std::signal(SIGINT, onInterrupt);
-    MemoryReadRequest request;
-    request.path = target.path;
-    request.append = memArgs->append;
-    request.sendDataCommand = MemoryDialogModel::sendsDataCommand(id);
-    request.aborted = [] { return interrupted != 0; };
+    const MemoryReadRequest request =
+        memoryReadRequest(id, target.path, memArgs->append, [] { return interrupted != 0; });
     TerminalWatcher watcher(ctx, memArgs->quiet);
     const MemoryReadResult r = readMemoryData(*link.link, d->clock, request, watcher);
     std::signal(SIGINT, previous);

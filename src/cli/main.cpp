@@ -1,33 +1,4 @@
 // veltrix: every non-interactive job of the configuration utility, for scripts and fleets.
-#include <CLI/CLI.hpp>
-
 #include "cli/cli.h"
 
-int main(int argc, char** argv) {
-  using namespace veltrix::cli;
-  Context ctx;
-  CLI::App app{"Veltrix: configuration utility for RX01-RX21 barcode scanners", "veltrix"};
-  app.require_subcommand(1);
-  app.set_version_flag("--version", "Veltrix 1.97b");
-  addFileCommands(app, ctx);
-  addReportCommands(app, ctx);
-  addDeviceCommands(app, ctx);
-  addSheetCommands(app, ctx);
-  addToolCommands(app, ctx);
-  addImagingCommands(app, ctx);
-  addScriptCommands(app, ctx);
-  addRegionsCommands(app, ctx);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return kUsage;
-  }
-  return ctx.exitCode;
-}
+int main(int argc, char** argv) { return veltrix::cli::run(argc, argv); }

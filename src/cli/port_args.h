@@ -75,13 +75,11 @@ struct Device {
     SessionEnv e = env();
     return runDeviceSession(doc, request, e);
   }
-  // A tool session (clock, keyboard table): a download of that kind to a scanner of the model,
-  // whose settings it does not touch.
-  Outcome runTool(int modelId, SessionKind kind, SessionRequest request) {
+  // A tool session (clock, keyboard table) to a scanner of the model, whose settings and
+  // regions it does not touch.
+  Outcome runTool(int modelId, const SessionRequest& request) {
     Document doc;
     doc.selectModel(modelId);
-    request.direction = Direction::Download;
-    request.kind = kind;
     return run(doc, request);
   }
 };

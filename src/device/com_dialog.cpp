@@ -1,10 +1,12 @@
 #include "device/com_dialog.h"
 
+#include "model/caps.h"
+
 namespace veltrix {
 
 ComTemplate comTemplateFor(int modelId) {
-  return sessionrules::kPlainComDialog.contains(modelId) ? ComTemplate::Plain
-                                                         : ComTemplate::WithSettingsType;
+  return caps::plainComDialog.contains(modelId) ? ComTemplate::Plain
+                                                : ComTemplate::WithSettingsType;
 }
 
 const char* comTemplateName(ComTemplate t) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "device/fd_link.h"
+#include "model/models.h"
 
 namespace veltrix {
 
@@ -153,6 +154,11 @@ std::vector<PortInfo> enumeratePorts(const std::string& sysRootText,
   std::sort(out.begin(), out.end(),
             [](const PortInfo& a, const PortInfo& b) { return a.path < b.path; });
   return out;
+}
+
+std::string demoPort(const LinkFactory& links, int modelId) {
+  if (!links.hasTransport("sim") || !isValidModel(modelId)) return "";
+  return "sim:" + std::string(modelName(modelId));
 }
 
 }  // namespace veltrix

@@ -48,6 +48,10 @@ class LinkFactory {
   std::map<std::string, TransportOpener> transports_;
 };
 
+// The demo scanner's port for a model ("sim:RX05") when the simulator is registered with the
+// factory; empty otherwise.
+std::string demoPort(const LinkFactory& links, int modelId);
+
 // Something that opens the session's port afresh: a device session closes and reopens it
 // between attempts.
 using LinkOpener = std::function<OpenResult()>;

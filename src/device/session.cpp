@@ -7,16 +7,13 @@
 #include "device/multicode.h"
 #include "device/protocol.h"
 #include "device/transfer.h"
+#include "model/values.h"
 
 namespace veltrix {
 
 namespace {
 
 using namespace sessionrules;
-
-// Scanning mode 11 of byte 1, bits 0-3, reads with several multicode regions.
-constexpr Field kScanningMode = bits(1, 0, 3);
-constexpr unsigned kMulticodeMode = 11;
 
 const FirmwareGate* gateFor(const FirmwareGate* begin, const FirmwareGate* end, int model) {
   for (const FirmwareGate* g = begin; g != end; ++g)
@@ -118,12 +115,12 @@ int Driver::multicodeProbe() {
   link_->purge();
 
   if (download()) {
-    if (!supported && doc_.block.get(kScanningMode) == kMulticodeMode) {
+    if (!supported && doc_.block.get(field::kScanningMode) == scanmode::kMulticode) {
       env_.prompter.message(msg::kError, msg::kNoMulticode, Icon::Error);
       close();
       return -1;
     }
-    if (!supported || req_.kind == SessionKind::KeyboardTable) return 1;
+    if (!supported || !sendsRegions(req_)) return 1;
     if (p().sendAcknowledged(multicodeWriteCommand(doc_.extra))) return 1;
     return retryPrompt(msg::kRetryDownload);
   }
@@ -168,7 +165,7 @@ void Driver::firmwareGates() {
       }
     }
   }
-  if (kDrainAfterVersion.contains(doc_.modelId)) {
+  if (caps::drainAfterVersion.contains(doc_.modelId)) {
     pause(kDrainPauseMs);
     p().discardWaiting(kDrainBytes);
   }
@@ -302,6 +299,36 @@ Outcome Driver::identify(ScannerIdentity& out) {
 }
 
 }  // namespace
+
+bool sendsRegions(const SessionRequest& request) {
+  if (request.direction != Direction::Download) return false;
+  switch (request.kind) {
+    case SessionKind::Current:
+    case SessionKind::UserDefined:
+    case SessionKind::Both:
+      return true;
+    case SessionKind::Clock:
+    case SessionKind::KeyboardTable:
+      return false;
+  }
+  return false;
+}
+
+SessionRequest clockSession(std::string rtcCommand) {
+  SessionRequest r;
+  r.direction = Direction::Download;
+  r.kind = SessionKind::Clock;
+  r.rtcCommand = std::move(rtcCommand);
+  return r;
+}
+
+SessionRequest keyboardTableSession(std::vector<uint8_t> table) {
+  SessionRequest r;
+  r.direction = Direction::Download;
+  r.kind = SessionKind::KeyboardTable;
+  r.keyboardTable = std::move(table);
+  return r;
+}
 
 Outcome runDeviceSession(Document& doc, const SessionRequest& request, SessionEnv& env) {
   Driver driver(doc, request, env);

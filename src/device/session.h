@@ -19,8 +19,8 @@
 
 #include "base/people.h"
 #include "device/ports.h"
+#include "model/caps.h"
 #include "model/document.h"
-#include "model/models.h"
 
 namespace veltrix {
 
@@ -42,6 +42,17 @@ struct SessionRequest {
   std::string rtcCommand;                   // Clock: the 20 bytes "WRITE_TyyMMddhhmmss\r"
   std::vector<uint8_t> keyboardTable;       // KeyboardTable: at least 504 bytes
 };
+
+// What a session sends of the multicode regions: a settings download sends the document's
+// regions with its block. A tool session (clock, keyboard table) sends none, so the scanner
+// keeps the regions it holds: the document's regions were not chosen for that scanner (a
+// fresh document holds empty ones).
+bool sendsRegions(const SessionRequest& request);
+
+// The tool sessions, as both front ends start them: a download of that kind that leaves the
+// scanner's settings and regions as they are.
+SessionRequest clockSession(std::string rtcCommand);
+SessionRequest keyboardTableSession(std::vector<uint8_t> table);
 
 struct SessionEnv {
   LinkOpener open;  // opens the port afresh for every attempt
@@ -72,10 +83,6 @@ Outcome identifyScanner(SessionEnv& env, ScannerIdentity& out);
 
 // Per-model rules of a session, as data.
 namespace sessionrules {
-// The plain COM dialog (no settings-type choice): reads current, downloads current.
-inline constexpr ModelSet kPlainComDialog = models({2, 3, 4, 15});
-// After the version query these models send a burst that is drained.
-inline constexpr ModelSet kDrainAfterVersion = models({7, 8, 10});
 inline constexpr int kDrainPauseMs = 1000;
 inline constexpr int kDrainBytes = 2046;
 
@@ -83,11 +90,12 @@ struct FirmwareGate {
   ModelSet models;
   const char* threshold;  // compared with the first seven characters from the first "U"
 };
-inline constexpr FirmwareGate kDriverLicenceGates[] = {{models({5, 9}), "UV:1.06"},
-                                                       {models({14}), "UV:1.03"}};
-inline constexpr FirmwareGate kKeyboardTableGates[] = {
-    {models({8}), "UV:1.30"}, {models({9}), "UV:1.14"}, {models({7}), "UV:1.07"}};
-inline constexpr FirmwareGate kLargeBlockGates[] = {{models({13}), "UV:1.07"}};
+inline constexpr FirmwareGate kDriverLicenceGates[] = {{caps::driverLicenceGate106, "UV:1.06"},
+                                                       {caps::driverLicenceGate103, "UV:1.03"}};
+inline constexpr FirmwareGate kKeyboardTableGates[] = {{caps::keyboardTableGate130, "UV:1.30"},
+                                                       {caps::keyboardTableGate114, "UV:1.14"},
+                                                       {caps::keyboardTableGate107, "UV:1.07"}};
+inline constexpr FirmwareGate kLargeBlockGates[] = {{caps::largeBlockGate107, "UV:1.07"}};
 }  // namespace sessionrules
 
 // Messages and captions the sessions show.

@@ -1,5 +1,6 @@
 #include "editor/form.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -101,6 +102,12 @@ Control& Form::addButton(std::string name, std::string caption) {
   return add(makeControl(std::move(name), ControlKind::Button, std::move(caption)));
 }
 
+Control& Form::addList(std::string name, std::string caption, bool multiSelect) {
+  Control c = makeControl(std::move(name), ControlKind::List, std::move(caption));
+  c.multiSelect = multiSelect;
+  return add(std::move(c));
+}
+
 std::vector<Control> Form::snapshot() const { return {controls_.begin(), controls_.end()}; }
 
 std::vector<std::string> Form::changedSince(const std::vector<Control>& before) const {
@@ -177,6 +184,34 @@ std::vector<std::string> Form::setText(std::string_view name, std::string_view t
   auto before = snapshot();
   c->text = c->kind == ControlKind::Number ? clampTyped(*c, text) : cutTyped(*c, text);
   onTextChanged(*c);
+  auto out = changedSince(before);
+  published_ = snapshot();
+  return out;
+}
+
+std::vector<std::string> Form::selectRows(std::string_view name, std::vector<int> rows) {
+  auto it = index_.find(name);
+  Control* c = it == index_.end() ? nullptr : &controls_[it->second];
+  if (!actionable(c) || c->kind != ControlKind::List) return {};
+  const int count = static_cast<int>(c->items.size());
+  std::erase_if(rows, [count](int r) { return r < 0 || r >= count; });
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  if (!c->multiSelect && rows.size() > 1) rows = {rows.back()};
+  auto before = snapshot();
+  c->rows = std::move(rows);
+  onRowsSelected(*c);
+  auto out = changedSince(before);
+  published_ = snapshot();
+  return out;
+}
+
+std::vector<std::string> Form::activate(std::string_view name) {
+  auto it = index_.find(name);
+  Control* c = it == index_.end() ? nullptr : &controls_[it->second];
+  if (!actionable(c) || c->kind != ControlKind::List) return {};
+  auto before = snapshot();
+  onActivated(*c);
   auto out = changedSince(before);
   published_ = snapshot();
   return out;

@@ -29,6 +29,7 @@ enum class ControlKind {
   Text,     // edit box for free text of at most `maxChars` characters
   KeyCode,  // read-only edit showing key-code text; clicking it opens the grid editor
   Button,
+  List,  // list box of `items`; `rows` holds the selected rows (several when `multiSelect`)
 };
 
 struct ComboItem {
@@ -58,6 +59,9 @@ struct Control {
   int minimum = 0;   // Number: up-down range, also the typing clamp
   int maximum = 0;
   int maxChars = 0;  // Number, Text: text limit in characters
+
+  std::vector<int> rows;     // List: selected rows, ascending
+  bool multiSelect = false;  // List
 
   std::vector<uint8_t> bytes;  // KeyCode: the field's bytes (up to the first zero)
   int capacity = 0;            // KeyCode: bytes the field holds
@@ -125,6 +129,10 @@ class Form {
   // Selects the item with that text; an unknown text changes nothing.
   std::vector<std::string> selectText(std::string_view name, std::string_view text);
   std::vector<std::string> setText(std::string_view name, std::string_view text);
+  // List: selects these rows (out-of-range rows are dropped; a single-selection list keeps the
+  // last). activate() is a double-click on the selected rows.
+  std::vector<std::string> selectRows(std::string_view name, std::vector<int> rows);
+  std::vector<std::string> activate(std::string_view name);
   // A button, a key-code field or a checkbox marked `opensDialog` was clicked.
   ClickResult click(std::string_view name);
   // The dialog opened by a click on `name` was closed (accepted = by OK).
@@ -146,6 +154,7 @@ class Form {
   Control& addText(std::string name, std::string caption, int maxChars);
   Control& addKeyCode(std::string name, std::string caption, int capacity);
   Control& addButton(std::string name, std::string caption);
+  Control& addList(std::string name, std::string caption, bool multiSelect);
   Control& at(std::string_view name);
   Layout& layoutData() { return layout_; }
 
@@ -154,6 +163,8 @@ class Form {
   // `changed` is false when the user picked the item that was already selected.
   virtual void onSelected(Control&, bool /*changed*/) {}
   virtual void onTextChanged(Control&) {}
+  virtual void onRowsSelected(Control&) {}
+  virtual void onActivated(Control&) {}
   virtual ClickResult onClicked(Control&) { return {}; }
   virtual void onDialogClosed(Control&, bool /*accepted*/) {}
 
@@ -196,6 +207,8 @@ class Dialog : public Form {
   // as its tabs, each under its own caption, above the dialog's own buttons. Ordinary dialogs
   // have none. The forms stay owned by the dialog; accept() and reject() cover all of them.
   virtual std::vector<Form*> tabs() { return {}; }
+  // The front end shows tab i (the sheet opens on tab 0); a tab applies on OK once shown.
+  virtual void tabShown(int /*index*/) {}
 };
 
 // Number edits: fills the text from a value, and the typing clamp of a text the user typed.

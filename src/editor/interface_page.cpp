@@ -4,6 +4,7 @@
 
 #include "editor/grid_editor.h"
 #include "editor/store.h"
+#include "model/caps.h"
 #include "model/defaults.h"
 #include "model/values.h"
 
@@ -13,40 +14,7 @@ namespace {
 
 using K = InterfaceKind;
 
-constexpr SecondaryEntry kSecondary11[] = {{"Disable", K::None, 0},
-                                           {"Direct USB VCOM", K::DirectUsbVcom, 1},
-                                           {"Direct USB HID", K::DirectUsbHid, 2}};
-constexpr SecondaryEntry kSecondary12[] = {{"Disable", K::None, 0},
-                                           {"Direct USB VCOM", K::DirectUsbVcom, 1},
-                                           {"Direct USB VCOM_CDC", K::DirectUsbVcomCdc, 2},
-                                           {"Direct USB HID", K::DirectUsbHid, 3}};
-
-constexpr ModelSet kSpecialKeyboardOnHid = models({1, 3, 5, 6, 7, 9, 12, 13, 14}) | range(16, 21);
-constexpr ModelSet kSspMode = models({7, 8, 9, 12, 13, 14, 19, 20, 21});
-constexpr ModelSet kFastKeypad = models({7}) | range(9, 14) | range(19, 21);
-constexpr ModelSet kNoHardwareFlow = models({10, 11});
-constexpr ModelSet kNoAutoReconnect = models({8, 10, 11});
-constexpr ModelSet kCableAutoDetection = models({3, 5}) | range(15, 21);
-constexpr ModelSet kDeviceName = models({7, 9, 12, 13, 14, 19, 20, 21});
-constexpr ModelSet kPollingDirectHid = models({1, 3, 5, 6, 16, 17, 18});
-constexpr ModelSet kPollingBaseHid = models({7, 12, 13, 14, 19, 20, 21});
-constexpr ModelSet kPollingSecondaryHid = models({12, 13, 14});
-constexpr ModelSet kUtf8Model6 = models({6});
-
-// Reset values that differ by model.
-constexpr ModelSet kResetBluetoothHid = range(7, 14) | range(19, 21);
-constexpr ModelSet kResetSpecialKeyboard = models({5, 9, 12, 14, 18, 20, 21});
-constexpr ModelSet kResetNoTransmitMode = models({1, 4, 8, 10, 11, 15});
-constexpr ModelSet kReset9600 = models({1, 3, 4});
-constexpr ModelSet kResetNoFastKeypad = models({12, 13, 14});
-
 constexpr int kBaud4800Position = 5;
-
-bool isSpp(K k) { return k == K::SppSlave || k == K::SppMaster; }
-bool isVcom(K k) {
-  return k == K::UsbVcomBase || k == K::UsbVcomCdcHb20 || k == K::DirectUsbVcom ||
-         k == K::DirectUsbVcomCdc;
-}
 
 std::vector<ComboItem> indexItems(std::initializer_list<const char*> texts) {
   std::vector<ComboItem> out;
@@ -112,26 +80,11 @@ constexpr const char* kKeyboardRows[] = {
 
 }  // namespace
 
-std::span<const SecondaryEntry> secondaryInterfaceList(int modelId) {
-  if (modelId == 11) return kSecondary11;
-  if (range(12, 14).contains(modelId)) return kSecondary12;
-  return {};
-}
-
-int secondaryPosition(int modelId, unsigned value) {
-  const auto list = secondaryInterfaceList(modelId);
-  for (std::size_t i = list.size(); i-- > 0;)
-    if (value >= list[i].firstCode &&
-        (list[i].kind == K::DirectUsbHid || value == list[i].firstCode))
-      return static_cast<int>(i);
-  return -1;
-}
-
 bool utf8Available(int modelId, const std::string& text) {
   // Wedge types 0-35 and 37-40 (byte 0 = type + 1) name the layouts the scanner cannot convert.
   for (unsigned type = 0; type <= 40; ++type) {
     if (type == 36) continue;
-    if (kUtf8Model6.contains(modelId) && (type == 1 || type == 2 || type == 31)) continue;
+    if (caps::utf8Text.contains(modelId) && (type == 1 || type == 2 || type == 31)) continue;
     const char* name = values::kWedgeKeyboard.find(type + 1);
     if (name && text.find(name) != std::string::npos) return false;
   }
@@ -366,7 +319,7 @@ void InterfacePage::showInterface(bool loading) {
       const bool bluetooth = kind == K::BluetoothHid;
       show({"authHid", "broadcastHid", "sniffHid", "pinHid"}, bluetooth);
       show({"characterTransmitMode", "kanjiHid"});
-      if (kSpecialKeyboardOnHid.contains(m)) show({"specialKeyboardHid"});
+      if (caps::specialKeyboardOnHid.contains(m)) show({"specialKeyboardHid"});
     }
   } else if (kind == K::Rs232) {
     show({"baudRate", "dataBit", "parity", "stopBit", "flowControl", "interCharacterDelay",
@@ -377,21 +330,21 @@ void InterfacePage::showInterface(bool loading) {
     const bool vcom = isVcom(kind);
     show({"authSpp", "broadcastSpp", "pinSpp"}, !vcom);
     show({"interFunctionDelay", "ackNakTimeout", "ackNakBeep", "kanjiSerial"});
-    if (!vcom && !kNoHardwareFlow.contains(m)) show({"hardwareFlow"});
-    if (kBluetooth.contains(m) && (isSpp(kind) || kind == K::UsbVcomBase)) show({"sniffSpp"});
+    if (!vcom && !caps::noHardwareFlow.contains(m)) show({"hardwareFlow"});
+    if (caps::bluetooth.contains(m) && (isSpp(kind) || kind == K::UsbVcomBase)) show({"sniffSpp"});
     if (!secondary_ && kind == K::SppMaster) {
       show({"macAddress"});
-      if (!kNoAutoReconnect.contains(m)) show({"autoReconnect"});
+      if (!caps::noAutoReconnect.contains(m)) show({"autoReconnect"});
     }
   }
 
   const bool pollingShown =
-      (kind == K::DirectUsbHid && !secondary_ && kPollingDirectHid.contains(m)) ||
-      (kind == K::UsbHidBase && kPollingBaseHid.contains(m)) ||
-      (kind == K::DirectUsbHid && secondary_ && kPollingSecondaryHid.contains(m));
+      (kind == K::DirectUsbHid && !secondary_ && caps::pollingDirectHid.contains(m)) ||
+      (kind == K::UsbHidBase && caps::pollingBaseHid.contains(m)) ||
+      (kind == K::DirectUsbHid && secondary_ && caps::pollingSecondaryHid.contains(m));
   if (pollingShown) show({"pollingInterval"});
 
-  if (kDeviceName.contains(m) && !secondary_) {
+  if (caps::deviceName.contains(m) && !secondary_) {
     if (kind == K::BluetoothHid || kind == K::UsbHidBase)
       show({"deviceNameHid"}, kind == K::BluetoothHid);
     // The SPP group's edit, disabled where that group serves USB VCOM.
@@ -400,9 +353,9 @@ void InterfacePage::showInterface(bool loading) {
   if (secondary_ && secondaryIndex_ >= 1 && secondaryIndex_ <= 3) show({"sendDataTimeout"});
 
   if (!secondary_) {
-    if (kSspMode.contains(m) && primaryIndex_ >= 0 && primaryIndex_ <= 2) show({"sspMode"});
-    if (kFastKeypad.contains(m) && primaryIndex_ == 0) show({"fastKeypad", "transmitSpeed"});
-    if (kBluetooth.contains(m) && primaryIndex_ == 0) show({"role"});
+    if (caps::sspMode.contains(m) && primaryIndex_ >= 0 && primaryIndex_ <= 2) show({"sspMode"});
+    if (caps::fastKeypad.contains(m) && primaryIndex_ == 0) show({"fastKeypad", "transmitSpeed"});
+    if (caps::bluetooth.contains(m) && primaryIndex_ == 0) show({"role"});
   }
   updateUtf8();
 }
@@ -415,10 +368,10 @@ void InterfacePage::fill() {
   loadedSecondary_ = b.get(field::kSecondInterface);
   primaryIndex_ = interfacePosition(m, b[0], doc().plainModelName);
   secondaryIndex_ =
-      kDualInterface.contains(m) ? secondaryPosition(m, b.get(field::kSecondInterface)) : 0;
-  if (!kDualInterface.contains(m)) secondary_ = false;
-  at("primary").visible = kDualInterface.contains(m);
-  at("secondary").visible = kDualInterface.contains(m);
+      caps::dualInterface.contains(m) ? secondaryPosition(m, b.get(field::kSecondInterface)) : 0;
+  if (!caps::dualInterface.contains(m)) secondary_ = false;
+  at("primary").visible = caps::dualInterface.contains(m);
+  at("secondary").visible = caps::dualInterface.contains(m);
   at("primary").checked = !secondary_;
   at("secondary").checked = secondary_;
   fillInterfaceList();
@@ -468,7 +421,7 @@ void InterfacePage::fill() {
   selectByData(at("autoReconnect"), static_cast<int>(b.get(field::kAutoReconnect)));
   selectByData(at("characterTransmitMode"), static_cast<int>(b.get(field::kCharacterTransmitMode)));
   at("cableAutoDetection").checked = b.on(field::kCableAutoDetection);
-  at("cableAutoDetection").visible = kCableAutoDetection.contains(m);
+  at("cableAutoDetection").visible = caps::cableAutoDetection.contains(m);
   setNumber(at("sendDataTimeout"), b.get(field::kSendDataTimeout));
   for (const char* n : {"kanjiKeyboard", "kanjiHid", "kanjiSerial"})
     at(n).checked = b.on(field::kKanjiTransmission);
@@ -634,9 +587,9 @@ void InterfacePage::storeFields() {
 
   if (isHid(kind))
     storeSelection(b, field::kCharacterTransmitMode, control("characterTransmitMode"));
-  if (kCableAutoDetection.contains(m))
+  if (caps::cableAutoDetection.contains(m))
     b.set(field::kCableAutoDetection, control("cableAutoDetection").checked);
-  if (kDualInterface.contains(m)) {
+  if (caps::dualInterface.contains(m)) {
     b.set(field::kSendDataTimeout,
           b.get(field::kSecondInterface) != 0 ? readNumber(control("sendDataTimeout")) : 0);
   }
@@ -644,17 +597,17 @@ void InterfacePage::storeFields() {
     b.set(field::kKanjiTransmission, kanji->checked);
   if (const Control* special = shownOf({"specialKeyboardWedge", "specialKeyboardHid"}))
     storeSelection(b, field::kSpecialKeyboardFeature, *special);
-  if (kSspMode.contains(m) && index >= 0 && index <= 2)
+  if (caps::sspMode.contains(m) && index >= 0 && index <= 2)
     b.set(field::kSspMode, control("sspMode").checked);
-  if (kBluetooth.contains(m) && index == 0) {
+  if (caps::bluetooth.contains(m) && index == 0) {
     storeSelection(b, field::kTransmitSpeed, control("transmitSpeed"));
     storeSelection(b, field::kHidRole, control("role"));
   }
   if (control("pollingInterval").visible)
     b.set(field::kPollingInterval, ClampOrDefault(control("pollingInterval").number(), 15, 1, 15));
-  if (kSspMode.contains(m) && (index == 1 || index == 2))
+  if (caps::sspMode.contains(m) && (index == 1 || index == 2))
     b.set(field::kSppHardwareFlowControl, control("hardwareFlow").checked);
-  if (kFastKeypad.contains(m) && index == 0)
+  if (caps::fastKeypad.contains(m) && index == 0)
     b.set(field::kFastKeypad, control("fastKeypad").checked);
   // UTF-8 conversion is stored only where the keyboard type allows it; interfaces without a
   // keyboard do not show the switch and keep it.
@@ -684,19 +637,19 @@ void InterfacePage::reset() {
   const int m = model();
   auto pick = [m](ModelSet s, unsigned in, unsigned out) { return s.contains(m) ? in : out; };
 
-  b[0] = static_cast<uint8_t>(pick(kResetBluetoothHid, 64, 1));
-  if (kDualInterface.contains(m)) b.set(field::kSecondInterface, 1);
+  b[0] = static_cast<uint8_t>(pick(caps::bluetoothHidDefault, 64, 1));
+  if (caps::dualInterface.contains(m)) b.set(field::kSecondInterface, 1);
   b.set(field::kAutoReconnect, 0);
   b[64] = 0;
   b[65] = 0;
   b[66] = 0;
   b.set(field::kAckNakErrorBeep, 0);
   b.set(field::kUtf8Convert, 0);
-  b.set(field::kSpecialKeyboardFeature, pick(kResetSpecialKeyboard, 1, 0));
+  b.set(field::kSpecialKeyboardFeature, pick(caps::specialKeyboardBypass, 1, 0));
   b[68] = 0;
   b.set(bits(69, 0, 5), 0);
-  b.set(field::kCharacterTransmitMode, pick(kResetNoTransmitMode, 0, 1));
-  b.set(field::kBaudRate, pick(kReset9600, 4, 0));
+  b.set(field::kCharacterTransmitMode, pick(caps::transmitByBlock, 0, 1));
+  b.set(field::kBaudRate, pick(caps::baud9600, 4, 0));
   b.set(field::kParity, 0);
   b.set(field::kDataBit, 1);
   b.set(field::kFlowControl, 0);
@@ -713,7 +666,7 @@ void InterfacePage::reset() {
   b.setText(field::kPinCode.at, field::kPinCode.length, kFactoryPin);
   b.set(field::kPollingInterval, 10);
   b.set(field::kSendDataTimeout, 0);
-  b.set(field::kFastKeypad, pick(kResetNoFastKeypad, 0, 1));
+  b.set(field::kFastKeypad, pick(caps::fastKeypadOff, 0, 1));
   b.setText(field::kDeviceName.at, field::kDeviceName.length, "");
   doc().remoteMac.clear();
   secondary_ = false;

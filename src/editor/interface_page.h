@@ -12,16 +12,6 @@
 
 namespace veltrix::editor {
 
-// An entry of the secondary interface list of RX11-RX14 (byte 90, bits 0-4).
-struct SecondaryEntry {
-  const char* name;
-  InterfaceKind kind;  // None for "Disable"
-  uint8_t firstCode;   // stored value; the HID entry adds the keyboard type
-};
-std::span<const SecondaryEntry> secondaryInterfaceList(int modelId);
-// Position of a stored secondary value in the model's list, or -1.
-int secondaryPosition(int modelId, unsigned value);
-
 // "UTF-8 Convert" is offered only for keyboard types outside the availability list.
 bool utf8Available(int modelId, const std::string& keyboardTypeText);
 
@@ -37,10 +27,6 @@ class InterfacePage : public Page {
   // The interface the page shows now, and whether its text fields hold key codes.
   InterfaceKind currentKind() const;
   bool keyboardInterface() const { return isKeyboard(currentKind()); }
-  bool showsSecondary() const { return secondary_; }
-
-  static constexpr ModelSet kDualInterface = range(11, 14);
-  static constexpr ModelSet kBluetooth = range(7, 14) | range(19, 21);
 
  protected:
   void onToggled(Control& c) override;

@@ -5,11 +5,14 @@
 #include "editor/decode2d_dialogs.h"
 #include "editor/multicode_dialog.h"
 #include "editor/store.h"
+#include "model/caps.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
 
 namespace {
+
+using namespace scanmode;
 
 struct ModeRow {
   int code;
@@ -19,40 +22,19 @@ struct ModeRow {
 
 // Scanning modes in list order, with the models that offer each.
 constexpr ModeRow kModes[] = {
-    {0, "Auto Off", allModels()},
-    {1, "Continuous", allModels() - ScannerPage::kSetT},
-    {2, "Auto Power Off", allModels()},
-    {3, "Alternate", allModels() - ScannerPage::kSetT},
-    {4, "Momentary", models({1})},
-    {5, "Repeat", models({1})},
-    {6, "Laser", allModels()},
-    {7, "Testing", allModels() - models({14})},
-    {8, "Aiming", allModels() - models({12})},
-    {9, "Multi-Barcode", allModels()},
-    {10, "Presentation", models({5, 6, 9, 15, 17, 18, 20, 21})},
-    {11, "Multicode", models({5, 9, 14, 18, 21})},
+    {kAutoOff, "Auto Off", allModels()},
+    {kContinuous, "Continuous", allModels() - caps::decodeOnlyImager},
+    {kAutoPowerOff, "Auto Power Off", allModels()},
+    {kAlternate, "Alternate", allModels() - caps::decodeOnlyImager},
+    {kMomentary, "Momentary", caps::momentaryAndRepeatModes},
+    {kRepeat, "Repeat", caps::momentaryAndRepeatModes},
+    {kLaser, "Laser", allModels()},
+    {kTesting, "Testing", allModels() - caps::noTestingMode},
+    {kAiming, "Aiming", allModels() - caps::noAimingMode},
+    {kMultiBarcode, "Multi-Barcode", allModels()},
+    {kPresentation, "Presentation", caps::presentationMode},
+    {kMulticode, "Multicode", caps::multicode},
 };
-
-constexpr int kModeLaser = 6;
-constexpr int kModePresentation = 10;
-constexpr int kModeMulticode = 11;
-
-constexpr ModelSet kThreeTimesRedundancy =
-    models({1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 16, 17, 19, 20});
-constexpr ModelSet kTwoStateBattery = models({7, 8, 9, 11, 12, 13, 14, 19, 20, 21});
-constexpr ModelSet kNoReadNegative = models({6, 12, 17, 20});
-constexpr ModelSet kCcdAlwaysActive = models({7, 19});
-constexpr ModelSet kAutoPowerOnModels = models({7, 9});
-constexpr ModelSet kNoTransmitBuffer = models({1, 2, 4, 15});
-constexpr ModelSet kTransmitBufferKept = models({2, 4, 15});
-constexpr ModelSet kDecodeNoWait = models({5, 9, 12, 14, 18, 20, 21});
-constexpr ModelSet kVibratorOnSetC = models({12, 13});
-constexpr ModelSet kKeyFunctions = range(10, 14);  // hardware reset and [Delete] key
-constexpr ModelSet kPagerBeep = range(12, 14);
-constexpr ModelSet kLaserAutoSense = models({5, 6, 9, 15, 16, 17, 18, 20, 21});
-constexpr ModelSet kBeeperOnOff = models({2});
-constexpr ModelSet kLowLightModel15 = models({15});
-bool isIgnoreMode(int mode) { return mode == 1 || mode == 3 || mode == 7; }
 
 std::vector<ComboItem> indexItems(std::initializer_list<const char*> texts) {
   std::vector<ComboItem> out;
@@ -72,7 +54,7 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   addCombo("scanningMode", "Scanning Mode :", modes);
 
   auto redundancy = indexItems({"None", "One time", "Two times", "Three times"});
-  if (!kThreeTimesRedundancy.contains(m)) redundancy.pop_back();
+  if (!caps::threeTimesRedundancy.contains(m)) redundancy.pop_back();
   addCombo("readingRedundancy", "Reading Redundancy :", redundancy);
   addCombo(
       "reReadDelay", "Re-read Delay :",
@@ -95,10 +77,10 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   addCombo("beepLength",
            "Good Read Beep Len :", indexItems({"Shortest", "Short", "Long", "Longest"}));
   addCombo("beeperVolume", "Beeper Volume :",
-           kBeeperOnOff.contains(m) ? indexItems({"Disable", "Enable"})
-                                    : indexItems({"Mute", "Min", "Med", "Max"}));
+           caps::beeperOnOff.contains(m) ? indexItems({"Disable", "Enable"})
+                                         : indexItems({"Mute", "Min", "Med", "Max"}));
   addCombo("lowBattery", "Low Battery Alarm :",
-           kTwoStateBattery.contains(m)
+           caps::lowBatteryTwoStates.contains(m)
                ? indexItems({"Disable", "Enable"})
                : indexItems({"Disable", "Enable (Alkaline)", "Enable (Ni-MH)"}));
   addCheck("goodReadLed", "Good Read LED");
@@ -183,19 +165,20 @@ int ScannerPage::mode() const { return control("scanningMode").selectedData(0); 
 
 void ScannerPage::applyModeTimeouts(int mode) {
   at("decodeDelay").enabled = mode == 1;
-  at("aimingTimeout").enabled = mode == 8;
-  at("scanningTimeout").enabled = mode == 0 || mode == 2 || mode == 6 || mode == 8;
+  at("aimingTimeout").enabled = mode == kAiming;
+  at("scanningTimeout").enabled =
+      mode == kAutoOff || mode == kAutoPowerOff || mode == kLaser || mode == kAiming;
 }
 
-// Models of Set I trade the "Auto Power Off :" label for a checkbox in modes 1, 3 and 7;
-// leaving those modes clears the bit in the block at once.
+// Models with the ignore-scan-mode switch trade the "Auto Power Off :" label for a checkbox in
+// modes 1, 3 and 7; leaving those modes clears the bit in the block at once.
 void ScannerPage::applyIgnoreScanMode(int mode) {
   Control& label = at("autoPowerOffLabel");
   Control& ignore = at("autoPowerOffIgnore");
   Control& minutes = at("autoPowerOff");
   SettingsBlock& b = doc().block;
-  const bool setW = kSetW.contains(model());
-  if (kSetI.contains(model()) && isIgnoreMode(mode)) {
+  const bool setW = caps::bluetooth.contains(model());
+  if (caps::autoPowerOffIgnoreScanMode.contains(model()) && ignoresScanMode(mode)) {
     label.visible = false;
     ignore.visible = true;
     ignore.enabled = true;
@@ -205,13 +188,14 @@ void ScannerPage::applyIgnoreScanMode(int mode) {
     label.visible = true;
     ignore.visible = false;
     minutes.enabled = setW;
-    if (kSetI.contains(model())) b.set(field::kAutoPowerOffIgnoreScanningMode, 0);
+    if (caps::autoPowerOffIgnoreScanMode.contains(model()))
+      b.set(field::kAutoPowerOffIgnoreScanningMode, 0);
   }
   label.enabled = setW;
 }
 
 void ScannerPage::applyMulticode(int mode) {
-  const bool multi = mode == kModeMulticode;
+  const bool multi = mode == kMulticode;
   at("sameBarcode").visible = multi;
   at("multicodeRedundancy").visible = multi;
   at("multicode").enabled = multi;
@@ -222,10 +206,10 @@ void ScannerPage::applyMulticode(int mode) {
 void ScannerPage::applyLowLight(int mode) {
   const bool autoSense = control("autoSense").checked;
   bool shown = false;
-  if (kSetL.contains(model()))
-    shown = mode == kModePresentation || (mode == kModeLaser && autoSense);
-  else if (kLowLightModel15.contains(model()))
-    shown = mode == kModePresentation;
+  if (caps::lowLight.contains(model()))
+    shown = mode == kPresentation || (mode == kLaser && autoSense);
+  else if (caps::lowLightPresentationOnly.contains(model()))
+    shown = mode == kPresentation;
   at("lowLight").visible = shown;
 }
 
@@ -235,10 +219,10 @@ void ScannerPage::applyMotionControls() {
   const int m = model();
   Control& detectionBy = at("detectionBy");
   Control& level = at("detectionLevel");
-  at("autoPowerOn").enabled = autoSense && kAutoPowerOnModels.contains(m);
-  detectionBy.enabled = autoSense && kSetM.contains(m);
+  at("autoPowerOn").enabled = autoSense && caps::autoSenseAutoPowerOn.contains(m);
+  detectionBy.enabled = autoSense && caps::motionDetection.contains(m);
   level.enabled = detectionBy.enabled && detectionBy.selection == 1;
-  at("sensitivity").enabled = autoSense && kSetM.contains(m);
+  at("sensitivity").enabled = autoSense && caps::motionDetection.contains(m);
 }
 
 void ScannerPage::fill() {
@@ -261,7 +245,7 @@ void ScannerPage::fill() {
   selectByData(at("beepLength"), static_cast<int>(b.get(field::kBeepLength)));
   const unsigned volume = b.get(field::kBeeperVolume);
   selectByData(at("beeperVolume"),
-               kBeeperOnOff.contains(m) ? (volume != 0 ? 1 : 0) : static_cast<int>(volume));
+               caps::beeperOnOff.contains(m) ? (volume != 0 ? 1 : 0) : static_cast<int>(volume));
   selectByData(at("lowBattery"), static_cast<int>(b.get(field::kLowBatteryAlarm)));
   at("readNegative").checked = b.on(field::kReadNegativeBarcode);
   at("noRead").checked = b.on(field::kNoReadSupport);
@@ -290,31 +274,31 @@ void ScannerPage::fill() {
   // Re-read delay: open for the modes 0 to 3 and for a stored mode the list does not offer
   // (which shows as "Auto Off"); for "Laser" it follows auto sense.
   modeCombo.enabled = true;
-  at("reReadDelay").enabled = md <= 3 || (md == kModeLaser && control("autoSense").checked);
+  at("reReadDelay").enabled = md <= 3 || (md == kLaser && control("autoSense").checked);
 
   applyMulticode(md);
   applyModeTimeouts(md);
 
-  const bool setW = kSetW.contains(m);
+  const bool setW = caps::bluetooth.contains(m);
   at("lowBattery").enabled = setW;
   at("memoryMode").enabled = setW;
   at("powerSaving").enabled = setW;
   at("dataDelay").enabled = setW && control("memoryMode").checked;
   applyIgnoreScanMode(md);
 
-  at("readNegative").enabled = !kNoReadNegative.contains(m);
-  at("ccdAlwaysActive").enabled = kCcdAlwaysActive.contains(m);
-  at("autoSense").enabled = kSetAS.contains(m);
+  at("readNegative").enabled = !caps::noReadNegativeOnPage.contains(m);
+  at("ccdAlwaysActive").enabled = caps::ccdAlwaysActive.contains(m);
+  at("autoSense").enabled = caps::hasAutoSense.contains(m);
   applyMotionControls();
 
-  if (kSetC.contains(m)) {
+  if (caps::centeringWindow.contains(m)) {
     at("centeringWindow").enabled = true;
-    at("more").enabled = kVibratorOnSetC.contains(m);
+    at("more").enabled = caps::vibratorDialog.contains(m);
     at("decode2D").enabled = false;
   } else {
     at("centeringWindow").checked = false;
     at("centeringWindow").enabled = false;
-    at("more").enabled = !kSetL.contains(m);
+    at("more").enabled = !caps::lowLight.contains(m);
     at("decode2D").enabled = true;
   }
   at("ledDuration").enabled = control("goodReadLed").checked;
@@ -324,17 +308,17 @@ void ScannerPage::fill() {
 
   Control& transmit = at("transmitBuffer");
   transmit.enabled = true;
-  if (kNoTransmitBuffer.contains(m)) {
+  if (caps::noTransmitBuffer.contains(m)) {
     transmit.checked = false;
     transmit.enabled = false;
   }
-  if (m == 15) at("lowBattery").enabled = false;
+  if (caps::imageCapture.contains(m)) at("lowBattery").enabled = false;
 
-  at("decodeNoWait").enabled = kDecodeNoWait.contains(m);
-  at("picklist").enabled = kSetP.contains(m);
-  at("hardwareReset").visible = kKeyFunctions.contains(m);
-  at("deleteKey").visible = kKeyFunctions.contains(m);
-  at("pagerBeep").visible = kPagerBeep.contains(m);
+  at("decodeNoWait").enabled = caps::decodeNoWait.contains(m);
+  at("picklist").enabled = caps::picklist.contains(m);
+  at("hardwareReset").visible = caps::resetAndDeleteKeys.contains(m);
+  at("deleteKey").visible = caps::resetAndDeleteKeys.contains(m);
+  at("pagerBeep").visible = caps::pagerBeep.contains(m);
   applyLowLight(md);
 }
 
@@ -351,19 +335,19 @@ void ScannerPage::onToggled(Control& c) {
       applyModeTimeouts(md);
     }
     at("scanningMode").enabled = true;
-    if (md == kModeLaser) at("reReadDelay").enabled = c.checked;
+    if (md == kLaser) at("reReadDelay").enabled = c.checked;
     // Low light follows auto sense itself here, whatever the mode (model 15 keeps its state).
-    if (kSetL.contains(m)) at("lowLight").visible = c.checked;
+    if (caps::lowLight.contains(m)) at("lowLight").visible = c.checked;
     applyMotionControls();
   } else if (c.name == "goodReadLed") {
     at("ledDuration").enabled = c.checked;
   } else if (c.name == "memoryMode") {
-    at("dataDelay").enabled = kSetW.contains(m) && c.checked;
+    at("dataDelay").enabled = caps::bluetooth.contains(m) && c.checked;
   } else if (c.name == "centeringWindow") {
     at("leftHalf").enabled = c.checked;
     at("rightHalf").enabled = c.checked;
   } else if (c.name == "autoPowerOffIgnore") {
-    at("autoPowerOff").enabled = kSetW.contains(m) && c.checked;
+    at("autoPowerOff").enabled = caps::bluetooth.contains(m) && c.checked;
   }
 }
 
@@ -376,15 +360,15 @@ void ScannerPage::onSelected(Control& c, bool changed) {
   const int md = mode();
   const bool autoSense = control("autoSense").checked;
   applyModeTimeouts(md);
-  at("reReadDelay").enabled =
-      md == 1 || md == 2 || md == 3 || md == kModePresentation || (md == kModeLaser && autoSense);
+  at("reReadDelay").enabled = md == kContinuous || md == kAutoPowerOff || md == kAlternate ||
+                              md == kPresentation || (md == kLaser && autoSense);
   applyIgnoreScanMode(md);
   applyLowLight(md);
   applyMulticode(md);
   if (!changed) return;
   Control& sense = at("autoSense");
-  if (md == kModeLaser) {
-    if (kLaserAutoSense.contains(model())) sense.enabled = true;
+  if (md == kLaser) {
+    if (caps::autoSenseInLaserMode.contains(model())) sense.enabled = true;
   } else {
     sense.enabled = false;
   }
@@ -392,7 +376,7 @@ void ScannerPage::onSelected(Control& c, bool changed) {
   at("detectionBy").enabled = false;
   at("detectionLevel").enabled = false;
   at("autoPowerOn").enabled = false;
-  if (sense.checked && md == kModeLaser) applyMotionControls();
+  if (sense.checked && md == kLaser) applyMotionControls();
 }
 
 ClickResult ScannerPage::onClicked(Control& c) {
@@ -444,20 +428,22 @@ void ScannerPage::apply() {
   storeSelection(b, field::kAutoSenseDetectBy, control("detectionBy"));
   b.set(field::kAutoSenseDetectionLevel, readNumber(control("detectionLevel")));
 
-  if (!kTransmitBufferKept.contains(m))
+  if (!caps::transmitBufferKept.contains(m))
     b.set(field::kTransmitBuffer, !control("transmitBuffer").checked);
   b.set(field::kDecodeNoWaitSending, control("decodeNoWait").checked);
   if (!control("powerSaving").text.empty())
     b.set(field::kPowerSavingDuration, readNumber(control("powerSaving")));
-  b.set(field::kPicklistMode, kSetP.contains(m) && control("picklist").checked);
-  b.set(field::kAutoPowerOffIgnoreScanningMode,
-        kSetI.contains(m) && isIgnoreMode(md) && control("autoPowerOffIgnore").checked);
-  if (kPagerBeep.contains(m)) b.set(field::kPagerBeepDuration, readNumber(control("pagerBeep")));
-  if (kKeyFunctions.contains(m)) {
+  b.set(field::kPicklistMode, caps::picklist.contains(m) && control("picklist").checked);
+  b.set(field::kAutoPowerOffIgnoreScanningMode, caps::autoPowerOffIgnoreScanMode.contains(m) &&
+                                                    ignoresScanMode(md) &&
+                                                    control("autoPowerOffIgnore").checked);
+  if (caps::pagerBeep.contains(m))
+    b.set(field::kPagerBeepDuration, readNumber(control("pagerBeep")));
+  if (caps::resetAndDeleteKeys.contains(m)) {
     b.set(field::kHardwareReset, !control("hardwareReset").checked);
     b.set(field::kDeleteKeyFunction, !control("deleteKey").checked);
   }
-  if (kSetL.contains(m) || kLowLightModel15.contains(m))
+  if (caps::lowLight.contains(m) || caps::lowLightPresentationOnly.contains(m))
     storeSelection(b, field::kLowLightEnhancement, control("lowLight"));
   b.set(field::kSameBarcode, control("sameBarcode").checked);
   storeSelection(b, field::kMulticodeRedundancy, control("multicodeRedundancy"));
@@ -481,27 +467,27 @@ void ScannerPage::reset() {
   b.set(field::kNoReadSupport, 0);
   b.set(field::kAutoSensePerformance, 0);
   b.set(field::kAutoSenseDetectBy, 0);
-  b.set(field::kCcdAlwaysActive, pick(kSetM, 1, 0));
-  b.set(field::kAutoSense, pick(kSetAS, 1, 0));
+  b.set(field::kCcdAlwaysActive, pick(caps::motionDetection, 1, 0));
+  b.set(field::kAutoSense, pick(caps::hasAutoSense, 1, 0));
   b.set(field::kCenteringWindow, 0);
   b.set(field::kCenteringLeft, 0);
   b.set(field::kCenteringRight, 4);
-  b.set(field::kAutoSenseDetectionLevel, pick(kSetM, 4, 0));
-  b.set(field::kCableAutoDetection, pick(models({3, 5}) | range(15, 21), 1, 0));
+  b.set(field::kAutoSenseDetectionLevel, pick(caps::motionDetection, 4, 0));
+  b.set(field::kCableAutoDetection, pick(caps::cableAutoDetection, 1, 0));
   b.set(field::kDecodeNoWaitSending, 0);
   b.set(field::kPagerBeepDuration, 5);
   b.set(field::kPowerSavingDuration, 2);
   b.set(field::kAutoPowerOff, 10);
   b.set(field::kBeepFrequency, 1);
   b.set(field::kGoodReadLed, 1);
-  b.set(field::kBeepLength, pick(models({1}), 2, 0));
-  b.set(field::kBeeperVolume, pick(kBeeperOnOff, 1, 3));
-  b.set(bit(95, 7), pick(kSetT, 1, 0));
+  b.set(field::kBeepLength, pick(caps::longBeepAndLed, 2, 0));
+  b.set(field::kBeeperVolume, pick(caps::beeperOnOff, 1, 3));
+  b.set(bit(95, 7), pick(caps::decodeOnlyImager, 1, 0));
   b.set(field::kLowBatteryAlarm, 1);
   b.set(field::kAutoPowerOffIgnoreScanningMode, 0);
   b.set(field::kHardwareReset, 0);
-  b.set(field::kGoodReadLedDuration, pick(models({1}), 30, 4));
-  b.set(field::kTransmitBuffer, pick(models({1}), 1, 0));
+  b.set(field::kGoodReadLedDuration, pick(caps::longBeepAndLed, 30, 4));
+  b.set(field::kTransmitBuffer, pick(caps::longBeepAndLed, 1, 0));
   b.set(field::kDeleteKeyFunction, 0);
   b.set(field::kAutoSenseAutoPowerOn, 0);
 
@@ -526,17 +512,23 @@ void ScannerPage::reset() {
   b.set(field::kPreviewBeforeCapture, 0);
   b.set(field::kPicklistMode, 0);
   b.setU16(field::kFixedExposureAt, 100);
-  if (m == 15)
+  if (caps::imageCapture.contains(m))
     b.set(field::kFixedGain, 50);
-  else if (models({5, 6, 9, 13, 14, 17, 18, 20, 21}).contains(m))
+  else if (caps::fixedGain100.contains(m))
     b.set(field::kFixedGain, 100);
   b.set(field::kCaptureTimeout, 0);
   b.setU16(field::kCropTopAt, 0);
   b.setU16(field::kCropLeftAt, 0);
-  b.setU16(field::kCropBottomAt, static_cast<uint16_t>(m == 15 ? 1023 : pick(kSetL, 479, 0)));
-  b.setU16(field::kCropRightAt, static_cast<uint16_t>(m == 15 ? 1279 : pick(kSetL, 751, 0)));
+  b.setU16(
+      field::kCropBottomAt,
+      static_cast<uint16_t>(caps::imageCapture.contains(m) ? 1023 : pick(caps::lowLight, 479, 0)));
+  b.setU16(
+      field::kCropRightAt,
+      static_cast<uint16_t>(caps::imageCapture.contains(m) ? 1279 : pick(caps::lowLight, 751, 0)));
   b.set(field::kImageBrightness, 180);
-  b.setU16(field::kJpegTargetSizeAt, static_cast<uint16_t>(m == 15 ? 160 : pick(kSetL, 40, 0)));
+  b.setU16(
+      field::kJpegTargetSizeAt,
+      static_cast<uint16_t>(caps::imageCapture.contains(m) ? 160 : pick(caps::lowLight, 40, 0)));
   b.set(field::kJpegQuality, 65);
   b.setU16(field::kSignatureWidthAt, 400);
   b.setU16(field::kSignatureHeightAt, 100);

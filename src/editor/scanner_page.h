@@ -16,16 +16,6 @@ class ScannerPage : public Page {
   // "Reset": writes the page's factory values (the imager fields included) and fills again.
   void reset();
 
-  // Model sets of the page's rules.
-  static constexpr ModelSet kSetT = models({5, 6, 9, 14, 17, 18, 20, 21});  // 2D imagers
-  static constexpr ModelSet kSetW = range(7, 14) | range(19, 21);
-  static constexpr ModelSet kSetAS = models({3, 5, 6, 7, 9, 16, 17, 18, 19, 20, 21});
-  static constexpr ModelSet kSetM = models({3, 7, 16, 19});  // motion detection
-  static constexpr ModelSet kSetC = models({1, 2, 3, 4, 7, 8, 10, 11, 12, 13, 16, 19});
-  static constexpr ModelSet kSetP = models({5, 6, 9, 14, 15, 17, 18, 20, 21});
-  static constexpr ModelSet kSetL = models({5, 6, 9, 17, 18, 20, 21});  // low light
-  static constexpr ModelSet kSetI = models({7, 8, 9, 19, 20, 21});
-
  protected:
   void onToggled(Control& c) override;
   void onSelected(Control& c, bool changed) override;

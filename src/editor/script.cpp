@@ -133,6 +133,8 @@ const char* kindName(ControlKind k) {
       return "label";
     case ControlKind::GroupBox:
       return "group";
+    case ControlKind::List:
+      return "list";
   }
   return "";
 }
@@ -166,9 +168,34 @@ std::string valueText(const Control& c) {
       return hexBytes(c.bytes);
     case ControlKind::Button:
       return "[button]";
+    case ControlKind::List: {
+      std::string out;
+      for (int r : c.rows)
+        if (r >= 0 && r < static_cast<int>(c.items.size()))
+          out += (out.empty() ? "" : ", ") + c.items[static_cast<std::size_t>(r)].text;
+      return out;
+    }
     default:
       return "";
   }
+}
+
+// A list's value: the rows whose item texts it names, separated by ','; false when one names no
+// item. An empty value selects nothing.
+bool listRows(const Control& c, const std::string& value, std::vector<int>& rows) {
+  rows.clear();
+  std::size_t from = 0;
+  while (from <= value.size() && !value.empty()) {
+    const std::size_t comma = std::min(value.find(',', from), value.size());
+    const std::string key = matchKey(value.substr(from, comma - from));
+    int found = -1;
+    for (std::size_t i = 0; i < c.items.size() && found < 0; ++i)
+      if (matchKey(c.items[i].text) == key) found = static_cast<int>(i);
+    if (found < 0) return false;
+    rows.push_back(found);
+    from = comma + 1;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -330,6 +357,10 @@ bool accepts(const Control& c, const std::string& value) {
       return parseHex(value, bytes);
     case ControlKind::Button:
       return matchKey(value) == "click";
+    case ControlKind::List: {
+      std::vector<int> rows;
+      return listRows(c, value, rows);
+    }
     case ControlKind::Combo: {
       const std::string k = matchKey(value);
       if (!k.empty() && k[0] == '#') return true;
@@ -355,7 +386,7 @@ struct Step {
 
 // One user action, kept so that a copy of the sheet can be brought to the same state.
 struct Action {
-  enum class Op { Check, Select, Text, Click, Keys };
+  enum class Op { Check, Select, Text, Click, Keys, Rows };
   int page = 0;
   std::vector<Step> steps;
   std::string control;
@@ -364,6 +395,7 @@ struct Action {
   int index = -1;
   std::string text;
   std::vector<uint8_t> bytes;
+  std::vector<int> rows;
 };
 
 // Forwards questions (a No ends the run) and keeps messages for the result.
@@ -584,6 +616,9 @@ ScriptResult Runner::doAction(Form& form, const Action& a) {
       return {};
     case Action::Op::Text:
       form.setText(a.control, a.text);
+      return {};
+    case Action::Op::Rows:
+      form.selectRows(a.control, a.rows);
       return {};
     case Action::Op::Click:
     case Action::Op::Keys: {
@@ -915,6 +950,12 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
       if (matchKey(value) != "click")
         return fail(ScriptStatus::Usage, path + " is a button: its value is click");
       act.op = Action::Op::Click;
+      break;
+    case ControlKind::List:
+      if (!listRows(c, value, act.rows))
+        return fail(ScriptStatus::Usage,
+                    path + ": \"" + value + "\" names an item the list does not hold");
+      act.op = Action::Op::Rows;
       break;
     default:
       return fail(ScriptStatus::Usage, path + " is a " + kindName(c.kind) + " and takes no value");

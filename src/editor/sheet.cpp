@@ -4,10 +4,13 @@
 
 #include "editor/code_id_page.h"
 #include "editor/code_length_page.h"
+#include "editor/format_page.h"
 #include "editor/interface_page.h"
+#include "editor/licence_page.h"
 #include "editor/output_sequence_page.h"
 #include "editor/scanner_page.h"
 #include "editor/symbology_page.h"
+#include "model/caps.h"
 #include "model/models.h"
 
 namespace veltrix::editor {
@@ -39,12 +42,12 @@ constexpr PageSlot kPages[] = {
     {PageId::OutputSequence, "OUTPUTSEQUENCE_DLG", "Output Seq.", &make<OutputSequencePage>},
     {PageId::CodeLength, "CODELENGTH_DLG", "Code Length", &make<CodeLengthPage>},
     {PageId::CodeId, "CODEID_DLG", "Code ID", &make<CodeIdPage>},
-    {PageId::FormatEditing, "FORMATEDITING_DLG", "Format Editing", nullptr},
-    {PageId::DriverLicenseParsing, "DLPARSING_DLG", "Driver License Parsing", nullptr},
+    {PageId::FormatEditing, "FORMATEDITING_DLG", "Format Editing", &make<FormatEditingPage>},
+    {PageId::DriverLicenseParsing, "DLPARSING_DLG", "Driver License Parsing",
+     &make<DriverLicencePage>},
 };
 
 // Models whose version reply is not a full version text.
-constexpr ModelSet kNoFirmwareCaption = models({2, 3, 4, 15});
 
 const PageSlot& slotOf(PageId id) {
   for (const PageSlot& s : kPages)
@@ -55,7 +58,7 @@ const PageSlot& slotOf(PageId id) {
 }  // namespace
 
 std::string sheetCaption(int modelId, const std::string& firmwareVersion) {
-  if (firmwareVersion.size() < 15 || kNoFirmwareCaption.contains(modelId))
+  if (firmwareVersion.size() < 15 || caps::noFirmwareVersion.contains(modelId))
     return "Scanner Settings";
   // The version text lives in a 64-byte buffer; the caption held 128 bytes.
   char buf[128];
@@ -118,6 +121,7 @@ Page* SettingsSheet::show(int index) {
     const PageSlot& slot = slotOf(pages_[i].id);
     if (!slot.make) return nullptr;
     built_[i] = slot.make(doc_, prompter_);
+    built_[i]->sheet_ = this;
     built_[i]->fill();
     built_[i]->takeChanges();
   }
@@ -128,6 +132,12 @@ Page* SettingsSheet::show(int index) {
 Page* SettingsSheet::page(int index) const {
   if (index < 0 || index >= pageCount()) return nullptr;
   return built_[static_cast<std::size_t>(index)].get();
+}
+
+Page* SettingsSheet::page(PageId id) const {
+  for (std::size_t i = 0; i < pages_.size(); ++i)
+    if (pages_[i].id == id) return built_[i].get();
+  return nullptr;
 }
 
 void SettingsSheet::ok() {

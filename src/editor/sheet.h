@@ -16,6 +16,8 @@ class Prompter;
 
 namespace veltrix::editor {
 
+class SettingsSheet;
+
 // A page of the sheet. Pages edit the document's block in place: nothing is written while the
 // user works except where a page's rules say so (Reset, a few immediate writes); apply() writes
 // every control on OK. A page is built (constructor: lists, ranges) and filled when first shown.
@@ -31,14 +33,19 @@ class Page : public Form {
   virtual void cancel() {}
 
  protected:
+  // The sheet the page belongs to (nullptr for a page built on its own), for the few rules that
+  // read another page's unconfirmed state.
+  const SettingsSheet* sheet() const { return sheet_; }
   Document& doc() { return doc_; }
   const Document& doc() const { return doc_; }
   Prompter& prompter() { return prompter_; }
   int model() const { return doc_.modelId; }
 
  private:
+  friend class SettingsSheet;
   Document& doc_;
   Prompter& prompter_;
+  const SettingsSheet* sheet_ = nullptr;
 };
 
 // The sheet's pages, in tab order.
@@ -80,6 +87,8 @@ class SettingsSheet {
   int current() const { return current_; }
   // The page at that position if it has been shown, else nullptr.
   Page* page(int index) const;
+  // The page of that kind if it has been shown, else nullptr.
+  Page* page(PageId id) const;
 
   // OK: every page shown at least once applies, in page order. Cancel: none writes its edits.
   // Either way the caller rebuilds the settings report from the block.

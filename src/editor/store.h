@@ -2,6 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "editor/form.h"
 #include "model/block.h"
@@ -20,6 +24,18 @@ inline void storeSelection(SettingsBlock& b, Field f, const Control& c) {
 inline unsigned readNumber(const Control& c) {
   unsigned v = c.number();
   return std::clamp(v, static_cast<unsigned>(c.minimum), static_cast<unsigned>(c.maximum));
+}
+
+// A key-code control's bytes into a run of `length` block bytes, zero-padded.
+inline void storeKeyBytes(uint8_t* at, std::size_t length, const Control& c) {
+  for (std::size_t i = 0; i < length; ++i) at[i] = i < c.bytes.size() ? c.bytes[i] : 0;
+}
+
+// Names and captions of numbered controls: numbered("field%d", 2) is "field2".
+inline std::string numbered(const char* format, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, n);
+  return buf;
 }
 
 }  // namespace veltrix::editor

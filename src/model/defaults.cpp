@@ -193,13 +193,6 @@ void driverLicenceDefaults(SettingsBlock& b) {
 
 }  // namespace
 
-uint8_t namedBits(std::size_t byte) {
-  uint8_t m = 0;
-  for (const auto& r : kNamed)
-    if (byte >= r.first && byte <= r.last) m |= r.mask;
-  return m;
-}
-
 void writeFactoryDefaults(int modelId, SettingsBlock& block) {
   if (!isValidModel(modelId)) return;
   clearNamed(block);

@@ -10,9 +10,6 @@ namespace veltrix {
 // names (reserved bits and bytes) keep what they held. Does nothing for model 0.
 void writeFactoryDefaults(int modelId, SettingsBlock& block);
 
-// The bits of a byte that some field names (0xFF for a byte wholly used, 0 for a reserved byte).
-uint8_t namedBits(std::size_t byte);
-
 // The factory Bluetooth PIN, four ASCII digits in bytes 73-76.
 inline constexpr char kFactoryPin[] = "0000";
 

@@ -85,6 +85,14 @@ constexpr KeyboardRow kKeyboards[] = {
     {models({2}), firstN(44), static_cast<uint32_t>(firstN(27))},
 };
 
+constexpr SecondaryEntry kSecondaryShort[] = {{"Disable", K::None, 0},
+                                              {"Direct USB VCOM", K::DirectUsbVcom, 1},
+                                              {"Direct USB HID", K::DirectUsbHid, 2}};
+constexpr SecondaryEntry kSecondary[] = {{"Disable", K::None, 0},
+                                         {"Direct USB VCOM", K::DirectUsbVcom, 1},
+                                         {"Direct USB VCOM_CDC", K::DirectUsbVcomCdc, 2},
+                                         {"Direct USB HID", K::DirectUsbHid, 3}};
+
 const KeyboardRow* keyboardRow(int modelId) {
   for (const auto& r : kKeyboards)
     if (r.models.contains(modelId)) return &r;
@@ -113,6 +121,11 @@ bool isHid(InterfaceKind k) {
   return k == K::BluetoothHid || k == K::UsbHidBase || k == K::DirectUsbHid;
 }
 bool isKeyboard(InterfaceKind k) { return k == K::KeyboardWedge || isHid(k); }
+bool isSpp(InterfaceKind k) { return k == K::SppSlave || k == K::SppMaster; }
+bool isVcom(InterfaceKind k) {
+  return k == K::UsbVcomCdcHb20 || k == K::UsbVcomBase || k == K::DirectUsbVcomCdc ||
+         k == K::DirectUsbVcom;
+}
 
 InterfaceCodes interfaceCodes(InterfaceKind k) {
   switch (k) {
@@ -205,6 +218,39 @@ bool wedgeKeyboardShown(int modelId, int index) {
 bool hidKeyboardShown(int modelId, int index) {
   const KeyboardRow* r = keyboardRow(modelId);
   return r && index >= 0 && index < 27 && ((r->hid >> index) & 1u);
+}
+
+bool hidShortOptions(int modelId, InterfaceKind k) {
+  return (caps::hidOptionsViaBase.contains(modelId) &&
+          (k == K::BluetoothHid || k == K::UsbHidBase)) ||
+         (caps::hidOptionsDirectPlain.contains(modelId) && k == K::DirectUsbHid);
+}
+
+bool hidFullOptions(int modelId, InterfaceKind k) {
+  return k == K::BluetoothHid ||
+         (k == K::DirectUsbHid && caps::hidOptionsDirect.contains(modelId)) ||
+         (k == K::UsbHidBase && caps::hidOptionsBase.contains(modelId));
+}
+
+std::span<const SecondaryEntry> secondaryInterfaceList(int modelId) {
+  if (caps::secondInterfaceShortList.contains(modelId)) return kSecondaryShort;
+  if (caps::dualInterface.contains(modelId)) return kSecondary;
+  return {};
+}
+
+int secondaryPosition(int modelId, unsigned value) {
+  const auto list = secondaryInterfaceList(modelId);
+  // The HID entry spans its keyboard types: every value from its first code on.
+  for (std::size_t i = list.size(); i-- > 0;)
+    if (value >= list[i].firstCode &&
+        (list[i].kind == K::DirectUsbHid || value == list[i].firstCode))
+      return static_cast<int>(i);
+  return -1;
+}
+
+const SecondaryEntry* secondaryEntry(int modelId, unsigned value) {
+  const int at = secondaryPosition(modelId, value);
+  return at < 0 ? nullptr : &secondaryInterfaceList(modelId)[static_cast<std::size_t>(at)];
 }
 
 }  // namespace veltrix

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "model/caps.h"
 #include "model/keycodes.h"
-#include "model/models.h"
 #include "model/values.h"
 
 namespace veltrix {
@@ -30,6 +30,8 @@ enum class InterfaceKind {
 InterfaceKind interfaceKindOf(uint8_t byte0);
 bool isHid(InterfaceKind kind);
 bool isKeyboard(InterfaceKind kind);  // wedge or any HID interface
+bool isSpp(InterfaceKind kind);       // Bluetooth SPP slave or master
+bool isVcom(InterfaceKind kind);      // any USB virtual COM port, through a base or direct
 
 // The first byte 0 code of an interface kind and how many codes it spans (the keyboard types).
 struct InterfaceCodes {
@@ -63,6 +65,25 @@ int interfacePosition(int modelId, uint8_t byte0, bool plainModelName = false);
 bool keyCodeFormAt(int modelId, int position);
 // The form of the report's text rendering for the block's current interface.
 TextForm textFormFor(int modelId, uint8_t byte0, bool plainModelName = false);
+
+// The keyboard options a HID interface shows on a model (report lines and sheet tokens): the
+// short set of the HB20 models (inter-character delay, special keyboard) ...
+bool hidShortOptions(int modelId, InterfaceKind kind);
+// ... and the full set (kanji, special keyboard of the wedge models). Both may hold at once.
+bool hidFullOptions(int modelId, InterfaceKind kind);
+
+// An entry of the second interface list of the dual-interface models (byte 90, bits 0-4).
+struct SecondaryEntry {
+  const char* name;
+  InterfaceKind kind;  // None for "Disable"
+  uint8_t firstCode;   // stored value; the HID entry adds the keyboard type
+};
+// The model's second interface list; empty for the models without one.
+std::span<const SecondaryEntry> secondaryInterfaceList(int modelId);
+// Position of a stored second-interface value in the model's list, or -1.
+int secondaryPosition(int modelId, unsigned value);
+// The entry a stored value selects; nullptr when the list has none.
+const SecondaryEntry* secondaryEntry(int modelId, unsigned value);
 
 // Entries of the keyboard type tables a model's "Keyboard Type :" list shows: wedge table
 // indexes 0-43 (type = index + 1) and HID table indexes 0-26.

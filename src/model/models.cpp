@@ -7,26 +7,12 @@ namespace veltrix {
 namespace {
 
 ModelCaps row(int id) {
-  using namespace group;
   static const char* const kNames[] = {
       "",     "RX01", "RX02", "RX03", "RX04", "RX05", "RX06", "RX07", "RX08", "RX09", "RX10",
       "RX11", "RX12", "RX13", "RX14", "RX15", "RX16", "RX17", "RX18", "RX19", "RX20", "RX21"};
-  const bool bt = models({7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 21}).contains(id);
-  return ModelCaps{id,
-                   kNames[id],
-                   kBlock768.contains(id) ? 768 : 512,
-                   static_cast<uint8_t>(bt ? 64 : 1),
-                   static_cast<uint8_t>(kFamilyMarker1.contains(id) ? 49 : 0),
-                   kImager2D.contains(id),
-                   kImageCapture.contains(id),
-                   kSecondSet.contains(id),
-                   kRx06Family.contains(id),
-                   kMulticode.contains(id),
-                   kDriverLicence.contains(id),
-                   kDateTimeStamp.contains(id),
-                   kLargeBlock.contains(id),
-                   kKeyboardTable.contains(id),
-                   kMemoryMode.contains(id)};
+  return ModelCaps{id, kNames[id], group::kBlock768.contains(id) ? 768 : 512,
+                   static_cast<uint8_t>(group::kBluetooth.contains(id) ? 64 : 1),
+                   static_cast<uint8_t>(group::kFamilyMarker1.contains(id) ? 49 : 0)};
 }
 
 std::vector<ModelCaps> buildTable() {
@@ -77,13 +63,6 @@ std::vector<ModelChoice> modelChoices() {
   for (const auto& m : modelTable())
     if (m.id != 2) out.push_back({displayName(m.id), m.id});
   return out;
-}
-
-int choiceIndexOf(int id) {
-  const auto choices = modelChoices();
-  for (std::size_t i = 1; i < choices.size(); ++i)
-    if (choices[i].modelId == id) return static_cast<int>(i);
-  return -1;
 }
 
 std::vector<FileType> fileTypes() {

@@ -42,7 +42,8 @@ constexpr ModelSet range(int first, int last) {
 }
 constexpr ModelSet allModels() { return range(1, kModelCount); }
 
-// The recurring model groups.
+// The recurring model groups (the capability registry, caps.h, names them with every other
+// set the program gates on).
 namespace group {
 constexpr ModelSet kImager2D = models({5, 6, 9, 14, 15, 17, 18, 20, 21});
 constexpr ModelSet kImageCapture = models({15});
@@ -65,17 +66,19 @@ constexpr ModelSet kAimSwitchByte102 = models({3, 7, 13, 16, 19});
 constexpr ModelSet kFamilyMarker1 = models({1, 3, 4, 7, 8, 10, 11});
 // Models whose block is 768 bytes long when no flag enlarges it.
 constexpr ModelSet kBlock768 = models({5, 6, 9, 12, 13, 14, 15, 17, 18, 20, 21});
+// The factory interface is Bluetooth HID "HID PCAT (US)" (byte 0 = 64).
+constexpr ModelSet kBluetooth = range(7, 14) | range(19, 21);
 }  // namespace group
 
-// One row per model: everything that varies by model as a whole.
+// One row per model: everything that varies by model as a whole. What a model can do is asked
+// of the capability rows (caps.h): `modelCaps(id).has(caps::multicode)`.
 struct ModelCaps {
   int id;
   const char* name;        // also the settings-file extension
   int baseBlockLength;     // 512 or 768, before the block flags
   uint8_t byte0Default;    // interface: 1 wedge PCAT (US), 64 Bluetooth HID PCAT (US)
   uint8_t byte509Default;  // model-family marker
-  bool imager2D, imageCapture, secondSet, rx06Family, multicode, driverLicence, dateTimeStamp,
-      largeBlock, keyboardTable, memoryMode;
+  constexpr bool has(ModelSet set) const { return set.contains(id); }
 };
 
 // Row of a model 1..21; throws std::out_of_range for anything else.
@@ -102,8 +105,6 @@ struct ModelChoice {
   int modelId;
 };
 std::vector<ModelChoice> modelChoices();
-// Position of a model in modelChoices(), or -1 (RX02 and 0 are not found from item 1 on).
-int choiceIndexOf(int id);
 
 // File-type list of the open and save dialogs: every model but RX02, in model order.
 struct FileType {

@@ -134,6 +134,28 @@ extern const ValueList kFieldDirection;
 }  // namespace values
 
 // Named descriptors of every field of the block layout.
+// The scanning modes of byte 1, bits 0-3, by their stored codes (the one list every layer uses).
+namespace scanmode {
+enum ScanningMode : unsigned {
+  kAutoOff = 0,
+  kContinuous = 1,
+  kAutoPowerOff = 2,
+  kAlternate = 3,
+  kMomentary = 4,
+  kRepeat = 5,
+  kLaser = 6,
+  kTesting = 7,
+  kAiming = 8,
+  kMultiBarcode = 9,
+  kPresentation = 10,
+  kMulticode = 11,
+};
+// The modes in which "Auto Power Off Ignore Scan Mode" applies.
+constexpr bool ignoresScanMode(unsigned mode) {
+  return mode == kContinuous || mode == kAlternate || mode == kTesting;
+}
+}  // namespace scanmode
+
 namespace field {
 // --- host interface and keyboard type
 constexpr Field kInterface = wholeByte(0);

@@ -249,6 +249,9 @@ RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper)
   return r;
 }
 
+// Qt maps PNG quality to the zlib level as (100 - quality) * 9 / 91: 80 is level 1.
+constexpr int kPngQuality = 80;
+
 RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper, int dpi) {
   RenderResult r;
   if (!QDir().mkpath(QString::fromStdString(folder))) {
@@ -269,7 +272,11 @@ RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper pape
   bool saved = true;
   auto save = [&] {
     const std::string file = folder + "/page-" + std::to_string(++number) + ".png";
-    if (!image.save(QString::fromStdString(file), "PNG")) saved = false;
+    // A page is black on white: one bit per pixel at the fastest zlib level keeps the file
+    // small and the encoding quick (grayscale at the default level spent ~95 ms a page), and
+    // 300 dpi keeps the text sharp without its anti-aliasing.
+    const QImage page1 = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    if (!page1.save(QString::fromStdString(file), "PNG", kPngQuality)) saved = false;
     r.files.push_back(file);
     return saved;
   };

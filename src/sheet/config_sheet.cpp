@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "model/caps.h"
 #include "model/values.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"
@@ -19,7 +20,7 @@ bool Ctx::differsBytes(std::size_t at, std::size_t n) const {
 }
 
 bool Ctx::multicodeMode() const {
-  return group::kMulticode.contains(model) && scanningMode() == 11;
+  return group::kMulticode.contains(model) && scanningMode() == scanmode::kMulticode;
 }
 
 std::string header(const char* name) { return std::string("\r\n") + name + "\r\n"; }
@@ -84,8 +85,6 @@ bool keyboardInterface(unsigned code) {
          (code >= 129 && code <= 155);
 }
 
-constexpr ModelSet kSppMasterModels = range(7, 14) | range(19, 21);
-
 // RX13's identity code (item 7 of the file): the header, the set token and the text itself.
 std::string identityGroup(const Ctx& c) {
   const TextField t = field::kIdentityCode;
@@ -96,7 +95,7 @@ std::string identityGroup(const Ctx& c) {
 
 // The remote address of a Bluetooth SPP master connection (item 8).
 std::string sppMasterLines(const Ctx& c) {
-  if (c.cur[0] != 252 || !kSppMasterModels.contains(c.model) || c.doc.remoteMac.empty()) return {};
+  if (c.cur[0] != 252 || !caps::bluetooth.contains(c.model) || c.doc.remoteMac.empty()) return {};
   const std::string& mac = c.doc.remoteMac;
   return "\r\n  \r\n\r\n[Bluetooth SPP Master - Mac Address Input]\r\n"
          "88686471166254<Set Connection>\r\n0x" +

@@ -2,6 +2,8 @@
 // parsing and 2D decode groups of the configuration sheet.
 #include <cstdio>
 
+#include "model/caps.h"
+#include "model/format_record.h"
 #include "sheet/config_sheet.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"
@@ -51,12 +53,9 @@ struct FieldGate {
   Field field;
   ModelSet models;
 };
-constexpr ModelSet kCompositeFull = models({5, 9, 14, 15, 18, 21});
 constexpr FieldGate kLengthGates[] = {
-    {bit(577, 4), kCompositeFull | models({17, 20})},
-    {bit(577, 5), kCompositeFull | models({17, 20})},
-    {bit(577, 6), kCompositeFull},
-    {bit(579, 0), group::kImager2D},
+    {bit(577, 4), caps::composite},     {bit(577, 5), caps::composite},
+    {bit(577, 6), caps::compositeFull}, {bit(579, 0), group::kImager2D},
     {bit(579, 1), group::kImager2D},
 };
 
@@ -290,8 +289,6 @@ const Item kDataEditing[] = {
 
 // ---------------------------------------------------------------- format editing
 
-constexpr int kRecordBytes = 60, kExtensionBytes = 17;
-
 // "No" tokens of removed code types: 101500 up in steps of 2, skipping the block of the
 // length, matching and field codes (101560-101605).
 int noCodeTypeCode(int index) {
@@ -304,26 +301,24 @@ constexpr int kFieldSeparationCode = 101586;
 // "Total Fields" codes (101591-101596).
 constexpr int kAdditionalFieldCode = 101597;
 
+// A format as printed against its default; a block without extensions reads them as 0.
 struct Format {
   const Ctx& c;
-  std::size_t rec, ext;  // offsets of the record and its extension in the block
-  uint8_t r(int i) const { return c.cur[rec + static_cast<std::size_t>(i)]; }
-  uint8_t rd(int i) const { return c.def[rec + static_cast<std::size_t>(i)]; }
-  uint8_t e(int i) const { return c.cur[ext + static_cast<std::size_t>(i)]; }
-  uint8_t ed(int i) const { return c.def[ext + static_cast<std::size_t>(i)]; }
-  bool extIn() const { return c.inBlock(ext + kExtensionBytes - 1); }
-  unsigned n16(int lo, int hi) const { return r(lo) | (extIn() ? e(hi) << 8 : 0u); }
-  unsigned d16(int lo, int hi) const { return rd(lo) | (extIn() ? ed(hi) << 8 : 0u); }
+  int k;
+  bool extIn;
+  format::FormatRecord cur, def;
+  Format(const Ctx& ctx, int index)
+      : c(ctx),
+        k(index),
+        extIn(format::hasExtension(index, ctx.length)),
+        cur(format::FormatRecord::load(ctx.cur, index, ctx.length)),
+        def(format::FormatRecord::load(ctx.def, index, ctx.length)) {}
+  std::size_t rec() const { return format::recordAt(k); }
   bool recDiffers(int at, int n) const {
-    return c.differsBytes(rec + static_cast<std::size_t>(at), static_cast<std::size_t>(n));
-  }
-  bool bitOn(const FormatCodeTypeBit& t, bool current) const {
-    const SettingsBlock& b = current ? c.cur : c.def;
-    const std::size_t at = t.recordByte >= 100 ? ext + (t.recordByte - 100u) : rec + t.recordByte;
-    return (b[at] >> t.bit) & 1u;
+    return c.differsBytes(rec() + static_cast<std::size_t>(at), static_cast<std::size_t>(n));
   }
   bool usable(const FormatCodeTypeBit& t) const {
-    return t.models.contains(c.model) && (t.recordByte < 100 || extIn());
+    return t.models.contains(c.model) && (t.recordByte < 100 || extIn);
   }
 };
 
@@ -336,8 +331,8 @@ std::string applicableConditions(const Format& fm) {
   for (std::size_t i = 0; i < types.size(); ++i) {
     const auto& t = types[i];
     if (!fm.usable(t)) continue;
-    const bool now = fm.bitOn(t, true);
-    typesDiffer = typesDiffer || now != fm.bitOn(t, false);
+    const bool now = fm.cur.codeType(t);
+    typesDiffer = typesDiffer || now != fm.def.codeType(t);
     anyKept = anyKept || now;
     if (!now)
       removed += token(noCodeTypeCode(static_cast<int>(i)), std::string("<No ") + t.name + ">");
@@ -345,65 +340,68 @@ std::string applicableConditions(const Format& fm) {
   if (typesDiffer)
     out = anyKept ? token(code::kApplyToAll, "<Apply to All>") + removed
                   : token(code::kClearAll, "<Clear All>");
-  if (fm.n16(4, 3) != fm.d16(4, 3)) out += decimalEntry(101560, "<Min Length>", fm.n16(4, 3));
-  if (fm.n16(5, 4) != fm.d16(5, 4)) out += decimalEntry(101561, "<Max Length>", fm.n16(5, 4));
-  if (fm.recDiffers(6, 4))
-    out += textEntry(101562, "<Matching String>", c.bytes(fm.rec + 6, 4), c.keyCodes);
-  if (fm.n16(10, 5) != fm.d16(10, 5))
-    out += decimalEntry(101563, "<Matching String Loc>", fm.n16(10, 5));
+  if (fm.cur.minLength() != fm.def.minLength())
+    out += decimalEntry(101560, "<Min Length>", fm.cur.minLength());
+  if (fm.cur.maxLength() != fm.def.maxLength())
+    out += decimalEntry(101561, "<Max Length>", fm.cur.maxLength());
+  if (fm.recDiffers(format::kMatchString, format::kMatchBytes))
+    out += textEntry(101562, "<Matching String>",
+                     c.bytes(fm.rec() + format::kMatchString, format::kMatchBytes), c.keyCodes);
+  if (fm.cur.matchLocation() != fm.def.matchLocation())
+    out += decimalEntry(101563, "<Matching String Loc>", fm.cur.matchLocation());
   return out;
 }
 
 std::string fieldSettings(const Format& fm) {
   const Ctx& c = fm.c;
+  const format::FormatRecord &cur = fm.cur, &def = fm.def;
   std::string out;
-  const unsigned count = (fm.r(52) & 15u) + 1;
-  if ((fm.r(52) & 15u) != (fm.rd(52) & 15u))
-    out += token(101590 + static_cast<int>(count), "<Total Fields>");
-  if ((fm.r(55) & 15u) != (fm.rd(55) & 15u) && !models({7, 8, 19}).contains(c.model))
-    out += decimalEntry(101604, "<Pause Field Time>", (fm.r(55) & 15u) + 1);
-  const bool same = fm.r(53) & 2u;
-  if (same != bool(fm.rd(53) & 2u) || (same && fm.n16(54, 11) != fm.d16(54, 11)))
-    out += decimalEntry(101603, "<Fields Same Length>", same ? fm.n16(54, 11) : 0);
-  if ((fm.r(53) & 1u) != (fm.rd(53) & 1u)) {
-    const unsigned dir = fm.r(53) & 1u;
+  if (cur.fieldCount() != def.fieldCount())
+    out += token(101590 + static_cast<int>(cur.fieldCount()), "<Total Fields>");
+  if (cur.pauseSeconds() != def.pauseSeconds() && !caps::noPauseFieldTime.contains(c.model))
+    out += decimalEntry(101604, "<Pause Field Time>", cur.pauseSeconds());
+  const bool same = cur.sameLengthForAll();
+  if (same != def.sameLengthForAll() || (same && cur.sameLength() != def.sameLength()))
+    out += decimalEntry(101603, "<Fields Same Length>", same ? cur.sameLength() : 0);
+  if (cur.fromTail() != def.fromTail()) {
+    const unsigned dir = cur.fromTail() ? 1 : 0;
     out += token(kFieldSeparationCode + static_cast<int>(dir), "<Field Separation: %s>",
                  w::kFieldDirection.word(dir));
   }
-  for (int j = 0; j < 5; ++j) {
-    const int def = 11 + 3 * j;
-    const bool extDiffers = fm.extIn() && fm.e(6 + j) != fm.ed(6 + j);
-    if (!fm.recDiffers(def, 3) && !extDiffers) continue;
-    const unsigned length = (fm.r(def) & 0x7Fu) | (fm.extIn() ? fm.e(6 + j) << 7 : 0u);
-    const int base = 101566 + 4 * j;
+  for (int j = 1; j <= format::kDefinedFields; ++j) {
+    const int definition = format::fieldDefinition(j);
+    const bool extDiffers =
+        cur.extension[format::fieldLengthHigh(j)] != def.extension[format::fieldLengthHigh(j)];
+    if (!fm.recDiffers(definition, 1 + format::kTerminatorBytes) && !extDiffers) continue;
+    const unsigned length = cur.fieldLength(j);
+    const int base = 101566 + 4 * (j - 1);
     if (length > 0) {
-      out += decimalEntry(base, printf1("<Field %d Length>", j + 1), length);
+      out += decimalEntry(base, printf1("<Field %d Length>", j), length);
     } else {
-      out += textEntry(base + 1, printf1("<Field %d T.String>", j + 1),
-                       c.bytes(fm.rec + static_cast<std::size_t>(def) + 1, 2), c.keyCodes);
-      const bool include = fm.r(def) & 0x80u;
+      out += textEntry(base + 1, printf1("<Field %d T.String>", j),
+                       c.bytes(fm.rec() + static_cast<std::size_t>(format::fieldTerminator(j)),
+                               format::kTerminatorBytes),
+                       c.keyCodes);
+      const bool include = cur.includeTerminator(j);
       out += token(base + 2 + (include ? 1 : 0), "<%s T.String>", include ? "Include" : "Discard");
     }
   }
-  for (int k = 0; k < 5; ++k)
-    if (fm.recDiffers(26 + 4 * k, 4))
-      out += textEntry(kAdditionalFieldCode + k, printf1("<Additional %d>", k + 1),
-                       c.bytes(fm.rec + 26 + 4 * static_cast<std::size_t>(k), 4), c.keyCodes);
-  if (fm.recDiffers(46, 6)) {
+  for (int i = 1; i <= format::kAdditionalFields; ++i)
+    if (fm.recDiffers(format::additionalAt(i), format::kAdditionalBytes))
+      out += textEntry(kAdditionalFieldCode + i - 1, printf1("<Additional %d>", i),
+                       c.bytes(fm.rec() + static_cast<std::size_t>(format::additionalAt(i)),
+                               format::kAdditionalBytes),
+                       c.keyCodes);
+  if (fm.recDiffers(format::kSequence, format::kSequenceItems / 2)) {
     out += "101589<Start>";
-    for (int i = 0; i < 12; ++i) {
-      const uint8_t b = fm.r(46 + i / 2);
-      const unsigned item = i % 2 == 0 ? b >> 4 : b & 15u;
-      if (item == 0) break;
+    for (uint8_t item : cur.sequence()) {
       if (item <= 6)
-        out += printf1("%6d", 109900 + static_cast<int>(item)) +
-               printf1("<Field %d>", static_cast<int>(item));
+        out += printf1("%6d", 109900 + item) + printf1("<Field %d>", item);
       else if (item <= 11)
-        out += printf1("%6d", 109900 + static_cast<int>(item)) +
-               printf1("<Additional Field %d>", static_cast<int>(item) - 6);
-      else if (item == 12)
+        out += printf1("%6d", 109900 + item) + printf1("<Additional Field %d>", item - 6);
+      else if (item == format::kItemPause)
         out += "109912<Pause>";
-      else if (item == 13)
+      else if (item == format::kItemNull)
         out += "109913<Null>";
     }
     out += "109994<End>";
@@ -414,10 +412,10 @@ std::string fieldSettings(const Format& fm) {
 void formatGroups(const Ctx& c, std::vector<Group>& out) {
   for (int k = 0; k < 5; ++k) {
     if (!c.on(f::formatEnable(k))) continue;
-    const Format fm{c, f::kFormatRecordsAt + static_cast<std::size_t>(kRecordBytes * k),
-                    f::kFormatExtensionsAt + static_cast<std::size_t>(kExtensionBytes * k)};
-    const bool differs = c.differsBytes(fm.rec, kRecordBytes) ||
-                         (fm.extIn() && c.differsBytes(fm.ext, kExtensionBytes));
+    const Format fm(c, k);
+    const bool differs =
+        c.differsBytes(fm.rec(), format::kRecordSize) ||
+        (fm.extIn && c.differsBytes(format::extensionAt(k), format::kExtensionSize));
     if (!differs) continue;
     Group g{printf1("\r\nEditing Format %d Settings\r\n", k + 1),
             printf1("%6d", code::kSelectFormat + k) + printf1("<Select Format %d>\r\n", k + 1)};
@@ -495,59 +493,67 @@ const Item kLicence[] = {
 
 // ---------------------------------------------------------------- 2D decode
 
-constexpr ModelSet k2D = group::kImager2D - models({15});
-constexpr ModelSet kRx15 = models({15});
-// The scanner page edits low-light enhancement on these models only; RX14 has no such switch.
-constexpr ModelSet kLowLight = models({5, 6, 9, 15, 17, 18, 20, 21});
 bool previewOn(const Ctx& c) { return c.on(f::kPreviewBeforeCapture); }
 bool croppingOn(const Ctx& c) { return c.on(f::kImageCropping); }
 const Item kDecode2D[] = {
     decimal16Item(f::kFixedExposureAt, 102202, "<Fixed Exposure>", group::kImager2D),
     decimalItem(f::kFixedGain, 102203, "<Fixed Gain>", group::kImager2D),
     valueItem(f::kIlluminationBank, 102136, "<Illumination Bank Control: %s>", w::kIlluminationBank,
-              kRx15),
+              caps::imageCapture),
     valueItem(f::kCaptureIllumination, 102134, "<Image Capture Illumination: %s>", w::kOnOff,
-              kRx15),
+              caps::imageCapture),
     valueItem(f::kCaptureAutoexposure, 102132, "<Image Capture Auto Exposure: %s>", w::kOnOff,
-              kRx15),
+              caps::imageCapture),
     valueItem(f::kDecodingAutoexposure, 102126, "<Decoding Auto Exposure: %s>", w::kOnOff,
               group::kImager2D),
     valueItem(f::kDecodingIllumination, 102128, "<Decoding Illumination: %s>", w::kOnOff,
               group::kImager2D),
     onOffItem(f::kDecodingAimingPattern, 102130, "<%s Decoding Aiming Pattern>", group::kImager2D),
-    valueItem(f::kMobilePhoneMode, 102267, "<Mobile Phone/Display Mode: %s>", w::kOnOff, k2D),
-    decimalItem(f::kIlluminationBrightness, 102256, "<Illumination Brightness>", k2D),
-    onOffItem(f::kLowLightEnhancement, 102246, "<%s Low Light Enhancement>", kLowLight),
+    valueItem(f::kMobilePhoneMode, 102267, "<Mobile Phone/Display Mode: %s>", w::kOnOff,
+              caps::decodeOnlyImager),
+    decimalItem(f::kIlluminationBrightness, 102256, "<Illumination Brightness>",
+                caps::decodeOnlyImager),
+    onOffItem(f::kLowLightEnhancement, 102246, "<%s Low Light Enhancement>",
+              caps::lowLightReported),
     // Image mode of RX15.
-    valueItem(f::kImageBitsPerPixel, 102166, "<Image %s BPP>", w::kBitsPerPixel, kRx15),
-    valueItem(f::kResolution, 102150, "<Resolution:%s>", w::kResolutionRx15, kRx15),
-    valueItem(f::kEnhancement, 102154, "<Image Enhancement %s>", w::kEnhancement, kRx15),
-    valueItem(f::kImageFileFormat, 102158, "<Image Format %s>", w::kImageFileFormat, kRx15),
-    decimalItem(f::kImageBrightness, 102209, "<Image Brightness>", kRx15),
-    onOffItem(f::kCaptureAimingPattern, 102144, "<%s Image Capture Aiming Pattern>", kRx15),
-    decimalItem(f::kCaptureTimeout, 102204, "<Timeout>", kRx15),
+    valueItem(f::kImageBitsPerPixel, 102166, "<Image %s BPP>", w::kBitsPerPixel,
+              caps::imageCapture),
+    valueItem(f::kResolution, 102150, "<Resolution:%s>", w::kResolutionRx15, caps::imageCapture),
+    valueItem(f::kEnhancement, 102154, "<Image Enhancement %s>", w::kEnhancement,
+              caps::imageCapture),
+    valueItem(f::kImageFileFormat, 102158, "<Image Format %s>", w::kImageFileFormat,
+              caps::imageCapture),
+    decimalItem(f::kImageBrightness, 102209, "<Image Brightness>", caps::imageCapture),
+    onOffItem(f::kCaptureAimingPattern, 102144, "<%s Image Capture Aiming Pattern>",
+              caps::imageCapture),
+    decimalItem(f::kCaptureTimeout, 102204, "<Timeout>", caps::imageCapture),
     valueItem(f::kGainExposurePriority, 102140, "<Gain/Exposure Priority %s>",
-              w::kGainExposurePriority, kRx15),
-    onOffItem(f::kPreviewBeforeCapture, 102184, "<%s Preview before Image Capture>", kRx15),
-    decimalItem(f::kPreviewImageSize, 102216, "<Image Size>", kRx15, previewOn),
-    valueItem(f::kJpegImageOption, 102146, "<JPEG %s Selector>", w::kJpegImageOption, kRx15),
-    decimalItem(f::kJpegQuality, 102211, "<JPEG Quality Value>", kRx15,
+              w::kGainExposurePriority, caps::imageCapture),
+    onOffItem(f::kPreviewBeforeCapture, 102184, "<%s Preview before Image Capture>",
+              caps::imageCapture),
+    decimalItem(f::kPreviewImageSize, 102216, "<Image Size>", caps::imageCapture, previewOn),
+    valueItem(f::kJpegImageOption, 102146, "<JPEG %s Selector>", w::kJpegImageOption,
+              caps::imageCapture),
+    decimalItem(f::kJpegQuality, 102211, "<JPEG Quality Value>", caps::imageCapture,
                 [](const Ctx& c) { return c.on(f::kJpegImageOption); }),
-    decimal16Item(f::kJpegTargetSizeAt, 102210, "<JPEG Target File Size>", kRx15,
+    decimal16Item(f::kJpegTargetSizeAt, 102210, "<JPEG Target File Size>", caps::imageCapture,
                   [](const Ctx& c) { return !c.on(f::kJpegImageOption); }),
-    onOffItem(f::kImageCropping, 102148, "<%s Image Cropping>", kRx15),
-    decimal16Item(f::kCropTopAt, 102205, "<Crop to Pixel Top>", kRx15, croppingOn),
-    decimal16Item(f::kCropLeftAt, 102206, "<Crop to Pixel Left>", kRx15, croppingOn),
-    decimal16Item(f::kCropBottomAt, 102207, "<Crop to Pixel Buttom>", kRx15, croppingOn),
-    decimal16Item(f::kCropRightAt, 102208, "<Crop to Pixel Right>", kRx15, croppingOn),
+    onOffItem(f::kImageCropping, 102148, "<%s Image Cropping>", caps::imageCapture),
+    decimal16Item(f::kCropTopAt, 102205, "<Crop to Pixel Top>", caps::imageCapture, croppingOn),
+    decimal16Item(f::kCropLeftAt, 102206, "<Crop to Pixel Left>", caps::imageCapture, croppingOn),
+    decimal16Item(f::kCropBottomAt, 102207, "<Crop to Pixel Buttom>", caps::imageCapture,
+                  croppingOn),
+    decimal16Item(f::kCropRightAt, 102208, "<Crop to Pixel Right>", caps::imageCapture, croppingOn),
     // Decode and signature modes of RX15.
-    onOffItem(f::kFuzzy1D, 102116, "<%s Fuzzy 1D Processing>", kRx15),
-    decimal16Item(f::kSignatureWidthAt, 102212, "<Signature Width>", kRx15),
-    decimal16Item(f::kSignatureHeightAt, 102213, "<Signature Height>", kRx15),
-    valueItem(f::kSignatureFileFormat, 102172, "<Signature Format %s>", w::kImageFileFormat, kRx15),
-    valueItem(f::kSignatureBitsPerPixel, 102180, "<Signature %s BPP>", w::kBitsPerPixel, kRx15),
-    decimalItem(f::kSignatureJpegQuality, 102214, "<Signature JPEG Quality>", kRx15),
-    decimalItem(f::kVideoFrameSize, 102215, "<Video Target Frame Size>", kRx15),
+    onOffItem(f::kFuzzy1D, 102116, "<%s Fuzzy 1D Processing>", caps::imageCapture),
+    decimal16Item(f::kSignatureWidthAt, 102212, "<Signature Width>", caps::imageCapture),
+    decimal16Item(f::kSignatureHeightAt, 102213, "<Signature Height>", caps::imageCapture),
+    valueItem(f::kSignatureFileFormat, 102172, "<Signature Format %s>", w::kImageFileFormat,
+              caps::imageCapture),
+    valueItem(f::kSignatureBitsPerPixel, 102180, "<Signature %s BPP>", w::kBitsPerPixel,
+              caps::imageCapture),
+    decimalItem(f::kSignatureJpegQuality, 102214, "<Signature JPEG Quality>", caps::imageCapture),
+    decimalItem(f::kVideoFrameSize, 102215, "<Video Target Frame Size>", caps::imageCapture),
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scanner and interface groups of the configuration sheet.
 #include <array>
 
+#include "model/caps.h"
 #include "model/interfaces.h"
 #include "sheet/config_sheet.h"
 #include "sheet/config_sheet_items.h"
@@ -21,11 +22,9 @@ bool modeIs(const Ctx& c, std::initializer_list<unsigned> modes) {
   return false;
 }
 
-constexpr ModelSet kApoIgnoreModels = models({7, 8, 9, 19, 21});
-constexpr ModelSet kPowerModels = group::kMemoryMode;  // RX07-RX14, RX19-RX21
-
 bool apoIgnoreShown(const Ctx& c) {
-  return kApoIgnoreModels.contains(c.model) && modeIs(c, {1, 3, 7});
+  return caps::autoPowerOffIgnoreReported.contains(c.model) &&
+         scanmode::ignoresScanMode(c.scanningMode());
 }
 
 std::string multicodeSetting(const Ctx& c) {
@@ -47,68 +46,69 @@ const Item kScanner[] = {
     // Written in every scanning mode: the scanner keeps the delay for when the mode needs it.
     valueItem(f::kReReadDelay, 100216, "<Reread Delay:%s>", w::kReReadDelay),
     valueItem(f::kContinuousDecodingDelay, 100227, "<Continues Mode Delay:%s>",
-              w::kContinuousDecodingDelay, kAll, [](const Ctx& c) { return modeIs(c, {1}); }),
+              w::kContinuousDecodingDelay, kAll,
+              [](const Ctx& c) { return modeIs(c, {scanmode::kContinuous}); }),
     decimalItem(f::kAimingTimeout, 100226, "<Aiming Timeout>", kAll,
-                [](const Ctx& c) { return modeIs(c, {8}); }),
+                [](const Ctx& c) { return modeIs(c, {scanmode::kAiming}); }),
     decimalItem(f::kScanningTimeout, 100235, "<Scanning Timeout>", kAll,
                 [](const Ctx& c) {
-                  return modeIs(c, {0, 2, 6, 8});
+                  return modeIs(c, {scanmode::kAutoOff, scanmode::kAutoPowerOff, scanmode::kLaser,
+                                    scanmode::kAiming});
                 }),
     onOffItem(f::kAutoPowerOffIgnoreScanningMode, 101026,
-              "<%s Auto Power Off Ignore Scan Mode>\r\n", kApoIgnoreModels,
-              [](const Ctx& c) {
-                return modeIs(c, {1, 3, 7});
-              }),
-    decimalItem(f::kAutoPowerOff, 101000, "<Auto Power Off>", kPowerModels,
+              "<%s Auto Power Off Ignore Scan Mode>\r\n", caps::autoPowerOffIgnoreReported,
+              [](const Ctx& c) { return scanmode::ignoresScanMode(c.scanningMode()); }),
+    decimalItem(f::kAutoPowerOff, 101000, "<Auto Power Off>", caps::memoryMode,
                 [](const Ctx& c) {
                   return !apoIgnoreShown(c) || c.on(f::kAutoPowerOffIgnoreScanningMode);
                 }),
     valueItem(f::kBeepFrequency, 101001, "<Beep Frequency:%c khz>", w::kBeepFrequency),
     valueItem(f::kBeepLength, 101005, "<Beep Length:%s>", w::kBeepLength),
-    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolume, kAll - models({2})),
-    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolumeRx02, models({2})),
+    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolume,
+              kAll - caps::beeperOnOff),
+    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolumeRx02,
+              caps::beeperOnOff),
     valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kOnOff,
-              models({7, 8, 9}) | range(11, 14) | range(19, 21)),
+              caps::lowBatteryTwoStates),
     valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kLowBatteryAlarmRx10,
-              models({10})),
-    onOffItem(f::kReadNegativeBarcode, 100224, "<%s Read Negative Barcode>", kAll - models({12})),
+              caps::lowBatteryOwnList),
+    onOffItem(f::kReadNegativeBarcode, 100224, "<%s Read Negative Barcode>",
+              kAll - caps::noReadNegative),
     onOffItem(f::kNoReadSupport, 100266, "<%s NO READ Support>"),
-    onOffItem(f::kCcdAlwaysActive, 100268, "<%s CCD Always Active>", models({7, 19})),
-    onOffItem(f::kAutoSense, 100270, "<%s Auto Sense>", models({3, 5, 6, 7, 9}) | range(16, 21)),
+    onOffItem(f::kCcdAlwaysActive, 100268, "<%s CCD Always Active>", caps::ccdAlwaysActive),
+    onOffItem(f::kAutoSense, 100270, "<%s Auto Sense>", caps::hasAutoSense),
     valueItem(f::kAutoSensePerformance, 101468, "<Auto Sense Performance:%s>",
-              w::kAutoSensePerformance, models({3, 5, 7, 9, 16, 18, 19, 21}),
+              w::kAutoSensePerformance, caps::autoSensePerformance,
               [](const Ctx& c) { return c.on(f::kAutoSense); }),
-    onOffItem(f::kAutoSenseAutoPowerOn, 101044, "<%s Auto Sense Auto Power On>", models({7, 9}),
-              [](const Ctx& c) { return c.on(f::kAutoSense); }),
+    onOffItem(f::kAutoSenseAutoPowerOn, 101044, "<%s Auto Sense Auto Power On>",
+              caps::autoSenseAutoPowerOn, [](const Ctx& c) { return c.on(f::kAutoSense); }),
     valueItem(f::kAutoSenseDetectBy, 101481, "<Auto Sense Detect by %s>", w::kAutoSenseDetectBy,
-              models({3, 7, 16, 19}), [](const Ctx& c) { return c.on(f::kAutoSense); }),
+              caps::motionDetection, [](const Ctx& c) { return c.on(f::kAutoSense); }),
     decimalItem(f::kAutoSenseDetectionLevel, 101483, "<Auto Sense Detection level>",
-                models({3, 7, 16, 19}),
+                caps::motionDetection,
                 [](const Ctx& c) { return c.on(f::kAutoSense) && c.on(f::kAutoSenseDetectBy); }),
     onOffItem(f::kGoodReadLed, 101013, "<%s Good Read LED>"),
     decimalItem(f::kGoodReadLedDuration, 101020, "<Good Read LED Duration>", kAll,
                 [](const Ctx& c) { return c.on(f::kGoodReadLed); }),
-    onOffItem(f::kMemoryMode, 100236, "<%s Memory Mode>", kPowerModels),
+    onOffItem(f::kMemoryMode, 100236, "<%s Memory Mode>", caps::memoryMode),
     valueItem(f::kMemoryModeDataDelay, 100238, "<Data Delay:%s>", w::kMemoryModeDataDelay,
-              kPowerModels, [](const Ctx& c) { return c.on(f::kMemoryMode); }),
-    fixedItem(f::kCenteringWindow, 100279, "<Centering Window>",
-              range(1, 4) | models({7, 8}) | range(10, 14) | models({16, 19})),
+              caps::memoryMode, [](const Ctx& c) { return c.on(f::kMemoryMode); }),
+    fixedItem(f::kCenteringWindow, 100279, "<Centering Window>", caps::centeringWindowReported),
     valueItem(f::kCenteringLeft, 100280, "<Left %s>", w::kCenteringLeft, kAll,
               [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
     valueItem(f::kCenteringRight, 100288, "<Right %s>", w::kCenteringRight, kAll,
               [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
     fixedItem(f::kTransmitBuffer, 101016, "<Disable Transmit Buffer>",
-              kAll - models({1, 2, 4, 15})),
-    onOffItem(f::kDecodeNoWaitSending, 100110, "<%s Decode No Wait Sending>",
-              models({5, 9, 12, 14, 18, 20, 21})),
-    decimalItem(f::kPowerSavingDuration, 101021, "<Power Saving Duration>", kPowerModels),
-    decimalItem(f::kPagerBeepDuration, 101025, "<Pager Duration>", range(12, 14)),
-    onOffItem(f::kGoodReadVibrator, 102241, "<%s Vibrator>", range(12, 15)),
-    decimalItem(f::kVibratorDuration, 102253, "<Vibrator Duration>", range(12, 15),
+              kAll - caps::noTransmitBuffer),
+    onOffItem(f::kDecodeNoWaitSending, 100110, "<%s Decode No Wait Sending>", caps::decodeNoWait),
+    decimalItem(f::kPowerSavingDuration, 101021, "<Power Saving Duration>", caps::memoryMode),
+    decimalItem(f::kPagerBeepDuration, 101025, "<Pager Duration>", caps::pagerBeep),
+    onOffItem(f::kGoodReadVibrator, 102241, "<%s Vibrator>", caps::vibrator),
+    decimalItem(f::kVibratorDuration, 102253, "<Vibrator Duration>", caps::vibrator,
                 [](const Ctx& c) { return c.on(f::kGoodReadVibrator); }),
     fixedItem(f::kPicklistMode, 102201, "<Picklist Mode>", group::kImager2D),
-    invertedItem(f::kHardwareReset, 101028, "<%s Hardware Reset>", range(10, 14)),
-    invertedItem(f::kDeleteKeyFunction, 101030, "<%s [Delete] Key>", range(10, 14)),
+    invertedItem(f::kHardwareReset, 101028, "<%s Hardware Reset>", caps::resetAndDeleteKeys),
+    invertedItem(f::kDeleteKeyFunction, 101030, "<%s [Delete] Key>", caps::resetAndDeleteKeys),
 };
 
 // ---------------------------------------------------------------- interfaces
@@ -116,27 +116,9 @@ const Item kScanner[] = {
 using Iface = InterfaceKind;
 
 Iface iface(const Ctx& c) { return interfaceKindOf(c.cur[0]); }
-bool isSpp(Iface k) { return k == Iface::SppSlave || k == Iface::SppMaster; }
-bool isVcom(Iface k) {
-  return k == Iface::UsbVcomCdcHb20 || k == Iface::UsbVcomBase || k == Iface::DirectUsbVcomCdc ||
-         k == Iface::DirectUsbVcom;
-}
 
-bool hidGroupA(const Ctx& c) {
-  const Iface k = iface(c);
-  return ((models({8}) | range(10, 14)).contains(c.model) &&
-          (k == Iface::BluetoothHid || k == Iface::UsbHidBase)) ||
-         (c.model == 2 && k == Iface::DirectUsbHid);
-}
-bool hidGroupB(const Ctx& c) {
-  const Iface k = iface(c);
-  return k == Iface::BluetoothHid ||
-         (k == Iface::DirectUsbHid && (models({1, 3, 5, 6}) | range(15, 18)).contains(c.model)) ||
-         (k == Iface::UsbHidBase && (models({7, 9}) | range(19, 21)).contains(c.model));
-}
-
-constexpr ModelSet kSpecialKeyboardModels = models({1, 3, 5, 6, 7, 9}) | range(16, 21);
-constexpr ModelSet kBtModels = range(7, 14) | range(19, 21);
+bool hidGroupA(const Ctx& c) { return hidShortOptions(c.model, iface(c)); }
+bool hidGroupB(const Ctx& c) { return hidFullOptions(c.model, iface(c)); }
 
 // The keyboard a keyboard interface code selects, and the number the sheet enters for it.
 struct KeyboardChoice {
@@ -148,19 +130,21 @@ KeyboardChoice keyboardOf(unsigned code) {
     case Iface::KeyboardWedge:
       return {w::kWedgeKeyboard.word(code), code};
     case Iface::BluetoothHid:
-      return {w::kHidKeyboard.word(code - 64), code};
     case Iface::UsbHidBase:
-      return {w::kHidKeyboard.word(code - 97), code - 33};
-    case Iface::DirectUsbHid:
-      return {w::kHidKeyboard.word(code - 129), code - 65};
+    case Iface::DirectUsbHid: {
+      // The sheet enters every HID keyboard by its Bluetooth HID code (64 + keyboard type).
+      const Iface kind = interfaceKindOf(static_cast<uint8_t>(code));
+      const unsigned type = code - interfaceCodes(kind).first;
+      return {w::kHidKeyboard.word(type), interfaceCodes(Iface::BluetoothHid).first + type};
+    }
     default:
       return {};
   }
 }
 
 std::string cradleName(int model) {
-  if (range(10, 14).contains(model)) return "HB20";
-  if (range(19, 21).contains(model)) return "Cradle";
+  if (caps::viaHb20.contains(model)) return "HB20";
+  if (caps::viaCradle.contains(model)) return "Cradle";
   return "HB30";
 }
 
@@ -249,7 +233,7 @@ const Item kInterface[] = {
     // RX16 too: its Interface page edits the switch and its defaults set it, so a change there
     // must reach the scanner even though the report leaves the line out on RX16.
     onOffItem(f::kCableAutoDetection, 100016, "<%s Cable Auto-Detection>",
-              models({3, 5}) | range(15, 21)),
+              caps::cableAutoDetection),
     customItem(interfaceSelection),
     valueItem(f::kMarginTime, 100120, "<Margin Time:%s>", w::kMarginTime, kAll, oneOf<Iface::Wand>),
     valueItem(f::kModuleTime, 100128, "<Module Time:%s>", w::kModuleTime, kAll, oneOf<Iface::Wand>),
@@ -260,20 +244,20 @@ const Item kInterface[] = {
               oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
     onOffItem(f::kDeviceNameBroadcasting, 100156, "<%s Broadcasting>", kAll,
               oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
-    textItem(f::kDeviceName, 100140, "<Device Name>", kAll, oneOf<Iface::SppSlave, Iface::SppMaster>),
+    textItem(f::kDeviceName, 100140, "<Device Name>", kAll,
+             oneOf<Iface::SppSlave, Iface::SppMaster>),
     onOffItem(f::kSniffMode, 100152, "<%s Sniff Mode>", kAll,
               [](const Ctx& c) { return isSpp(iface(c)) || isHid(iface(c)); }),
     textItem(f::kPinCode, 100150, "<PIN Code>", kAll,
              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
     onOffItem(f::kSppHardwareFlowControl, 100173, "<%s BT SPP hardware flow control>",
-              kAll - models({10, 11}), oneOf<Iface::SppSlave, Iface::SppMaster>),
-    valueItem(f::kHidRole, 100164, "<%s HID Role>", w::kHidRole, models({7}) | range(9, 14) | range(19, 21),
+              kAll - caps::noHardwareFlow, oneOf<Iface::SppSlave, Iface::SppMaster>),
+    valueItem(f::kHidRole, 100164, "<%s HID Role>", w::kHidRole, caps::hidRole,
               [](const Ctx& c) { return isHid(iface(c)); }),
     valueItem(f::kAutoReconnect, 100168, "<Auto Reconnect Mode:%s>", w::kAutoReconnect,
-              models({7, 9}) | range(11, 14) | range(19, 21),
-              [](const Ctx& c) { return isHid(iface(c)); }),
+              caps::autoReconnectOnHid, [](const Ctx& c) { return isHid(iface(c)); }),
     valueItem(f::kAutoReconnect, 100168, "<Auto Reconnect Mode:%s>", w::kAutoReconnect,
-              kAll - models({8, 10, 11}),
+              kAll - caps::noAutoReconnect,
               oneOf<Iface::UsbVcomCdcHb20, Iface::UsbVcomBase, Iface::SppMaster>),
     onOffItem(f::kUtf8Convert, 100022, "<%s UTF-8 Convert>", kAll,
               [](const Ctx& c) { return isKeyboard(iface(c)); }),
@@ -284,7 +268,8 @@ const Item kInterface[] = {
     customItem(capitalLockType, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
     valueItem(f::kAlphabetsLayout, 100060, "<Alphabets Layout:%s>", w::kAlphabetsLayout, kAll,
               [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    onOffItem(f::kAlternateComposing, 100056, "<%s Alt Composing>", kAll, oneOf<Iface::KeyboardWedge>),
+    onOffItem(f::kAlternateComposing, 100056, "<%s Alt Composing>", kAll,
+              oneOf<Iface::KeyboardWedge>),
     valueItem(f::kDigitsTransmission, 100040, "<Digits Transmission:%s>", w::kDigitsTransmission,
               kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
     valueItem(f::kCapitalLockState, 100052, "<%s>", kCapitalLockStateCaptions, kAll,
@@ -300,21 +285,22 @@ const Item kInterface[] = {
     decimalItem(f::kInterCharacterDelay, 100011, "<Inter-Character Delay>", kAll,
                 [](const Ctx& c) {
                   const Iface k = iface(c);
-                  return k == Iface::Rs232 || k == Iface::KeyboardWedge || hidGroupA(c) || hidGroupB(c);
+                  return k == Iface::Rs232 || k == Iface::KeyboardWedge || hidGroupA(c) ||
+                         hidGroupB(c);
                 }),
     fixedItem(f::kKanjiTransmission, 100067, "<Kanji Transmission>", kAll,
               [](const Ctx& c) {
-                return (iface(c) == Iface::KeyboardWedge && models({9, 15, 20, 21}).contains(c.model)) ||
-                       (hidGroupB(c) && models({5, 9, 15, 17, 18, 20, 21}).contains(c.model));
+                return (iface(c) == Iface::KeyboardWedge && caps::kanjiOnWedge.contains(c.model)) ||
+                       (hidGroupB(c) && caps::kanjiOnHid.contains(c.model));
               }),
     valueItem(f::kSpecialKeyboardFeature, 100018, "<%s Special Keyboard Feature>",
               w::kSpecialKeyboardFeature, kAll,
               [](const Ctx& c) {
-                const bool usual = kSpecialKeyboardModels.contains(c.model);
+                const bool usual = caps::specialKeyboard.contains(c.model);
                 return (iface(c) == Iface::KeyboardWedge && usual) || (hidGroupB(c) && usual) ||
-                       (hidGroupA(c) && range(12, 14).contains(c.model));
+                       (hidGroupA(c) && caps::specialKeyboardViaHb20.contains(c.model));
               }),
-    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", kAll - models({9, 10, 11, 15}),
+    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", kAll - caps::noPolling,
                 oneOf<Iface::UsbHidBase, Iface::DirectUsbHid>),
     decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>", kAll,
                 [](const Ctx& c) {
@@ -331,18 +317,18 @@ const Item kInterface[] = {
                   const Iface k = iface(c);
                   return k == Iface::Rs232 || isSpp(k) || isVcom(k);
                 }),
-    valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode,
-              kAll, [](const Ctx& c) { return isHid(iface(c)); }),
-    onOffItem(f::kSspMode, 100160, "<%s SSP Mode>", models({7, 8, 9, 12, 13, 14, 19, 20, 21}),
+    valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode, kAll,
+              [](const Ctx& c) { return isHid(iface(c)); }),
+    onOffItem(f::kSspMode, 100160, "<%s SSP Mode>", caps::sspMode,
               oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
-    onOffItem(f::kFastKeypad, 101022, "<%s Fast Keypad for iPhone/iPad>",
-              models({7}) | range(9, 14) | range(19, 21), oneOf<Iface::BluetoothHid>),
-    valueItem(f::kTransmitSpeed, 100162, "<%s Transmit Speed>", w::kTransmitSpeed,
-              models({7}) | range(9, 14) | range(19, 21), oneOf<Iface::BluetoothHid>),
+    onOffItem(f::kFastKeypad, 101022, "<%s Fast Keypad for iPhone/iPad>", caps::hidRole,
+              oneOf<Iface::BluetoothHid>),
+    valueItem(f::kTransmitSpeed, 100162, "<%s Transmit Speed>", w::kTransmitSpeed, caps::hidRole,
+              oneOf<Iface::BluetoothHid>),
 };
 
 const char* interfaceHeader(const Ctx& c) {
-  const bool dual = range(11, 14).contains(c.model);
+  const bool dual = caps::dualInterface.contains(c.model);
   switch (iface(c)) {
     case Iface::KeyboardWedge:
       return "Interface Settings : Keyboard Wedge";
@@ -350,8 +336,8 @@ const char* interfaceHeader(const Ctx& c) {
       return "Interface Settings : Direct USB HID";
     case Iface::UsbHidBase:
       if (dual) return "Primary Interface Settings : USB HID via HB20";
-      if (c.model == 10) return "Interface Settings : USB HID via HB20";
-      if (range(19, 21).contains(c.model)) return "Interface Settings : USB HID via Cradle";
+      if (caps::viaHb20.contains(c.model)) return "Interface Settings : USB HID via HB20";
+      if (caps::viaCradle.contains(c.model)) return "Interface Settings : USB HID via Cradle";
       return "Interface Settings : USB HID via HB30";
     default:
       return dual ? "Primary Interface Settings" : "Interface Settings";
@@ -359,18 +345,6 @@ const char* interfaceHeader(const Ctx& c) {
 }
 
 // ---------------------------------------------------------------- second interface
-
-constexpr ModelSet kDualInterface = range(11, 14);
-
-// Byte 90 bits 0-4 of RX11 to RX14: 1 Direct USB VCOM; then VCOM_CDC (not RX11) and the
-// Direct USB HID keyboards.
-enum class Second { None, Vcom, VcomCdc, Hid };
-Second secondKind(int model, unsigned v) {
-  if (v == 0) return Second::None;
-  if (v == 1) return Second::Vcom;
-  if (model != 11 && v == 2) return Second::VcomCdc;
-  return Second::Hid;
-}
 
 const Item kSecondVcom[] = {
     decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>"),
@@ -390,32 +364,33 @@ const Item kSecondHid[] = {
     valueItem(f::kCapitalLockState, 100052, "<%s>", kCapitalLockStateCaptions),
     customItem(digitsLayout),
     decimalItem(f::kInterCharacterDelay, 100011, "<Inter-Character Delay>"),
-    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", range(12, 14)),
+    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", caps::pollingSecondaryHid),
     decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>"),
     valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode),
     decimalItem(f::kSendDataTimeout, 101024, "<Send Data Timeout>"),
 };
 
 void secondInterface(const Ctx& c, std::vector<Group>& out) {
-  if (!kDualInterface.contains(c.model)) return;
+  if (!caps::dualInterface.contains(c.model)) return;
   const unsigned now = c.v(f::kSecondInterface);
-  const Second kind = secondKind(c.model, now);
+  const SecondaryEntry* entry = secondaryEntry(c.model, now);
+  const Iface kind = entry ? entry->kind : Iface::None;
   Group g;
   if (!c.differs(f::kSecondInterface)) {
-    if (kind != Second::Vcom) return;
+    if (kind != Iface::DirectUsbVcom) return;
     g.header = header("Second Interface Settings : Direct USB VCOM");
     g.body = emitAll(c, kSecondVcom);
-  } else if (kind == Second::VcomCdc) {
+  } else if (kind == Iface::DirectUsbVcomCdc) {
     g.header = header("Second Interface Settings : Direct USB VCOM_CDC");
     g.body = "100010<Direct USB VCOM_CDC>" + emitAll(c, kSecondVcom);
-  } else if (kind == Second::Hid) {
+  } else if (kind == Iface::DirectUsbHid) {
     // The second list numbers its HID keyboards after its VCOM entries; the keyboard number
     // entered is the one of a direct USB HID primary interface (64 + keyboard).
-    const unsigned keyboard = now - (c.model == 11 ? 2u : 3u);
+    const unsigned keyboard = now - entry->firstCode;
     g.header = header("Second Interface Settings : Direct USB HID");
     g.body = token(100009, "<%s>", w::kHidKeyboard.word(keyboard)) + decimalDigits(64 + keyboard) +
              kValidateToken + emitAll(c, kSecondHid);
-  } else if (kind == Second::Vcom) {
+  } else if (kind == Iface::DirectUsbVcom) {
     g.header = header("Second Interface Settings : Direct USB VCOM");
     g.body = "100008<Direct USB VCOM>" + emitAll(c, kSecondVcom);
   } else {

@@ -1,5 +1,6 @@
 // Prefix/suffix and symbology groups of the configuration sheet: each symbology has its own
 // group holding its enable token and, only while it is enabled, its parameters and lengths.
+#include "model/caps.h"
 #include "sheet/config_sheet.h"
 #include "sheet/config_sheet_items.h"
 #include "sheet/config_sheet_tokens.h"
@@ -10,13 +11,6 @@ namespace {
 
 namespace f = field;
 namespace w = values;
-
-// Models that print the first-set parameter lines ("group A" of the symbology lines).
-constexpr ModelSet kA = range(1, 4) | models({6, 7, 8, 10, 11, 13, 16, 17, 19, 20});
-constexpr ModelSet kB = kAll - kA;
-constexpr ModelSet kSecond = group::kSecondSet;
-constexpr ModelSet kEan8Only = models({5, 9, 12, 14, 18, 21});
-constexpr ModelSet kCode11Pair = kSecond;
 
 // The enable families: base + 16 x (byte - first byte) + 2 x bit + value.
 int enableCode(Field bitField) {
@@ -132,57 +126,63 @@ constexpr EnableBit kHanXinE[] = {{f::kEnableHanXin, "<%s>"}};
 // ---- parameters
 const Item kCode39P[] = {
     onOffItem(f::kCode39FullAscii, 100400, "<Full ASCII %s>"),
-    onOffItem(f::kCode39TransmitStartStop, 100402, "<Start/Stop TRX %s>", kA),
+    onOffItem(f::kCode39TransmitStartStop, 100402, "<Start/Stop TRX %s>", caps::firstSetParameters),
     onOffItem(f::kCode39Verify, 100404, "<Verify Check Digit %s>"),
     onOffItem(f::kCode39Transmit, 100406, "<Check Digit TRX %s>"),
     onOffItem(f::kCode39Asterisk, 100512, "<Asterisk as character %s>",
-              kAll - models({2, 4, 5, 9, 10, 11, 12, 14, 15})),
-    valueItem(f::kCode39Security, 100488, "<Security Level %s>", w::kSecurityLevel, kA),
-    customItem(pair<f::kLengthCode39At, 102217>, kSecond),
+              kAll - caps::noCode39Asterisk),
+    valueItem(f::kCode39Security, 100488, "<Security Level %s>", w::kSecurityLevel,
+              caps::firstSetParameters),
+    customItem(pair<f::kLengthCode39At, 102217>, caps::secondSet),
 };
-const Item kItalianP[] = {onOffItem(f::kItalianPharmaTransmit, 100408, "<Check Digit TRX %s>", kA)};
-const Item kFrenchP[] = {onOffItem(f::kFrenchPharmaTransmit, 100410, "<Check Digit TRX %s>", kA)};
-constexpr ModelSet kCode25Security = models({3, 7, 13, 16, 19});
+const Item kItalianP[] = {
+    onOffItem(f::kItalianPharmaTransmit, 100408, "<Check Digit TRX %s>", caps::firstSetParameters)};
+const Item kFrenchP[] = {
+    onOffItem(f::kFrenchPharmaTransmit, 100410, "<Check Digit TRX %s>", caps::firstSetParameters)};
 const Item kCode25P[] = {
     valueItem(f::kCode25Security, 100543, "<Code25 Security Level %s>", w::kSecurityLevel,
-              kCode25Security),
+              caps::code25Security),
 };
 const Item kInd25P[] = {
-    valueItem(f::kIndustrial25StartStop, 100412, "<Start/Stop:%s>", w::kStartStopSelection, kA),
-    onOffItem(f::kIndustrial25Verify, 100424, "<Verify Check Digit %s>", kA),
-    onOffItem(f::kIndustrial25Transmit, 100426, "<Check Digit TRX %s>", kA),
+    valueItem(f::kIndustrial25StartStop, 100412, "<Start/Stop:%s>", w::kStartStopSelection,
+              caps::firstSetParameters),
+    onOffItem(f::kIndustrial25Verify, 100424, "<Verify Check Digit %s>", caps::firstSetParameters),
+    onOffItem(f::kIndustrial25Transmit, 100426, "<Check Digit TRX %s>", caps::firstSetParameters),
     customItem(pair<f::kLengthIndustrial25At, 100600>),
 };
-constexpr ModelSet kI25Extra = models({5, 9, 12, 15, 18, 21});
 const Item kInt25P[] = {
-    valueItem(f::kInterleaved25StartStop, 100416, "<Start/Stop:%s>", w::kStartStopSelection, kA),
-    onOffItem(f::kInterleaved25Verify, 100428, "<Verify Check Digit %s>", kA),
+    valueItem(f::kInterleaved25StartStop, 100416, "<Start/Stop:%s>", w::kStartStopSelection,
+              caps::firstSetParameters),
+    onOffItem(f::kInterleaved25Verify, 100428, "<Verify Check Digit %s>", caps::firstSetParameters),
     onOffItem(f::kInterleaved25Transmit, 100430, "<Check Digit TRX %s>"),
     valueItem(f::kInterleaved25VerifySecondSet, 102122, "<Verify Check Digit %s>",
-              w::kInterleavedVerifySecondSet, kI25Extra),
-    onOffItem(f::kInterleaved25ToEan13, 102100, "<Convert to EAN13 %s>", kI25Extra),
+              w::kInterleavedVerifySecondSet, caps::secondSetConversions),
+    onOffItem(f::kInterleaved25ToEan13, 102100, "<Convert to EAN13 %s>",
+              caps::secondSetConversions),
     customItem(pair<f::kLengthInterleaved25At, 100604>),
 };
 const Item kMat25P[] = {
-    valueItem(f::kMatrix25StartStop, 100420, "<Start/Stop:%s>", w::kStartStopSelection, kA),
+    valueItem(f::kMatrix25StartStop, 100420, "<Start/Stop:%s>", w::kStartStopSelection,
+              caps::firstSetParameters),
     onOffItem(f::kMatrix25Verify, 100432, "<Verify Check Digit %s>"),
     onOffItem(f::kMatrix25Transmit, 100434, "<Check Digit TRX %s>"),
     customItem(pair<f::kLengthMatrix25At, 100608>),
 };
 const Item kCodabarP[] = {
-    valueItem(f::kCodabarStartStop, 100436, "<Start/Stop:%s>", w::kCodabarStartStop, kA),
+    valueItem(f::kCodabarStartStop, 100436, "<Start/Stop:%s>", w::kCodabarStartStop,
+              caps::firstSetParameters),
     onOffItem(f::kCodabarTransmitStartStop, 100440, "<Start/Stop TRX %s>"),
     onOffItem(f::kCodabarClsi, 100442, "<CLSI Convert %s>"),
-    valueItem(f::kCodabarSecurity, 100490, "<Security Level %s>", w::kSecurityLevel, kA),
-    customItem(pair<f::kLengthCodabarAt, 102221>, kSecond),
+    valueItem(f::kCodabarSecurity, 100490, "<Security Level %s>", w::kSecurityLevel,
+              caps::firstSetParameters),
+    customItem(pair<f::kLengthCodabarAt, 102221>, caps::secondSet),
 };
-const Item kCode93P[] = {customItem(pair<f::kLengthCode93At, 102225>, kSecond)};
-constexpr ModelSet kCode128Three = models({3, 16, 19});
+const Item kCode93P[] = {customItem(pair<f::kLengthCode93At, 102225>, caps::secondSet)};
 const Item kCode128P[] = {
-    customItem(code128ThreeLevel, kCode128Three),
+    customItem(code128ThreeLevel, caps::code128ThreeLevels),
     valueItem(f::kCode128Security, 100492, "<Security Level %s>", w::kSecurityLevel,
-              kA - kCode128Three),
-    onOffItem(f::kCode128IgnoreFnc4, 100551, "<Ignore FNC4: %s>", models({5, 9, 12, 14})),
+              caps::firstSetParameters - caps::code128ThreeLevels),
+    onOffItem(f::kCode128IgnoreFnc4, 100551, "<Ignore FNC4: %s>", caps::code128IgnoreFnc4),
 };
 const Item kGs1128P[] = {onOffItem(f::kGs1128TransmitCodeId, 100518, "<Code ID TRX %s>")};
 const Item kUpceP[] = {
@@ -192,9 +192,10 @@ const Item kUpceP[] = {
     valueItem(f::kUpceSystemNumber, 100478, "<System Number:%s>", w::kUpceSystemNumber),
 };
 const Item kEan8P[] = {
-    onOffItem(f::kEan8ToEan13, 100460, "<Convert to EAN13 %s>", kA),
-    onOffItem(f::kEan8Gtin13, 100494, "<GTIN-13 Format %s>", kA),
-    onOffItem(f::kEan8Transmit, 100470, "<Check Digit TRX %s>", kA | kEan8Only),
+    onOffItem(f::kEan8ToEan13, 100460, "<Convert to EAN13 %s>", caps::firstSetParameters),
+    onOffItem(f::kEan8Gtin13, 100494, "<GTIN-13 Format %s>", caps::firstSetParameters),
+    onOffItem(f::kEan8Transmit, 100470, "<Check Digit TRX %s>",
+              caps::firstSetParameters | caps::ean8CheckOnly),
 };
 const char* const kAddonPrefixes[] = {
     "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
@@ -216,9 +217,11 @@ std::string ean13AddonMode(const Ctx& c) {
 }
 const Item kEan13P[] = {
     onOffItem(f::kEan13Isbn, 100462, "<ISBN Conversion %s>"),
-    onOffItem(f::kEan13Issn, 100464, "<ISSN Conversion %s>", kAll - models({12})),
-    onOffItem(f::kEan13Transmit, 100472, "<Check Digit TRX %s>", kA | kEan8Only),
-    valueItem(f::kEan13Security, 100486, "<Security Level %s>", w::kSecurityLevel, kA),
+    onOffItem(f::kEan13Issn, 100464, "<ISSN Conversion %s>", kAll - caps::noIssn),
+    onOffItem(f::kEan13Transmit, 100472, "<Check Digit TRX %s>",
+              caps::firstSetParameters | caps::ean8CheckOnly),
+    valueItem(f::kEan13Security, 100486, "<Security Level %s>", w::kSecurityLevel,
+              caps::firstSetParameters),
     customItem(ean13AddonMode),
 };
 const Item kUpcaP[] = {
@@ -233,57 +236,54 @@ const Item kMsiP[] = {
 };
 const Item kPlesseyP[] = {
     onOffItem(f::kPlesseyUk, 100446, "<Convert to UK Plessey %s>"),
-    onOffItem(f::kPlesseyTransmit, 100444, "<Check Digit TRX %s>", kA),
+    onOffItem(f::kPlesseyTransmit, 100444, "<Check Digit TRX %s>", caps::firstSetParameters),
 };
 bool omniOn(const Ctx& c) { return on(c, f::kEnableDataBarOmniExpanded); }
 bool limitedOn(const Ctx& c) { return on(c, f::kEnableDataBarLimited); }
 const Item kDataBarP[] = {
     valueItem(f::kDataBarCodeIdSelection, 100516, "<Code ID Selection:%s>", w::kDataBarCodeId),
-    onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>",
-              models({5, 9, 12, 15, 18, 21})),
+    onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>", caps::secondSetConversions),
     valueItem(f::kDataBarSecurity, 100510, "<Security Level %s>", w::kSecurityLevel,
-              kAll - models({5, 9, 12, 14, 18, 21})),
+              kAll - caps::ean8CheckOnly),
     onOffItem(f::kDataBarOmniCodeId, 100522, "<Code ID TRX %s>", kAll, omniOn),
     onOffItem(f::kDataBarOmniApplicationId, 100528, "<Application ID TRX %s>", kAll, omniOn),
-    onOffItem(f::kDataBarOmniTransmit, 100480, "<Check Digit TRX %s>", kA, omniOn),
+    onOffItem(f::kDataBarOmniTransmit, 100480, "<Check Digit TRX %s>", caps::firstSetParameters,
+              omniOn),
     onOffItem(f::kDataBarLimitedCodeId, 100524, "<Code ID TRX %s>", kAll, limitedOn),
     onOffItem(f::kDataBarLimitedApplicationId, 100530, "<Application ID TRX %s>", kAll, limitedOn),
-    onOffItem(f::kDataBarLimitedTransmit, 100482, "<Check Digit TRX %s>", kA, limitedOn),
+    onOffItem(f::kDataBarLimitedTransmit, 100482, "<Check Digit TRX %s>", caps::firstSetParameters,
+              limitedOn),
     onOffItem(f::kDataBarExpandedCodeId, 100526, "<Expanded Code ID TRX %s>", kAll, omniOn),
 };
-const Item kTelepenP[] = {
-    valueItem(f::kTelepenEncoding, 100484, "<Telepen Encoding:%s>", w::kTelepenEncoding, kA)};
-constexpr ModelSet kIsbtSecond = models({5, 6, 9, 14, 15, 17, 18, 20, 21});
+const Item kTelepenP[] = {valueItem(f::kTelepenEncoding, 100484, "<Telepen Encoding:%s>",
+                                    w::kTelepenEncoding, caps::firstSetParameters)};
 const Item kIsbtP[] = {
     valueItem(f::kIsbtConcatenationFirstSet, 100532, "<Concatenation : %s>",
-              w::kIsbtConcatenationFirstSet, models({1, 3, 4, 7, 8, 10, 11, 16, 19})),
+              w::kIsbtConcatenationFirstSet, caps::isbtFirstSet),
     valueItem(f::kIsbtConcatenationSecondSet, 102237, "<Concatenation : %s>",
-              w::kIsbtConcatenationSecondSet, kIsbtSecond),
+              w::kIsbtConcatenationSecondSet, caps::isbtSecondSet),
 };
-constexpr ModelSet kCode11SecondParams = models({5, 9, 12, 14, 15, 18, 21});
-constexpr ModelSet kCode11FirstParams = models({1, 3, 6, 7, 13, 16, 17, 19, 20});
 const Item kCode11P[] = {
     valueItem(f::kCode11VerifySecondSet, 102243, "<Verify Check Digit %s>",
-              w::kCode11VerifySecondSet, kCode11SecondParams),
-    onOffItem(f::kCode11TransmitSecondSet, 102106, "<Check Digit TRX %s>", kCode11SecondParams),
+              w::kCode11VerifySecondSet, caps::code11SecondSetParams),
+    onOffItem(f::kCode11TransmitSecondSet, 102106, "<Check Digit TRX %s>",
+              caps::code11SecondSetParams),
     valueItem(f::kCode11VerifyFirstSet, 100535, "<Verify Check Digit %s>", w::kCode11VerifyFirstSet,
-              kCode11FirstParams),
-    onOffItem(f::kCode11TransmitFirstSet, 100541, "<Check Digit TRX %s>", kCode11FirstParams),
+              caps::code11FirstSetParams),
+    onOffItem(f::kCode11TransmitFirstSet, 100541, "<Check Digit TRX %s>",
+              caps::code11FirstSetParams),
     valueItem(f::kCode11Security, 100539, "<Security Level %s>", w::kSecurityLevel,
-              kCode11FirstParams),
-    customItem(pair<f::kLengthCode11At, 102233>, kCode11Pair - models({1, 3, 7, 13, 16, 19})),
+              caps::code11FirstSetParams),
+    customItem(pair<f::kLengthCode11At, 102233>, caps::secondSet - caps::no2DLinked),
 };
-constexpr ModelSet kCompositeFull = models({5, 9, 14, 15, 18, 21});
-constexpr ModelSet kComposite = kCompositeFull | models({17, 20});
-const Item kEmulationP[] = {
-    onOffItem(f::kCompositeEmulation, 102104, "<%s Emulation Mode for UCC/EAN>", kCompositeFull)};
+const Item kEmulationP[] = {onOffItem(f::kCompositeEmulation, 102104,
+                                      "<%s Emulation Mode for UCC/EAN>", caps::compositeFull)};
 const Item kUpcCompositeP[] = {valueItem(f::kUpcCompositeMode, 102112, "<UPC Composite Mode:%s>",
-                                         w::kUpcCompositeMode, kComposite)};
-constexpr ModelSet kPostalCheck = models({5, 9, 14, 15, 18, 21});
+                                         w::kUpcCompositeMode, caps::composite)};
 const Item kUsPostalP[] = {
-    onOffItem(f::kUsPostalTransmit, 102110, "<Check Digit TRX %s>", kPostalCheck)};
+    onOffItem(f::kUsPostalTransmit, 102110, "<Check Digit TRX %s>", caps::compositeFull)};
 const Item kUkPostalP[] = {
-    onOffItem(f::kUkPostalTransmit, 102108, "<Check Digit TRX %s>", kPostalCheck)};
+    onOffItem(f::kUkPostalTransmit, 102108, "<Check Digit TRX %s>", caps::compositeFull)};
 const Item kMacroPdfP[] = {
     valueItem(f::kMacroPdfMode, 102186, "<Transmit/Decode Mode Symbols %s>", w::kMacroPdfMode),
     onOffItem(f::kMacroPdfControlHeader, 102194, "<Transmit Macro PDF Control Header %s>"),
@@ -300,9 +300,10 @@ const Item kQrP[] = {
     valueItem(f::kQrInverse, 102051, "<Inverse Image : %s>", w::kMirrorInverse, group::kRx06Family),
 };
 const Item kAztecP[] = {
-    valueItem(f::kAztecMirror, 102054, "<Mirror Image : %s>", w::kMirrorInverse, models({17, 20})),
+    valueItem(f::kAztecMirror, 102054, "<Mirror Image : %s>", w::kMirrorInverse,
+              caps::rx06FamilyWithComposite),
     valueItem(f::kAztecInverse, 102057, "<Inverse Image : %s>", w::kMirrorInverse,
-              models({17, 20})),
+              caps::rx06FamilyWithComposite),
 };
 
 bool anyCode25On(const Ctx& c) {
@@ -316,8 +317,8 @@ bool compositeOn(const Ctx& c) {
          on(c, f::kEnableCompositeTlc39);
 }
 
-constexpr ModelSet kTriopticSecond = kSecond - group::kTriopticFirstSet;
-constexpr ModelSet kCode11Second = kSecond - group::kCode11FirstSet;
+constexpr ModelSet kTriopticSecond = caps::secondSet - group::kTriopticFirstSet;
+constexpr ModelSet kCode11Second = caps::secondSet - group::kCode11FirstSet;
 constexpr ModelSet kPdfModels = group::kImager2D;
 
 const Symbology kSymbologies[] = {
@@ -341,37 +342,37 @@ const Symbology kSymbologies[] = {
     {"GS1 DataBar Settings", kAll, kDataBarE, kDataBarP, nullptr},
     {"Telepen Settings", kAll, kTelepenE, kTelepenP, nullptr},
     {"ISBT 128 Settings", kAll, kIsbtE, kIsbtP, nullptr},
-    {"UCC Coupon Extended Code Settings", kSecond, kUccE, {}, nullptr},
+    {"UCC Coupon Extended Code Settings", caps::secondSet, kUccE, {}, nullptr},
     // Trioptic Code 39 has no header of its own in the group list; it is a Code 39 variant
     // and follows the other first-set switches.
     {"Trioptic Code 39 Settings", group::kTriopticFirstSet, kTriopticFirstE, {}, nullptr},
     {"Trioptic Code 39 Settings", kTriopticSecond, kTriopticSecondE, {}, nullptr},
     {"Code 11 Settings", group::kCode11FirstSet, kCode11FirstE, kCode11P, nullptr},
     {"Code 11 Settings", kCode11Second, kCode11SecondE, kCode11P, nullptr},
-    {"GS1-128 Emulation for UCC/EAN Settings", kSecond, {}, kEmulationP, compositeOn},
-    {"Composite CC-A/B Settings", kComposite, kCcAbE, {}, nullptr},
-    {"Composite CC-C Settings", kComposite, kCcCE, {}, nullptr},
-    {"Composite TLC-39 Settings", kCompositeFull, kTlcE, {}, nullptr},
-    {"UPC Composite Settings", kSecond, {}, kUpcCompositeP, compositeOn},
-    {"Composite Chinese 25 Settings", kSecond, kChinese25E, {}, nullptr},
-    {"US Postnet Settings", kSecond, kPostnetE, {}, nullptr},
-    {"US Planet Settings", kSecond, kPlanetE, {}, nullptr},
-    {"US Postal Settings", kSecond, {}, kUsPostalP, usPostalOn},
-    {"UK Postal Settings", kSecond, kUkE, kUkPostalP, nullptr},
-    {"Japan Postal Settings", kSecond, kJapanE, {}, nullptr},
-    {"Australian Postal Settings", kSecond, kAustraliaE, {}, nullptr},
-    {"Dutch Postal Settings", kSecond, kDutchE, {}, nullptr},
-    {"USPS 4 CB/One Code/Intelligent Mail Settings", kSecond, kUspsE, {}, nullptr},
-    {"UPU FICS Postal Settings", kSecond, kUpuE, {}, nullptr},
+    {"GS1-128 Emulation for UCC/EAN Settings", caps::secondSet, {}, kEmulationP, compositeOn},
+    {"Composite CC-A/B Settings", caps::composite, kCcAbE, {}, nullptr},
+    {"Composite CC-C Settings", caps::composite, kCcCE, {}, nullptr},
+    {"Composite TLC-39 Settings", caps::compositeFull, kTlcE, {}, nullptr},
+    {"UPC Composite Settings", caps::secondSet, {}, kUpcCompositeP, compositeOn},
+    {"Composite Chinese 25 Settings", caps::secondSet, kChinese25E, {}, nullptr},
+    {"US Postnet Settings", caps::secondSet, kPostnetE, {}, nullptr},
+    {"US Planet Settings", caps::secondSet, kPlanetE, {}, nullptr},
+    {"US Postal Settings", caps::secondSet, {}, kUsPostalP, usPostalOn},
+    {"UK Postal Settings", caps::secondSet, kUkE, kUkPostalP, nullptr},
+    {"Japan Postal Settings", caps::secondSet, kJapanE, {}, nullptr},
+    {"Australian Postal Settings", caps::secondSet, kAustraliaE, {}, nullptr},
+    {"Dutch Postal Settings", caps::secondSet, kDutchE, {}, nullptr},
+    {"USPS 4 CB/One Code/Intelligent Mail Settings", caps::secondSet, kUspsE, {}, nullptr},
+    {"UPU FICS Postal Settings", caps::secondSet, kUpuE, {}, nullptr},
     {"PDF417 Settings", kPdfModels, kPdfE, {}, nullptr},
     {"MicroPDF417 Settings", kPdfModels, kMicroPdfE, {}, nullptr},
     {"Macro PDF Settings", kPdfModels, {}, kMacroPdfP, pdfOn},
-    {"Data Matrix Settings", kSecond, kDataMatrixE, kDataMatrixP, nullptr},
-    {"Maxicode Settings", kSecond, kMaxicodeE, {}, nullptr},
-    {"QR Code Settings", kSecond, kQrE, kQrP, nullptr},
-    {"MicroQR Settings", kSecond, kMicroQrE, {}, nullptr},
-    {"Aztec Settings", kSecond, kAztecE, kAztecP, nullptr},
-    {"HanXin Settings", kSecond, kHanXinE, {}, nullptr},
+    {"Data Matrix Settings", caps::secondSet, kDataMatrixE, kDataMatrixP, nullptr},
+    {"Maxicode Settings", caps::secondSet, kMaxicodeE, {}, nullptr},
+    {"QR Code Settings", caps::secondSet, kQrE, kQrP, nullptr},
+    {"MicroQR Settings", caps::secondSet, kMicroQrE, {}, nullptr},
+    {"Aztec Settings", caps::secondSet, kAztecE, kAztecP, nullptr},
+    {"HanXin Settings", caps::secondSet, kHanXinE, {}, nullptr},
 };
 
 std::string symbologyBody(const Ctx& c, const Symbology& s) {
@@ -399,37 +400,39 @@ const Item kUnnamed[] = {
     decimalItem(f::kAddonSecurityLevel, 100380, "<Add-on Security Level>"),
 };
 
-constexpr ModelSet kSerialModels = models({7, 9, 12, 13, 14, 20, 21});
 // The switch has no code of its own in the code lists; 101378 + value sits below the
 // separator's 101380 and collides with no other code.
 const Item kSerial[] = {
-    onOffItem(f::kAddSerial, 101378, "<%s Add Serial in front of Data>", kSerialModels),
-    keyCharItem(f::kSerialSeparator, 101380, "<Serial Separator>", kSerialModels,
+    onOffItem(f::kAddSerial, 101378, "<%s Add Serial in front of Data>", caps::serialNumber),
+    keyCharItem(f::kSerialSeparator, 101380, "<Serial Separator>", caps::serialNumber,
                 [](const Ctx& c) { return c.on(f::kAddSerial); }),
 };
 
 // ---- GS1 formatting
-constexpr ModelSet kGs1Full = models({5, 9, 12, 14, 18, 21});
-constexpr ModelSet kGs1Formatting = kAll - models({2, 15});
 const Item kGs1FormattingItems[] = {
-    onOffItem(f::kGs1FormatGs1128, 101495, "<%s GS1-128>", kGs1Formatting),
-    onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Omnidirectional>", kGs1Full),
-    onOffItem(f::kGs1FormatDataBarLimited, 101487, "<%s GS1 DataBar Limited>", kGs1Full),
-    onOffItem(f::kGs1FormatDataBarExpanded, 101489, "<%s GS1 DataBar Expanded>", kGs1Full),
-    onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", kGs1Full),
-    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", kGs1Full - models({12})),
-    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", kGs1Full),
-    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", kGs1Full),
+    onOffItem(f::kGs1FormatGs1128, 101495, "<%s GS1-128>", caps::gs1Formatting),
+    onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Omnidirectional>",
+              caps::gs1FormattingFull),
+    onOffItem(f::kGs1FormatDataBarLimited, 101487, "<%s GS1 DataBar Limited>",
+              caps::gs1FormattingFull),
+    onOffItem(f::kGs1FormatDataBarExpanded, 101489, "<%s GS1 DataBar Expanded>",
+              caps::gs1FormattingFull),
+    onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", caps::gs1FormattingFull),
+    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", caps::gs1Format2DFull),
+    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", caps::gs1FormattingFull),
+    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", caps::gs1FormattingFull),
     onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Family>", group::kRx06Family),
     onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Omnidirectional>",
-              kGs1Formatting - kGs1Full - group::kRx06Family),
-    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", models({17, 20})),
-    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", models({17, 20})),
+              caps::gs1Formatting - caps::gs1FormattingFull - group::kRx06Family),
+    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>",
+              caps::rx06FamilyWithComposite),
+    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>",
+              caps::rx06FamilyWithComposite),
     onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", group::kRx06Family),
     onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", group::kRx06Family),
-    textItem(f::kGs1AimMark1, 100620, "<Application ID Mark 1>", kGs1Formatting),
-    textItem(f::kGs1AimMark2, 100621, "<Application ID Mark 2>", kGs1Formatting),
-    textItem(f::kGs1FieldSeparator, 100616, "<Field Separator>", kGs1Formatting),
+    textItem(f::kGs1AimMark1, 100620, "<Application ID Mark 1>", caps::gs1Formatting),
+    textItem(f::kGs1AimMark2, 100621, "<Application ID Mark 2>", caps::gs1Formatting),
+    textItem(f::kGs1FieldSeparator, 100616, "<Field Separator>", caps::gs1Formatting),
 };
 
 }  // namespace

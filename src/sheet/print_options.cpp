@@ -1,21 +1,15 @@
 #include "sheet/print_options.h"
 
-#include "model/models.h"
+#include "model/caps.h"
+#include "model/values.h"
 
 namespace veltrix::sheet {
 
-namespace {
-constexpr ModelSet kTwoDModels = models({5, 6, 9, 14, 17, 18, 20, 21});
-// The scanning-mode rule names RX20 besides the multicode group; RX20 offers the 2D entry, so
-// forcing it there is harmless even though its scanning-mode list stops before Multicode.
-constexpr ModelSet kForcedTwoDModels = models({5, 9, 14, 18, 20, 21});
-constexpr unsigned kMulticodeMode = 11;
-}  // namespace
-
-bool offersTwoD(int modelId) { return kTwoDModels.contains(modelId); }
+bool offersTwoD(int modelId) { return caps::printIn2D.contains(modelId); }
 
 bool forcesTwoD(const Document& doc) {
-  return kForcedTwoDModels.contains(doc.modelId) && doc.block.get(bits(1, 0, 3)) == kMulticodeMode;
+  return caps::printIn2DForced.contains(doc.modelId) &&
+         doc.block.get(field::kScanningMode) == scanmode::kMulticode;
 }
 
 PrintDialogModel::PrintDialogModel(const Document& doc, const PrintOptions& last)

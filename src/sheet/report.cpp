@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/caps.h"
 #include "model/interfaces.h"
 #include "sheet/report_builder.h"
 
@@ -54,8 +55,7 @@ void addInformation(Builder& b) {
   b.add(0, "Information");
   b.line(1, "Scanner Model", "Norvalink " + displayName(b.model));
   b.line(1, "Version", kProgramVersion);
-  // These models never report a firmware version worth showing.
-  if (!b.in(models({2, 3, 4, 15}))) {
+  if (!b.in(caps::noFirmwareVersion)) {
     // Shorter texts are not a real version reply.
     if (b.doc.firmwareVersion.size() >= 10)
       b.line(1, "Firmware Version", b.doc.firmwareVersion);
@@ -67,18 +67,6 @@ void addInformation(Builder& b) {
 // --- Scanner
 
 namespace {
-constexpr ModelSet kMemoryModels = range(7, 14) | range(19, 21);
-constexpr ModelSet kApoIgnore = models({7, 8, 9, 19, 21});
-constexpr ModelSet kLowBattery = models({7, 8, 9, 11, 12, 13, 14, 19, 20, 21});
-constexpr ModelSet kAutoSenseModels = models({3, 5, 6, 7, 9}) | range(16, 21);
-constexpr ModelSet kAutoSensePerformanceModels = models({3, 5, 7, 9, 16, 18, 19, 21});
-constexpr ModelSet kAutoSenseAutoPowerOnModels = models({7, 9});
-constexpr ModelSet kAutoSenseDetectByModels = models({3, 7, 16, 19});
-constexpr ModelSet kCentering = range(1, 4) | models({7, 8}) | range(10, 14) | models({16, 19});
-constexpr ModelSet kNoTransmitBuffer = models({1, 2, 4, 15});
-constexpr ModelSet kDecodeNoWait = models({5, 9, 12, 14, 18, 20, 21});
-constexpr ModelSet kVibrator = range(12, 15);
-constexpr ModelSet kPicklist = models({5, 6, 9, 14, 15, 17, 18, 20, 21});
 
 bool oneOf(unsigned v, std::initializer_list<unsigned> set) {
   return std::find(set.begin(), set.end(), v) != set.end();
@@ -180,7 +168,7 @@ void addScanner(Builder& b) {
   b.add(0, "Scanner");
   const unsigned mode = b.get(kScanningMode);
   b.valueLine(1, "Scanning Mode", kScanningMode, values::kScanningMode);
-  if (mode == 11 && b.in(group::kMulticode)) {
+  if (mode == scanmode::kMulticode && b.in(caps::multicode)) {
     b.onOffLine(1, "Same Barcode", kSameBarcode);
     b.valueLine(1, "Multicode Redundancy", kMulticodeRedundancy, values::kRedundancy);
   } else {
@@ -192,18 +180,20 @@ void addScanner(Builder& b) {
   if (mode == 1)
     b.valueLine(1, "Continuous Mode Decoding Delay", kContinuousDecodingDelay,
                 values::kContinuousDecodingDelay);
-  if (mode == 8) {
+  if (mode == scanmode::kAiming) {
     b.line(1, "Aiming Timeout", std::to_string(b.get(kAimingTimeout)) + " sec");
     b.shows(kAimingTimeout);
   }
-  if (oneOf(mode, {0, 2, 6, 8})) {
+  if (oneOf(mode,
+            {scanmode::kAutoOff, scanmode::kAutoPowerOff, scanmode::kLaser, scanmode::kAiming})) {
     b.line(1, "Scanning Timeout", std::to_string(b.get(kScanningTimeout)) + " sec");
     b.shows(kScanningTimeout);
   }
-  const bool ignoreApplies = b.in(kApoIgnore) && oneOf(mode, {1, 3, 7});
+  const bool ignoreApplies =
+      b.in(caps::autoPowerOffIgnoreReported) && scanmode::ignoresScanMode(mode);
   if (ignoreApplies)
     b.onOffLine(1, "Auto Power Off Ignore Scanning Mode", kAutoPowerOffIgnoreScanningMode);
-  if (b.in(kMemoryModels) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode))) {
+  if (b.in(caps::memoryMode) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode))) {
     b.line(1, "Auto Power Off", std::to_string(b.get(kAutoPowerOff)) + " min");
     b.shows(kAutoPowerOff);
   }
@@ -212,23 +202,23 @@ void addScanner(Builder& b) {
   b.shows(kBeepFrequency);
   b.valueLine(1, "Good Read Beep Length", kBeepLength, values::kBeepLength);
   b.valueLine(1, "Beeper Volume", kBeeperVolume,
-              b.model == 2 ? values::kBeeperVolumeRx02 : values::kBeeperVolume);
-  if (b.in(kLowBattery))
+              b.in(caps::beeperOnOff) ? values::kBeeperVolumeRx02 : values::kBeeperVolume);
+  if (b.in(caps::lowBatteryTwoStates))
     b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarm);
-  else if (b.model == 10)
+  else if (b.in(caps::lowBatteryOwnList))
     b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarmRx10);
-  if (b.model != 12) b.onOffLine(1, "Read Negative Barcode", kReadNegativeBarcode);
+  if (!b.in(caps::noReadNegative)) b.onOffLine(1, "Read Negative Barcode", kReadNegativeBarcode);
   b.onOffLine(1, "NO READ Support", kNoReadSupport);
-  if (b.in(models({7, 19}))) b.onOffLine(1, "CCD Always Active", kCcdAlwaysActive);
-  if (b.in(kAutoSenseModels)) {
+  if (b.in(caps::ccdAlwaysActive)) b.onOffLine(1, "CCD Always Active", kCcdAlwaysActive);
+  if (b.in(caps::hasAutoSense)) {
     b.onOffLine(1, "Auto Sense", kAutoSense);
     if (b.on(kAutoSense)) {
-      if (b.in(kAutoSensePerformanceModels))
+      if (b.in(caps::autoSensePerformance))
         b.valueLine(1, "Auto Sense Performance", kAutoSensePerformance,
                     values::kAutoSensePerformance);
-      if (b.in(kAutoSenseAutoPowerOnModels))
+      if (b.in(caps::autoSenseAutoPowerOn))
         b.onOffLine(1, "Auto Sense Auto Power On", kAutoSenseAutoPowerOn);
-      if (b.in(kAutoSenseDetectByModels)) {
+      if (b.in(caps::motionDetection)) {
         b.valueLine(1, "Auto Sense Detect by", kAutoSenseDetectBy, values::kAutoSenseDetectBy);
         if (b.on(kAutoSenseDetectBy)) {
           b.line(1, "Auto Sense Detection level", b.get(kAutoSenseDetectionLevel));
@@ -242,12 +232,12 @@ void addScanner(Builder& b) {
     b.add(1, "Good Read LED Duration : " + std::to_string(b.get(kGoodReadLedDuration) * 10) + "ms");
     b.shows(kGoodReadLedDuration);
   }
-  if (b.in(kMemoryModels)) {
+  if (b.in(caps::memoryMode)) {
     b.onOffLine(1, "Memory Mode", kMemoryMode);
     if (b.on(kMemoryMode))
       b.valueLine(1, "Memory Mode Data Delay", kMemoryModeDataDelay, values::kMemoryModeDataDelay);
   }
-  if (b.in(kCentering)) b.onOffLine(1, "Centering Window", kCenteringWindow);
+  if (b.in(caps::centeringWindowReported)) b.onOffLine(1, "Centering Window", kCenteringWindow);
   if (b.on(kCenteringWindow)) {
     b.line(1, "Left Half of Centering Window",
            "Left " + values::kCenteringLeft.word(b.get(kCenteringLeft)));
@@ -256,12 +246,12 @@ void addScanner(Builder& b) {
            "Right " + values::kCenteringRight.word(b.get(kCenteringRight)));
     b.shows(kCenteringRight);
   }
-  if (!b.in(kNoTransmitBuffer)) {
+  if (!b.in(caps::noTransmitBuffer)) {
     b.line(1, "Transmit Buffer", onOffInverted(b.get(kTransmitBuffer)));
     b.shows(kTransmitBuffer);
   }
-  if (b.in(kDecodeNoWait)) b.onOffLine(1, "Decode No Wait Sending", kDecodeNoWaitSending);
-  if (b.in(kMemoryModels)) {
+  if (b.in(caps::decodeNoWait)) b.onOffLine(1, "Decode No Wait Sending", kDecodeNoWaitSending);
+  if (b.in(caps::memoryMode)) {
     b.line(1, "Power Saving Duration", std::to_string(b.get(kPowerSavingDuration)) + " min");
     b.shows(kPowerSavingDuration);
   }
@@ -269,15 +259,15 @@ void addScanner(Builder& b) {
     b.line(1, "Pager Beep Duration", std::to_string(b.get(kPagerBeepDuration)) + " sec");
     b.shows(kPagerBeepDuration);
   }
-  if (b.in(kVibrator)) {
+  if (b.in(caps::vibrator)) {
     b.onOffLine(1, "Good Read Vibrator", kGoodReadVibrator);
     if (b.on(kGoodReadVibrator)) {
       b.line(1, "Vibrator for Good Read", std::to_string(b.get(kVibratorDuration)) + "  x100ms");
       b.shows(kVibratorDuration);
     }
   }
-  if (b.in(kPicklist)) b.onOffLine(1, "Picklist Mode", kPicklistMode);
-  if (b.in(range(10, 14))) {
+  if (b.in(caps::picklist)) b.onOffLine(1, "Picklist Mode", kPicklistMode);
+  if (b.in(caps::resetAndDeleteKeys)) {
     b.line(1, "Hardware Reset Function", onOffInverted(b.get(kHardwareReset)));
     b.shows(kHardwareReset);
     b.line(1, "[Delete] Key Function", onOffInverted(b.get(kDeleteKeyFunction)));
@@ -290,21 +280,11 @@ void addScanner(Builder& b) {
 
 namespace {
 using K = InterfaceKind;
-constexpr ModelSet kBluetooth = range(7, 14) | range(19, 21);
-constexpr ModelSet kHb20 = range(10, 14);
-constexpr ModelSet kCradle = range(19, 21);
-constexpr ModelSet kSspModeModels = models({7, 8, 9, 12, 13, 14, 19, 20, 21});
-constexpr ModelSet kKanjiWedge = models({9, 15, 20, 21});
-constexpr ModelSet kKanjiHid = models({5, 9, 15, 17, 18, 20, 21});
-constexpr ModelSet kSpecialKeyboard = models({1, 3, 5, 6, 7, 9}) | range(16, 21);
-constexpr ModelSet kHidRoleModels = models({7}) | range(9, 14) | range(19, 21);
-constexpr ModelSet kFastKeypadModels = models({7}) | range(9, 14) | range(19, 21);
-constexpr ModelSet kNoPolling = models({9, 10, 11, 15});
 
 std::string baseName(const Builder& b, const char* what) {
   // The base or cradle a model's USB interfaces go through. RX21 names its cradle for USB HID
   // as for USB VCOM, as its Interface page list does ("USB HID via Cradle"), not "HB30".
-  const char* via = b.in(kHb20) ? "HB20" : b.in(kCradle) ? "Cradle" : "HB30";
+  const char* via = b.in(caps::viaHb20) ? "HB20" : b.in(caps::viaCradle) ? "Cradle" : "HB30";
   return std::string(what) + " via " + via;
 }
 
@@ -315,9 +295,9 @@ void addSerialOptions(Builder& b, K kind, uint8_t byte0) {
   b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
   b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
   b.shows(kAckNakTimeout);
-  if ((kind == K::SppSlave || kind == K::SppMaster) && b.in(kSspModeModels))
+  if ((kind == K::SppSlave || kind == K::SppMaster) && b.in(caps::sspMode))
     b.onOffLine(1, "SSP Mode", kSspMode);
-  if (oneOf(byte0, {95, 96, 252}) && !b.in(models({8, 10, 11})))
+  if (oneOf(byte0, {95, 96, 252}) && !b.in(caps::noAutoReconnect))
     b.valueLine(1, "Auto Reconnect Mode", kAutoReconnect, values::kAutoReconnect);
 }
 
@@ -336,33 +316,29 @@ void addKeyboardOptions(Builder& b, K kind) {
     b.onOffLine(1, "Laptop Support", kLaptopSupport);
     b.line(1, "Inter-Character Delay", interCharacter);
     b.shows(kInterCharacterDelay);
-    if (b.in(kKanjiWedge)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
-    if (b.in(kSpecialKeyboard))
+    if (b.in(caps::kanjiOnWedge)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
+    if (b.in(caps::specialKeyboard))
       b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
                   values::kSpecialKeyboardFeature);
   } else {
-    const bool baseOrBt = kind == K::BluetoothHid || kind == K::UsbHidBase;
-    const bool groupA = (b.in(models({8}) | range(10, 14)) && baseOrBt) ||
-                        (b.model == 2 && kind == K::DirectUsbHid);
-    const bool groupB = kind == K::BluetoothHid ||
-                        (kind == K::DirectUsbHid && b.in(models({1, 3, 5, 6}) | range(15, 18))) ||
-                        (kind == K::UsbHidBase && b.in(models({7, 9}) | range(19, 21)));
+    const bool groupA = hidShortOptions(b.model, kind);
+    const bool groupB = hidFullOptions(b.model, kind);
     if (groupA) {
       b.line(1, "Inter-Character Delay", interCharacter);
       b.shows(kInterCharacterDelay);
-      if (b.in(range(12, 14)))
+      if (b.in(caps::specialKeyboardViaHb20))
         b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
                     values::kSpecialKeyboardFeature);
     }
     if (groupB) {
       b.line(1, "Inter-Character Delay", interCharacter);
       b.shows(kInterCharacterDelay);
-      if (b.in(kKanjiHid)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
-      if (b.in(kSpecialKeyboard))
+      if (b.in(caps::kanjiOnHid)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
+      if (b.in(caps::specialKeyboard))
         b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
                     values::kSpecialKeyboardFeature);
     }
-    if ((kind == K::UsbHidBase || kind == K::DirectUsbHid) && !b.in(kNoPolling)) {
+    if ((kind == K::UsbHidBase || kind == K::DirectUsbHid) && !b.in(caps::noPolling)) {
       b.line(1, "Polling Interval", std::to_string(b.get(kPollingInterval)) + " ms");
       b.shows(kPollingInterval);
     }
@@ -373,8 +349,8 @@ void addKeyboardOptions(Builder& b, K kind) {
     b.valueLine(1, "Character Transmit Mode", kCharacterTransmitMode,
                 values::kCharacterTransmitMode);
   if (kind == K::BluetoothHid) {
-    if (b.in(kSspModeModels)) b.onOffLine(1, "SSP Mode", kSspMode);
-    if (b.in(kFastKeypadModels)) {
+    if (b.in(caps::sspMode)) b.onOffLine(1, "SSP Mode", kSspMode);
+    if (b.in(caps::fastKeypad)) {
       b.onOffLine(1, "Fast Keypad for iPhone/iPad", kFastKeypad);
       b.valueLine(1, "Transmit Speed", kTransmitSpeed, values::kTransmitSpeed);
     }
@@ -394,7 +370,7 @@ void addKeyboardType(Builder& b, uint8_t byte0) {
 void addInterface(Builder& b) {
   using namespace field;
   b.add(0, "Interface");
-  if (b.in(models({3, 5, 15}) | range(17, 21)))
+  if (b.in(caps::cableAutoDetectionReported))
     b.onOffLine(1, "Cable Auto-Detection", kCableAutoDetection);
   const uint8_t byte0 = b.block[0];
   const K kind = interfaceKindOf(byte0);
@@ -410,7 +386,7 @@ void addInterface(Builder& b) {
       break;
     case K::SppSlave:
     case K::SppMaster:
-      if (b.in(kBluetooth))
+      if (b.in(caps::bluetooth))
         b.line(1, title, kind == K::SppSlave ? "Bluetooth SPP Slave" : "Bluetooth SPP Master");
       else
         b.line(1, title, "Bluetooth SPP");
@@ -420,12 +396,12 @@ void addInterface(Builder& b) {
       b.textLine(1, "Device Name", kDeviceName);
       b.onOffLine(1, "Sniff Mode", kSniffMode);
       b.textLine(1, "PIN Code", kPinCode);
-      if (!b.in(models({10, 11})))
+      if (!b.in(caps::noHardwareFlow))
         b.onOffLine(1, "BT SPP hardware flow control", kSppHardwareFlowControl);
       addSerialOptions(b, kind, byte0);
       break;
     case K::UsbVcomCdcHb20:
-      if (!b.in(kHb20)) break;  // only the HB20 models store this code
+      if (!b.in(caps::viaHb20)) break;  // only the HB20 models store this code
       b.line(1, title, "USB VCOM_CDC via HB20");
       b.shows(kInterface);
       addSerialOptions(b, kind, byte0);
@@ -461,9 +437,9 @@ void addInterface(Builder& b) {
         b.textLine(1, "PIN Code", kPinCode);
       }
       b.onOffLine(1, "Sniff Mode", kSniffMode);
-      if (b.in(kHidRoleModels)) {
+      if (b.in(caps::hidRole)) {
         b.valueLine(1, "HID Role", kHidRole, values::kHidRole);
-        if (b.model != 10)
+        if (b.in(caps::autoReconnectOnHid))
           b.valueLine(1, "Auto Reconnect Mode", kAutoReconnect, values::kAutoReconnect);
       }
       addKeyboardType(b, byte0);
@@ -493,7 +469,7 @@ void addInterface(Builder& b) {
     case K::None:
       break;  // a code between the interface ranges names nothing
   }
-  if (b.in(range(11, 14)) && b.on(kSecondInterface)) {
+  if (b.in(caps::dualInterface) && b.on(kSecondInterface)) {
     b.line(1, "Send Data Timeout", std::to_string(b.get(kSendDataTimeout)) + " sec");
     b.shows(kSendDataTimeout);
   }

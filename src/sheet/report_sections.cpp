@@ -2,6 +2,7 @@
 // editing and driver-licence parsing.
 #include <cstdio>
 
+#include "model/format_record.h"
 #include "sheet/report_builder.h"
 
 namespace veltrix::report {
@@ -57,43 +58,19 @@ std::string hexCode(unsigned code) {
   return buf;
 }
 
-// One format record (60 bytes) and its extension (17 bytes) as the report reads them. A
-// 512-byte block has no extensions: the bytes there are not part of the settings and read as 0.
-struct Format {
-  const SettingsBlock& block;
-  uint16_t record, extension;
-  bool hasExtension;
-  uint8_t r(int offset) const { return block[record + static_cast<uint16_t>(offset)]; }
-  uint8_t x(int offset) const {
-    return hasExtension ? block[extension + static_cast<uint16_t>(offset)] : 0;
-  }
-  unsigned wide(int low, int high) const { return r(low) + 256u * x(high); }
-};
-
-std::string sequenceTokens(const Format& f) {
+std::string sequenceTokens(const format::FormatRecord& f) {
   std::string out;
-  for (int i = 0; i < 12; ++i) {
-    const uint8_t byte = f.r(46 + i / 2);
-    const unsigned item = i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-    if (item == 0) break;  // the list ends at its first empty item
-    if (item <= 6)
-      out += "[F" + std::to_string(item) + "]";
-    else if (item <= 11)
-      out += "[A" + std::to_string(item - 6) + "]";
-    else if (item == 12)
-      out += "[P]";
-    else if (item == 13)
-      out += "[Null]";
-    else
-      out += hexCode(item);
+  for (uint8_t item : f.sequence()) {
+    const std::string token = format::itemToken(item);
+    out += token.empty() ? hexCode(item) : token;
   }
   return out;
 }
 
 void addFormat(Builder& b, int k) {
-  const auto extension = static_cast<uint16_t>(kFormatExtensionsAt + 17 * k);
-  const Format f{b.block, static_cast<uint16_t>(kFormatRecordsAt + 60 * k), extension,
-                 extension + 17 <= b.doc.blockLength()};
+  // A 512-byte block has no extensions: the bytes there are not part of the settings.
+  const auto f = format::FormatRecord::load(b.block, k, b.doc.blockLength());
+  const auto record = static_cast<uint16_t>(format::recordAt(k));
   b.enableLine(2, "Format " + std::to_string(k + 1), formatEnable(k));
   const std::size_t first = b.items.size();
 
@@ -101,51 +78,53 @@ void addFormat(Builder& b, int k) {
   std::string types;
   for (const auto& t : formatCodeTypes()) {
     if (!b.in(t.models)) continue;
-    const uint8_t byte = t.recordByte < 100 ? f.r(t.recordByte) : f.x(t.recordByte - 100);
-    if ((byte >> t.bit) & 1u) types += (types.empty() ? "" : ", ") + std::string(t.name);
+    if (f.codeType(t)) types += (types.empty() ? "" : ", ") + std::string(t.name);
   }
   b.line(4, "Applicable Code Types", types.empty() ? "None" : types);
-  b.line(4, "Minimum Length", f.wide(4, 3));
-  b.line(4, "Maximum Length", f.wide(5, 4));
-  b.line(4, "Matching String", b.text(f.record + 6u, 4));
-  b.line(4, "Matching String Location", f.wide(10, 5));
+  b.line(4, "Minimum Length", f.minLength());
+  b.line(4, "Maximum Length", f.maxLength());
+  b.line(4, "Matching String", b.text(record + format::kMatchString, format::kMatchBytes));
+  b.line(4, "Matching String Location", f.matchLocation());
 
   b.add(3, "Field Settings");
-  const unsigned fields = (f.r(52) & 0x0Fu) + 1;
+  const unsigned fields = f.fieldCount();
   b.line(4, "Number of Fields", fields);
-  b.line(4, "Field Separation Direction", values::kFieldDirection.word(f.r(53) & 1u));
-  const bool same = (f.r(53) >> 1) & 1u;
+  b.line(4, "Field Separation Direction", values::kFieldDirection.word(f.fromTail() ? 1 : 0));
+  const bool same = f.sameLengthForAll();
   b.line(4, "Same Length for All", onOff(same));
-  if (same) b.line(4, "Same Length", f.wide(54, 11));
+  if (same) b.line(4, "Same Length", f.sameLength());
   // With n fields the first n-1 are cut off by length or terminating string; the last takes
   // the rest.
-  for (unsigned j = 1; j < fields && j <= 5; ++j) {
-    const int def = 11 + 3 * static_cast<int>(j - 1);
-    const unsigned length = f.x(5 + static_cast<int>(j)) * 128u + (f.r(def) & 0x7Fu);
+  for (int j = 1; j < static_cast<int>(fields) && j <= format::kDefinedFields; ++j) {
+    const unsigned length = f.fieldLength(j);
     const std::string name = "Field " + std::to_string(j);
     if (length > 0) {
       b.line(4, name + " Length", length);
     } else {
-      b.line(4, name + " Terminating String", b.text(f.record + def + 1u, 2));
-      b.line(4, name + " Include Terminating String", onOff(f.r(def) & 0x80u));
+      b.line(4, name + " Terminating String",
+             b.text(record + format::fieldTerminator(j), format::kTerminatorBytes));
+      b.line(4, name + " Include Terminating String", onOff(f.includeTerminator(j)));
     }
   }
-  b.line(4, "Pause Field Time", std::to_string((f.r(55) & 0x0Fu) + 1) + " sec");
+  b.line(4, "Pause Field Time", std::to_string(f.pauseSeconds()) + " sec");
 
   b.line(3, "Transmission Sequence", sequenceTokens(f));
 
   b.add(3, "Additional Fields");
-  for (int i = 0; i < 5; ++i)
-    if (f.r(26 + 4 * i) != 0)
-      b.line(4, "Additional " + std::to_string(i + 1), b.text(f.record + 26u + 4u * i, 4));
+  for (int i = 1; i <= format::kAdditionalFields; ++i)
+    if (f.record[format::additionalAt(i)] != 0)
+      b.line(4, "Additional " + std::to_string(i),
+             b.text(record + format::additionalAt(i), format::kAdditionalBytes));
 
   // The sheet writes a format whole when it is enabled and any byte of its record or extension
   // differs, so each line of the format stands for all of them.
   if (!b.block.on(formatEnable(k))) return;
   for (std::size_t i = first; i < b.items.size(); ++i) {
     if (b.items[i].text.find(" : ") == std::string::npos) continue;  // a heading
-    b.items[i].shows.push_back({f.record, 60, 0xFF});
-    if (f.hasExtension) b.items[i].shows.push_back({f.extension, 17, 0xFF});
+    b.items[i].shows.push_back({record, static_cast<uint16_t>(format::kRecordSize), 0xFF});
+    if (format::hasExtension(k, b.doc.blockLength()))
+      b.items[i].shows.push_back({static_cast<uint16_t>(format::extensionAt(k)),
+                                  static_cast<uint16_t>(format::kExtensionSize), 0xFF});
   }
 }
 

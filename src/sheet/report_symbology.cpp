@@ -2,6 +2,7 @@
 // bits, each with its parameter lines. Which line a model prints is data in the tables below.
 #include <span>
 
+#include "model/caps.h"
 #include "sheet/report_builder.h"
 
 namespace veltrix::report {
@@ -11,17 +12,6 @@ namespace {
 using namespace field;
 
 constexpr ModelSet kAll = allModels();
-// Symbology parameter groups: A are the models with the classic 1D parameter set.
-constexpr ModelSet kA = models({1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 16, 17, 19, 20});
-constexpr ModelSet kB = kAll - kA;
-constexpr ModelSet kSecond = group::kSecondSet;
-constexpr ModelSet kRx06Family = group::kRx06Family;
-constexpr ModelSet kSerial = models({7, 9, 12, 13, 14, 20, 21});
-constexpr ModelSet kCode25SecurityModels = models({3, 7, 13, 16, 19});
-constexpr ModelSet kThreeLevel128 = models({3, 16, 19});
-constexpr ModelSet kCheckOnly = models({5, 9, 12, 14, 18, 21});  // EAN 8/13 check digit only
-constexpr ModelSet kMulti2D = models({5, 9, 14, 15, 18, 21});
-constexpr ModelSet kInterleavedSecond = models({5, 9, 12, 15, 18, 21});
 
 enum class Kind {
   OnOff,     // "Label : Enable"
@@ -65,52 +55,58 @@ using values::kSecurityLevel;
 
 const Param kCode39[] = {
     onOffP("Code 39 Full ASCII", kCode39FullAscii),
-    onOffP("Transmit Start / Stop", kCode39TransmitStartStop, kA),
+    onOffP("Transmit Start / Stop", kCode39TransmitStartStop, caps::firstSetParameters),
     onOffP("Verify Check Digit", kCode39Verify),
     onOffP("Transmit Check Digit", kCode39Transmit),
-    onOffP("Asterisk(*) as data character", kCode39Asterisk,
-           kAll - models({2, 4, 5, 9, 10, 11, 12, 14, 15})),
-    listP("Security Level", kCode39Security, kSecurityLevel, kA),
-    pairP(kLengthCode39At, kSecond),
+    onOffP("Asterisk(*) as data character", kCode39Asterisk, kAll - caps::noCode39Asterisk),
+    listP("Security Level", kCode39Security, kSecurityLevel, caps::firstSetParameters),
+    pairP(kLengthCode39At, caps::secondSet),
 };
-const Param kItalian[] = {onOffP("Transmit Check Digit", kItalianPharmaTransmit, kA)};
-const Param kFrench[] = {onOffP("Transmit Check Digit", kFrenchPharmaTransmit, kA)};
+const Param kItalian[] = {
+    onOffP("Transmit Check Digit", kItalianPharmaTransmit, caps::firstSetParameters)};
+const Param kFrench[] = {
+    onOffP("Transmit Check Digit", kFrenchPharmaTransmit, caps::firstSetParameters)};
 const Param kIndustrial[] = {
-    listP("Start / Stop Selection", kIndustrial25StartStop, values::kStartStopSelection, kA),
-    onOffP("Verify Check Digit", kIndustrial25Verify, kA),
-    onOffP("Transmit Check Digit", kIndustrial25Transmit, kA),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, kCode25SecurityModels),
+    listP("Start / Stop Selection", kIndustrial25StartStop, values::kStartStopSelection,
+          caps::firstSetParameters),
+    onOffP("Verify Check Digit", kIndustrial25Verify, caps::firstSetParameters),
+    onOffP("Transmit Check Digit", kIndustrial25Transmit, caps::firstSetParameters),
+    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
     pairP(kLengthIndustrial25At),
 };
 const Param kInterleaved[] = {
-    listP("Start / Stop Selection", kInterleaved25StartStop, values::kStartStopSelection, kA),
-    onOffP("Verify Check Digit", kInterleaved25Verify, kA),
+    listP("Start / Stop Selection", kInterleaved25StartStop, values::kStartStopSelection,
+          caps::firstSetParameters),
+    onOffP("Verify Check Digit", kInterleaved25Verify, caps::firstSetParameters),
     onOffP("Transmit Check Digit", kInterleaved25Transmit),
     listP("Verify Check Digit", kInterleaved25VerifySecondSet, values::kInterleavedVerifySecondSet,
-          kInterleavedSecond),
-    onOffP("Convert to EAN 13", kInterleaved25ToEan13, kInterleavedSecond),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, kCode25SecurityModels),
+          caps::secondSetConversions),
+    onOffP("Convert to EAN 13", kInterleaved25ToEan13, caps::secondSetConversions),
+    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
     pairP(kLengthInterleaved25At),
 };
 const Param kMatrix[] = {
-    listP("Start / Stop Selection", kMatrix25StartStop, values::kStartStopSelection, kA),
+    listP("Start / Stop Selection", kMatrix25StartStop, values::kStartStopSelection,
+          caps::firstSetParameters),
     onOffP("Verify Check Digit", kMatrix25Verify),
     onOffP("Transmit Check Digit", kMatrix25Transmit),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, kCode25SecurityModels),
+    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
     pairP(kLengthMatrix25At),
 };
 const Param kCodabar[] = {
-    listP("Start / Stop Character", kCodabarStartStop, values::kCodabarStartStop, kA),
+    listP("Start / Stop Character", kCodabarStartStop, values::kCodabarStartStop,
+          caps::firstSetParameters),
     onOffP("Transmit Start / Stop", kCodabarTransmitStartStop),
     onOffP("CLSI Conversion", kCodabarClsi),
-    listP("Security Level", kCodabarSecurity, kSecurityLevel, kA),
-    pairP(kLengthCodabarAt, kSecond),
+    listP("Security Level", kCodabarSecurity, kSecurityLevel, caps::firstSetParameters),
+    pairP(kLengthCodabarAt, caps::secondSet),
 };
-const Param kCode93[] = {pairP(kLengthCode93At, kSecond)};
+const Param kCode93[] = {pairP(kLengthCode93At, caps::secondSet)};
 const Param kCode128[] = {
-    {Kind::Code128, "Security Level", {}, &values::kCode128SecurityLevel, kThreeLevel128},
-    listP("Security Level", kCode128Security, kSecurityLevel, kA - kThreeLevel128),
-    onOffP("Ignore FNC4", kCode128IgnoreFnc4, models({5, 9, 12, 14})),
+    {Kind::Code128, "Security Level", {}, &values::kCode128SecurityLevel, caps::code128ThreeLevels},
+    listP("Security Level", kCode128Security, kSecurityLevel,
+          caps::firstSetParameters - caps::code128ThreeLevels),
+    onOffP("Ignore FNC4", kCode128IgnoreFnc4, caps::code128IgnoreFnc4),
 };
 const Param kGs1128[] = {onOffP("Transmit Code ID", kGs1128TransmitCodeId)};
 const Param kUpce[] = {
@@ -126,18 +122,18 @@ const Param kEan8[] = {
     onOffP("EAN 8 No Addon", kEnableEan8NoAddon),
     onOffP("EAN 8 Addon 2", kEnableEan8Addon2),
     onOffP("EAN 8 Addon 5", kEnableEan8Addon5),
-    onOffP("Convert to EAN 13", kEan8ToEan13, kA),
-    onOffP("GTIN-13 Fomat", kEan8Gtin13, kA),
-    onOffP("Transmit Check Digit", kEan8Transmit, kA | kCheckOnly),
+    onOffP("Convert to EAN 13", kEan8ToEan13, caps::firstSetParameters),
+    onOffP("GTIN-13 Fomat", kEan8Gtin13, caps::firstSetParameters),
+    onOffP("Transmit Check Digit", kEan8Transmit, caps::firstSetParameters | caps::ean8CheckOnly),
 };
 const Param kEan13[] = {
     onOffP("EAN 13 No Addon", kEnableEan13NoAddon),
     onOffP("EAN 13 Addon 2", kEnableEan13Addon2),
     onOffP("EAN 13 Addon 5", kEnableEan13Addon5),
     onOffP("ISBN Conversion", kEan13Isbn),
-    onOffP("ISSN Conversion", kEan13Issn, kAll - models({12})),
-    onOffP("Transmit Check Digit", kEan13Transmit, kA | kCheckOnly),
-    listP("Security Level", kEan13Security, kSecurityLevel, kA),
+    onOffP("ISSN Conversion", kEan13Issn, kAll - caps::noIssn),
+    onOffP("Transmit Check Digit", kEan13Transmit, caps::firstSetParameters | caps::ean8CheckOnly),
+    listP("Security Level", kEan13Security, kSecurityLevel, caps::firstSetParameters),
     {Kind::AddonMode, "Addon Mode"},
 };
 const Param kUpca[] = {
@@ -155,55 +151,57 @@ const Param kMsi[] = {
 };
 const Param kPlessey[] = {
     onOffP("Convert to UK Plessey", kPlesseyUk),
-    onOffP("Transmit Check Digit", kPlesseyTransmit, kA),
+    onOffP("Transmit Check Digit", kPlesseyTransmit, caps::firstSetParameters),
 };
 const Param kDataBar[] = {
     enableP("GS1 DataBar Omnidirectional", kEnableDataBarOmniExpanded),
     onOffP("Transmit Code ID", kDataBarOmniCodeId, kAll, 3),
     onOffP("Transmit Application ID", kDataBarOmniApplicationId, kAll, 3),
-    onOffP("Transmit Check Digit", kDataBarOmniTransmit, kA, 3),
+    onOffP("Transmit Check Digit", kDataBarOmniTransmit, caps::firstSetParameters, 3),
     enableP("GS1 DataBar Limited", kEnableDataBarLimited),
     onOffP("Transmit Code ID", kDataBarLimitedCodeId, kAll, 3),
     onOffP("Transmit Application ID", kDataBarLimitedApplicationId, kAll, 3),
-    onOffP("Transmit Check Digit", kDataBarLimitedTransmit, kA, 3),
+    onOffP("Transmit Check Digit", kDataBarLimitedTransmit, caps::firstSetParameters, 3),
     enableP("GS1 DataBar Expanded", kEnableDataBarOmniExpanded),
     onOffP("Transmit Code ID", kDataBarExpandedCodeId, kAll, 3),
     listP("Code ID Selection", kDataBarCodeIdSelection, values::kDataBarCodeId),
-    enableP("Omnidirectional & Expanded Convert to UPC/EAN ", kDataBarToUpcEan, kInterleavedSecond),
-    listP("Security Level", kDataBarSecurity, kSecurityLevel, kAll - kCheckOnly),
+    enableP("Omnidirectional & Expanded Convert to UPC/EAN ", kDataBarToUpcEan,
+            caps::secondSetConversions),
+    listP("Security Level", kDataBarSecurity, kSecurityLevel, kAll - caps::ean8CheckOnly),
 };
 const Param kGs1Formatting[] = {
     enableP("GS1-128", kGs1FormatGs1128),
-    enableP("GS1 DataBar Omnidirectional", kGs1FormatDataBarOmni, kCheckOnly),
-    enableP("GS1 DataBar Limited", kGs1FormatDataBarLimited, kCheckOnly),
-    enableP("GS1 DataBar Expanded", kGs1FormatDataBarExpanded, kCheckOnly),
-    enableP("GS1 DataMatrix", kGs1FormatDataMatrix, kCheckOnly - models({12})),
-    enableP("GS1 QR Code", kGs1FormatQrCode, kCheckOnly - models({12})),
-    enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, kCheckOnly),
-    enableP("Composite CC-C", kGs1FormatCompositeCcC, kCheckOnly),
-    enableP("GS1 DataBar Family", kGs1FormatDataBarOmni, kAll - kCheckOnly),
-    enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, kRx06Family - models({6})),
-    enableP("Composite CC-C", kGs1FormatCompositeCcC, kRx06Family - models({6})),
-    enableP("GS1 DataMatrix", kGs1FormatDataMatrix, kRx06Family),
-    enableP("GS1 QR Code", kGs1FormatQrCode, kRx06Family),
+    enableP("GS1 DataBar Omnidirectional", kGs1FormatDataBarOmni, caps::ean8CheckOnly),
+    enableP("GS1 DataBar Limited", kGs1FormatDataBarLimited, caps::ean8CheckOnly),
+    enableP("GS1 DataBar Expanded", kGs1FormatDataBarExpanded, caps::ean8CheckOnly),
+    enableP("GS1 DataMatrix", kGs1FormatDataMatrix, caps::gs1Format2DFull),
+    enableP("GS1 QR Code", kGs1FormatQrCode, caps::gs1Format2DFull),
+    enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, caps::ean8CheckOnly),
+    enableP("Composite CC-C", kGs1FormatCompositeCcC, caps::ean8CheckOnly),
+    enableP("GS1 DataBar Family", kGs1FormatDataBarOmni, kAll - caps::ean8CheckOnly),
+    enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, caps::rx06FamilyWithComposite),
+    enableP("Composite CC-C", kGs1FormatCompositeCcC, caps::rx06FamilyWithComposite),
+    enableP("GS1 DataMatrix", kGs1FormatDataMatrix, caps::rx06Family),
+    enableP("GS1 QR Code", kGs1FormatQrCode, caps::rx06Family),
     textP("Application ID Mark 1", kGs1AimMark1.at, kGs1AimMark1.length),
     textP("Application ID Mark 2", kGs1AimMark2.at, kGs1AimMark2.length),
     textP("Field Separator", kGs1FieldSeparator.at, kGs1FieldSeparator.length),
 };
-const Param kTelepen[] = {
-    listP("Telepen Encoding", kTelepenEncoding, values::kTelepenEncoding, kA)};
+const Param kTelepen[] = {listP("Telepen Encoding", kTelepenEncoding, values::kTelepenEncoding,
+                                caps::firstSetParameters)};
 const Param kIsbt[] = {
     listP("Concatenation", kIsbtConcatenationFirstSet, values::kIsbtConcatenationFirstSet,
-          models({1, 3, 4, 7, 8, 10, 11, 16, 19})),
+          caps::isbtFirstSet),
     listP("Concatenation", kIsbtConcatenationSecondSet, values::kIsbtConcatenationSecondSet,
-          kRx06Family | kMulti2D),
-    {Kind::Number, "Concatenation Redundancy", kIsbtConcatenationRedundancy, nullptr, kMulti2D},
+          caps::rx06Family | caps::compositeFull),
+    {Kind::Number, "Concatenation Redundancy", kIsbtConcatenationRedundancy, nullptr,
+     caps::compositeFull},
 };
 const Param kCode11First[] = {
     listP("Verify Check Digit", kCode11VerifyFirstSet, values::kCode11VerifyFirstSet),
     onOffP("Transmit Check Digit", kCode11TransmitFirstSet),
     listP("Security Level", kCode11Security, kSecurityLevel),
-    pairP(kLengthCode11At, kRx06Family),
+    pairP(kLengthCode11At, caps::rx06Family),
 };
 const Param kCode11SecondParams[] = {
     listP("Verify Check Digit", kCode11VerifySecondSet, values::kCode11VerifySecondSet),
@@ -211,14 +209,16 @@ const Param kCode11SecondParams[] = {
     pairP(kLengthCode11At),
 };
 const Param kComposite[] = {
-    enableP("Emulation Mode for UCC/EAN", kCompositeEmulation, kMulti2D),
+    enableP("Emulation Mode for UCC/EAN", kCompositeEmulation, caps::compositeFull),
     enableP("CompositeCC_AB", kEnableCompositeCcAb),
     enableP("CompositeCC_C", kEnableCompositeCcC),
-    enableP("CompositeTLC_39", kEnableCompositeTlc39, kMulti2D),
+    enableP("CompositeTLC_39", kEnableCompositeTlc39, caps::compositeFull),
     listP("UPC Composite Mode", kUpcCompositeMode, values::kUpcCompositeMode),
 };
-const Param kUsPostnet[] = {onOffP("Transmit US Postal Check Digit", kUsPostalTransmit, kMulti2D)};
-const Param kUkPostal[] = {onOffP("Transmit UK Postal Check Digit", kUkPostalTransmit, kMulti2D)};
+const Param kUsPostnet[] = {
+    onOffP("Transmit US Postal Check Digit", kUsPostalTransmit, caps::compositeFull)};
+const Param kUkPostal[] = {
+    onOffP("Transmit UK Postal Check Digit", kUkPostalTransmit, caps::compositeFull)};
 const Param kPdf[] = {
     enableP("PDF417", kEnablePdf417),
     enableP("MicroPDF417", kEnableMicroPdf417),
@@ -228,15 +228,15 @@ const Param kPdf[] = {
 };
 const Param kDataMatrix[] = {
     listP("Mirror Image", kDataMatrixMirror, values::kMirrorInverse, group::kImager2D),
-    listP("Inverse Image", kDataMatrixInverse, values::kMirrorInverse, kRx06Family),
+    listP("Inverse Image", kDataMatrixInverse, values::kMirrorInverse, caps::rx06Family),
 };
 const Param kQr[] = {
-    listP("Mirror Image", kQrMirror, values::kMirrorInverse, kRx06Family),
-    listP("Inverse Image", kQrInverse, values::kMirrorInverse, kRx06Family),
+    listP("Mirror Image", kQrMirror, values::kMirrorInverse, caps::rx06Family),
+    listP("Inverse Image", kQrInverse, values::kMirrorInverse, caps::rx06Family),
 };
 const Param kAztec[] = {
-    listP("Mirror Image", kAztecMirror, values::kMirrorInverse, models({17, 20})),
-    listP("Inverse Image", kAztecInverse, values::kMirrorInverse, models({17, 20})),
+    listP("Mirror Image", kAztecMirror, values::kMirrorInverse, caps::rx06FamilyWithComposite),
+    listP("Inverse Image", kAztecInverse, values::kMirrorInverse, caps::rx06FamilyWithComposite),
 };
 
 // A symbology line: "Enable <name>" from its enable field, or a plain group line.
@@ -248,8 +248,8 @@ struct Symbology {
   bool groupLine = false;
 };
 
-constexpr ModelSet kCode11Second = kSecond - group::kCode11FirstSet;
-constexpr ModelSet kTriopticSecond = kSecond - group::kTriopticFirstSet;
+constexpr ModelSet kCode11Second = caps::secondSet - group::kCode11FirstSet;
+constexpr ModelSet kTriopticSecond = caps::secondSet - group::kTriopticFirstSet;
 
 // In the order of the enable bits; a group line stands where its first bit is.
 const Symbology kSymbologies[] = {
@@ -270,31 +270,31 @@ const Symbology kSymbologies[] = {
     {"MSI", kEnableMsi, kAll, kMsi},
     {"Plessey", kEnablePlessey, kAll, kPlessey},
     {"GS1 DataBar", kEnableDataBar, kAll, kDataBar, true},
-    {"GS1 Formatting", {}, kAll - models({2, 15}), kGs1Formatting, true},
+    {"GS1 Formatting", {}, caps::gs1Formatting, kGs1Formatting, true},
     {"Telepen", kEnableTelepen, kAll, kTelepen},
     {"ISBT 128", kEnableIsbt128, kAll, kIsbt},
     {"Code 11", kEnableCode11FirstSet, group::kCode11FirstSet, kCode11First},
     {"Trioptic Code 39", kEnableTriopticFirstSet, group::kTriopticFirstSet, {}},
-    {"UCC Coupon Extended Code", kEnableUccCoupon, kSecond, {}},
+    {"UCC Coupon Extended Code", kEnableUccCoupon, caps::secondSet, {}},
     {"Trioptic Code 39", kEnableTriopticSecondSet, kTriopticSecond, {}},
     {"Code 11", kEnableCode11SecondSet, kCode11Second, kCode11SecondParams},
-    {"Composite Code", {}, kMulti2D | models({17, 20}), kComposite, true},
-    {"Chinese 25", kEnableChinese25, kSecond, {}},
-    {"US Postnet", kEnableUsPostnet, kSecond, kUsPostnet},
-    {"US Planet", kEnableUsPlanet, kSecond, {}},
-    {"UK Postal", kEnableUkPostal, kSecond, kUkPostal},
-    {"Japan Postal", kEnableJapanPostal, kSecond, {}},
-    {"Australian Postal", kEnableAustralianPostal, kSecond, {}},
-    {"Dutch Postal", kEnableDutchPostal, kSecond, {}},
-    {"USPS 4CB/One Code/Intelligent", kEnableUsps4cb, kSecond, {}},
-    {"UPU FICS Postal", kEnableUpuFics, kSecond, {}},
+    {"Composite Code", {}, caps::composite, kComposite, true},
+    {"Chinese 25", kEnableChinese25, caps::secondSet, {}},
+    {"US Postnet", kEnableUsPostnet, caps::secondSet, kUsPostnet},
+    {"US Planet", kEnableUsPlanet, caps::secondSet, {}},
+    {"UK Postal", kEnableUkPostal, caps::secondSet, kUkPostal},
+    {"Japan Postal", kEnableJapanPostal, caps::secondSet, {}},
+    {"Australian Postal", kEnableAustralianPostal, caps::secondSet, {}},
+    {"Dutch Postal", kEnableDutchPostal, caps::secondSet, {}},
+    {"USPS 4CB/One Code/Intelligent", kEnableUsps4cb, caps::secondSet, {}},
+    {"UPU FICS Postal", kEnableUpuFics, caps::secondSet, {}},
     {"PDF", {}, group::kImager2D, kPdf, true},
-    {"Data Matrix", kEnableDataMatrix, kSecond, kDataMatrix},
-    {"Maxicode", kEnableMaxicode, kSecond, {}},
-    {"QR Code", kEnableQrCode, kSecond, kQr},
-    {"MicroQR", kEnableMicroQr, kSecond, {}},
-    {"Aztec", kEnableAztec, kSecond, kAztec},
-    {"HanXin", kEnableHanXin, kSecond, {}},
+    {"Data Matrix", kEnableDataMatrix, caps::secondSet, kDataMatrix},
+    {"Maxicode", kEnableMaxicode, caps::secondSet, {}},
+    {"QR Code", kEnableQrCode, caps::secondSet, kQr},
+    {"MicroQR", kEnableMicroQr, caps::secondSet, {}},
+    {"Aztec", kEnableAztec, caps::secondSet, kAztec},
+    {"HanXin", kEnableHanXin, caps::secondSet, {}},
 };
 
 constexpr const char* kAddonPrefixes[] = {
@@ -347,7 +347,7 @@ void addSymbology(Builder& b) {
   b.add(0, "Symbology");
   b.textLine(1, "Prefix Code", kPrefix);
   b.textLine(1, "Suffix Code", kSuffix);
-  if (b.in(kSerial)) {
+  if (b.in(caps::serialNumber)) {
     b.onOffLine(1, "Add Serial in front of Data", kAddSerial);
     const uint8_t separator = static_cast<uint8_t>(b.get(kSerialSeparator));
     b.line(1, "Serial Separator Code", renderText(&separator, 1, b.form));
@@ -357,7 +357,7 @@ void addSymbology(Builder& b) {
   b.valueLine(1, "Letter Case", kLetterCase, values::kLetterCase);
   b.line(1, "Add-on Security Level", b.get(kAddonSecurityLevel));
   b.shows(kAddonSecurityLevel);
-  if (b.model == 13) {
+  if (b.in(caps::identityCode)) {
     // Typed text, not key codes: shown as it stands (a stray unprintable byte by its name).
     // Only the large block holds it.
     std::string identity;

@@ -5,6 +5,7 @@
 
 #include "device/multicode.h"
 #include "device/protocol.h"
+#include "model/caps.h"
 #include "model/defaults.h"
 #include "model/models.h"
 
@@ -17,7 +18,6 @@ constexpr std::string_view kStateMagicV1 = "RXSIM1\n";  // the same without the 
 constexpr std::size_t kClockDigits = 12;
 constexpr int kTablePieces = 16;
 // Models that send their memory data when told to with "#@SendData".
-constexpr ModelSet kSendsDataOnCommand = range(11, 14);
 constexpr std::size_t kMulticodeReply = 514;
 constexpr std::string_view kNoise = "\x7f~#";  // no CR: it joins the reply that follows
 
@@ -80,8 +80,8 @@ std::string demoMemoryData(int modelId) {
 }
 
 std::string modelAnswer(int modelId) {
-  if (modelId == 1) return "RX0";
-  if (modelId == 6) return "RX06B";
+  if (caps::shortModelAnswer.contains(modelId)) return "RX0";
+  if (caps::rx06bModelAnswer.contains(modelId)) return "RX06B";
   return std::string(modelName(modelId));
 }
 
@@ -316,7 +316,9 @@ std::size_t Scanner::memorySize() const {
   return generatedSize(config_.generatedMemory);
 }
 
-bool Scanner::sendsDataOnCommand() const { return kSendsDataOnCommand.contains(config_.modelId); }
+bool Scanner::sendsDataOnCommand() const {
+  return caps::sendsDataOnCommand.contains(config_.modelId);
+}
 
 void Scanner::sendMemoryData() {
   memorySent_ = 0;

@@ -16,12 +16,12 @@ KeyboardTable loadKeyboardTable(const std::string& path) {
     return t;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < kKeyboardTableSize) {
+  if (bytes.size() < static_cast<std::size_t>(kKeyboardTableSize)) {
     t.message = "The keyboard table file \"" + path + "\" holds " + std::to_string(bytes.size()) +
                 " bytes; a keyboard table has " + std::to_string(kKeyboardTableSize) + ".";
     return t;
   }
-  bytes.resize(kKeyboardTableSize);
+  bytes.resize(static_cast<std::size_t>(kKeyboardTableSize));
   t.ok = true;
   t.bytes = std::move(bytes);
   return t;

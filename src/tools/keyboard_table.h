@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "device/protocol.h"  // kKeyboardTableSize
+
 namespace veltrix {
 
-constexpr std::size_t kKeyboardTableSize = 504;
-constexpr const char* kKeyboardTableCommand = "SCAN_TBL\r";
 constexpr const char* kKeyboardTableMissing =
     "The keyboard table file is not found. Please select again !";
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "model/caps.h"
 #include "model/models.h"
 
 namespace veltrix {
@@ -74,7 +75,9 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
   return t;
 }
 
-bool MemoryDialogModel::sendsDataCommand(int modelId) { return range(11, 14).contains(modelId); }
+bool MemoryDialogModel::sendsDataCommand(int modelId) {
+  return caps::sendsDataOnCommand.contains(modelId);
+}
 
 std::string MemoryDialogModel::promptText(int modelId) {
   if (sendsDataCommand(modelId)) return "Please connect to PC via Bluetooth or USB...";

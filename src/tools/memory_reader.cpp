@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/memory_dialog.h"
+
 namespace veltrix {
 
 namespace {
@@ -179,6 +181,28 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
   watcher.status(result.bytes > 0 ? kMemoryFinished : kMemoryNoData);
   removeIfEmpty(request.path);
   return result;
+}
+
+MemoryPort openMemoryPort(LinkFactory& links, const PortSettings& port, const std::string& path) {
+  MemoryPort out;
+  OpenResult opened = links.open(port);
+  if (!opened) {
+    out.failure = openFailureMessageForMemoryData(opened);
+    removeIfEmpty(path);
+    return out;
+  }
+  out.link = std::move(opened.link);
+  return out;
+}
+
+MemoryReadRequest memoryReadRequest(int modelId, const std::string& path, bool append,
+                                    std::function<bool()> aborted) {
+  MemoryReadRequest r;
+  r.path = path;
+  r.append = append;
+  r.sendDataCommand = MemoryDialogModel::sendsDataCommand(modelId);
+  r.aborted = std::move(aborted);
+  return r;
 }
 
 }  // namespace veltrix

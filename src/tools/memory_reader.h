@@ -8,6 +8,7 @@
 
 #include "base/people.h"
 #include "device/link.h"
+#include "device/ports.h"
 
 namespace veltrix {
 
@@ -58,5 +59,18 @@ void removeIfEmpty(const std::string& path);
 
 MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadRequest& request,
                                 MemoryWatcher& watcher);
+
+// The steps around the reader that every front end runs the same way.
+// Opens the port of a memory read. When it cannot be opened, `failure` says what to show and
+// the prepared output file, which nothing will fill now, is removed.
+struct MemoryPort {
+  std::unique_ptr<Link> link;
+  OpenMessage failure;
+  explicit operator bool() const { return link != nullptr; }
+};
+MemoryPort openMemoryPort(LinkFactory& links, const PortSettings& port, const std::string& path);
+// The reader's request for a scanner of the model and the prepared output file.
+MemoryReadRequest memoryReadRequest(int modelId, const std::string& path, bool append,
+                                    std::function<bool()> aborted);
 
 }  // namespace veltrix

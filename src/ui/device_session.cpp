@@ -16,9 +16,7 @@ Outcome runSession(QWidget* parent, Document& doc, Prompter& prompter, CommandMe
                    SessionPurpose purpose, SessionRequest request) {
   ComSettingsDialog model(comTemplateFor(doc.modelId), purpose, memory.port, memory.kind,
                           memory.readUserDefined);
-  const std::string demo =
-      memory.links.hasTransport("sim") ? "sim:" + std::string(modelName(doc.modelId)) : "";
-  ComDialog dialog(model, enumeratePorts(), demo, parent);
+  ComDialog dialog(model, enumeratePorts(), demoPort(memory.links, doc.modelId), parent);
   if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
   memory.port = model.settings;
   const ComSettingsDialog::Result chosen = model.accept();
@@ -59,11 +57,8 @@ Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, Comm
                         now.time().minute(), now.time().second()});
   RtcDialog dialog(model, parent);
   if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
-  SessionRequest request;
-  request.direction = Direction::Download;
-  request.kind = SessionKind::Clock;
-  request.rtcCommand = dialog.command();
-  const Outcome r = runSession(parent, doc, prompter, memory, SessionPurpose::Tool, request);
+  const Outcome r = runSession(parent, doc, prompter, memory, SessionPurpose::Tool,
+                               clockSession(dialog.command()));
   if (r == Outcome::Done && timeSet) {
     using F = RtcDialogModel;
     auto two = [&](F::FieldId f) {
@@ -80,11 +75,8 @@ Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter
                               CommandMemory& memory) {
   KeyboardTableDialog dialog(prompter, parent);
   if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
-  SessionRequest request;
-  request.direction = Direction::Download;
-  request.kind = SessionKind::KeyboardTable;
-  request.keyboardTable.assign(dialog.table().begin(), dialog.table().end());
-  return runSession(parent, doc, prompter, memory, SessionPurpose::Tool, request);
+  return runSession(parent, doc, prompter, memory, SessionPurpose::Tool,
+                    keyboardTableSession({dialog.table().begin(), dialog.table().end()}));
 }
 
 }  // namespace veltrix::ui

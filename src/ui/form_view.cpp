@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -22,6 +23,7 @@
 
 #include "editor/multicode_dialog.h"
 #include "ui/multicode_dialog.h"
+#include "ui/tabbed_dialog.h"
 #include "ui/text_spin_box.h"
 
 namespace veltrix::ui {
@@ -233,6 +235,8 @@ QWidget* FormView::build(const Control& c) {
       connect(w, &QPushButton::clicked, this, [this, name] { click(name); });
       return w;
     }
+    case ControlKind::List:
+      return buildList(c);
   }
   return new QWidget(this);
 }
@@ -329,6 +333,9 @@ void FormView::show(const Control& c, Bound& b) {
     }
     case ControlKind::Button:
       static_cast<QPushButton*>(w)->setText(qs(c.caption));
+      break;
+    case ControlKind::List:
+      showList(c, static_cast<QListWidget*>(w));
       break;
   }
   for (QWidget* part : {static_cast<QWidget*>(b.main), static_cast<QWidget*>(b.caption),
@@ -462,6 +469,12 @@ bool runFormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent) 
   // The regions dialog draws over a picture: its own window.
   if (auto* regions = dynamic_cast<editor::MulticodeDialog*>(&dialog))
     return runMulticodeDialog(*regions, prompter, parent);
+  // Tabs whose pages hold tabs of their own (the 2D decode dialog) are laid out here; a plain
+  // tabbed sheet gets its own window.
+  bool nested = false;
+  for (editor::Form* tab : dialog.tabs())
+    if (auto* d = dynamic_cast<editor::Dialog*>(tab)) nested = nested || !d->tabs().empty();
+  if (!dialog.tabs().empty() && !nested) return runTabbedDialog(dialog, prompter, parent);
   FormDialog d(dialog, prompter, parent);
   return d.exec() == QDialog::Accepted;
 }

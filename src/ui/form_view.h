@@ -16,6 +16,7 @@ class QBoxLayout;
 class QButtonGroup;
 class QGridLayout;
 class QLabel;
+class QListWidget;
 class QTableWidget;
 class QTabWidget;
 
@@ -46,6 +47,8 @@ class FormView final : public QWidget {
     QLabel* unit = nullptr;
   };
   QWidget* build(const editor::Control& c);
+  QWidget* buildList(const editor::Control& c);  // form_view_list.cpp
+  void showList(const editor::Control& c, QListWidget* list);
   Bound& makeParts(const editor::Control& c);
   // Lays a row out left to right (the bottom row of buttons).
   void place(const std::vector<std::string>& row, QBoxLayout* line);

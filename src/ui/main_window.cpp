@@ -40,13 +40,13 @@ struct MenuEntry {
   const char* help;  // status bar text while highlighted; empty shows nothing
 };
 
-struct MenuSpec {
+struct MenuColumn {
   const char* title;
   std::vector<MenuEntry> entries;
 };
 
-const std::vector<MenuSpec>& menuSpecs() {
-  static const std::vector<MenuSpec> specs = {
+const std::vector<MenuColumn>& menuBarTable() {
+  static const std::vector<MenuColumn> columns = {
       {"&File",
        {{kNew, "&New\tCtrl+N", "Creates a new document"},
         {kOpen, "&Open...\tCtrl+O", "Opens an existing document"},
@@ -74,7 +74,7 @@ const std::vector<MenuSpec>& menuSpecs() {
         {kReadMemory, "Read &memroy data \tCtrl+M", "Read memory data to file from device"}}},
       {"&Help", {{kAbout, "&About Veltrix...", "Owner's information"}}},
   };
-  return specs;
+  return columns;
 }
 
 // The accelerator table: Ctrl + key.
@@ -191,7 +191,7 @@ QAction* MainWindow::action(int command) const {
 }
 
 void MainWindow::createActions() {
-  for (const MenuSpec& menu : menuSpecs()) {
+  for (const MenuColumn& menu : menuBarTable()) {
     for (const MenuEntry& e : menu.entries) {
       if (e.command == 0) continue;
       auto* a = new QAction(QString::fromLatin1(e.text), this);
@@ -213,11 +213,11 @@ void MainWindow::createActions() {
 }
 
 void MainWindow::createMenus() {
-  for (const MenuSpec& spec : menuSpecs()) {
-    if (std::string_view(spec.title) == "&Help") menuBar()->addSeparator();
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.title));
-    menu->setObjectName(QString::fromLatin1(spec.title).remove('&'));
-    for (const MenuEntry& e : spec.entries) {
+  for (const MenuColumn& column : menuBarTable()) {
+    if (std::string_view(column.title) == "&Help") menuBar()->addSeparator();
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(column.title));
+    menu->setObjectName(QString::fromLatin1(column.title).remove('&'));
+    for (const MenuEntry& e : column.entries) {
       if (e.command == 0)
         menu->addSeparator();
       else

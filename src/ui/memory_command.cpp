@@ -57,19 +57,15 @@ void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Docu
   }
   ComSettingsDialog com(ComTemplate::Plain, SessionPurpose::Tool, memory.port, memory.kind,
                         memory.readUserDefined);
-  const std::string demo =
-      memory.links.hasTransport("sim") ? "sim:" + std::string(modelName(doc.modelId)) : "";
-  ComDialog comDialog(com, enumeratePorts(), demo, &dialog);
+  ComDialog comDialog(com, enumeratePorts(), demoPort(memory.links, doc.modelId), &dialog);
   if (comDialog.exec() != QDialog::Accepted) {
     removeIfEmpty(target.path);
     return;
   }
   memory.port = com.settings;
-  OpenResult opened = memory.links.open(memory.port);
+  MemoryPort opened = openMemoryPort(memory.links, memory.port, target.path);
   if (!opened) {
-    const OpenMessage m = openFailureMessageForMemoryData(opened);
-    prompter.message(m.caption, m.text, Icon::Warning);
-    removeIfEmpty(target.path);
+    prompter.message(opened.failure.caption, opened.failure.text, Icon::Warning);
     return;
   }
 
@@ -81,11 +77,10 @@ void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Docu
   status.text()->setText(kMemoryReading);
   dialog.preview()->clear();
   WindowWatcher watcher(dialog.preview(), status.text());
-  MemoryReadRequest request;
-  request.path = target.path;
-  request.append = memory.memoryDialog->writeMode == MemoryDialogModel::WriteMode::Append;
-  request.sendDataCommand = MemoryDialogModel::sendsDataCommand(doc.modelId);
-  request.aborted = [&status] { return status.abortRequested(); };
+  const MemoryReadRequest request =
+      memoryReadRequest(doc.modelId, target.path,
+                        memory.memoryDialog->writeMode == MemoryDialogModel::WriteMode::Append,
+                        [&status] { return status.abortRequested(); });
 
   MemoryReadResult result;
   QThread* worker = QThread::create(

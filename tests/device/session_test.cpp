@@ -311,6 +311,34 @@ TEST(Session, MulticodeWriteGoesBeforeSessionStartAndReadsBackIntoTheDocument) {
   EXPECT_EQ(h.doc.extra, regions);
 }
 
+TEST(Session, OnlyASettingsDownloadSendsTheDocumentsRegions) {
+  // The scanner keeps regions of its own; the document holds others (or none at all).
+  struct Case {
+    SessionRequest request;
+    bool sent;
+  } cases[] = {
+      {clockSession("WRITE_T260305140709\r"), false},
+      {keyboardTableSession(std::vector<uint8_t>(kKeyboardTableSize, 7)), false},
+      {downloadOf(SessionKind::Current), true},
+      {downloadOf(SessionKind::Both), true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ++n;
+    EXPECT_EQ(sendsRegions(c.request), c.sent) << "case " << n;
+    for (bool emptyDocument : {true, false}) {
+      SimHarness h(14);
+      h.config.regions[kRegionLeft] = 12;
+      h.config.regions[kRegionCodeType + 3] = 5;
+      if (!emptyDocument) h.doc.extra[kRegionRight + 1] = 40;
+      const std::string kept = h.scanner().multicodeBody();
+      ASSERT_EQ(h.run(c.request), Outcome::Done) << "case " << n;
+      EXPECT_EQ(h.scanner().multicodeBody(), c.sent ? encodeMulticodeBody(h.doc.extra) : kept)
+          << "case " << n << (emptyDocument ? " empty document" : " document with regions");
+    }
+  }
+}
+
 TEST(Session, RegionsReadFromScannerJoinTheDocumentOnlyWithTheBlock) {
   SimHarness h(14);
   h.config.regions[kRegionCodeType] = 5;

@@ -1,10 +1,15 @@
 // User actions as data, so that view-model tests read as tables of (model, actions) -> result.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "editor/form.h"
+#include "editor/grid_editor.h"
 
 namespace veltrix::editor::test {
 
@@ -62,6 +67,17 @@ inline bool run(Form& f, const std::vector<Action>& actions, std::string* why = 
     }
   }
   return true;
+}
+
+// Edits a key-code field through the grid editor: clears it, clicks the codes' cells, OK.
+inline void editField(Form& f, const std::string& name, std::initializer_list<uint8_t> codes) {
+  ClickResult r = f.click(name);
+  ASSERT_EQ(r.kind, ClickResult::Kind::OpenDialog) << name;
+  auto& grid = static_cast<GridEditor&>(*r.dialog);
+  grid.click("clear");
+  for (uint8_t c : codes) grid.clickCell(c / GridEditor::kColumns, c % GridEditor::kColumns);
+  ASSERT_TRUE(grid.accept());
+  f.dialogClosed(name, true);
 }
 
 inline std::string selectedText(const Form& f, const std::string& name) {

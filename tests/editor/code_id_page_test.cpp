@@ -44,17 +44,6 @@ void inDialog(CodeIdPage& p, const std::string& button, bool ok, Act act) {
   p.dialogClosed(button, ok);
 }
 
-// Edits a key-code field through the grid editor: clears it and clicks the codes' cells.
-void editField(Form& f, const std::string& name, std::initializer_list<uint8_t> codes) {
-  ClickResult r = f.click(name);
-  ASSERT_EQ(r.kind, ClickResult::Kind::OpenDialog) << name;
-  auto& grid = static_cast<GridEditor&>(*r.dialog);
-  grid.click("clear");
-  for (uint8_t c : codes) grid.clickCell(c / GridEditor::kColumns, c % GridEditor::kColumns);
-  ASSERT_TRUE(grid.accept());
-  f.dialogClosed(name, true);
-}
-
 TEST(CodeIdPage, FieldsAndButtonsByModel) {
   struct Case {
     int model;

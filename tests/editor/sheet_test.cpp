@@ -45,9 +45,8 @@ TEST(SettingsSheet, PagesFollowTheExtendedBlockFlag) {
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(s.pages()[static_cast<std::size_t>(i)].tabCaption, captions[i]);
   const std::vector<int> available = s.availablePages();
-  for (int page : {0, 1, 2, 3, 4, 5})
+  for (int page : {0, 1, 2, 3, 4, 5, 6})
     EXPECT_NE(std::find(available.begin(), available.end(), page), available.end()) << page;
-  EXPECT_EQ(s.show(6), nullptr);  // not part of this version yet
   EXPECT_EQ(s.current(), 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/caps.h"
+
 namespace veltrix {
 namespace {
 
@@ -53,11 +55,10 @@ TEST(Models, SelectorSkipsRx02AndNamesRx06) {
   EXPECT_EQ(choices[2].text, "RX03");
   EXPECT_EQ(choices[5].text, "RX06B / RX06");
   EXPECT_EQ(choices[20].text, "RX21");
-  EXPECT_EQ(choiceIndexOf(1), 1);
-  EXPECT_EQ(choiceIndexOf(3), 2);
-  EXPECT_EQ(choiceIndexOf(21), 20);
-  EXPECT_EQ(choiceIndexOf(2), -1);
-  EXPECT_EQ(choiceIndexOf(0), -1);
+  EXPECT_EQ(choices[1].modelId, 1);
+  EXPECT_EQ(choices[2].modelId, 3);
+  EXPECT_EQ(choices[20].modelId, 21);
+  for (const auto& c : choices) EXPECT_NE(c.modelId, 2);
 
   const auto types = fileTypes();
   ASSERT_EQ(types.size(), 20u);
@@ -72,24 +73,24 @@ TEST(Models, SelectorSkipsRx02AndNamesRx06) {
 TEST(Models, CapabilityRowsMatchTheGroups) {
   struct Case {
     const char* group;
-    bool ModelCaps::*flag;
+    ModelSet set;
     std::vector<int> members;
   } cases[] = {
-      {"2D imagers", &ModelCaps::imager2D, {5, 6, 9, 14, 15, 17, 18, 20, 21}},
-      {"image capture", &ModelCaps::imageCapture, {15}},
-      {"second set", &ModelCaps::secondSet, {5, 6, 9, 12, 14, 15, 17, 18, 20, 21}},
-      {"RX06 family", &ModelCaps::rx06Family, {6, 17, 20}},
-      {"multicode", &ModelCaps::multicode, {5, 9, 14, 18, 21}},
-      {"driver licence", &ModelCaps::driverLicence, {5, 9, 14}},
-      {"date/time", &ModelCaps::dateTimeStamp, {12, 13, 14}},
-      {"large block", &ModelCaps::largeBlock, {13}},
-      {"keyboard table", &ModelCaps::keyboardTable, {7, 8, 19}},
-      {"memory mode", &ModelCaps::memoryMode, {7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 21}},
+      {"2D imagers", caps::imager2D, {5, 6, 9, 14, 15, 17, 18, 20, 21}},
+      {"image capture", caps::imageCapture, {15}},
+      {"second set", caps::secondSet, {5, 6, 9, 12, 14, 15, 17, 18, 20, 21}},
+      {"RX06 family", caps::rx06Family, {6, 17, 20}},
+      {"multicode", caps::multicode, {5, 9, 14, 18, 21}},
+      {"driver licence", caps::driverLicence, {5, 9, 14}},
+      {"date/time", caps::dateTimeStamp, {12, 13, 14}},
+      {"large block", caps::largeBlock, {13}},
+      {"keyboard table", caps::keyboardTableDownload, {7, 8, 19}},
+      {"memory mode", caps::memoryMode, {7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 21}},
   };
   for (const auto& c : cases)
     for (int id = 1; id <= 21; ++id) {
       const bool expected = std::find(c.members.begin(), c.members.end(), id) != c.members.end();
-      EXPECT_EQ(modelCaps(id).*c.flag, expected) << c.group << " RX" << id;
+      EXPECT_EQ(modelCaps(id).has(c.set), expected) << c.group << " RX" << id;
     }
   EXPECT_THROW(modelCaps(0), std::out_of_range);
   EXPECT_THROW(modelCaps(22), std::out_of_range);

@@ -146,7 +146,8 @@ TEST(SettingsFile, Rx02ExtensionOpens) {
   Document d;
   ASSERT_TRUE(openSettings(d, dir.file("old.RX02")));
   EXPECT_EQ(d.modelId, 2);
-  EXPECT_EQ(choiceIndexOf(d.modelId), -1) << "the selector then shows no model";
+  for (const auto& c : modelChoices())
+    EXPECT_NE(c.modelId, d.modelId) << "the selector then shows no model";
 }
 
 TEST(SettingsFile, FailedSaveKeepsThePreviousFile) {

@@ -90,4 +90,32 @@ CommandResult runCommand(const std::string& command) {
   return r;
 }
 
+::testing::AssertionResult matchesReference(const std::string& path, const std::string& actual) {
+  const char* regenerate = std::getenv("VELTRIX_REGENERATE");
+  if (regenerate && *regenerate && std::string(regenerate) != "0") {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    spit(path, actual);
+    return ::testing::AssertionSuccess() << "regenerated " << path;
+  }
+  if (!std::filesystem::exists(path))
+    return ::testing::AssertionFailure()
+           << path << " is missing: VELTRIX_REGENERATE=1 ctest -R Reference writes it";
+  const std::string expected = slurp(path);
+  if (expected == actual) return ::testing::AssertionSuccess();
+  // The first differing line, with its number, says what changed.
+  std::size_t line = 1, at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+    if (expected[at++] == '\n') ++line;
+  const auto lineOf = [](const std::string& s, std::size_t pos) {
+    const std::size_t begin = s.rfind('\n', pos == 0 ? 0 : pos - 1);
+    const std::size_t from = begin == std::string::npos || pos == 0 ? 0 : begin + 1;
+    return s.substr(from, s.find('\n', from) - from);
+  };
+  return ::testing::AssertionFailure()
+         << path << " differs at line " << line << ":\n  reference: " << lineOf(expected, at)
+         << "\n  now:       " << lineOf(actual, at)
+         << "\nIf the change is meant, regenerate with VELTRIX_REGENERATE=1 ctest -R Reference "
+            "and review the diff.";
+}
+
 }  // namespace veltrix::test

@@ -1,6 +1,8 @@
 // Test helpers shared by every area.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -81,5 +83,10 @@ struct CommandResult {
   std::string out, err;
 };
 CommandResult runCommand(const std::string& command);
+
+// Reviewed output kept under tests/<area>/reference/: `actual` must equal the file byte for
+// byte. With VELTRIX_REGENERATE set in the environment the file is written instead (review the
+// diff before committing it): VELTRIX_REGENERATE=1 ctest -R Reference
+::testing::AssertionResult matchesReference(const std::string& path, const std::string& actual);
 
 }  // namespace veltrix::test

@@ -11,6 +11,10 @@
 #include <regex>
 #include <sstream>
 
+#include "device/multicode.h"
+#include "device/protocol.h"
+#include "device/session.h"
+#include "shell/settings_file.h"
 #include "sim/scanner.h"
 #include "support/support.h"
 
@@ -74,6 +78,84 @@ TEST(ToolsEndToEnd, Rx12ClockIsSetToTheChosenTime) {
         << text;
     EXPECT_NE(text.find(std::string("rxsim: clock set to ") + c.time + "\n"), std::string::npos)
         << text;
+  }
+}
+
+// Ten regions in use, as a user lays them out on a multicode scanner.
+ExtraBlock tenRegions() {
+  ExtraBlock e;
+  for (int k = 0; k < kRegionCount; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    e[kRegionLeft + at] = static_cast<uint8_t>(k);
+    e[kRegionTop + at] = static_cast<uint8_t>(5 + k);
+    e[kRegionRight + at] = static_cast<uint8_t>(50 + k);
+    e[kRegionBottom + at] = static_cast<uint8_t>(80 + k);
+    e[kRegionCodeType + at] = static_cast<uint8_t>(1 + k);
+  }
+  return e;
+}
+
+// A multicode scanner holding regions: rxsim starts from a settings file that carries them.
+struct RegionScanner {
+  test::TempDir dir;
+  std::string state = dir.file("state");
+  ExtraBlock regions = tenRegions();
+  int model;
+  std::unique_ptr<Rxsim> sim;
+  explicit RegionScanner(int id) : model(id) {
+    Document doc;
+    doc.selectModel(model);
+    doc.extra = regions;
+    const std::string file = dir.file("regions") + "." + std::string(modelName(model));
+    EXPECT_TRUE(saveSettingsAs(doc, file).ok);
+    sim = std::make_unique<Rxsim>(std::string(modelName(model)) + " --multicode on --settings " +
+                                  file + " --state " + state);
+  }
+  std::string storedBody() {
+    sim->stop();
+    return stateOf(model, state).multicodeBody();
+  }
+};
+
+class NoProgress final : public Progress {
+ public:
+  void setRange(int, int) override {}
+  void setPosition(int) override {}
+  void setText(const std::string&) override {}
+};
+
+TEST(ToolsEndToEnd, ToolSessionsLeaveAMulticodeScannersRegionsAsTheyWere) {
+  // veltrix rtc: its document is fresh, with no regions at all.
+  {
+    RegionScanner s(14);
+    const auto r =
+        veltrix("rtc --port " + s.sim->path() + " --model RX14 --time \"2026-03-05 14:07:09\"");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(s.storedBody(), encodeMulticodeBody(s.regions)) << "veltrix rtc";
+  }
+  // The GUI runs tool sessions on the open document, whose regions are its own: the clock and
+  // the keyboard table over the real serial layer, on a document holding other regions.
+  struct Case {
+    const char* what;
+    SessionRequest request;
+  } cases[] = {
+      {"clock", clockSession("WRITE_T260305140709\r")},
+      {"keyboard table", keyboardTableSession(std::vector<uint8_t>(kKeyboardTableSize, 'k'))},
+  };
+  for (const auto& c : cases) {
+    RegionScanner s(21);
+    Document doc;
+    doc.selectModel(21);
+    doc.extra[kRegionRight] = 33;
+    SystemClock clock;
+    LinkFactory links(clock);
+    PortSettings port;
+    port.port = s.sim->path();
+    test::ScriptedPrompter prompter;
+    NoProgress progress;
+    SessionEnv env{openerFor(links, port), clock, prompter, progress};
+    EXPECT_EQ(runDeviceSession(doc, c.request, env), Outcome::Done) << c.what;
+    EXPECT_EQ(s.storedBody(), encodeMulticodeBody(s.regions)) << c.what;
   }
 }
 

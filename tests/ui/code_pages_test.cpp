@@ -24,26 +24,11 @@ using namespace veltrix;
 using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::uitest::onModal;
+using veltrix::uitest::showPage;
 using veltrix::uitest::typeInto;
+using veltrix::uitest::widget;
 
 namespace {
-
-FormView* showTab(SettingsSheetDialog& sheet, const QString& caption) {
-  QTabWidget* tabs = sheet.tabs();
-  for (int i = 0; i < tabs->count(); ++i)
-    if (tabs->tabText(i) == caption) {
-      tabs->setCurrentIndex(i);
-      return sheet.pageView(i);
-    }
-  return nullptr;
-}
-
-template <class W>
-W* widget(FormView* view, const std::string& name) {
-  auto* w = qobject_cast<W*>(view->widget(name));
-  if (!w) qWarning("no widget %s", name.c_str());
-  return w;
-}
 
 void pick(QComboBox* box, const QString& text) {
   const int i = box->findText(text);
@@ -79,7 +64,7 @@ struct OpenSheet {
     if (prepare) prepare(doc);
     sheet = std::make_unique<SettingsSheetDialog>(doc, prompter, nullptr);
     sheet->show();
-    page = showTab(*sheet, tab);
+    page = showPage(*sheet, tab);
   }
 };
 

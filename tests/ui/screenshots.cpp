@@ -19,6 +19,7 @@
 #include "device/com_dialog.h"
 #include "editor/code_id_page.h"
 #include "editor/decode2d_dialogs.h"
+#include "editor/format_page.h"
 #include "editor/grid_editor.h"
 #include "editor/multicode_dialog.h"
 #include "editor/scanner_page.h"
@@ -38,6 +39,7 @@
 #include "ui/progress_dialog.h"
 #include "ui/report_view.h"
 #include "ui/settings_sheet.h"
+#include "ui/tabbed_dialog.h"
 #include "ui/tool_dialogs.h"
 
 using namespace veltrix;
@@ -215,6 +217,49 @@ int main(int argc, char** argv) {
     w.view()->refresh();
     w.refresh();
     save(&w, dir, "multicode-regions");
+  }
+  // The format editing and driver licence pages, the editing format sheet and its dialogs.
+  {
+    Document rx12;
+    rx12.selectModel(12);
+    SettingsSheetDialog sheet(rx12, prompter, &window);
+    sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), "Format Editing"));
+    save(&sheet, dir, "sheet-format-editing-rx12");
+    sheet.reject();
+    editor::EditingFormatSheet format(rx12.block, 0, editor::FormatContext{12, true, false},
+                                      prompter);
+    TabbedFormDialog d(format, prompter, &window);
+    const char* names[] = {"format-conditions", "format-fields", "format-sequence"};
+    for (int i = 0; i < 3; ++i) {
+      d.tabs()->setCurrentIndex(i);
+      save(&d, dir, names[i]);
+    }
+    format::FormatRecord work = format::FormatRecord::load(rx12.block, 0, 768);
+    editor::FieldDialog field(work, 1, editor::FormatContext{12, true, false}, prompter);
+    FormDialog fd(field, prompter, &window);
+    save(&fd, dir, "format-field");
+    editor::TimeStampDialog stamp(rx12.block, prompter);
+    FormDialog sd(stamp, prompter, &window);
+    save(&sd, dir, "format-time-stamp");
+    editor::SubstitutionDialog types(rx12.block, 12);
+    FormDialog td(types, prompter, &window);
+    save(&td, dir, "format-substitution");
+  }
+  {
+    Document rx05;
+    rx05.selectModel(5);
+    rx05.block[800] = 2;
+    rx05.block[801] = 118;
+    rx05.block[802] = 3;
+    SettingsSheetDialog sheet(rx05, prompter, &window);
+    sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), "Format Editing"));
+    save(&sheet, dir, "sheet-format-editing-rx05");
+    sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), "Driver License Parsing"));
+    save(&sheet, dir, "sheet-licence-fields");
+    if (auto* tab = sheet.tabs()->currentWidget()->findChild<QRadioButton*>("tabSequence"))
+      tab->click();
+    save(&sheet, dir, "sheet-licence-sequence");
+    sheet.reject();
   }
   {
     editor::VibratorDialog vibrator(doc.block);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -22,6 +23,7 @@
 #include "ui/form_view.h"
 #include "ui/main_window.h"
 #include "ui/report_view.h"
+#include "ui/settings_sheet.h"
 
 namespace veltrix::uitest {
 
@@ -62,6 +64,28 @@ struct Fixture {
     emit c->activated(i);
   }
 };
+
+// The widget bound to a control of a page view, as its Qt class (nullptr, with a warning, when
+// there is none).
+template <class W>
+W* widget(ui::FormView* view, const std::string& name) {
+  auto* w = qobject_cast<W*>(view->widget(name));
+  if (!w) qWarning("no widget %s", name.c_str());
+  return w;
+}
+
+// Shows the sheet's tab of that caption and returns its page view (nullptr: no such tab). A page
+// built now is shown by the event loop, which this lets run.
+inline ui::FormView* showPage(ui::SettingsSheetDialog& sheet, const QString& caption) {
+  QTabWidget* tabs = sheet.tabs();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == caption) {
+      tabs->setCurrentIndex(i);
+      QApplication::processEvents();
+      return sheet.pageView(i);
+    }
+  return nullptr;
+}
 
 // Runs `fn` on the next modal window to open (polled from the event loop, which the modal
 // window's own loop keeps running). Gives up after `tries` polls.

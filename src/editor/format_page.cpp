@@ -1,0 +1,326 @@
+#include "editor/format_page.h"
+
+#include "editor/grid_editor.h"
+#include "editor/licence_page.h"
+#include "editor/store.h"
+#include "model/caps_format.h"
+#include "model/interfaces.h"
+#include "model/values.h"
+
+namespace veltrix::editor {
+
+namespace {
+
+constexpr const char* kStampRadios[] = {"noStamp", "stampFront", "stampEnd"};
+constexpr int kSubstitutionBytes = 3;  // key codes per substitution string
+
+}  // namespace
+
+FormatEditingPage::FormatEditingPage(Document& doc, Prompter& prompter)
+    : Page("Format Editing", doc, prompter) {
+  addGroup("substitutionGroup", " Character Substitution ");
+  for (int k = 1; k <= 3; ++k)
+    addKeyCode(numbered("string%d", k), numbered("String %d.", k), kSubstitutionBytes);
+  addButton("substitutionTypes", "Applicable Code Types");
+  addGroup("dataEditingGroup", " Data Editing ");
+  addCheck("exclusive", "Exclusive");
+  for (int k = 1; k <= format::kCount; ++k) {
+    addCheck(numbered("enableFormat%d", k), numbered("Enable Format %d", k));
+    addButton(numbered("configure%d", k), "Configure...");
+  }
+  addButton("reset", "Reset");
+  addGroup("stampGroup", " Date && Time Stamp ");
+  addRadio("noStamp", "No Time Stamp", "stamp");
+  addRadio("stampFront", "Add to front of data", "stamp");
+  addRadio("stampEnd", "Append to end of data", "stamp");
+  addButton("stampMore", "More...");
+
+  Layout& l = layoutData();
+  LayoutGroup editing{"dataEditingGroup", {{"exclusive"}}};
+  for (int k = 1; k <= format::kCount; ++k)
+    editing.rows.push_back({numbered("enableFormat%d", k), numbered("configure%d", k)});
+  l.columns = {
+      LayoutColumn{
+          {LayoutGroup{"substitutionGroup",
+                       {{"string1"}, {"string2"}, {"string3"}, {"substitutionTypes"}}},
+           LayoutGroup{"stampGroup", {{"noStamp"}, {"stampFront"}, {"stampEnd"}, {"stampMore"}}}}},
+      LayoutColumn{{editing}},
+  };
+  l.buttons = {"reset"};
+}
+
+bool FormatEditingPage::keyboard() const {
+  return textFormFor(model(), doc().block[0], doc().plainModelName) == TextForm::KeyCode;
+}
+
+bool FormatEditingPage::licenceParsingOn() const {
+  // Once the licence page is open its unconfirmed switch counts; before that the block's bit.
+  if (sheet())
+    if (const auto* licence =
+            dynamic_cast<const DriverLicencePage*>(sheet()->page(PageId::DriverLicenseParsing)))
+      return licence->parsingOn();
+  return doc().block.on(field::kDriverLicenseParsing);
+}
+
+void FormatEditingPage::fill() {
+  const SettingsBlock& b = doc().block;
+  for (int k = 0; k < 3; ++k) {
+    const TextField t = field::substitutionSet(k);
+    setKeyCode(at(numbered("string%d", k + 1)), runBytes(b.data() + t.at, t.length), keyboard());
+  }
+  for (int k = 0; k < format::kCount; ++k)
+    at(numbered("enableFormat%d", k + 1)).checked = b.on(field::formatEnable(k));
+  at("exclusive").checked = b.on(field::kDataExclusive);
+  for (int k = 0; k < format::kCount; ++k) {
+    work_[static_cast<std::size_t>(k)] = format::FormatRecord::load(b, k, doc().blockLength());
+    configured_[static_cast<std::size_t>(k)] = false;
+  }
+  const bool stamp = caps::hasDateTimeStamp.contains(model());
+  for (const char* n : {"stampGroup", "noStamp", "stampFront", "stampEnd", "stampMore"})
+    at(n).visible = stamp;
+  showStamp();
+}
+
+void FormatEditingPage::showStamp() {
+  const unsigned position = doc().block.get(field::kTimeStamp);
+  for (unsigned i = 0; i < 3; ++i) at(kStampRadios[i]).checked = i == position;
+  at("stampMore").enabled = position != 0;
+}
+
+void FormatEditingPage::onToggled(Control& c) {
+  if (c.kind != ControlKind::Radio) return;
+  // The stamp position is written at once, outside the sheet's OK.
+  for (unsigned i = 0; i < 3; ++i)
+    if (c.name == kStampRadios[i]) doc().block.set(field::kTimeStamp, i);
+  showStamp();
+}
+
+int FormatEditingPage::configureIndex(const Control& c) const {
+  for (int k = 0; k < format::kCount; ++k)
+    if (c.name == numbered("configure%d", k + 1)) return k;
+  return -1;
+}
+
+ClickResult FormatEditingPage::onClicked(Control& c) {
+  ClickResult r;
+  if (c.name == "reset") {
+    reset();
+    return r;
+  }
+  if (c.kind == ControlKind::KeyCode) return openKeyCodeEditor(c, keyboard(), prompter());
+  if (c.name == "substitutionTypes") {
+    r.kind = ClickResult::Kind::OpenDialog;
+    r.dialog = std::make_unique<SubstitutionDialog>(doc().block, model());
+  } else if (c.name == "stampMore") {
+    r.kind = ClickResult::Kind::OpenDialog;
+    r.dialog = std::make_unique<TimeStampDialog>(doc().block, prompter());
+  } else if (const int k = configureIndex(c); k >= 0) {
+    auto& work = work_[static_cast<std::size_t>(k)];
+    work = format::FormatRecord::load(doc().block, k, doc().blockLength());
+    remembered_[static_cast<std::size_t>(k)] = work;
+    r.kind = ClickResult::Kind::OpenDialog;
+    r.dialog = std::make_unique<EditingFormatSheet>(
+        doc().block, k, FormatContext{model(), keyboard(), licenceParsingOn(), doc().blockLength()},
+        prompter());
+  }
+  return r;
+}
+
+void FormatEditingPage::onDialogClosed(Control& c, bool accepted) {
+  const int k = configureIndex(c);
+  if (k < 0) return;
+  auto i = static_cast<std::size_t>(k);
+  // The sheet's OK wrote the format into the block; its Cancel wrote nothing.
+  if (accepted) {
+    work_[i] = format::FormatRecord::load(doc().block, k, doc().blockLength());
+    configured_[i] = true;
+  } else {
+    work_[i] = remembered_[i];
+  }
+}
+
+void FormatEditingPage::apply() {
+  SettingsBlock& b = doc().block;
+  for (int k = 0; k < 3; ++k) {
+    const TextField t = field::substitutionSet(k);
+    storeKeyBytes(b.data() + t.at, t.length, control(numbered("string%d", k + 1)));
+  }
+  b.set(field::kDataExclusive, control("exclusive").checked);
+  for (int k = 0; k < format::kCount; ++k)
+    b.set(field::formatEnable(k), control(numbered("enableFormat%d", k + 1)).checked);
+  for (int k = 0; k < format::kCount; ++k)
+    if (configured_[static_cast<std::size_t>(k)]) work_[static_cast<std::size_t>(k)].store(b, k);
+  doc().modified = true;
+}
+
+void FormatEditingPage::reset() {
+  SettingsBlock& b = doc().block;
+  const int m = model();
+  for (std::size_t at : {167u, 168u, 169u, 659u, 660u}) b[at] = 0xFF;
+  b[170] |= 0x37;  // Telepen, GS1 DataBar, ISBT 128, Code 11, Trioptic; bit 3 stays
+  b[658] |= 0xFE;  // bit 0 stays
+  for (std::size_t at = 155; at <= 163; ++at) b[at] = 0;
+  b.set(field::kDataExclusive, 0);
+  b.set(field::kFormatEnables, 0);
+  for (int k = 0; k < format::kCount; ++k) {
+    format::FormatRecord f;
+    const bool reduced = caps::formatResetReduced1D.contains(m);
+    f.record[0] = reduced ? 0xDB : 0xFF;
+    f.record[1] = 0xFF;
+    f.record[2] = reduced ? 0x7F : 0xFF;
+    f.record[3] = reduced                                       ? 0x04
+                  : caps::formatResetCode11.contains(m)         ? 0x15
+                  : caps::formatResetTriopticCode11.contains(m) ? 0x35
+                                                                : 0x05;
+    f.record[format::kMaxLengthLow] = 127;
+    for (int j = 1; j <= format::kDefinedFields; ++j) f.record[format::fieldDefinition(j)] = 0x80;
+    f.record[format::kSequence] = format::kItemField1 << 4;
+    f.extension[0] = f.extension[1] = f.extension[2] = 0xFF;
+    f.store(b, k);
+  }
+  b[473] = 0xAD;  // separator "-", Year on
+  b[474] = 0x2F;  // separator "/", 4-digit year
+  b[475] = 0xBA;  // separator ":", Second on
+  b[476] = 0xF4;  // no stamp, Year.Month.Day, Month, Day, Hour and Minute on
+  fill();
+}
+
+// ---------------------------------------------------------------- substitution code types
+
+SubstitutionDialog::SubstitutionDialog(SettingsBlock& block, int model)
+    : Dialog("Substitution Applicable Code Types"),
+      block_(block),
+      boxes_(codeTypeBoxes(substitutionCodeTypes(), model)) {
+  const auto table = substitutionCodeTypes();
+  for (const CodeTypeBox& b : boxes_)
+    addCheck(b.name, b.caption).checked = block_.on(table[b.entry].field);
+  addCheck("booklandEan", "Bookland EAN").visible = false;  // in the template, never stored
+  addButton("selectAll", "Select All");
+  addButton("clearAll", "Clear All");
+  enableCodeTypeBoxes(run(), model, 26, false);
+  layoutData().columns = {LayoutColumn{{LayoutGroup{"", boxRows(boxes_, 4)}}}};
+  layoutData().buttons = {"selectAll", "clearAll"};
+}
+
+ControlRun SubstitutionDialog::run() {
+  ControlRun out;
+  for (const CodeTypeBox& b : boxes_) out.push_back(&at(b.name));
+  return out;
+}
+
+ClickResult SubstitutionDialog::onClicked(Control& c) {
+  if (c.name == "selectAll") SelectAllCodeTypes(run());
+  if (c.name == "clearAll") ClearAllCodeTypes(run());
+  return {};
+}
+
+bool SubstitutionDialog::accept() {
+  const auto table = substitutionCodeTypes();
+  for (const CodeTypeBox& b : boxes_) {
+    const Control& c = control(b.name);
+    block_.set(table[b.entry].field, c.enabled && c.checked);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- date and time stamp
+
+namespace {
+struct Separator {
+  const char* check;
+  const char* edit;
+  Field field;
+};
+constexpr Separator kSeparators[] = {
+    {"separateFields", "dateTimeSeparator", field::kDateTimeSeparator},
+    {"dateSeparatorOn", "dateSeparator", field::kDateSeparator},
+    {"timeSeparatorOn", "timeSeparator", field::kTimeSeparator},
+};
+struct StampBit {
+  const char* name;
+  const char* caption;
+  Field field;
+};
+constexpr StampBit kStampBits[] = {
+    {"year", "Year", field::kYearOutput},       {"month", "Month", field::kMonthOutput},
+    {"day", "Day", field::kDayOutput},          {"hour", "Hour", field::kHourOutput},
+    {"minute", "Minute", field::kMinuteOutput}, {"second", "Second", field::kSecondOutput},
+};
+}  // namespace
+
+TimeStampDialog::TimeStampDialog(SettingsBlock& block, Prompter& prompter)
+    : Dialog("Date & Time Stamp Settings"), block_(block), prompter_(prompter) {
+  addCheck("separateFields", "Separate DATE stamp and TIME stamp to two fields.");
+  // The separators are 7-bit characters, so they are picked from the character table.
+  addKeyCode("dateTimeSeparator", "", 1);
+  addCheck("year", "Year");
+  addCombo("yearDigits", "", {{"4 Digits (YYYY)", 0}, {"2 Digits (YY)", 1}});
+  addCheck("month", "Month");
+  addCheck("day", "Day");
+  addCheck("dateSeparatorOn", "Separator");
+  addKeyCode("dateSeparator", "", 1);
+  addCombo("dateStyle",
+           "Date Style:", {{"Year.Month.Day", 0}, {"Month.Day.Year", 1}, {"Day.Month.Year", 2}});
+  addCheck("hour", "Hour");
+  addCheck("minute", "Minute");
+  addCheck("second", "Second");
+  addCheck("timeSeparatorOn", "Separator");
+  addKeyCode("timeSeparator", "", 1);
+
+  for (const Separator& s : kSeparators) {
+    const unsigned ch = block_.get(s.field);
+    Control& edit = at(s.edit);
+    setKeyCode(edit, {static_cast<uint8_t>(ch)}, false);
+    edit.enabled = ch != 0;
+    at(s.check).checked = ch != 0;
+  }
+  for (const StampBit& s : kStampBits) at(s.name).checked = block_.on(s.field);
+  at("yearDigits").selection = static_cast<int>(block_.get(field::kYearFormat));
+  at("yearDigits").enabled = at("year").checked;
+  at("dateStyle").selection = static_cast<int>(block_.get(field::kDateStyle)) - 1;
+
+  layoutData().columns = {LayoutColumn{{
+      LayoutGroup{"", {{"separateFields", "dateTimeSeparator"}}},
+      LayoutGroup{"",
+                  {{"year", "yearDigits"},
+                   {"month"},
+                   {"day"},
+                   {"dateSeparatorOn", "dateSeparator"},
+                   {"dateStyle"}}},
+      LayoutGroup{"", {{"hour"}, {"minute"}, {"second"}, {"timeSeparatorOn", "timeSeparator"}}},
+  }}};
+}
+
+void TimeStampDialog::onToggled(Control& c) {
+  if (c.name == "year") at("yearDigits").enabled = c.checked;
+  for (const Separator& s : kSeparators) {
+    if (c.name != s.check) continue;
+    Control& edit = at(s.edit);
+    edit.enabled = c.checked;
+    if (!c.checked) {
+      setKeyCode(edit, {}, false);
+      block_.set(s.field, 0);  // written at once, even if the dialog is then closed
+    }
+  }
+}
+
+ClickResult TimeStampDialog::onClicked(Control& c) {
+  if (c.kind == ControlKind::KeyCode) return openKeyCodeEditor(c, false, prompter_);
+  return {};
+}
+
+bool TimeStampDialog::accept() {
+  for (const Separator& s : kSeparators)
+    if (control(s.check).checked) {
+      const auto& bytes = control(s.edit).bytes;
+      block_.set(s.field, bytes.empty() ? 0 : bytes[0]);
+    }
+  if (control("yearDigits").selection >= 0)
+    block_.set(field::kYearFormat, static_cast<unsigned>(control("yearDigits").selection));
+  if (control("dateStyle").selection >= 0)
+    block_.set(field::kDateStyle, static_cast<unsigned>(control("dateStyle").selection) + 1);
+  for (const StampBit& s : kStampBits) block_.set(s.field, control(s.name).checked);
+  return true;
+}
+
+}  // namespace veltrix::editor

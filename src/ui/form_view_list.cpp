@@ -1,0 +1,44 @@
+// List controls of a FormView: a list box whose selection and double-clicks go to the
+// view-model, which keeps the items and the selected rows.
+#include <QListWidget>
+#include <algorithm>
+
+#include "ui/form_view.h"
+
+namespace veltrix::ui {
+
+QWidget* FormView::buildList(const editor::Control& c) {
+  const std::string name = c.name;
+  auto* w = new QListWidget(this);
+  w->setSelectionMode(c.multiSelect ? QAbstractItemView::ExtendedSelection
+                                    : QAbstractItemView::SingleSelection);
+  w->setMinimumWidth(200);
+  connect(w, &QListWidget::itemSelectionChanged, this, [this, name, w] {
+    if (showing_) return;
+    std::vector<int> rows;
+    for (int i = 0; i < w->count(); ++i)
+      if (w->item(i)->isSelected()) rows.push_back(i);
+    act(name, form_.selectRows(name, rows));
+  });
+  connect(w, &QListWidget::itemDoubleClicked, this,
+          [this, name](QListWidgetItem*) { act(name, form_.activate(name)); });
+  return w;
+}
+
+void FormView::showList(const editor::Control& c, QListWidget* list) {
+  bool same = list->count() == static_cast<int>(c.items.size());
+  for (int i = 0; same && i < list->count(); ++i)
+    same =
+        list->item(i)->text() == QString::fromStdString(c.items[static_cast<std::size_t>(i)].text);
+  if (!same) {
+    list->clear();
+    for (const editor::ComboItem& item : c.items) list->addItem(QString::fromStdString(item.text));
+  }
+  for (int i = 0; i < list->count(); ++i) {
+    const bool on = std::find(c.rows.begin(), c.rows.end(), i) != c.rows.end();
+    if (list->item(i)->isSelected() != on) list->item(i)->setSelected(on);
+  }
+  if (!c.rows.empty()) list->scrollToItem(list->item(c.rows.back()));
+}
+
+}  // namespace veltrix::ui
