@@ -17,6 +17,7 @@ int run(int argc, char** argv) {
   addToolCommands(app, ctx);
   addImagingCommands(app, ctx);
   addScriptCommands(app, ctx);
+  addRegionsCommands(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/decode2d_dialogs.h"
+#include "editor/multicode_dialog.h"
 #include "editor/store.h"
 #include "model/caps.h"
 #include "model/values.h"
@@ -385,11 +387,11 @@ ClickResult ScannerPage::onClicked(Control& c) {
     r.kind = ClickResult::Kind::OpenDialog;
     r.dialog = std::make_unique<VibratorDialog>(doc().block);
   } else if (c.name == "decode2D") {
-    r.kind = ClickResult::Kind::NotAvailable;
-    r.note = "The 2D decode settings are not available in this version.";
+    r.dialog = makeDecode2DDialog(model(), doc().block);
+    if (r.dialog) r.kind = ClickResult::Kind::OpenDialog;
   } else if (c.name == "multicode") {
-    r.kind = ClickResult::Kind::NotAvailable;
-    r.note = "The multicode settings are not available in this version.";
+    r.kind = ClickResult::Kind::OpenDialog;
+    r.dialog = std::make_unique<MulticodeDialog>(doc(), prompter());
   }
   return r;
 }

@@ -666,7 +666,9 @@ ScriptResult Runner::resolveStep(std::size_t depth, const std::string& element, 
     const auto tabs = d->tabs();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
       candidates.push_back(tabs[i]->caption());
-      if (matchKey(tabs[i]->caption()) == key) {
+      // A tab is named as the listing prints it ("&&" shows as "&") or as its caption.
+      if (matchKey(tabs[i]->caption()) == key ||
+          matchKey(cleanCaption(tabs[i]->caption())) == key) {
         out = Step{true, {}, static_cast<int>(i)};
         return {};
       }

@@ -12,6 +12,7 @@ int Document::blockLength() const {
 void Document::applyDefaults() {
   if (!isValidModel(modelId)) return;
   extra.fill(0);
+  multicodePicture.clear();
   writeFactoryDefaults(modelId, block);
   defaults = block;
   codeIdSet = 0;

@@ -31,11 +31,15 @@ struct Document {
   std::array<uint8_t, kCodeIdSlots> codeIdSource{};
   // Address typed for a Bluetooth SPP master connection (printed on the sheet).
   std::string remoteMac;
+  // The picture the multicode regions were last laid out over (the file's bytes, BMP or JPEG;
+  // empty: none), kept for the run; and whether the region markers are drawn over it.
+  std::string multicodePicture;
+  bool regionPreview = true;
 
   int blockLength() const;
 
   // Loads the model's factory values into the block, copies them to `defaults`, clears the
-  // multicode regions and the code-ID set. Does nothing when no model is selected.
+  // multicode regions and picture and the code-ID set. Does nothing when no model is selected.
   void applyDefaults();
 
   // The model selector's rule: the same model changes nothing (returns false); another model

@@ -15,11 +15,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 #include <map>
 
+#include "editor/multicode_dialog.h"
+#include "ui/multicode_dialog.h"
 #include "ui/tabbed_dialog.h"
 #include "ui/text_spin_box.h"
 
@@ -379,6 +382,11 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_);
+  if (dialog_.controls().empty()) view_->hide();
+  if (!dialog_.tabs().empty()) {
+    tabs_ = buildTabs(dialog_, prompter);
+    layout->addWidget(tabs_);
+  }
   if (dialog_.gridRows() > 0) {
     grid_ = new QTableWidget(this);
     grid_->setObjectName("grid");
@@ -406,6 +414,21 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
   connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
   layout->addWidget(buttons);
+}
+
+// One page per tab, each its form's controls followed by the form's own tabs, if any.
+QTabWidget* FormDialog::buildTabs(editor::Dialog& dialog, Prompter& prompter) {
+  auto* tabs = new QTabWidget(this);
+  for (editor::Form* form : dialog.tabs()) {
+    auto* page = new QWidget(tabs);
+    auto* column = new QVBoxLayout(page);
+    if (!form->controls().empty()) column->addWidget(new FormView(*form, prompter, page));
+    if (auto* nested = dynamic_cast<editor::Dialog*>(form); nested && !nested->tabs().empty())
+      column->addWidget(buildTabs(*nested, prompter));
+    column->addStretch(1);
+    tabs->addTab(page, qs(form->caption()));
+  }
+  return tabs;
 }
 
 void FormDialog::showGrid() {
@@ -443,7 +466,15 @@ void FormDialog::reject() {
 }
 
 bool runFormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent) {
-  if (!dialog.tabs().empty()) return runTabbedDialog(dialog, prompter, parent);
+  // The regions dialog draws over a picture: its own window.
+  if (auto* regions = dynamic_cast<editor::MulticodeDialog*>(&dialog))
+    return runMulticodeDialog(*regions, prompter, parent);
+  // Tabs whose pages hold tabs of their own (the 2D decode dialog) are laid out here; a plain
+  // tabbed sheet gets its own window.
+  bool nested = false;
+  for (editor::Form* tab : dialog.tabs())
+    if (auto* d = dynamic_cast<editor::Dialog*>(tab)) nested = nested || !d->tabs().empty();
+  if (!dialog.tabs().empty() && !nested) return runTabbedDialog(dialog, prompter, parent);
   FormDialog d(dialog, prompter, parent);
   return d.exec() == QDialog::Accepted;
 }

@@ -18,6 +18,7 @@ class QGridLayout;
 class QLabel;
 class QListWidget;
 class QTableWidget;
+class QTabWidget;
 
 namespace veltrix::ui {
 
@@ -73,14 +74,18 @@ class FormDialog final : public QDialog {
   FormView* view() const { return view_; }
   // The grid of named cells beside the controls, or nullptr when the dialog has none.
   QTableWidget* grid() const { return grid_; }
+  // The dialog's tabs (nullptr when it has none); a tab's form may have tabs of its own.
+  QTabWidget* tabs() const { return tabs_; }
   void accept() override;
   void reject() override;
 
  private:
   void showGrid();
+  QTabWidget* buildTabs(editor::Dialog& dialog, Prompter& prompter);
   editor::Dialog& dialog_;
   FormView* view_;
   QTableWidget* grid_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
 };
 
 // Shows a view-model's sub-dialog modally; returns true when it ended with OK.

@@ -271,13 +271,19 @@ TEST(ScannerPage, ResetWritesFactoryValuesByModel) {
   EXPECT_EQ(selectedText(h1.scanner(), "reReadDelay"), "0.4 sec");
 }
 
-TEST(ScannerPage, ButtonsOpenTheVibratorDialogOrSayTheirDialogIsMissing) {
+TEST(ScannerPage, ButtonsOpenTheirDialogs) {
   Harness h(5);
   h.open();
   Page& p = h.scanner();
-  EXPECT_EQ(p.click("decode2D").kind, ClickResult::Kind::NotAvailable);
-  EXPECT_FALSE(p.click("decode2D").note.empty());
-  EXPECT_EQ(p.click("more").kind, ClickResult::Kind::Handled);  // disabled for Set L
+  ClickResult decode = p.click("decode2D");
+  ASSERT_EQ(decode.kind, ClickResult::Kind::OpenDialog);
+  EXPECT_EQ(decode.dialog->caption(), "2D Decode Setting");
+  EXPECT_EQ(p.click("more").kind, ClickResult::Kind::Handled);       // disabled for Set L
+  EXPECT_EQ(p.click("multicode").kind, ClickResult::Kind::Handled);  // only in Multicode mode
+  p.selectText("scanningMode", "Multicode");
+  ClickResult multicode = p.click("multicode");
+  ASSERT_EQ(multicode.kind, ClickResult::Kind::OpenDialog);
+  EXPECT_EQ(multicode.dialog->caption(), "Multicode Settings");
 
   Harness c(1);  // Set C: no 2D decode dialog
   c.open();

@@ -25,6 +25,7 @@ using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::uitest::onModal;
 using veltrix::uitest::showPage;
+using veltrix::uitest::typeInto;
 using veltrix::uitest::widget;
 
 namespace {
@@ -34,14 +35,6 @@ void pick(QComboBox* box, const QString& text) {
   QVERIFY2(i >= 0, qPrintable(text));
   box->setCurrentIndex(i);
   emit box->activated(i);
-}
-
-void typeInto(QWidget* w, const QString& text) {
-  QLineEdit* edit = qobject_cast<QLineEdit*>(w);
-  if (!edit) edit = w->findChild<QLineEdit*>();
-  QVERIFY(edit);
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
 }
 
 bool reportHas(const Document& doc, const std::string& line) {

@@ -47,6 +47,7 @@ using namespace veltrix;
 using namespace veltrix::ui;
 using veltrix::test::ScriptedPrompter;
 using veltrix::test::TempDir;
+using veltrix::uitest::chooseDemoScanner;
 using veltrix::uitest::expectBound;
 using veltrix::uitest::Fixture;
 using veltrix::uitest::onModal;
@@ -71,16 +72,6 @@ void pick(QComboBox* box, const QString& text) {
   QVERIFY2(i >= 0, qPrintable(text));
   box->setCurrentIndex(i);
   emit box->activated(i);
-}
-
-void chooseDemoScanner(QWidget* w) {
-  auto* d = qobject_cast<ComDialog*>(w);
-  QVERIFY(d);
-  QComboBox* port = d->portBox();
-  for (int i = 0; i < port->count(); ++i)
-    if (port->itemData(i).toString().startsWith("sim:")) port->setCurrentIndex(i);
-  QVERIFY(port->currentData().toString().startsWith("sim:"));
-  d->accept();
 }
 
 }  // namespace

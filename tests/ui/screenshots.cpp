@@ -1,22 +1,27 @@
 // Renders the main window and its dialogs offscreen into PNG files for review:
 //   ui_screenshots OUTPUT_FOLDER
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTreeWidget>
 #include <cstdio>
 
 #include "device/com_dialog.h"
 #include "editor/code_id_page.h"
+#include "editor/decode2d_dialogs.h"
 #include "editor/format_page.h"
 #include "editor/grid_editor.h"
+#include "editor/multicode_dialog.h"
 #include "editor/scanner_page.h"
 #include "editor/symbology_dialogs.h"
 #include "model/models.h"
@@ -29,6 +34,7 @@
 #include "ui/image_dialog.h"
 #include "ui/main_window.h"
 #include "ui/memory_dialog.h"
+#include "ui/multicode_dialog.h"
 #include "ui/print_dialog.h"
 #include "ui/progress_dialog.h"
 #include "ui/report_view.h"
@@ -165,6 +171,52 @@ int main(int argc, char** argv) {
       d.reject();
     }
     sheet.reject();
+  }
+  for (int model : {5, 6, 15}) {
+    Document other;
+    other.selectModel(model);
+    auto decode = editor::makeDecode2DDialog(model, other.block);
+    FormDialog d(*decode, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    save(&d, dir, "decode2d-" + name);
+    if (QTabWidget* tabs = d.tabs()) {
+      auto* inner = tabs->widget(0)->findChild<QTabWidget*>();
+      inner->setCurrentIndex(1);
+      save(&d, dir, "decode2d-" + name + "-decode-mode");
+      tabs->setCurrentIndex(1);
+      save(&d, dir, "decode2d-" + name + "-video");
+    }
+  }
+  {
+    // A picture of a few barcodes, as a JPEG the way the scanner sends one.
+    QImage shot(752, 480, QImage::Format_RGB32);
+    shot.fill(QColor(225, 220, 205));
+    QPainter p(&shot);
+    for (int bar = 0; bar < 3; ++bar)
+      for (int x = 0; x < 200; x += 6)
+        p.fillRect(60 + bar * 230 + x, 80 + bar * 110, (x / 6) % 3 + 1, 90, Qt::black);
+    p.end();
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    shot.save(&jpeg, "JPG");
+    Document rx05;
+    rx05.selectModel(5);
+    rx05.multicodePicture = jpeg.data().toStdString();
+    editor::MulticodeDialog regions(rx05, prompter);
+    MulticodeWindow w(regions, prompter, &window);
+    save(&w, dir, "multicode-empty");
+    const int rects[3][4] = {{8, 16, 36, 38}, {38, 40, 66, 62}, {68, 63, 96, 86}};
+    for (int k = 0; k < 3; ++k) {
+      regions.choose(k);
+      const char* names[] = {"left", "top", "right", "bottom"};
+      for (int i = 0; i < 4; ++i) regions.setText(names[i], std::to_string(rects[k][i]));
+      regions.select("codeType", k == 1 ? 26 : 9);
+      regions.modify();
+    }
+    regions.choose(1);
+    w.view()->refresh();
+    w.refresh();
+    save(&w, dir, "multicode-regions");
   }
   // The format editing and driver licence pages, the editing format sheet and its dialogs.
   {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "support/support.h"
+#include "ui/com_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/form_view.h"
 #include "ui/main_window.h"
@@ -109,6 +110,26 @@ inline void onModal(const QString& objectName, std::function<void(QWidget*)> fn,
     }
     if (tries > 0) onModal(objectName, fn, tries - 1);
   });
+}
+
+// Types into an edit (or the edit inside a spin box) over what it holds.
+inline void typeInto(QWidget* w, const QString& text) {
+  QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+  if (!edit) edit = w->findChild<QLineEdit*>();
+  QVERIFY(edit);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+// Picks the demo scanner in the COM dialog and confirms it.
+inline void chooseDemoScanner(QWidget* w) {
+  auto* d = qobject_cast<ui::ComDialog*>(w);
+  QVERIFY(d);
+  QComboBox* port = d->portBox();
+  for (int i = 0; i < port->count(); ++i)
+    if (port->itemData(i).toString().startsWith("sim:")) port->setCurrentIndex(i);
+  QVERIFY(port->currentData().toString().startsWith("sim:"));
+  d->accept();
 }
 
 // The report tree has a line with exactly this text.

@@ -1,0 +1,119 @@
+// veltrix regions: the ten multicode regions of a settings file, listed and edited through the
+// rules of the "Multicode Settings" dialog.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "cli/cli.h"
+#include "editor/multicode_dialog.h"
+#include "model/caps_imaging2d.h"
+#include "model/models.h"
+#include "shell/settings_file.h"
+
+namespace veltrix::cli {
+
+namespace {
+
+using editor::MulticodeDialog;
+
+struct RegionEdit {
+  int row = 0;  // 0-9
+  int edges[4] = {};
+  std::string codeType;  // empty: none
+};
+
+bool parseNumber(const std::string& s, int low, int high, int& out) {
+  if (s.empty() || s.size() > 3 || s.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  out = std::stoi(s);
+  return out >= low && out <= high;
+}
+
+// "K=LEFT,TOP,RIGHT,BOTTOM[,CODE TYPE]"; the code type is the rest after the fourth comma.
+bool parseSet(const std::string& text, RegionEdit& out) {
+  const auto eq = text.find('=');
+  if (eq == std::string::npos || !parseNumber(text.substr(0, eq), 1, 10, out.row)) return false;
+  --out.row;
+  std::size_t at = eq + 1;
+  for (int i = 0; i < 4; ++i) {
+    std::size_t comma = text.find(',', at);
+    const bool last = i == 3;
+    if (comma == std::string::npos && !last) return false;
+    const std::string part = text.substr(at, comma == std::string::npos ? comma : comma - at);
+    if (!parseNumber(part, 0, 100, out.edges[i])) return false;
+    at = comma == std::string::npos ? text.size() : comma + 1;
+    if (last && comma != std::string::npos) out.codeType = text.substr(at);
+  }
+  return true;
+}
+
+void printRegions(std::ostream& out, const MulticodeDialog& d) {
+  out << "Region  Left  Top  Right  Bottom  Code Type\n";
+  for (int k = 0; k < editor::kMulticodeRegions; ++k) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%6d  %4s  %3s  %5s  %6s  ", k + 1, d.gridCell(k, 1).c_str(),
+                  d.gridCell(k, 2).c_str(), d.gridCell(k, 3).c_str(), d.gridCell(k, 4).c_str());
+    std::string text = line + d.gridCell(k, 5);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out << text << "\n";
+  }
+}
+
+}  // namespace
+
+void addRegionsCommands(CLI::App& app, Context& ctx) {
+  struct Args {
+    std::string path;
+    std::vector<std::string> sets;
+    std::vector<int> clears;
+  };
+  auto args = std::make_shared<Args>();
+  auto* cmd = app.add_subcommand(
+      "regions", "List or edit the multicode regions of a settings file (clears, then sets)");
+  cmd->add_option("PATH", args->path, "Settings file")->required();
+  cmd->add_option("--set", args->sets,
+                  "Region K (1-10): edges in percent and an optional code type name or number")
+      ->type_name("K=LEFT,TOP,RIGHT,BOTTOM[,CODE TYPE]");
+  cmd->add_option("--clear", args->clears, "Empty region K")->check(CLI::Range(1, 10));
+  cmd->callback([&ctx, args] {
+    std::vector<RegionEdit> edits;
+    for (const std::string& s : args->sets) {
+      RegionEdit e;
+      if (!parseSet(s, e) ||
+          (!e.codeType.empty() && editor::multicodeCodeTypeIndex(e.codeType) < 0)) {
+        ctx.fail("Error", "bad region \"" + s + "\" (K=LEFT,TOP,RIGHT,BOTTOM[,CODE TYPE])");
+        ctx.exitCode = kUsage;
+        return;
+      }
+      edits.push_back(e);
+    }
+    Document doc;
+    if (!loadDocument(ctx, args->path, doc)) return;
+    const bool editing = !edits.empty() || !args->clears.empty();
+    if (editing && !caps::hasMulticodeRegions.contains(doc.modelId))
+      return void(ctx.fail("Error", displayName(doc.modelId) + " has no multicode regions"));
+
+    TerminalPrompter prompter(ctx);
+    MulticodeDialog dialog(doc, prompter);
+    for (int k : args->clears) {
+      dialog.choose(k - 1);
+      dialog.clear();
+    }
+    const char* names[] = {"left", "top", "right", "bottom"};
+    for (const RegionEdit& e : edits) {
+      dialog.choose(e.row);
+      for (int i = 0; i < 4; ++i) dialog.setText(names[i], std::to_string(e.edges[i]));
+      dialog.select("codeType",
+                    e.codeType.empty() ? 0 : editor::multicodeCodeTypeIndex(e.codeType));
+      // The rule's message is already on stderr.
+      if (!dialog.modify()) return void(ctx.exitCode = kFailed);
+    }
+    if (editing) {
+      dialog.accept();
+      FileStatus st = saveSettings(doc);
+      if (!st) return void(ctx.fail("Error", st.message));
+    }
+    printRegions(ctx.out, dialog);
+  });
+}
+
+}  // namespace veltrix::cli

@@ -1,0 +1,331 @@
+#include "editor/decode2d_dialogs.h"
+
+#include <algorithm>
+
+#include "editor/sheet.h"
+#include "editor/store.h"
+#include "model/caps_imaging2d.h"
+#include "model/values.h"
+
+namespace veltrix::editor {
+
+namespace {
+
+using Kind = DecodeField::Kind;
+
+constexpr const char* kCaption = "2D Decode Setting";
+constexpr const char* kExposureCaption = "Fixed Exposure\n(unit: 100 \xCE\xBCsec)";
+
+DecodeField check(std::string name, std::string caption, Field f) {
+  DecodeField d;
+  d.kind = Kind::Check;
+  d.name = std::move(name);
+  d.caption = std::move(caption);
+  d.field = f;
+  return d;
+}
+
+DecodeField radio(std::string name, std::string caption, Field f, std::string group,
+                  unsigned value) {
+  DecodeField d = check(std::move(name), std::move(caption), f);
+  d.kind = Kind::Radio;
+  d.group = std::move(group);
+  d.radioValue = value;
+  return d;
+}
+
+DecodeField combo(std::string name, std::string caption, Field f, std::vector<ComboItem> items,
+                  int fallback = -1) {
+  DecodeField d = check(std::move(name), std::move(caption), f);
+  d.kind = Kind::Combo;
+  d.items = std::move(items);
+  d.fallback = fallback;
+  return d;
+}
+
+// A number edit: typing clamps to [minimum, maximum]; OK stores ClampOrDefault(okMax, okMin,
+// okDefault).
+DecodeField number(std::string name, std::string caption, Field f, int minimum, int maximum,
+                   unsigned okMax, unsigned okMin, unsigned okDefault, std::string unit = {}) {
+  DecodeField d = check(std::move(name), std::move(caption), f);
+  d.kind = Kind::Number;
+  d.minimum = minimum;
+  d.maximum = maximum;
+  d.okMax = okMax;
+  d.okMin = okMin;
+  d.okDefault = okDefault;
+  d.unit = std::move(unit);
+  return d;
+}
+
+DecodeField word(std::string name, std::string caption, uint16_t at, int minimum, int maximum,
+                 unsigned okMax, unsigned okMin, unsigned okDefault, std::string unit = {}) {
+  DecodeField d = number(std::move(name), std::move(caption), {}, minimum, maximum, okMax, okMin,
+                         okDefault, std::move(unit));
+  d.wordAt = at;
+  return d;
+}
+
+std::vector<ComboItem> indexed(std::initializer_list<const char*> texts) {
+  std::vector<ComboItem> out;
+  int i = 0;
+  for (const char* t : texts) out.push_back({t, i++});
+  return out;
+}
+
+int digits(int v) { return v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1; }
+
+// Image and signature file formats: JPEG 1, BMP 3, anything else shows TIFF.
+std::vector<ComboItem> fileFormats() { return {{"JPEG", 1}, {"BMP", 3}, {"TIFF", 4}}; }
+
+Layout column(std::vector<std::vector<std::string>> rows) {
+  Layout l;
+  l.columns = {LayoutColumn{{LayoutGroup{"", std::move(rows)}}}};
+  return l;
+}
+
+// Single panel of the 2D imagers without image capture.
+std::unique_ptr<DecodePanel> singlePanel(int modelId, SettingsBlock& block) {
+  std::vector<DecodeField> fields = {
+      check("decodingAutoexposure", "Decoding Autoexposure", field::kDecodingAutoexposure),
+      check("decodingIllumination", "Decoding Illumination", field::kDecodingIllumination),
+      check("aimingPattern", "Aiming Pattern", field::kDecodingAimingPattern),
+      check("mobilePhoneMode", "Mobile Phone/Display Mode", field::kMobilePhoneMode),
+      word("fixedExposure", kExposureCaption, field::kFixedExposureAt, 2, 5000, 5000, 2, 100),
+      number("fixedGain", "Fixed Gain", field::kFixedGain, 1, 100, 100, 1, 100),
+      // Typing keeps 0 (only OK replaces it by the default).
+      number("illuminationBrightness", "Illumination Brightness :", field::kIlluminationBrightness,
+             0, 10, 10, 1, 10, "x 10%"),
+  };
+  auto panel = std::make_unique<DecodePanel>(
+      kCaption, block, std::move(fields),
+      std::vector<EnableRule>{{{"decodingAutoexposure"}, {"fixedExposure", "fixedGain"}, true}},
+      column({{"decodingAutoexposure"},
+              {"decodingIllumination"},
+              {"aimingPattern"},
+              {"mobilePhoneMode"},
+              {"fixedExposure"},
+              {"fixedGain"},
+              {"illuminationBrightness"}}));
+  // These imagers run their own exposure: the controls show what is stored, and OK still
+  // passes it through the clamps.
+  std::vector<std::string> off = {"decodingAutoexposure", "fixedExposure", "fixedGain"};
+  if (caps::fixedIlluminationBrightness.contains(modelId)) off.push_back("illuminationBrightness");
+  panel->keepDisabled(off);
+  return panel;
+}
+
+std::unique_ptr<DecodePanel> imageModePanel(SettingsBlock& block) {
+  std::vector<DecodeField> fields = {
+      check("imageCropping", "Image Cropping", field::kImageCropping),
+      // The third resolution is stored as 3; a stored 2 shows it too (and OK makes it 3).
+      combo("resolution", "Resolution", field::kResolution,
+            {{"1280x1024", 0}, {"640x512", 1}, {"320x160", 3}}, 3),
+      combo("enhancement", "Enhancement", field::kEnhancement,
+            indexed({"Off", "Low", "Medium", "High"})),
+      combo("fileFormat", "File Format", field::kImageFileFormat, fileFormats(), 4),
+      combo("bitsPerPixel", "Bits Per pixel", field::kImageBitsPerPixel,
+            indexed({"1 BPP", "4 BPP", "8 BPP"})),
+      word("cropTop", "Top", field::kCropTopAt, 0, 1023, 1023, 0, 0),
+      word("cropLeft", "Left", field::kCropLeftAt, 0, 1279, 1279, 0, 0),
+      word("cropBottom", "Bottom", field::kCropBottomAt, 0, 1023, 1023, 0, 0),
+      word("cropRight", "Right", field::kCropRightAt, 0, 1279, 1279, 0, 0),
+      radio("sizeSelector", "Size Selector", field::kJpegImageOption, "jpegSelector", 0),
+      radio("qualitySelector", "Quality Selector", field::kJpegImageOption, "jpegSelector", 1),
+      word("jpegTargetSize", "JPEG Target File Size", field::kJpegTargetSizeAt, 5, 600, 600, 5, 160,
+           "KB"),
+      number("jpegQuality", "JPEG Quality Value", field::kJpegQuality, 5, 100, 100, 5, 65),
+      number("brightness", "Brightness", field::kImageBrightness, 1, 240, 240, 1, 180),
+      check("captureAimingPattern", " Aiming Pattern", field::kCaptureAimingPattern),
+      combo("gainExposurePriority", "Gain/Exporsure Priority ", field::kGainExposurePriority,
+            indexed({"Low Gain", "Low Exposure"})),
+      combo("captureTimeout", "Timeout (unit: sec)", field::kCaptureTimeout,
+            indexed({"30 ", "60 ", "90 ", "120", "150", "180", "210", "240", "270", "300"})),
+      check("previewBeforeCapture", "Preview before Image Capture", field::kPreviewBeforeCapture),
+      number("previewImageSize", "Image Size (unit:100 bytes)", field::kPreviewImageSize, 8, 30, 30,
+             8, 17),
+  };
+  Layout l;
+  l.columns = {
+      LayoutColumn{{LayoutGroup{"",
+                                {{"resolution"},
+                                 {"enhancement"},
+                                 {"fileFormat"},
+                                 {"bitsPerPixel"},
+                                 {"brightness"},
+                                 {"gainExposurePriority"},
+                                 {"captureTimeout"},
+                                 {"captureAimingPattern"}}}}},
+      LayoutColumn{{LayoutGroup{"",
+                                {{"imageCropping"},
+                                 {"cropTop", "cropLeft"},
+                                 {"cropBottom", "cropRight"},
+                                 {"sizeSelector", "qualitySelector"},
+                                 {"jpegTargetSize"},
+                                 {"jpegQuality"},
+                                 {"previewBeforeCapture"},
+                                 {"previewImageSize"}}}}},
+  };
+  return std::make_unique<DecodePanel>(
+      "Image Mode", block, std::move(fields),
+      std::vector<EnableRule>{
+          {{"imageCropping"}, {"cropTop", "cropLeft", "cropBottom", "cropRight"}, false},
+          {{"qualitySelector"}, {"jpegQuality"}, false},
+          {{"sizeSelector"}, {"jpegTargetSize"}, false},
+          {{"previewBeforeCapture"}, {"previewImageSize"}, false},
+      },
+      std::move(l));
+}
+
+std::unique_ptr<DecodePanel> decodeModePanel(SettingsBlock& block) {
+  std::vector<DecodeField> fields = {
+      check("fuzzyId", "Fuzzy ID Processing", field::kFuzzy1D),
+      check("aimingPattern", "Aiming Pattern", field::kDecodingAimingPattern),
+      combo("signatureFileFormat", "File Format", field::kSignatureFileFormat, fileFormats(), 4),
+      combo("signatureBitsPerPixel", "Bits Per Pixel", field::kSignatureBitsPerPixel,
+            indexed({"1 BPP", "4 BPP", "8 BPP"})),
+      word("signatureWidth", "Width", field::kSignatureWidthAt, 1, 640, 640, 1, 400),
+      word("signatureHeight", "Height", field::kSignatureHeightAt, 1, 480, 480, 1, 100),
+      number("signatureJpegQuality", "JPEG Quality", field::kSignatureJpegQuality, 5, 100, 100, 5,
+             65),
+  };
+  return std::make_unique<DecodePanel>("Decode Mode", block, std::move(fields),
+                                       std::vector<EnableRule>{},
+                                       column({{"fuzzyId"},
+                                               {"aimingPattern"},
+                                               {"signatureFileFormat"},
+                                               {"signatureBitsPerPixel"},
+                                               {"signatureWidth"},
+                                               {"signatureHeight"},
+                                               {"signatureJpegQuality"}}));
+}
+
+std::unique_ptr<DecodePanel> tabbedDialog(SettingsBlock& block) {
+  std::vector<DecodeField> capture = {
+      check("decodingAutoexposure", "Decoding Autoexposure", field::kDecodingAutoexposure),
+      check("decodingIllumination", "Decoding Illumination", field::kDecodingIllumination),
+      check("captureAutoexposure", "Image Capture Autoexposure", field::kCaptureAutoexposure),
+      check("captureIllumination", "Image Capture Illumination", field::kCaptureIllumination),
+      combo("illuminationBank", "Illumination Bank Control", field::kIlluminationBank,
+            indexed({"Full", "Auto", "Left", "Right"})),
+      word("fixedExposure", kExposureCaption, field::kFixedExposureAt, 2, 5000, 5000, 2, 100),
+      number("fixedGain", "Fixed Gain", field::kFixedGain, 1, 100, 100, 1, 50),
+  };
+  auto captureTab = std::make_unique<DecodePanel>(
+      "Image Capture && Decode Mode", block, std::move(capture),
+      std::vector<EnableRule>{
+          {{"decodingAutoexposure", "captureAutoexposure"}, {"fixedExposure", "fixedGain"}, true}},
+      column({{"decodingAutoexposure", "decodingIllumination"},
+              {"captureAutoexposure", "captureIllumination"},
+              {"illuminationBank"},
+              {"fixedExposure", "fixedGain"}}));
+  captureTab->addTab(imageModePanel(block));
+  captureTab->addTab(decodeModePanel(block));
+
+  auto videoTab = std::make_unique<DecodePanel>(
+      "Video Mode", block,
+      std::vector<DecodeField>{number("videoFrameSize", "Target Frame Size (unit:100 bytes)",
+                                      field::kVideoFrameSize, 8, 33, 33, 8, 22)},
+      std::vector<EnableRule>{}, column({{"videoFrameSize"}}));
+
+  auto sheet = std::make_unique<DecodePanel>(kCaption, block, std::vector<DecodeField>{},
+                                             std::vector<EnableRule>{}, Layout{});
+  sheet->addTab(std::move(captureTab));
+  sheet->addTab(std::move(videoTab));
+  return sheet;
+}
+
+}  // namespace
+
+DecodePanel::DecodePanel(std::string caption, SettingsBlock& block, std::vector<DecodeField> fields,
+                         std::vector<EnableRule> rules, Layout layout)
+    : Dialog(std::move(caption)),
+      block_(block),
+      fields_(std::move(fields)),
+      rules_(std::move(rules)) {
+  for (const DecodeField& f : fields_) {
+    switch (f.kind) {
+      case Kind::Check:
+        addCheck(f.name, f.caption).checked = block_.on(f.field);
+        break;
+      case Kind::Radio:
+        addRadio(f.name, f.caption, f.group).checked = block_.get(f.field) == f.radioValue;
+        break;
+      case Kind::Combo: {
+        Control& c = addCombo(f.name, f.caption, f.items);
+        selectByData(c, static_cast<int>(block_.get(f.field)));
+        if (c.selection < 0 && f.fallback >= 0) selectByData(c, f.fallback);
+        break;
+      }
+      case Kind::Number: {
+        Control& c = addNumber(f.name, f.caption, f.minimum, f.maximum, digits(f.maximum), f.unit);
+        // Loaded as stored, out of range or not: OK's clamp decides what is written.
+        setNumber(c, f.wordAt ? block_.u16(f.wordAt) : block_.get(f.field));
+        break;
+      }
+    }
+  }
+  layoutData() = std::move(layout);
+  applyRules();
+  takeChanges();
+}
+
+void DecodePanel::addTab(std::unique_ptr<DecodePanel> tab) { tabs_.push_back(std::move(tab)); }
+
+std::vector<Form*> DecodePanel::tabs() {
+  std::vector<Form*> out;
+  for (auto& t : tabs_) out.push_back(t.get());
+  return out;
+}
+
+void DecodePanel::keepDisabled(const std::vector<std::string>& names) {
+  fixedOff_.insert(fixedOff_.end(), names.begin(), names.end());
+  applyRules();
+  takeChanges();
+}
+
+void DecodePanel::applyRules() {
+  for (const EnableRule& r : rules_) {
+    const bool all = std::all_of(r.when.begin(), r.when.end(),
+                                 [this](const std::string& n) { return control(n).checked; });
+    for (const std::string& t : r.targets) at(t).enabled = r.inverted ? !all : all;
+  }
+  for (const std::string& n : fixedOff_) at(n).enabled = false;
+}
+
+void DecodePanel::onToggled(Control&) { applyRules(); }
+
+bool DecodePanel::accept() {
+  for (const DecodeField& f : fields_) {
+    const Control& c = control(f.name);
+    switch (f.kind) {
+      case Kind::Check:
+        block_.set(f.field, c.checked);
+        break;
+      case Kind::Radio:
+        if (c.checked) block_.set(f.field, f.radioValue);
+        break;
+      case Kind::Combo:
+        storeSelection(block_, f.field, c);
+        break;
+      case Kind::Number: {
+        const unsigned v = ClampOrDefault(c.number(), f.okMax, f.okMin, f.okDefault);
+        if (f.wordAt)
+          block_.setU16(f.wordAt, static_cast<uint16_t>(v));
+        else
+          block_.set(f.field, v);
+        break;
+      }
+    }
+  }
+  for (auto& t : tabs_) t->accept();
+  return true;
+}
+
+std::unique_ptr<Dialog> makeDecode2DDialog(int modelId, SettingsBlock& block) {
+  if (caps::tabbedDecode2D.contains(modelId)) return tabbedDialog(block);
+  if (caps::singlePanelDecode2D.contains(modelId)) return singlePanel(modelId, block);
+  return nullptr;
+}
+
+}  // namespace veltrix::editor
