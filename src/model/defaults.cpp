@@ -1,194 +1,244 @@
 #include "model/defaults.h"
 
 #include <array>
+#include <span>
 
+#include "model/format_record.h"
 #include "model/models.h"
+#include "model/values.h"
 
 namespace veltrix {
 
 namespace {
 
-struct NamedRange {
-  uint16_t first, last;  // inclusive
-  uint8_t mask;
+using namespace field;
+
+constexpr ModelSet kAll = allModels();
+// Max Length 55 instead of 127 on the code-length pairs.
+constexpr ModelSet kShortLengths = models({5, 9, 12, 14, 15, 18, 21});
+// 2D imagers whose factory beep marker is set (every 2D imager but RX15).
+constexpr ModelSet kImagerMarked = group::kImager2D - models({15});
+
+// One factory value: `value` written into `field` on the models of `on`. Every named field that
+// no row reaches stays 0, and a later row overrides an earlier one, so a row for every model
+// comes before its exceptions.
+struct FieldDefault {
+  Field field;
+  unsigned value;
+  ModelSet on = kAll;
 };
 
-// Every byte and bit that a field of the block layout names. Bytes and bits missing here are
-// reserved: defaults leave them alone, so they keep what the previous model, file or scanner left.
-constexpr NamedRange kNamed[] = {
-    {0, 0, 0xFF},       {1, 1, 0xFF},     {2, 2, 0x3F},     {3, 3, 0xFF},     {4, 4, 0x0F},
-    {5, 5, 0xDF},       {6, 6, 0x7F},     {7, 9, 0xFF},     {10, 10, 0x6F},   {11, 11, 0xFF},
-    {12, 12, 0x07},     {14, 19, 0xFF},   {20, 20, 0xFB},   {21, 21, 0x0F},   {23, 23, 0xE2},
-    {25, 34, 0xFF},     {35, 35, 0x03},   {36, 56, 0xFF},   {64, 66, 0xFF},   {67, 67, 0x17},
-    {68, 68, 0xFF},     {69, 69, 0x3F},   {70, 70, 0xFF},   {71, 71, 0xA7},   {72, 88, 0xFF},
-    {89, 89, 0xF7},     {90, 90, 0x7F},   {91, 91, 0x0F},   {92, 94, 0xFF},   {95, 95, 0xFF},
-    {96, 96, 0xC7},     {97, 97, 0xFF},   {98, 98, 0x03},   {99, 99, 0x07},   {100, 101, 0xFF},
-    {102, 102, 0x9B},   {103, 136, 0xFF}, {139, 163, 0xFF}, {164, 165, 0xFF}, {167, 169, 0xFF},
-    {170, 170, 0x37},   {171, 171, 0x1F}, {173, 476, 0xFF}, {480, 482, 0xFF}, {483, 483, 0x04},
-    {484, 484, 0x7F},   {487, 487, 0xFF}, {488, 488, 0x01}, {489, 490, 0xFF}, {496, 509, 0xFF},
-    {512, 512, 0xFE},   {513, 515, 0xFF}, {516, 516, 0x03}, {517, 520, 0xFF}, {521, 521, 0xFB},
-    {522, 553, 0xFF},   {554, 558, 0xFF}, {560, 560, 0xFF}, {561, 561, 0x30}, {562, 562, 0x07},
-    {576, 576, 0xFF},   {577, 577, 0xFE}, {578, 579, 0xFF}, {584, 629, 0xFF}, {634, 635, 0xFF},
-    {658, 658, 0xFE},   {659, 660, 0xFF}, {663, 747, 0xFF}, {769, 799, 0xFF}, {800, 863, 0xFF},
-    {1025, 1057, 0xFF},
+constexpr FieldDefault kFieldDefaults[] = {
+    // scanner behaviour
+    {kScanningMode, scanmode::kLaser},
+    {kReReadDelay, 2},  // 0.4 s
+    {kAimingTimeout, 1},
+    {kScanningTimeout, 10},
+    {kCcdAlwaysActive, 1, models({3, 7, 16, 19})},
+    {kAutoSense, 1, models({3, 5, 6, 7, 9}) | range(16, 21)},
+    {kCenteringRight, 4},
+    {kAutoSenseDetectionLevel, 4, models({3, 7, 16, 19})},
+    {kPagerBeepDuration, 5},
+    {kPowerSavingDuration, 2},
+    {kAutoPowerOff, 10},
+    {kBeepFrequency, 1},
+    {kBeepLength, 2, models({1})},
+    {kBeeperVolume, 3},
+    {kBeeperVolume, 1, models({2})},
+    {kGoodReadLed, 1},
+    {kImagerMarker, 1, kImagerMarked},
+    {kLowBatteryAlarm, 1},
+    {kFastKeypad, 1, kAll - models({12, 13, 14})},
+    {kGoodReadLedDuration, 4},
+    {kGoodReadLedDuration, 30, models({1})},
+    {kTransmitBuffer, 1, models({1})},
+
+    // host interface
+    {kCableAutoDetection, 1, models({3, 5}) | range(15, 21)},
+    {kSpecialKeyboardFeature, 1, models({5, 9, 12, 14, 18, 20, 21})},
+    {kCharacterTransmitMode, 1, kAll - models({1, 4, 8, 10, 11, 15})},
+    {kBaudRate, 4, models({1, 3, 4})},
+    {kDataBit, 1},
+    {kMarginTime, 2},
+    {kModuleTime, 2},
+    {kBarState, 1},
+    {kSniffMode, 1},
+    {kDeviceNameBroadcasting, 1},
+    {kSspMode, 1},
+    {kTransmitSpeed, 1},  // "Fast"
+    {kSecondInterface, 1, range(11, 14)},
+    {kPollingInterval, 10},
+
+    // symbology enables, first set
+    {kEnableCode39, 1},
+    {kEnableIndustrial25, 1},
+    {kEnableInterleaved25, 1},
+    {kEnableCodabar, 1},
+    {kEnableCode93, 1},
+    {kEnableCode128, 1},
+    {kEnableGs1128, 1, kAll - models({1})},
+    {kEnableUpceNoAddon, 1},
+    {kEnableEan8NoAddon, 1},
+    {kEnableEan13NoAddon, 1},
+    {kEnableUpcaNoAddon, 1},
+    {kEnableIsbt128, 1},
+
+    // symbology parameters, first set
+    {kCode11TransmitFirstSet, 1},
+    {kCode39Transmit, 1},
+    {kItalianPharmaTransmit, 1},
+    {kFrenchPharmaTransmit, 1},
+    {kInterleaved25StartStop, 1},
+    {kMatrix25StartStop, 2},
+    {kIndustrial25Transmit, 1},
+    {kInterleaved25Transmit, 1},
+    {kMatrix25Transmit, 1},
+    {kPlesseyTransmit, 1},
+    {kUpceTransmit, 1},
+    {kUpcaTransmit, 1},
+    {kEan8Transmit, 1},
+    {kEan13Transmit, 1},
+    {kUpcaSystemNumberTransmit, 1},
+    {kDataBarOmniTransmit, 1},
+    {kDataBarLimitedTransmit, 1},
+    {kEan13Security, 1},
+    {kCode39Security, 1, kAll - models({5, 6, 9, 12, 14, 15, 18, 21})},
+    {kCodabarSecurity, 1, kAll - models({5, 6, 9, 12, 14, 15, 18, 21})},
+    {kCode128Security, 1, kAll - models({5, 6, 9, 12, 14, 15, 18, 21})},
+    {kDataBarOmniCodeId, 1},
+    {kDataBarLimitedCodeId, 1},
+    {kDataBarExpandedCodeId, 1},
+    {kDataBarOmniApplicationId, 1},
+    {kDataBarLimitedApplicationId, 1},
+    {kCode128SecurityHigh, 1, models({3, 16, 19})},
+    {kAddonSecurityLevel, 2},
+    {kAddonSecurityLevel, 10, models({5, 9, 12, 14, 18, 21})},
+    {kAddonSecurityLevel, 0, models({1, 3, 13, 16, 19})},
+
+    // second set: symbologies, imager and capture
+    {kEnableUsPostnet, 1},
+    {kEnableUsPlanet, 1},
+    {kEnableUkPostal, 1},
+    {kEnableJapanPostal, 1},
+    {kEnableAustralianPostal, 1},
+    {kEnableDutchPostal, 1},
+    {kEnablePdf417, 1},
+    {kEnableDataMatrix, 1},
+    {kEnableMaxicode, 1, kAll - models({6})},
+    {kEnableQrCode, 1},
+    {kEnableMicroQr, 1},
+    {kEnableAztec, 1, kAll - models({6})},
+    {kUkPostalTransmit, 1},
+    {kUsPostalTransmit, 1},
+    {kUpcCompositeMode, 1},  // "UPC Always Linked"
+    {kUpcCompositeMode, 0, models({17, 20})},
+    {kFuzzy1D, 1},
+    {kDecodingAutoexposure, 1},
+    {kDecodingIllumination, 1},
+    {kDecodingAimingPattern, 1},
+    {kCaptureAutoexposure, 1},
+    {kCaptureIllumination, 1},
+    {kGainExposurePriority, 1},  // "Low Exposure"
+    {kCaptureAimingPattern, 1},
+    {kJpegImageOption, 1},        // "JPEG Quality Selector"
+    {kImageFileFormat, 1},        // "JPEG"
+    {kImageBitsPerPixel, 2},      // "8"
+    {kSignatureFileFormat, 1},    // "JPEG"
+    {kSignatureBitsPerPixel, 2},  // "8"
+    {kMacroPdfMode, 4},           // "Passthrough All Symbols"
+    {kFixedGain, 50},
+    {kFixedGain, 100, models({5, 6, 9, 12, 13, 14, 17, 18, 20, 21})},
+    {kImageBrightness, 180},
+    {kJpegQuality, 65},
+    {kSignatureJpegQuality, 65},
+    {kVideoFrameSize, 22},
+    {kPreviewImageSize, 17},
+    {kSpareLengthFirst, 255},
+    {kSpareLengthSecond, 1},
+    {kResetMarker, 1},
+    {kIsbtConcatenationSecondSet, 2},  // "Autodiscriminate"
+    {kIsbtConcatenationSecondSet, 0, group::kRx06Family},
+    {kCheckFileType, 1},
+    {kVibratorDuration, 10},
+    {kIsbtConcatenationRedundancy, 10},
+    {kIlluminationBrightness, 10},
+
+    // data output: serial separator and the date and time stamp
+    {kSerialSeparator, ',', models({7, 9, 12, 13, 14, 20, 21})},
+    {kDateTimeSeparator, '-'},
+    {kYearOutput, 1},
+    {kDateSeparator, '/'},
+    {kTimeSeparator, ':'},
+    {kSecondOutput, 1},
+    {kDateStyle, 1},  // Year.Month.Day
+    {kMonthOutput, 1},
+    {kDayOutput, 1},
+    {kHourOutput, 1},
+    {kMinuteOutput, 1},
+
+    {kLicenceResetMarker, 255},
 };
 
-// Byte 95 bit 7 and bytes 552, 553, 576 and 769 are reserved but have factory values, so the
-// table above counts them as named.
+// 16-bit numbers.
+struct WordDefault {
+  uint16_t at;
+  uint16_t value;
+  ModelSet on = kAll;
+};
+
+constexpr WordDefault kWordDefaults[] = {
+    {kFixedExposureAt, 100},
+    {kCropBottomAt, 1023},
+    {kCropRightAt, 1279},
+    {kJpegTargetSizeAt, 40, models({5, 6, 9, 17, 18, 20, 21})},
+    {kJpegTargetSizeAt, 160, models({15})},
+    {kSignatureWidthAt, 400},
+    {kSignatureHeightAt, 100},
+};
+
+// Code-length pairs: Max/Min mode, Max Length as given (55 on kShortLengths), Min Length 4.
+struct LengthDefault {
+  uint16_t at;
+  uint8_t max;
+};
+
+constexpr LengthDefault kLengthDefaults[] = {
+    {kLengthIndustrial25At, 127}, {kLengthInterleaved25At, 126}, {kLengthMatrix25At, 127},
+    {kLengthMsiAt, 127},          {kLengthCode39At, 127},        {kLengthCodabarAt, 127},
+    {kLengthCode93At, 127},       {kLengthCode11At, 127},
+};
+
+// The applicable code types of every format (record bytes 0-3); a later row overrides.
+struct FormatCodeTypesDefault {
+  std::array<uint8_t, 4> bytes;
+  ModelSet on;
+};
+
+constexpr FormatCodeTypesDefault kFormatCodeTypeDefaults[] = {
+    {{255, 255, 255, 5}, kAll},
+    {{219, 255, 127, 4}, models({12})},
+    {{255, 255, 255, 21}, group::kRx06Family},
+    {{255, 255, 255, 53}, models({1, 3, 7, 13, 16, 19})},
+};
+
+constexpr uint8_t kLicenceSeparators[] = {' ', '\r', ',', '.', '-'};
 
 void clearNamed(SettingsBlock& b) {
-  for (const auto& r : kNamed)
-    for (unsigned i = r.first; i <= r.last; ++i) b[i] = static_cast<uint8_t>(b[i] & ~r.mask);
+  const BitMap named = namedBits();
+  for (std::size_t i = 0; i < named.size(); ++i) b[i] = static_cast<uint8_t>(b[i] & ~named[i]);
 }
 
-// Writes value into the field only on the given models (the field was cleared before).
-void setOn(SettingsBlock& b, ModelSet on, Field f, unsigned value, int id) {
-  if (on.contains(id)) b.set(f, value);
-}
-
-void imagerDefaults(int id, SettingsBlock& b) {
-  const ModelSet all = allModels();
-  b[513] = 0x3F;  // US Postnet, US Planet, UK, Japan, Australian, Dutch Postal
-  b[514] = 0x35;  // PDF417, Data Matrix, QR Code, MicroQR
-  setOn(b, all - models({6}), bit(514, 3), 1, id);  // Maxicode
-  setOn(b, all - models({6}), bit(514, 6), 1, id);  // Aztec
-  b.set(bit(517, 4), 1);
-  b.set(bit(517, 5), 1);
-  b.set(bits(517, 6, 7), models({17, 20}).contains(id) ? 0 : 1);
-  b[518] = 225;
-  b[519] = 211;
-  b.set(bits(520, 5, 7), 1);
-  b[521] = 138;
-  b.set(bits(522, 1, 3), 4);
-  b.setU16(523, 100);
-  b[525] = models({5, 6, 9, 12, 13, 14, 17, 18, 20, 21}).contains(id) ? 100 : 50;
-  b.setU16(531, 1023);
-  b.setU16(533, 1279);
-  b[535] = 180;
-  b.setU16(536, id == 15 ? 160 : models({5, 6, 9, 17, 18, 20, 21}).contains(id) ? 40 : 0);
-  b[538] = 65;
-  b.setU16(539, 400);
-  b.setU16(541, 100);
-  b[543] = 65;
-  b[544] = 22;
-  b[545] = 17;
-  const uint8_t maxLen = models({5, 9, 12, 14, 15, 18, 21}).contains(id) ? 55 : 127;
-  for (unsigned at : {546u, 548u, 550u, 554u}) b.setCodeLength(at, CodeLength{true, maxLen, 4});
-  b[552] = 255;
-  b[553] = 1;
-  b[576] = 1;
-  b.set(bits(556, 0, 1), models({6, 17, 20}).contains(id) ? 0 : 2);
-  b.set(bit(556, 7), 1);  // Check File Type
-  b[557] = 10;
-  b[558] = 10;
-  b[560] = 10;
-  b[658] = 254;
-  b[659] = 255;
-  b[660] = 255;
-}
-
-void scannerDefaults(int id, SettingsBlock& b) {
-  b.set(bits(1, 0, 3), 6);  // Laser
-  b.set(bits(1, 4, 6), 2);  // 0.4 sec
-  b.set(bits(2, 0, 3), 1);
-  b[3] = 10;
-  setOn(b, models({3, 7, 16, 19}), bit(5, 3), 1, id);
-  setOn(b, models({3, 5, 6, 7, 9}) | range(16, 21), bit(5, 4), 1, id);
-  b.set(bits(6, 4, 6), 4);
-  const unsigned addOn = models({5, 9, 12, 14, 18, 21}).contains(id) ? 10
-                         : models({1, 3, 13, 16, 19}).contains(id)   ? 0
-                                                                     : 2;
-  b.set(bits(11, 0, 4), addOn);
-  setOn(b, models({3, 7, 16, 19}), bits(11, 5, 7), 4, id);
-  b.set(bits(92, 4, 7), 5);
-  b[93] = 2;
-  b[94] = 10;
-  b.set(bits(95, 0, 1), 1);
-  setOn(b, models({1}), bits(95, 2, 3), 2, id);
-  b.set(bits(95, 4, 5), id == 2 ? 1 : 3);
-  b.set(bit(95, 6), 1);
-  setOn(b, models({5, 6, 9, 14, 17, 18, 20, 21}), bit(95, 7), 1, id);
-  b.set(bits(96, 0, 1), 1);
-  b.set(bit(96, 2), models({12, 13, 14}).contains(id) ? 0 : 1);
-  b[97] = id == 1 ? 30 : 4;
-  setOn(b, models({1}), bit(98, 0), 1, id);
-}
-
-void interfaceDefaults(int id, SettingsBlock& b) {
-  b[0] = modelCaps(id).byte0Default;
-  setOn(b, models({3, 5}) | range(15, 21), bit(67, 1), 1, id);
-  setOn(b, models({5, 9, 12, 14, 18, 20, 21}), bit(67, 2), 1, id);
-  b.set(bit(69, 4), models({1, 4, 8, 10, 11, 15}).contains(id) ? 0 : 1);
-  b.set(bits(70, 0, 2), models({1, 3, 4}).contains(id) ? 4 : 0);
-  b.set(bit(70, 5), 1);
-  b[72] = 146;
-  // The factory PIN is not fixed by the layout; "0000" is what our scanners ship with.
-  b.setText(73, 16, kFactoryPin);
-  b[89] = 0x35;  // Sniff Mode, Device Name Broadcasting, SSP Mode, Transmit Speed "Fast"
-  setOn(b, range(11, 14), bits(90, 0, 4), 1, id);
-  b.set(bits(91, 0, 3), 10);
-}
-
-void symbologyDefaults(int id, SettingsBlock& b) {
-  b[7] = 0xD9;                         // Code 39, Industrial 25, Interleaved 25, Codabar, Code 93
-  b[8] = 0x25 | (id == 1 ? 0 : 0x02);  // Code 128, UPCE, EAN 8 (no add-on); GS1-128
-  b[9] = 0x09;                         // EAN 13, UPCA (no add-on)
-  b.set(bit(10, 3), 1);                // ISBT 128
-  b.set(bit(12, 2), 1);
-  b[14] = 0x38;  // Transmit Check Digit of Code 39, Italian and French Pharmacode
-  b[15] = 0x01 | (2 << 2) | 0x20 | 0x80;  // I25 start/stop 1, M25 start/stop 2, check digits
-  b.set(bit(16, 1), 1);
-  b.set(bit(16, 6), 1);
-  for (uint8_t k : {1, 2, 3, 4, 6}) b.set(bit(18, k), 1);
-  for (uint8_t k : {0, 1, 3}) b.set(bit(19, k), 1);
-  const unsigned level = models({5, 6, 9, 12, 14, 15, 18, 21}).contains(id) ? 0 : 1;
-  for (uint8_t k : {4, 5, 6}) b.set(bit(19, k), level);
-  b.set(bits(20, 3, 7), 0x1F);
-  setOn(b, models({3, 16, 19}), bit(21, 3), 1, id);
-  const bool short25 = models({5, 9, 12, 14, 15, 18, 21}).contains(id);
-  for (unsigned at : {25u, 27u, 29u, 31u}) {
-    unsigned maxLen = short25 ? 55 : (at == 27 ? 126 : 127);
-    b.setCodeLength(at, CodeLength{true, maxLen, 4});
-  }
-}
-
-void editingDefaults(int id, SettingsBlock& b) {
-  b[147] = 13;  // suffix: a carriage return
-  b[167] = 0xFF;
-  b[168] = 0xFF;
-  b[169] = 0xFF;
-  b[170] = 0x37;
-  setOn(b, models({7, 9, 12, 13, 14, 20, 21}), bits(484, 0, 6), ',', id);
-  b[473] = 0x80 | '-';
-  b[474] = '/';
-  b[475] = 0x80 | ':';
-  b[476] = 0xF0 | (1 << 2);  // No Time Stamp, Year.Month.Day, month/day/hour/minute on
-
-  uint8_t first[3] = {255, 255, 255};
-  if (id == 12) first[0] = 219, first[2] = 127;
-  uint8_t fourth = 5;
-  if (id == 12) fourth = 4;
-  if (models({6, 17, 20}).contains(id)) fourth = 21;
-  if (models({1, 3, 7, 13, 16, 19}).contains(id)) fourth = 53;
-  for (int k = 0; k < 5; ++k) {
-    const std::size_t r = 173 + 60 * k;
-    for (std::size_t i = 0; i < 60; ++i) b[r + i] = 0;
-    b[r] = first[0];
-    b[r + 1] = first[1];
-    b[r + 2] = first[2];
-    b[r + 3] = fourth;
-    b[r + 5] = 127;
-    for (std::size_t f : {11u, 14u, 17u, 20u, 23u}) b[r + f] = 128;
-    b[r + 46] = 16;
-    const std::size_t e = 663 + 17 * k;
-    for (std::size_t i = 0; i < 17; ++i) b[e + i] = i < 3 ? 255 : 0;
-  }
-}
-
-void driverLicenceDefaults(SettingsBlock& b) {
-  b[769] = 255;
-  const uint8_t separators[] = {32, 13, 44, 46, 45};
-  for (std::size_t i = 0; i < 5; ++i) b[790 + i] = separators[i];
+void writeFormats(int id, SettingsBlock& b) {
+  format::FormatRecord f;
+  for (const auto& row : kFormatCodeTypeDefaults)
+    if (row.on.contains(id)) std::copy(row.bytes.begin(), row.bytes.end(), f.record.begin());
+  f.record[format::kMaxLengthLow] = 127;
+  // Every field is cut at its terminating string, which is sent with it.
+  for (int j = 1; j <= format::kDefinedFields; ++j) f.record[format::fieldDefinition(j)] = 0x80;
+  f.setSequence({format::kItemField1});
+  // The second-set code types of the extension: all on.
+  f.extension[0] = f.extension[1] = f.extension[2] = 255;
+  for (int k = 0; k < format::kCount; ++k) f.store(b, k);
 }
 
 }  // namespace
@@ -196,13 +246,25 @@ void driverLicenceDefaults(SettingsBlock& b) {
 void writeFactoryDefaults(int modelId, SettingsBlock& block) {
   if (!isValidModel(modelId)) return;
   clearNamed(block);
-  imagerDefaults(modelId, block);
-  scannerDefaults(modelId, block);
-  interfaceDefaults(modelId, block);
-  symbologyDefaults(modelId, block);
-  editingDefaults(modelId, block);
-  driverLicenceDefaults(block);
-  block[509] = modelCaps(modelId).byte509Default;
+  const ModelCaps& caps = modelCaps(modelId);
+  block.set(kInterface, caps.byte0Default);
+  block.set(kModelFamilyMarker, caps.byte509Default);
+  for (const auto& d : kFieldDefaults)
+    if (d.on.contains(modelId)) block.set(d.field, d.value);
+  for (const auto& d : kWordDefaults)
+    if (d.on.contains(modelId)) block.setU16(d.at, d.value);
+  for (const auto& d : kLengthDefaults) {
+    const unsigned max = kShortLengths.contains(modelId) ? 55 : d.max;
+    block.setCodeLength(d.at, CodeLength{true, max, 4});
+  }
+  // The factory PIN is not fixed by the layout; "0000" is what our scanners ship with.
+  block.setText(kPinCode.at, kPinCode.length, kFactoryPin);
+  block.setText(kSuffix.at, kSuffix.length, "\r");
+  // Character substitution applies to every code type of both sets.
+  for (const auto& t : substitutionCodeTypes()) block.set(t.field, 1);
+  writeFormats(modelId, block);
+  std::copy(std::begin(kLicenceSeparators), std::end(kLicenceSeparators),
+            block.data() + kLicenceSeparatorsAt);
 }
 
 }  // namespace veltrix

@@ -3,6 +3,7 @@
 // or a value word is written down exactly once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -159,6 +160,7 @@ constexpr bool ignoresScanMode(unsigned mode) {
 namespace field {
 // --- host interface and keyboard type
 constexpr Field kInterface = wholeByte(0);
+constexpr Field kModelFamilyMarker = wholeByte(509);  // "1" (49) on group::kFamilyMarker1
 
 // --- scanner behaviour
 constexpr Field kScanningMode = bits(1, 0, 3);
@@ -188,6 +190,7 @@ constexpr Field kBeepFrequency = bits(95, 0, 1);
 constexpr Field kBeepLength = bits(95, 2, 3);
 constexpr Field kBeeperVolume = bits(95, 4, 5);
 constexpr Field kGoodReadLed = bit(95, 6);
+constexpr Field kImagerMarker = bit(95, 7);  // factory-set on the 2D imagers; no page edits it
 constexpr Field kLowBatteryAlarm = bits(96, 0, 1);
 constexpr Field kFastKeypad = bit(96, 2);
 constexpr Field kAutoPowerOffIgnoreScanningMode = bit(96, 6);
@@ -299,7 +302,8 @@ constexpr uint16_t kFormatRecordsAt = 173;     // five records of 60 bytes
 constexpr uint16_t kFormatExtensionsAt = 663;  // five extensions of 17 bytes
 constexpr Field kAddSerial = bit(483, 2);
 constexpr Field kSerialSeparator = bits(484, 0, 6);
-constexpr TextField kIdentityCode{1025, 32};  // RX13 with the large block
+constexpr TextField kIdentityCode{1025, 32};         // RX13 with the large block
+constexpr Field kIdentityCodeEnd = wholeByte(1057);  // the zero after the longest identity
 
 // --- date and time stamp (RX12-RX14)
 constexpr Field kDateTimeSeparator = bits(473, 0, 6);
@@ -480,6 +484,12 @@ constexpr uint16_t kLengthCode39At = 546;  // second-set pairs
 constexpr uint16_t kLengthCodabarAt = 548;
 constexpr uint16_t kLengthCode93At = 550;
 constexpr uint16_t kLengthCode11At = 554;
+// A code-length pair between Code 93 and Code 11 that no symbology reads; the factory writes
+// 255, 1 there.
+constexpr Field kSpareLengthFirst = wholeByte(552);
+constexpr Field kSpareLengthSecond = wholeByte(553);
+// Set by every reset to 1 and edited on no page.
+constexpr Field kResetMarker = wholeByte(576);
 
 // --- multi-barcode output sequence
 constexpr Field kOutputSequence = bits(35, 0, 1);
@@ -494,13 +504,25 @@ Field aimCodeId(int modelId);
 // --- driver-licence parsing (blocks of 864 bytes or more)
 constexpr Field kDriverLicenseParsing = bit(556, 6);
 constexpr Field kCheckFileType = bit(556, 7);
-constexpr TextField licenceAdditional(int k) {  // k = 0..4
+constexpr Field kLicenceResetMarker = wholeByte(769);  // 255 after "Reset All"; no page edits it
+constexpr TextField licenceAdditional(int k) {         // k = 0..4
   return TextField{static_cast<uint16_t>(770 + 4 * k), 4};
 }
 constexpr uint16_t kLicenceSeparatorsAt = 790;  // ten bytes, 790-799
 constexpr uint16_t kLicenceSequenceAt = 800;    // 64 item bytes, 800-863
 constexpr int kLicenceSequenceLength = 64;
 }  // namespace field
+
+// Where a named field lies: `length` bytes from `at`, of which the bits `mask` are the field's.
+struct FieldExtent {
+  uint16_t at = 0;
+  uint16_t length = 1;
+  uint8_t mask = 0xFF;
+};
+using BitMap = std::array<uint8_t, kBlockCapacity>;
+// The bits of each block byte that some field of the registry names. The other bits are
+// reserved: they keep what the previous model, file or scanner left.
+BitMap namedBits();
 
 // The Code 128 security level of RX03, RX16, RX19 spans two bytes.
 unsigned code128SecurityLevel(const SettingsBlock& block);

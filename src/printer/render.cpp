@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -265,6 +267,30 @@ RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper)
 // Qt maps PNG quality to the zlib level as (100 - quality) * 9 / 91: 80 is level 1.
 constexpr int kPngQuality = 80;
 
+// Thresholds a grayscale page at 128 into `mono` (pixel 0 in the high bit, 1 = white), as
+// QImage::convertToFormat(Format_Mono, Qt::ThresholdDither) does, but eight pixels at a time:
+// Qt's pixel-by-pixel conversion took about 35 ms of a page's 40.
+void threshold(const QImage& gray, QImage& mono) {
+  const int width = gray.width();
+  for (int y = 0; y < gray.height(); ++y) {
+    const uchar* in = gray.constScanLine(y);
+    uchar* out = mono.scanLine(y);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      uint64_t v;
+      std::memcpy(&v, in + x, 8);
+      // The top bit of each gray byte, gathered so that the first pixel lands in bit 7.
+      const uint64_t white = (v >> 7) & 0x0101010101010101ull;
+      out[x >> 3] = static_cast<uchar>((white * 0x8040201008040201ull) >> 56);
+    }
+    if (x < width) {
+      unsigned last = 0;
+      for (int k = 0; k < 8; ++k) last = (last << 1) | (x + k < width && in[x + k] >= 128);
+      out[x >> 3] = static_cast<uchar>(last);
+    }
+  }
+}
+
 RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper, int dpi) {
   RenderResult r;
   if (!QDir().mkpath(QString::fromStdString(folder))) {
@@ -279,6 +305,11 @@ RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper pape
   image.setDotsPerMeterX(dpm);
   image.setDotsPerMeterY(dpm);
   image.fill(Qt::white);
+  // One 1-bit page, reused: a page is black on white.
+  QImage mono(px, QImage::Format_Mono);
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  mono.setDotsPerMeterX(dpm);
+  mono.setDotsPerMeterY(dpm);
   QPainter p(&image);
   const QRect all = image.rect();
   int number = 0;
@@ -288,8 +319,8 @@ RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper pape
     // A page is black on white: one bit per pixel at the fastest zlib level keeps the file
     // small and the encoding quick (grayscale at the default level spent ~95 ms a page), and
     // 300 dpi keeps the text sharp without its anti-aliasing.
-    const QImage page1 = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    if (!page1.save(QString::fromStdString(file), "PNG", kPngQuality)) saved = false;
+    threshold(image, mono);
+    if (!mono.save(QString::fromStdString(file), "PNG", kPngQuality)) saved = false;
     r.files.push_back(file);
     return saved;
   };

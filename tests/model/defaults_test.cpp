@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/models.h"
+#include "model/values.h"
 
 namespace veltrix {
 namespace {
@@ -235,6 +236,42 @@ TEST(Defaults, ReservedBitsKeepTheirValueAndNamedFieldsAreWritten) {
     EXPECT_EQ(b[768], 0xFF) << "written by the page's Reset All only, RX" << id;
     EXPECT_EQ(b[1100], 0xFF) << id;
   }
+}
+
+// Reserved bits that share a byte with factory-set fields: writing the field values must not
+// write the whole byte over them.
+TEST(Defaults, ReservedBitsBesideFactoryValuesAreKept) {
+  struct Case {
+    int at;
+    uint8_t reserved;
+    uint8_t factory;  // the named bits' factory value
+  };
+  const Case cases[] = {
+      {89, 0x08, 0x35},   // Bluetooth options
+      {170, 0xC8, 0x37},  // substitution code types, first set
+      {521, 0x04, 0x8A},  // bits per pixel and signature format
+      {658, 0x01, 0xFE},  // substitution code types, second set
+  };
+  for (int id : {1, 5, 13, 15}) {
+    SettingsBlock b;
+    b.fill(0xFF);
+    writeFactoryDefaults(id, b);
+    for (const auto& c : cases)
+      EXPECT_EQ(b[c.at], c.reserved | c.factory) << "byte " << c.at << ", RX" << id;
+  }
+}
+
+// The reserved bits are what the field registry leaves unnamed.
+TEST(Defaults, NamedBitsComeFromTheFieldRegistry) {
+  const BitMap named = namedBits();
+  EXPECT_EQ(named[field::kScanningMode.byte] & field::kScanningMode.mask(),
+            field::kScanningMode.mask());
+  EXPECT_EQ(named[4], 0x0F) << "memory mode and data delay";
+  EXPECT_EQ(named[35], 0x03) << "output sequence mode";
+  EXPECT_EQ(named[516], 0x03) << "Data Matrix inverse";
+  for (int at : {13, 24, 57, 137, 510, 768}) EXPECT_EQ(named[at], 0) << "byte " << at;
+  for (int at : {1025, 1057}) EXPECT_EQ(named[at], 0xFF) << "byte " << at;
+  EXPECT_EQ(named[field::kImagerMarker.byte], 0xFF) << "byte 95 down to its factory-set bit 7";
 }
 
 TEST(Defaults, Model0DoesNothing) {
