@@ -1,8 +1,5 @@
 #include "tools/memory_dialog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -73,12 +70,13 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
               ((naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt"))
                  .string();
   }
-  const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  // Created when missing, never truncated here: Overwrite happens when the first byte comes.
+  std::FILE* f = std::fopen(t.path.c_str(), "ab");
+  if (!f) {
     t.error = std::string(kOpenFailed) + "\n\"" + t.path + "\": " + std::strerror(errno);
     return t;
   }
-  ::close(fd);
+  std::fclose(f);
   t.ok = true;
   return t;
 }

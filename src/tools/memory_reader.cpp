@@ -23,6 +23,13 @@ constexpr int64_t kPreviewEveryMs = 100;
 constexpr std::size_t kReadPiece = 4096;
 constexpr std::size_t kReadBatch = 64 * 1024;
 
+#ifdef _WIN32
+// The scanner's bytes as received: no CR added before each LF.
+constexpr int kOutputFlags = O_WRONLY | O_CREAT | O_BINARY;
+#else
+constexpr int kOutputFlags = O_WRONLY | O_CREAT | O_CLOEXEC;
+#endif
+
 // The output file, opened on the first byte and written as data arrives. Plain write() calls,
 // so that what reached the file is known to the byte when the disk fills up.
 class Output {
@@ -33,8 +40,7 @@ class Output {
   bool write(const std::string& bytes) {
     if (bytes.empty()) return true;
     if (fd_ < 0) {
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append_ ? O_APPEND : O_TRUNC),
-                   0666);
+      fd_ = ::open(path_.c_str(), kOutputFlags | (append_ ? O_APPEND : O_TRUNC), 0666);
       if (fd_ < 0) return fail();
     }
     for (std::size_t done = 0; done < bytes.size();) {
