@@ -79,7 +79,9 @@ TEST(CaptureEndToEnd, FaultsTable) {
       {__LINE__, "--image-oversized", "", 1, "10036224-byte image buffer", false},
       {__LINE__, "--image-format-code 57", "", 1, "unknown format (code 57)", false},
       {__LINE__, "--barcode-first", "", 0, "", true},
-      {__LINE__, "--trigger picture --send-data-after 300", "--mode passive", 0, "", true},
+      // The trigger comes well after the host is ready: a loaded machine may take a few hundred
+      // ms to reach the receive loop, and a trigger before it would be waited for in vain.
+      {__LINE__, "--trigger picture --send-data-after 1500", "--mode passive", 0, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("line " + std::to_string(c.line));
