@@ -134,7 +134,7 @@ TEST(SettingsFile, OpenRefusesWhatIsNotARegularFile) {
   // An endless device or a FIFO under a settings-file name: refused at once, not read.
 #ifdef _WIN32
   GTEST_SKIP() << "no FIFO or endless device on Windows";
-#endif
+#else
   test::TempDir dir;
   std::filesystem::create_symlink("/dev/zero", dir.file("zero.RX13"));
   ASSERT_EQ(::mkfifo(dir.file("pipe.RX05").c_str(), 0600), 0);
@@ -146,9 +146,13 @@ TEST(SettingsFile, OpenRefusesWhatIsNotARegularFile) {
     EXPECT_EQ(st.message, "\"" + dir.file(name) + "\": not a regular file");
     EXPECT_EQ(d.modelId, 7) << name;
   }
+#endif
 }
 
 TEST(SettingsFile, SaveOverAnExistingFileKeepsItsModeItsLinkAndTakesLongNames) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX modes or symbolic links here";
+#endif
   test::TempDir dir;
   Document d;
   d.selectModel(7);

@@ -29,10 +29,14 @@ TEST(KeyboardTable, LoadsExactlyATable) {
                {"fifo.kbt", -4, false, "fifo.kbt\": not a regular file"}};
   for (const auto& c : cases) {
     if (c.size == -2) std::filesystem::create_directory(dir.file(c.name));
+#ifdef _WIN32
+    if (c.size <= -3) continue;  // no endless device or FIFO to make on Windows
+#else
     if (c.size == -3) std::filesystem::create_symlink("/dev/zero", dir.file(c.name));
     if (c.size == -4) {
       ASSERT_EQ(::mkfifo(dir.file(c.name).c_str(), 0600), 0);
     }
+#endif
     if (c.size >= 0) {
       std::ofstream f(dir.file(c.name), std::ios::binary);
       for (int i = 0; i < c.size; ++i) f.put(static_cast<char>(i % 251));
