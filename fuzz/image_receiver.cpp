@@ -1,5 +1,6 @@
 // The image packet receiver on an arbitrary stream of packets (pieces at fuzzed times, silence
-// or a hang-up at the end): it must end, and never hand back more than its buffer holds.
+// or a hang-up at the end): with the user's Abort it must end, and never hand back more than
+// its buffer holds.
 #include "fuzz_support.h"
 #include "imaging/receiver.h"
 
@@ -16,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   imaging::ReceiveOptions options;
   options.kind = static_cast<imaging::CaptureKind>((head >> 1) % 3);
   options.bufferLimit = 64 * 1024;
+  // Before the first packet the receiver waits for the scanner until the user aborts, as the
+  // status window's Abort does: here a user who gives up after ten minutes of silence.
+  options.aborted = [&clock] { return clock.now > 10LL * 60 * 1000; };
   const imaging::ReceiveResult r = imaging::receiveImage(link, clock, progress, watcher, options);
   fuzz::check(r.image.bytes.size() <= options.bufferLimit, "an image fits the buffer");
   fuzz::check(clock.now < 24LL * 3600 * 1000, "the receiver ends in bounded time");
