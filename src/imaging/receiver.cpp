@@ -99,7 +99,10 @@ class Receiver {
     bool got = false;
     for (;;) {
       const int k = link_.read(buf, kReadPiece);
-      if (k <= 0) break;
+      // A link that faults (a pulled adapter, a dropped stream) stays readable and never
+      // brings another byte: the capture ends here instead of spinning until Abort.
+      if (k < 0) return end(ReceiveStatus::LinkFault, "the link failed");
+      if (k == 0) break;
       in_.insert(in_.end(), buf, buf + k);
       got = true;
       if (k < kReadPiece) break;

@@ -66,7 +66,7 @@ enum class ReceiveStatus {
   BadChecksums,  // the fourth wrong checksum in a row
   TooLarge,      // the image does not fit the image buffer
   ShortPacket,   // a packet too short to carry its part of the image
-  LinkFault,     // the acknowledgement could not be written
+  LinkFault,     // the link failed, or the acknowledgement could not be written
 };
 
 struct ReceiveResult {

@@ -250,6 +250,24 @@ TEST(ImageReceive, PacketCutShortIsAskedForAgainAndTheImageKept) {
   EXPECT_EQ(link.writes, (std::vector<std::string>{ack, nak, ack, ack}));
 }
 
+TEST(ImageReceive, LinkThatDiesEndsTheCaptureAtOnce) {
+  // A pulled adapter mid-image and before any packet: the link stays readable and reads as a
+  // fault; the capture ends there instead of spinning until Abort.
+  for (const bool midImage : {true, false}) {
+    test::VirtualClock clock;
+    ScriptedLink link(clock);
+    const auto packets =
+        packetsFor({kPictureData, std::vector<uint8_t>(600, 0x22), 20, 30, '1', 0});
+    if (midImage) link.at(10, packets[0]);
+    link.deadAt = 50;
+    RecordingProgress progress;
+    CaptureWatcher watcher;
+    const ReceiveResult r = receiveImage(link, clock, progress, watcher, {});
+    EXPECT_EQ(r.status, ReceiveStatus::LinkFault) << midImage;
+    EXPECT_LT(clock.now, 1000) << midImage;
+  }
+}
+
 TEST(ImageReceive, ProgressOfATwoThousandBytePicture) {
   test::VirtualClock clock;
   ScriptedLink link(clock);
