@@ -6,6 +6,13 @@
 
 namespace veltrix::editor {
 
+std::vector<ComboItem> indexItems(std::initializer_list<const char*> texts) {
+  std::vector<ComboItem> out;
+  int i = 0;
+  for (const char* t : texts) out.push_back({t, i++});
+  return out;
+}
+
 int Control::selectedData(int none) const {
   if (selection < 0 || selection >= static_cast<int>(items.size())) return none;
   return items[static_cast<std::size_t>(selection)].data;

@@ -37,6 +37,8 @@ struct ComboItem {
   int data = 0;
   bool operator==(const ComboItem&) const = default;
 };
+// Items whose data is their position: 0, 1, 2, ... in the order given.
+std::vector<ComboItem> indexItems(std::initializer_list<const char*> texts);
 
 // One control. Combo, Number and KeyCode controls show `caption` as their label in front of the
 // box and `unit` behind it; both labels share the control's visible and enabled state.

@@ -16,13 +16,6 @@ using K = InterfaceKind;
 
 constexpr int kBaud4800Position = 5;
 
-std::vector<ComboItem> indexItems(std::initializer_list<const char*> texts) {
-  std::vector<ComboItem> out;
-  int i = 0;
-  for (const char* t : texts) out.push_back({t, i++});
-  return out;
-}
-
 // Controls that only some interfaces show; all are hidden before an interface shows its own.
 constexpr const char* kOptional[] = {"keyboardType",
                                      "alphabetsTransmission",

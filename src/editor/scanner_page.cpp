@@ -36,13 +36,6 @@ constexpr ModeRow kModes[] = {
     {kMulticode, "Multicode", caps::multicode},
 };
 
-std::vector<ComboItem> indexItems(std::initializer_list<const char*> texts) {
-  std::vector<ComboItem> out;
-  int i = 0;
-  for (const char* t : texts) out.push_back({t, i++});
-  return out;
-}
-
 }  // namespace
 
 ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", doc, prompter) {

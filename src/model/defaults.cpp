@@ -13,7 +13,7 @@ namespace {
 
 using namespace field;
 
-constexpr ModelSet kAll = allModels();
+constexpr ModelSet kEveryModel = allModels();
 // Max Length 55 instead of 127 on the code-length pairs.
 constexpr ModelSet kShortLengths = models({5, 9, 12, 14, 15, 18, 21});
 // 2D imagers whose factory beep marker is set (every 2D imager but RX15).
@@ -25,7 +25,7 @@ constexpr ModelSet kImagerMarked = group::kImager2D - models({15});
 struct FieldDefault {
   Field field;
   unsigned value;
-  ModelSet on = kAll;
+  ModelSet on = kEveryModel;
 };
 
 constexpr FieldDefault kFieldDefaults[] = {
@@ -48,7 +48,7 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kGoodReadLed, 1},
     {kImagerMarker, 1, kImagerMarked},
     {kLowBatteryAlarm, 1},
-    {kFastKeypad, 1, kAll - models({12, 13, 14})},
+    {kFastKeypad, 1, kEveryModel - models({12, 13, 14})},
     {kGoodReadLedDuration, 4},
     {kGoodReadLedDuration, 30, models({1})},
     {kTransmitBuffer, 1, models({1})},
@@ -56,7 +56,7 @@ constexpr FieldDefault kFieldDefaults[] = {
     // host interface
     {kCableAutoDetection, 1, models({3, 5}) | range(15, 21)},
     {kSpecialKeyboardFeature, 1, models({5, 9, 12, 14, 18, 20, 21})},
-    {kCharacterTransmitMode, 1, kAll - models({1, 4, 8, 10, 11, 15})},
+    {kCharacterTransmitMode, 1, kEveryModel - models({1, 4, 8, 10, 11, 15})},
     {kBaudRate, 4, models({1, 3, 4})},
     {kDataBit, 1},
     {kMarginTime, 2},
@@ -76,7 +76,7 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kEnableCodabar, 1},
     {kEnableCode93, 1},
     {kEnableCode128, 1},
-    {kEnableGs1128, 1, kAll - models({1})},
+    {kEnableGs1128, 1, kEveryModel - models({1})},
     {kEnableUpceNoAddon, 1},
     {kEnableEan8NoAddon, 1},
     {kEnableEan13NoAddon, 1},
@@ -102,9 +102,9 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kDataBarOmniTransmit, 1},
     {kDataBarLimitedTransmit, 1},
     {kEan13Security, 1},
-    {kCode39Security, 1, kAll - models({5, 6, 9, 12, 14, 15, 18, 21})},
-    {kCodabarSecurity, 1, kAll - models({5, 6, 9, 12, 14, 15, 18, 21})},
-    {kCode128Security, 1, kAll - models({5, 6, 9, 12, 14, 15, 18, 21})},
+    {kCode39Security, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
+    {kCodabarSecurity, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
+    {kCode128Security, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
     {kDataBarOmniCodeId, 1},
     {kDataBarLimitedCodeId, 1},
     {kDataBarExpandedCodeId, 1},
@@ -124,10 +124,10 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kEnableDutchPostal, 1},
     {kEnablePdf417, 1},
     {kEnableDataMatrix, 1},
-    {kEnableMaxicode, 1, kAll - models({6})},
+    {kEnableMaxicode, 1, kEveryModel - models({6})},
     {kEnableQrCode, 1},
     {kEnableMicroQr, 1},
-    {kEnableAztec, 1, kAll - models({6})},
+    {kEnableAztec, 1, kEveryModel - models({6})},
     {kUkPostalTransmit, 1},
     {kUsPostalTransmit, 1},
     {kUpcCompositeMode, 1},  // "UPC Always Linked"
@@ -183,7 +183,7 @@ constexpr FieldDefault kFieldDefaults[] = {
 struct WordDefault {
   uint16_t at;
   uint16_t value;
-  ModelSet on = kAll;
+  ModelSet on = kEveryModel;
 };
 
 constexpr WordDefault kWordDefaults[] = {
@@ -215,7 +215,7 @@ struct FormatCodeTypesDefault {
 };
 
 constexpr FormatCodeTypesDefault kFormatCodeTypeDefaults[] = {
-    {{255, 255, 255, 5}, kAll},
+    {{255, 255, 255, 5}, kEveryModel},
     {{219, 255, 127, 4}, models({12})},
     {{255, 255, 255, 21}, group::kRx06Family},
     {{255, 255, 255, 53}, models({1, 3, 7, 13, 16, 19})},

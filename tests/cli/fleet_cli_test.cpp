@@ -5,15 +5,14 @@
 #include <memory>
 
 #include "support/support.h"
+#include "veltrix_command.h"
 
 namespace veltrix {
 namespace {
 
 using test::slurp;
 
-test::CommandResult veltrix(const std::string& args) {
-  return test::runCommand(std::string(VELTRIX_BIN) + " " + args);
-}
+using test::veltrix;
 
 TEST(FleetCli, EightScannersAtOnceTwoOfThemFailing) {
   test::TempDir dir;

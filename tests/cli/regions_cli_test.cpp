@@ -4,13 +4,12 @@
 #include "model/models.h"
 #include "shell/settings_file.h"
 #include "support/support.h"
+#include "veltrix_command.h"
 
 namespace veltrix {
 namespace {
 
-test::CommandResult veltrix(const std::string& args) {
-  return test::runCommand(std::string(VELTRIX_BIN) + " " + args);
-}
+using test::veltrix;
 
 TEST(RegionsCli, EditsGoThroughTheDialogRulesAndLandInTheFile) {
   test::TempDir dir;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "support/support.h"
+#include "veltrix_command.h"
 
 namespace veltrix {
 namespace {
@@ -11,9 +12,7 @@ namespace {
 using test::slurp;
 using test::spit;
 
-test::CommandResult veltrix(const std::string& args) {
-  return test::runCommand(std::string(VELTRIX_BIN) + " " + args);
-}
+using test::veltrix;
 
 TEST(ScriptCli, AFiveLineRecipeChangesExactlyThoseSettings) {
   test::TempDir dir;

@@ -10,9 +10,9 @@
 namespace veltrix::editor::test {
 namespace {
 
-constexpr int kPage = 5;
+constexpr int kCodeIdPage = 5;
 
-CodeIdPage& open(Harness& h) { return static_cast<CodeIdPage&>(*h.open().show(kPage)); }
+CodeIdPage& open(Harness& h) { return static_cast<CodeIdPage&>(*h.open().show(kCodeIdPage)); }
 
 std::vector<int> enabledSlots(const Form& f, int first, int last) {
   std::vector<int> out;

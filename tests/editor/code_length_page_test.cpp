@@ -9,7 +9,7 @@
 namespace veltrix::editor::test {
 namespace {
 
-constexpr int kPage = 4;
+constexpr int kCodeLengthPage = 4;
 
 std::vector<std::string> boxesWhere(const Form& f, bool enabled) {
   std::vector<std::string> out;
@@ -59,12 +59,12 @@ TEST(CodeLengthPage, EnabledBoxesByModel) {
   };
   for (const Case& c : cases) {
     Harness h(c.model);
-    Page& p = *h.open().show(kPage);
+    Page& p = *h.open().show(kCodeLengthPage);
     EXPECT_EQ(boxesWhere(p, true), c.enabled) << "model " << c.model;
   }
   // The full imagers: everything but French Pharmacode, Plessey, Telepen and HanXin.
   Harness h(15);
-  EXPECT_EQ(boxesWhere(*h.open().show(kPage), false),
+  EXPECT_EQ(boxesWhere(*h.open().show(kCodeLengthPage), false),
             (std::vector<std::string>{"frenchPharmacode", "plessey", "telepen", "hanXin"}));
 }
 
@@ -105,13 +105,13 @@ TEST(CodeLengthPage, FillApplyByModel) {
         {wholeByte(578), 0xFF},
         {bits(577, 1, 7), 0x7F}}},
   };
-  runCases(cases, kPage);
+  runCases(cases, kCodeLengthPage);
 }
 
 TEST(CodeLengthPage, ResetClearsOnlyThePagesBits) {
   Harness h(17);
   for (int at : {100, 101, 102, 577, 578, 579}) h.doc.block[static_cast<std::size_t>(at)] = 0xFF;
-  Page& p = *h.open().show(kPage);
+  Page& p = *h.open().show(kCodeLengthPage);
   EXPECT_TRUE(p.control("hanXin").checked);
   p.click("reset");
   for (int at : {100, 101, 578, 579}) EXPECT_EQ(h.doc.block[static_cast<std::size_t>(at)], 0);

@@ -12,10 +12,10 @@
 namespace veltrix::editor::test {
 namespace {
 
-constexpr int kPage = 3;
+constexpr int kOutputPage = 3;
 using Slots = std::array<uint8_t, 20>;  // bytes 36-55: five (type, length high, low, match)
 
-Page& open(Harness& h) { return *h.open().show(kPage); }
+Page& open(Harness& h) { return *h.open().show(kOutputPage); }
 
 Slots slotsOf(const SettingsBlock& b) {
   Slots s{};

@@ -79,7 +79,7 @@ TEST(Script, AssignmentsWriteWhatTheSheetWrites) {
   for (const auto& c : cases) {
     ++n;
     Document doc = factory(c.model);
-    test::ScriptedPrompter prompter;
+    veltrix::test::ScriptedPrompter prompter;
     const auto r = runScript(doc, parse(c.assignments), prompter);
     ASSERT_TRUE(r.ok()) << "case " << n << ": " << r.message;
     Document expected = factory(c.model);
@@ -97,7 +97,7 @@ TEST(Script, AssignmentsWriteWhatTheSheetWrites) {
 
 TEST(Script, ResetWritesTheFactoryValuesAtOnce) {
   Document doc = factory(5);
-  test::ScriptedPrompter prompter;
+  veltrix::test::ScriptedPrompter prompter;
   auto r = runScript(doc,
                      parse({"Scanner/Beeper Volume=Min", "Scanner/Scanning Timeout=99",
                             "Scanner/Reset=click", "Scanner/Good Read Beep Freq=8 KHz"}),
@@ -176,7 +176,7 @@ TEST(Script, RefusalsNameTheControlAndTheReasonAndWriteNothing) {
     ++n;
     Document doc = factory(c.model);
     const SettingsBlock before = doc.block;
-    test::ScriptedPrompter prompter;
+    veltrix::test::ScriptedPrompter prompter;
     std::vector<Assignment> list;
     for (const auto& t : c.assignments) {
       Assignment a;
@@ -225,7 +225,7 @@ TEST(Script, ListingNamesEveryControlByAPathThatFindsIt) {
         if (c.kind == "combo" && c.value.empty()) continue;
         // Assigning the listed value to the listed path is accepted and changes nothing.
         Document copy = doc;
-        test::ScriptedPrompter prompter;
+        veltrix::test::ScriptedPrompter prompter;
         Assignment a{c.path, c.value, {}};
         const auto r = runScript(copy, {a}, prompter);
         EXPECT_TRUE(r.ok()) << "RX" << model << " " << c.path << ": " << r.message;
@@ -268,7 +268,7 @@ TEST(Script, ChangedRecipeReproducesTheFile) {
   for (const auto& c : cases) {
     ++n;
     Document edited = factory(c.model);
-    test::ScriptedPrompter prompter;
+    veltrix::test::ScriptedPrompter prompter;
     const auto first = runScript(edited, parse(c.assignments), prompter);
     ASSERT_TRUE(first.ok()) << "case " << n << ": " << first.message;
     std::vector<std::string> recipe;

@@ -23,11 +23,7 @@ std::string saved(const test::TempDir& dir, const std::string& name, const Docum
   return copy.currentPath;
 }
 
-Document fresh(int model) {
-  Document d;
-  d.selectModel(model);
-  return d;
-}
+using test::fresh;
 
 TEST(ReportCli, TextIndentsTwoSpacesPerDepth) {
   test::TempDir dir;

@@ -9,15 +9,12 @@
 
 #include "model/document.h"
 #include "model/values.h"
+#include "support/support.h"
 
 namespace veltrix {
 namespace {
 
-Document fresh(int model) {
-  Document d;
-  d.selectModel(model);
-  return d;
-}
+using test::fresh;
 
 // The items under a section header, up to the next section.
 Report section(const Report& r, const std::string& name) {

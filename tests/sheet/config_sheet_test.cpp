@@ -17,11 +17,7 @@ using test::ScriptedPrompter;
 const std::string kHead = "1459054425982558<Enter Setup>\r\n109993<Restore Default Settings>\r\n";
 const std::string kUpdate = "\r\n109999<Update>";
 
-Document fresh(int model) {
-  Document doc;
-  doc.selectModel(model);
-  return doc;
-}
+using test::fresh;
 
 std::string build(const Document& doc, const PrintOptions& options = {}) {
   ScriptedPrompter prompter;

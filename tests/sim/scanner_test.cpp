@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "device/protocol.h"
+#include "feed.h"
 
 namespace veltrix::sim {
 namespace {
 
-std::string feed(Scanner& s, std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) out += s.receive(static_cast<uint8_t>(c));
-  return out;
-}
+using test::feed;
 
 TEST(Scanner, ListensOnlyInsideASession) {
   Scanner s(defaultConfig(5));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "device/protocol.h"
+#include "feed.h"
 #include "model/block.h"
 #include "sim/line.h"
 #include "sim/scanner.h"
@@ -12,11 +13,7 @@
 namespace veltrix::sim {
 namespace {
 
-std::string feed(Scanner& s, std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) out += s.receive(static_cast<uint8_t>(c));
-  return out;
-}
+using test::feed;
 
 // A table whose bytes look like everything the framing could trip over: CR, NUL, "0" and
 // the text of commands.

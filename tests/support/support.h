@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/people.h"
+#include "model/document.h"
 
 namespace veltrix::test {
 
@@ -78,6 +79,13 @@ struct CommandResult {
   std::string out, err;
 };
 CommandResult runCommand(const std::string& command);
+
+// A new document of one model, with its factory settings.
+inline Document fresh(int model) {
+  Document d;
+  d.selectModel(model);
+  return d;
+}
 
 // Reviewed output kept under tests/<area>/reference/: `actual` must equal the file byte for
 // byte. With VELTRIX_REGENERATE set in the environment the file is written instead (review the
