@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "ui/com_dialog.h"
 #include "ui/command_memory.h"
 #include "ui/prompter.h"
+#include "ui/ui_thread.h"
 
 namespace veltrix::ui {
 
@@ -110,49 +110,44 @@ namespace {
 // The capture window's side of the core's progress and watcher, reached from the worker.
 class WindowProgress final : public Progress {
  public:
-  explicit WindowProgress(CaptureWindow* w) : w_(w) {}
+  WindowProgress(UiThread& ui, CaptureWindow* w) : ui_(ui), w_(w) {}
   void setRange(int low, int high) override {
-    QMetaObject::invokeMethod(
-        w_,
-        [w = w_, low, high] {
-          w->bar()->setRange(low, high);
-          w->bar()->setValue(low);
-          w->bar()->setVisible(high > low);
-        },
-        Qt::QueuedConnection);
+    ui_.post([w = w_, low, high] {
+      w->bar()->setRange(low, high);
+      w->bar()->setValue(low);
+      w->bar()->setVisible(high > low);
+    });
   }
   void setPosition(int position) override {
-    QMetaObject::invokeMethod(
-        w_, [w = w_, position] { w->bar()->setValue(position); }, Qt::QueuedConnection);
+    ui_.post([w = w_, position] { w->bar()->setValue(position); });
   }
   void setText(const std::string&) override {}
 
  private:
+  UiThread& ui_;
   CaptureWindow* w_;
 };
 
 class WindowWatcher final : public CaptureWatcher {
  public:
-  WindowWatcher(CaptureWindow* w, VideoRecorder* recorder) : w_(w), recorder_(recorder) {}
+  WindowWatcher(UiThread& ui, CaptureWindow* w, VideoRecorder* recorder)
+      : ui_(ui), w_(w), recorder_(recorder) {}
   void status(const std::string& text) override {
-    QMetaObject::invokeMethod(
-        w_, [w = w_, t = QString::fromStdString(text)] { w->text()->setText(t); },
-        Qt::QueuedConnection);
+    ui_.post([w = w_, t = QString::fromStdString(text)] { w->text()->setText(t); });
   }
   void videoWindow(bool shown) override {
-    QMetaObject::invokeMethod(
-        w_, [w = w_, shown] { w->showVideo(shown); }, Qt::QueuedConnection);
+    ui_.post([w = w_, shown] { w->showVideo(shown); });
   }
   bool frame(const ReceivedImage& f) override {
     // Decoded here, drawn there: the interface thread only paints.
-    const QImage image = QImage::fromData(f.bytes.data(), static_cast<int>(f.bytes.size()), "JPEG");
-    QMetaObject::invokeMethod(
-        w_, [w = w_, image] { w->showFrame(image); }, Qt::QueuedConnection);
+    QImage image = QImage::fromData(f.bytes.data(), static_cast<int>(f.bytes.size()), "JPEG");
+    ui_.post([w = w_, image = std::move(image)] { w->showFrame(image); });
     if (recorder_) recorder_->add(f.bytes);
     return true;
   }
 
  private:
+  UiThread& ui_;
   CaptureWindow* w_;
   VideoRecorder* recorder_;
 };
@@ -167,19 +162,26 @@ ReceiveResult runCaptureUnderWindow(QWidget* parent, Link& link, Clock& clock,
                                     CaptureRequest request, VideoRecorder* recorder) {
   CaptureWindow window(parent);
   window.text()->setText(kReceivingText);
-  WindowProgress progress(&window);
-  WindowWatcher watcher(&window, recorder);
+  // Declared after the window, so that what is still queued for it goes first.
+  UiThread ui;
+  WindowProgress progress(ui, &window);
+  WindowWatcher watcher(ui, &window, recorder);
   auto asked = std::move(request.aborted);
   request.aborted = [&window, asked] { return window.abortRequested() || (asked && asked()); };
+  // Whether to take another signature is the person's answer: asked on the interface thread.
+  if (request.another)
+    request.another = [&ui, another = std::move(request.another)](const ReceivedImage& image) {
+      bool again = false;
+      ui.call([&] { again = another(image); });
+      return again;
+    };
   ReceiveResult result;
-  QThread* worker =
-      QThread::create([&] { result = runCapture(link, clock, progress, watcher, request); });
-  QObject::connect(
-      worker, &QThread::finished, &window, [&window] { window.finished(); }, Qt::QueuedConnection);
-  worker->start();
-  window.exec();
-  worker->wait();
-  delete worker;
+  {
+    Worker worker(
+        ui, [&] { result = runCapture(link, clock, progress, watcher, request); },
+        [&window] { window.finished(); });
+    window.exec();
+  }
   return result;
 }
 
@@ -419,11 +421,7 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
   request.kind = kind;
   request.mode = s.mode;
   if (kind == CaptureKind::Signature)
-    request.another = [&](const ReceivedImage& image) {
-      bool kept = false;
-      callOnThreadOf(this, [&] { kept = keep(kind, image); });
-      return kept;
-    };
+    request.another = [this, kind](const ReceivedImage& image) { return keep(kind, image); };
   const ReceiveResult result =
       runCaptureUnderWindow(this, *opened.link, memory_.clock, request, recorder.get());
   opened.link.reset();  // the port closes before anything else happens

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QThread>
 
 #include "model/models.h"
 #include "tools/memory_reader.h"
 #include "ui/com_dialog.h"
 #include "ui/command_memory.h"
 #include "ui/memory_dialog.h"
+#include "ui/ui_thread.h"
 
 namespace veltrix::ui {
 
@@ -20,29 +20,23 @@ namespace {
 // Shows the reader's preview and status from its thread without waiting for the window.
 class WindowWatcher final : public MemoryWatcher {
  public:
-  WindowWatcher(QPlainTextEdit* preview, QLabel* status) : preview_(preview), status_(status) {}
+  WindowWatcher(UiThread& ui, QPlainTextEdit* preview, QLabel* status)
+      : ui_(ui), preview_(preview), status_(status) {}
   void preview(const std::string& text) override {
-    QPointer<QPlainTextEdit> p = preview_;
-    QMetaObject::invokeMethod(
-        preview_,
-        [p, t = QString::fromStdString(text)] {
-          if (!p) return;
-          p->setPlainText(t);
-          p->moveCursor(QTextCursor::End);
-        },
-        Qt::QueuedConnection);
+    ui_.post([p = QPointer<QPlainTextEdit>(preview_), t = QString::fromStdString(text)] {
+      if (!p) return;
+      p->setPlainText(t);
+      p->moveCursor(QTextCursor::End);
+    });
   }
   void status(const std::string& text) override {
-    QPointer<QLabel> s = status_;
-    QMetaObject::invokeMethod(
-        status_,
-        [s, t = QString::fromStdString(text)] {
-          if (s) s->setText(t);
-        },
-        Qt::QueuedConnection);
+    ui_.post([s = QPointer<QLabel>(status_), t = QString::fromStdString(text)] {
+      if (s) s->setText(t);
+    });
   }
 
  private:
+  UiThread& ui_;
   QPlainTextEdit* preview_;
   QLabel* status_;
 };
@@ -76,24 +70,25 @@ void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Docu
   StatusDialog& status = *statusWindow;
   status.text()->setText(kMemoryReading);
   dialog.preview()->clear();
-  WindowWatcher watcher(dialog.preview(), status.text());
+  UiThread ui;
+  WindowWatcher watcher(ui, dialog.preview(), status.text());
   const MemoryReadRequest request =
       memoryReadRequest(doc.modelId, target.path,
                         memory.memoryDialog->writeMode == MemoryDialogModel::WriteMode::Append,
                         [&status] { return status.abortRequested(); });
 
   MemoryReadResult result;
-  QThread* worker = QThread::create(
-      [&] { result = veltrix::readMemoryData(*opened.link, memory.clock, request, watcher); });
-  QEventLoop loop;
-  QObject::connect(
-      worker, &QThread::finished, &status, [&status] { status.finished(); }, Qt::QueuedConnection);
-  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-  worker->start();
-  status.show();
-  loop.exec();
-  worker->wait();
-  delete worker;
+  {
+    QEventLoop loop;
+    Worker worker(
+        ui, [&] { result = veltrix::readMemoryData(*opened.link, memory.clock, request, watcher); },
+        [&] {
+          status.finished();
+          loop.quit();
+        });
+    status.show();
+    loop.exec();
+  }
   opened.link.reset();  // the port closes before the dialog takes input again
   if (result.outcome == Outcome::Failed) prompter.message("Error", result.message, Icon::Warning);
 }

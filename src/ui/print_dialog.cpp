@@ -88,12 +88,16 @@ QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prom
   if (written != Outcome::Done) return {};
   const QString folder = QDir::currentPath();
   // The printer reads the sheet after this returns, so it gets its own copy: a second Print
-  // replaces Barcode.prn while the first printer may still be reading. The copy stays in the
-  // temporary folder (the printer outlives us); the PDF goes beside Barcode.prn as before.
+  // replaces Barcode.prn while the first printer may still be reading. The copy is removed when
+  // the printer ends (it reads the sheet whole before it opens a viewer); the PDF goes beside
+  // Barcode.prn as before.
   QTemporaryDir copyDir(QDir::temp().filePath("veltrix-print-XXXXXX"));
   copyDir.setAutoRemove(false);
+  const QString copyRoot = copyDir.path();
+  const auto removeCopy = [copyRoot] { QDir(copyRoot).removeRecursively(); };
   const QString copy = copyDir.filePath(sheet::kSheetFileName);
   if (!copyDir.isValid() || !QFile::copy(QDir(folder).filePath(sheet::kSheetFileName), copy)) {
+    if (copyDir.isValid()) removeCopy();
     prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
     return {};
   }
@@ -103,10 +107,14 @@ QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prom
   auto* printer = new QProcess;
   printer->setWorkingDirectory(folder);
   printer->setProcessChannelMode(QProcess::MergedChannels);
+  QObject::connect(printer, &QProcess::finished, printer, removeCopy);
   QObject::connect(printer, &QProcess::finished, printer, &QObject::deleteLater);
-  QObject::connect(printer, &QProcess::errorOccurred, printer, [printer](QProcess::ProcessError e) {
-    if (e == QProcess::FailedToStart) printer->deleteLater();
-  });
+  QObject::connect(printer, &QProcess::errorOccurred, printer,
+                   [printer, removeCopy](QProcess::ProcessError e) {
+                     if (e != QProcess::FailedToStart) return;
+                     removeCopy();
+                     printer->deleteLater();
+                   });
   if (owner) {
     QObject::connect(printer, &QProcess::finished, owner, [printer, folder, &prompter](int code) {
       if (code == 0) return;

@@ -1,6 +1,6 @@
 #include "ui/progress_dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
+
+#include "ui/ui_thread.h"
 
 namespace veltrix::ui {
 
@@ -51,12 +53,16 @@ void ProgressDialog::requestCancel() {
 
 namespace {
 
+// A session that has moved no record by then (a silent or babbling scanner, a slow handshake)
+// shows the window anyway, so that Cancel is always in reach.
+constexpr int kShowIdleSessionMs = 1000;
+
 // Forwards a worker's progress to the window without waiting for it. The window belongs to the
-// data transfer only: it appears when the first record moves and closes when the transfer is
-// over, before any message that follows.
+// data transfer: it appears when the first record moves (or when the session has gone on for a
+// while without one) and closes when the transfer is over, before any message that follows.
 class WindowProgress final : public Progress {
  public:
-  explicit WindowProgress(ProgressDialog* dialog) : dialog_(dialog) {}
+  WindowProgress(UiThread& ui, ProgressDialog* dialog) : ui_(ui), dialog_(dialog) {}
   void setRange(int low, int high) override {
     post([low, high](ProgressDialog* d) { d->bar()->setRange(low, high); });
   }
@@ -73,21 +79,21 @@ class WindowProgress final : public Progress {
   }
   bool cancelRequested() const override { return dialog_->cancelRequested(); }
   void finished() override {
+    over_ = true;
     post([](ProgressDialog* d) { d->hide(); });
   }
+  bool over() const { return over_.load(); }
 
  private:
   template <typename F>
   void post(F f) {
-    QPointer<ProgressDialog> d = dialog_;
-    QMetaObject::invokeMethod(
-        dialog_,
-        [d, f] {
-          if (d) f(d.data());
-        },
-        Qt::QueuedConnection);
+    ui_.post([d = QPointer<ProgressDialog>(dialog_), f] {
+      if (d) f(d.data());
+    });
   }
+  UiThread& ui_;
   ProgressDialog* dialog_;
+  std::atomic<bool> over_{false};
 };
 
 // While a worker runs and no modal window is up, the window it works for takes no input: the
@@ -136,19 +142,26 @@ Outcome runWithProgress(QWidget* parent, const QString& text, int range,
   dialog.bar()->setValue(0);
 
   InputBlocker blocker(parent ? parent->window() : nullptr);
-  WindowProgress progress(&dialog);
-  std::atomic<int> result{static_cast<int>(Outcome::Failed)};
+  UiThread ui;
+  WindowProgress progress(ui, &dialog);
+  Outcome result = Outcome::Failed;
   QEventLoop loop;
-  QThread* worker = QThread::create([&] { result = static_cast<int>(job(progress)); });
-  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-  worker->start();
-  loop.exec();
-  // The loop ends only after the worker's end was seen, but wait anyway so the thread object
-  // never outlives a running thread.
-  worker->wait();
-  delete worker;
+  QTimer idle;
+  idle.setSingleShot(true);
+  QObject::connect(&idle, &QTimer::timeout, &dialog, [&] {
+    if (progress.over() || dialog.isVisible()) return;
+    // Not over a message the worker is showing: once it is answered, look again.
+    if (QApplication::activeModalWidget()) return idle.start(kShowIdleSessionMs / 4);
+    dialog.show();
+  });
+  idle.start(kShowIdleSessionMs);
+  {
+    Worker worker(
+        ui, [&] { result = job(progress); }, [&] { loop.quit(); });
+    loop.exec();
+  }
   dialog.hide();
-  return static_cast<Outcome>(result.load());
+  return result;
 }
 
 }  // namespace veltrix::ui

@@ -1,17 +1,8 @@
 #include "ui/prompter.h"
 
 #include <QMessageBox>
-#include <QThread>
 
 namespace veltrix::ui {
-
-void callOnThreadOf(QObject* context, const std::function<void()>& fn) {
-  if (QThread::currentThread() == context->thread()) {
-    fn();
-    return;
-  }
-  QMetaObject::invokeMethod(context, fn, Qt::BlockingQueuedConnection);
-}
 
 namespace {
 
@@ -68,10 +59,10 @@ Answer answerOf(int button, Buttons buttons) {
 
 }  // namespace
 
-QtPrompter::QtPrompter(QWidget* owner) : QObject(owner), owner_(owner) {}
+QtPrompter::QtPrompter(QWidget* owner) : QObject(owner), ui_(this), owner_(owner) {}
 
 void QtPrompter::message(const std::string& caption, const std::string& text, Icon icon) {
-  callOnThreadOf(this, [&] {
+  ui_.call([&] {
     QMessageBox box(boxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok, owner_);
     box.exec();
@@ -81,7 +72,7 @@ void QtPrompter::message(const std::string& caption, const std::string& text, Ic
 Answer QtPrompter::ask(const std::string& caption, const std::string& text, Buttons buttons,
                        Icon icon) {
   Answer answer = Answer::Cancel;
-  callOnThreadOf(this, [&] {
+  ui_.call([&] {
     QMessageBox box(boxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     boxButtons(buttons), owner_);
     answer = answerOf(box.exec(), buttons);

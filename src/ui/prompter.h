@@ -5,15 +5,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 #include "base/people.h"
+#include "ui/ui_thread.h"
 
 namespace veltrix::ui {
-
-// Runs fn on the thread of `context` and waits for it; runs it at once when already there.
-// Workers use it for every call that needs an answer from a person.
-void callOnThreadOf(QObject* context, const std::function<void()>& fn);
 
 // Message boxes owned by a window. Safe to call from a worker: the box opens on the UI thread
 // while the worker waits for the answer.
@@ -26,6 +22,7 @@ class QtPrompter final : public QObject, public Prompter {
              Icon icon) override;
 
  private:
+  UiThread ui_;
   QPointer<QWidget> owner_;
 };
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,7 @@ class FlowTest : public QObject {
   void workersAskThroughTheWindow();
   void progressWindowFollowsTheWorker();
   void progressCancelEndsAStuckSession();
+  void progressCancelReachesASessionBeforeAnyRecord();
   void progressWindowShowsOnlyWhileDataMoves();
   // Last: it waits for a sheet that must not open.
   void readThatFailsOpensNoSheet();
@@ -469,7 +471,7 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
   {
     QFile script(fake);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"$PWD $*\" > printed.txt\n");
+    script.write("#!/bin/sh\ncp \"$1\" seen.prn\necho \"$PWD $*\" > printed.txt\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -498,11 +500,13 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
     QCOMPARE(args.size(), 5);
     QCOMPARE(args[0], QDir::currentPath());
     QVERIFY(args[1].endsWith("/Barcode.prn") && args[1] != QDir::current().filePath("Barcode.prn"));
-    QFile copy(args[1]);
-    QVERIFY(copy.open(QIODevice::ReadOnly));
-    QVERIFY(copy.readAll().contains("100235<Scanning Timeout>"));
+    QFile seen("seen.prn");
+    QVERIFY(seen.open(QIODevice::ReadOnly));
+    QVERIFY(seen.readAll().contains("100235<Scanning Timeout>"));
     QCOMPARE(args.mid(2),
              (QStringList{"-o", QDir::current().absoluteFilePath("Barcode.pdf"), "--view"}));
+    // Once the printer has ended its copy is gone, folder and all.
+    QTRY_VERIFY(!QFileInfo::exists(QFileInfo(args[1]).path()));
   }
   {
     Fixture f(QSize(1920, 1080), QString::fromStdString(empty.path().string()));
@@ -851,6 +855,38 @@ void FlowTest::progressCancelEndsAStuckSession() {
   QVERIFY(timer.elapsed() < 2500);  // the line's wait alone would take 2 s, then "EXIT" 2 more
   QVERIFY(prompter.shown.empty());
   QCOMPARE(scanner->log().back(), std::string("EXIT"));
+  QVERIFY(doc.block == before.block);
+}
+
+// A scanner that babbles without a line end never lets the first record move; the window still
+// comes up, and its Cancel ends the session at once rather than at the reply's deadline.
+void FlowTest::progressCancelReachesASessionBeforeAnyRecord() {
+  auto scanner = std::make_shared<sim::Scanner>(sim::defaultConfig(5));
+  scanner->config().faults.babble = true;
+  Document doc;
+  doc.selectModel(5);
+  const Document before = doc;
+  SystemClock clock;
+  ScriptedPrompter prompter;
+  QElapsedTimer timer;
+  qint64 shownAfter = -1;
+  onModal("ProgressDlg", [&](QWidget* w) {
+    shownAfter = timer.elapsed();
+    auto* d = qobject_cast<ProgressDialog*>(w);
+    QVERIFY(d);
+    QCOMPARE(d->bar()->value(), 0);
+    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+  });
+  timer.start();
+  const Outcome r = runWithProgress(nullptr, "Uploading...", 768, [&](Progress& p) {
+    SessionEnv env{sim::simOpener(scanner, clock), clock, prompter, p};
+    SessionRequest request;
+    return veltrix::runDeviceSession(doc, request, env);
+  });
+  QVERIFY(r == Outcome::Cancelled);
+  QVERIFY(shownAfter >= 0);
+  QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+  QVERIFY(prompter.shown.empty());
   QVERIFY(doc.block == before.block);
 }
 
