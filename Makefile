@@ -23,9 +23,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The sanitizer builds are a second and third full build: CI runs test-sanitize after this
+# (.ci/run); run it before pushing a change to threads, buffers or lifetimes.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
-	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_TIME=10
 
 # Everything and its tests again, Qt tests included, with AddressSanitizer and
@@ -38,12 +39,16 @@ test-sanitize: deps
 	  ctest --output-on-failure -j $(TEST_JOBS)
 
 # The GUI and its tests under ThreadSanitizer: the workers write the document while the
-# window's event loop runs. Slow; not part of `make test`.
+# window's event loop runs. Qt itself is not instrumented: scripts/tsan.supp says what that
+# hides and why. Slow; not part of `make test`.
+UI_TESTS = ui_main_window ui_flow ui_symbology ui_image_dialog ui_code_pages ui_imaging2d_dialogs \
+  ui_format_flow
 test-tsan: deps
 	@cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVELTRIX_TSAN=ON $(WERROR) >/dev/null
-	@cmake --build $(BUILD)-tsan -j $(JOBS) --target ui_flow_test ui_main_window_test
-	@cd $(BUILD)-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="second_deadlock_stack=1" \
+	@cmake --build $(BUILD)-tsan -j $(JOBS) --target $(addsuffix _test,$(UI_TESTS))
+	@cd $(BUILD)-tsan && QT_QPA_PLATFORM=offscreen \
+	  TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp second_deadlock_stack=1" \
 	  ctest --output-on-failure -R '^ui_'
 
 # libFuzzer targets (clang, ASan and UBSan, core only), each run FUZZ_TIME seconds on its
