@@ -40,7 +40,8 @@ test-sanitize: deps
 
 # The GUI and its tests under ThreadSanitizer: the workers write the document while the
 # window's event loop runs. Qt itself is not instrumented: scripts/tsan.supp says what that
-# hides and why. Slow; not part of `make test`.
+# hides and why. die_after_fork=0: the processes Qt starts (the printer, the desktop's helpers)
+# fork from a threaded program and exec at once. Slow; not part of `make test`.
 UI_TESTS = ui_main_window ui_flow ui_symbology ui_image_dialog ui_code_pages ui_imaging2d_dialogs \
   ui_format_flow
 test-tsan: deps
@@ -48,7 +49,7 @@ test-tsan: deps
 	  -DVELTRIX_TSAN=ON $(WERROR) >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS) --target $(addsuffix _test,$(UI_TESTS))
 	@cd $(BUILD)-tsan && QT_QPA_PLATFORM=offscreen \
-	  TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp second_deadlock_stack=1" \
+	  TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp second_deadlock_stack=1 die_after_fork=0" \
 	  ctest --output-on-failure -R '^ui_'
 
 # libFuzzer targets (clang, ASan and UBSan, core only), each run FUZZ_TIME seconds on its

@@ -12,6 +12,26 @@ namespace veltrix::ui {
 
 namespace {
 
+// The session's messages come after its transfer, whose window has gone by then; one that comes
+// while the window shows for a session stuck before its transfer takes the window down first.
+class AsideFirstPrompter final : public Prompter {
+ public:
+  AsideFirstPrompter(Prompter& inner, Progress& progress) : inner_(inner), progress_(progress) {}
+  void message(const std::string& caption, const std::string& text, Icon icon) override {
+    progress_.finished();
+    inner_.message(caption, text, icon);
+  }
+  Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
+             Icon icon) override {
+    progress_.finished();
+    return inner_.ask(caption, text, buttons, icon);
+  }
+
+ private:
+  Prompter& inner_;
+  Progress& progress_;
+};
+
 Outcome runSession(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,
                    SessionPurpose purpose, SessionRequest request) {
   ComSettingsDialog model(comTemplateFor(doc.modelId), purpose, memory.port, memory.kind,
@@ -34,7 +54,8 @@ Outcome runSession(QWidget* parent, Document& doc, Prompter& prompter, CommandMe
   return runWithProgress(
       parent, download ? "Downloading..." : "Uploading...", doc.blockLength(),
       [&](Progress& progress) {
-        SessionEnv env{openerFor(memory.links, memory.port), memory.clock, prompter, progress};
+        AsideFirstPrompter people(prompter, progress);
+        SessionEnv env{openerFor(memory.links, memory.port), memory.clock, people, progress};
         return veltrix::runDeviceSession(doc, request, env);
       });
 }

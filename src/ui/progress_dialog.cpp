@@ -1,6 +1,7 @@
 #include "ui/progress_dialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -53,47 +54,60 @@ void ProgressDialog::requestCancel() {
 
 namespace {
 
-// A session that has moved no record by then (a silent or babbling scanner, a slow handshake)
-// shows the window anyway, so that Cancel is always in reach.
-constexpr int kShowIdleSessionMs = 1000;
+// A session that has moved no record by then is stuck on its scanner (silent, babbling): the
+// window shows anyway, so that Cancel is in reach. A healthy handshake takes up to about 2.2 s
+// (the multicode probe's pauses, or the drain after the version reply), so it never shows one.
+constexpr int kShowStuckSessionMs = 4000;
+constexpr int kStuckPollMs = 250;
+
+// What the window goes by, kept on the interface thread: whether records are moving, and since
+// when the session has been waiting without a transfer.
+struct WindowState {
+  bool moving = false;
+  QElapsedTimer quiet;
+};
 
 // Forwards a worker's progress to the window without waiting for it. The window belongs to the
-// data transfer: it appears when the first record moves (or when the session has gone on for a
-// while without one) and closes when the transfer is over, before any message that follows.
+// data transfer: it appears when the first record moves (or when the session is stuck without
+// one) and closes when the transfer is over, before any message that follows.
 class WindowProgress final : public Progress {
  public:
-  WindowProgress(UiThread& ui, ProgressDialog* dialog) : ui_(ui), dialog_(dialog) {}
+  WindowProgress(UiThread& ui, ProgressDialog* dialog, WindowState* state)
+      : ui_(ui), dialog_(dialog), state_(state) {}
   void setRange(int low, int high) override {
-    post([low, high](ProgressDialog* d) { d->bar()->setRange(low, high); });
+    post([low, high](ProgressDialog* d, WindowState&) { d->bar()->setRange(low, high); });
   }
   void setPosition(int position) override {
-    post([position](ProgressDialog* d) {
+    post([position](ProgressDialog* d, WindowState& state) {
+      state.moving = true;
       d->bar()->setValue(position);
       if (!d->isVisible()) d->show();
     });
   }
   void setText(const std::string& text) override {
-    post([t = QString::fromStdString(text)](ProgressDialog* d) {
+    post([t = QString::fromStdString(text)](ProgressDialog* d, WindowState&) {
       if (!d->cancelRequested()) d->textLabel()->setText(t);
     });
   }
   bool cancelRequested() const override { return dialog_->cancelRequested(); }
   void finished() override {
-    over_ = true;
-    post([](ProgressDialog* d) { d->hide(); });
+    post([](ProgressDialog* d, WindowState& state) {
+      state.moving = false;
+      state.quiet.restart();
+      d->hide();
+    });
   }
-  bool over() const { return over_.load(); }
 
  private:
   template <typename F>
   void post(F f) {
-    ui_.post([d = QPointer<ProgressDialog>(dialog_), f] {
-      if (d) f(d.data());
+    ui_.post([d = QPointer<ProgressDialog>(dialog_), state = state_, f] {
+      if (d) f(d.data(), *state);
     });
   }
   UiThread& ui_;
   ProgressDialog* dialog_;
-  std::atomic<bool> over_{false};
+  WindowState* state_;
 };
 
 // While a worker runs and no modal window is up, the window it works for takes no input: the
@@ -142,19 +156,21 @@ Outcome runWithProgress(QWidget* parent, const QString& text, int range,
   dialog.bar()->setValue(0);
 
   InputBlocker blocker(parent ? parent->window() : nullptr);
+  WindowState state;
+  state.quiet.start();
   UiThread ui;
-  WindowProgress progress(ui, &dialog);
+  WindowProgress progress(ui, &dialog, &state);
   Outcome result = Outcome::Failed;
   QEventLoop loop;
-  QTimer idle;
-  idle.setSingleShot(true);
-  QObject::connect(&idle, &QTimer::timeout, &dialog, [&] {
-    if (progress.over() || dialog.isVisible()) return;
-    // Not over a message the worker is showing: once it is answered, look again.
-    if (QApplication::activeModalWidget()) return idle.start(kShowIdleSessionMs / 4);
-    dialog.show();
+  // Not while a message of the session is up: the window never stands behind one.
+  QTimer stuck;
+  QObject::connect(&stuck, &QTimer::timeout, &dialog, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!state.moving && !dialog.isVisible() && (!modal || modal == &dialog) &&
+        state.quiet.elapsed() >= kShowStuckSessionMs)
+      dialog.show();
   });
-  idle.start(kShowIdleSessionMs);
+  stuck.start(kStuckPollMs);
   {
     Worker worker(
         ui, [&] { result = job(progress); }, [&] { loop.quit(); });

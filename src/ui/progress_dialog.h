@@ -37,7 +37,7 @@ class ProgressDialog final : public QDialog {
 // Runs `job` on a worker thread and returns its result, keeping the application responsive and
 // the parent's window closed to input meanwhile. The modal progress window shows while data
 // moves: from the first position the job reports until it reports the work finished (or ends);
-// a job that reports nothing for a second shows it too, for its Cancel. The job reaches the window
+// a job stuck for seconds before that shows it too, for its Cancel. The job reaches the window
 // only through the Progress it is given (and people through a thread-safe Prompter).
 Outcome runWithProgress(QWidget* parent, const QString& text, int range,
                         const std::function<Outcome(Progress&)>& job);

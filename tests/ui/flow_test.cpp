@@ -26,12 +26,14 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <thread>
 
 #include "device/com_dialog.h"
 #include "device/session.h"
 #include "editor/grid_editor.h"
 #include "model/models.h"
 #include "model/values.h"
+#include "sim/pty_server.h"
 #include "sim/sim_link.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
@@ -101,6 +103,7 @@ class FlowTest : public QObject {
   void progressWindowFollowsTheWorker();
   void progressCancelEndsAStuckSession();
   void progressCancelReachesASessionBeforeAnyRecord();
+  void stuckSessionsMessageHasNoWindowBehindIt();
   void progressWindowShowsOnlyWhileDataMoves();
   // Last: it waits for a sheet that must not open.
   void readThatFailsOpensNoSheet();
@@ -859,7 +862,7 @@ void FlowTest::progressCancelEndsAStuckSession() {
 }
 
 // A scanner that babbles without a line end never lets the first record move; the window still
-// comes up, and its Cancel ends the session at once rather than at the reply's deadline.
+// comes up after a few seconds, and its Cancel ends the session before its own deadlines do.
 void FlowTest::progressCancelReachesASessionBeforeAnyRecord() {
   auto scanner = std::make_shared<sim::Scanner>(sim::defaultConfig(5));
   scanner->config().faults.babble = true;
@@ -883,9 +886,9 @@ void FlowTest::progressCancelReachesASessionBeforeAnyRecord() {
     SessionRequest request;
     return veltrix::runDeviceSession(doc, request, env);
   });
+  // Ended by the Cancel, before the session's own "Communication error!" some seconds later.
   QVERIFY(r == Outcome::Cancelled);
   QVERIFY(shownAfter >= 0);
-  QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
   QVERIFY(prompter.shown.empty());
   QVERIFY(doc.block == before.block);
 }
@@ -950,6 +953,49 @@ void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
   window.action(kDownload)->trigger();
   QCOMPARE(prompter.seen.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(prompter.seen[0].first), QString("Downloaded completely!"));
+  QVERIFY(!prompter.seen[0].second);
+}
+
+// A scanner on a real terminal that babbles: the window comes up for its Cancel while the
+// session is stuck, and is gone again before the session's own "Communication error!".
+void FlowTest::stuckSessionsMessageHasNoWindowBehindIt() {
+  sim::Scanner scanner(sim::defaultConfig(5));
+  scanner.config().faults.babble = true;
+  sim::PtyServer server(scanner, {});
+  std::string error;
+  QVERIFY2(server.open(error), error.c_str());
+  std::atomic<bool> stop{false};
+  std::thread serving([&] { server.run(stop); });
+
+  WatchingPrompter prompter;
+  uitest::ScriptedFiles files;
+  MainWindow window(
+      MainWindowOptions{[] { return QSize(1920, 1080); }, &prompter, &files, [](int) {}, {}});
+  window.show();
+  const int i = window.modelCombo()->findData(5);
+  window.modelCombo()->setCurrentIndex(i);
+  emit window.modelCombo()->activated(i);
+  const QString path = QString::fromStdString(server.path());
+  onModal("ComSettingDlg1", [path](QWidget* w) {
+    auto* d = qobject_cast<ComDialog*>(w);
+    d->portBox()->setEditText(path);
+    d->accept();
+  });
+  bool shown = false;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "ProgressDlg" && w->isVisible()) shown = true;
+  });
+  watch.start(100);
+  window.action(kReadSettings)->trigger();
+  watch.stop();
+  stop = true;
+  serving.join();
+
+  QVERIFY(shown);
+  QCOMPARE(prompter.seen.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(prompter.seen[0].first), QString("Communication error!"));
   QVERIFY(!prompter.seen[0].second);
 }
 
