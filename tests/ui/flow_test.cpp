@@ -922,6 +922,20 @@ class WatchingPrompter final : public Prompter {
     return script.ask(caption, text, buttons, icon);
   }
 };
+
+// The main window on RX05, its messages watched.
+struct WatchedWindow {
+  WatchedWindow() {
+    window.show();
+    const int i = window.modelCombo()->findData(5);
+    window.modelCombo()->setCurrentIndex(i);
+    emit window.modelCombo()->activated(i);
+  }
+  WatchingPrompter prompter;
+  uitest::ScriptedFiles files;
+  MainWindow window{
+      MainWindowOptions{[] { return QSize(1920, 1080); }, &prompter, &files, [](int) {}, {}}};
+};
 }  // namespace
 
 void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
@@ -941,14 +955,9 @@ void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
   QCOMPARE(seen, (std::vector<bool>{false, true, false}));
 
   // A whole download: the window is gone before "Downloaded completely!".
-  WatchingPrompter prompter;
-  uitest::ScriptedFiles files;
-  MainWindow window(
-      MainWindowOptions{[] { return QSize(1920, 1080); }, &prompter, &files, [](int) {}, {}});
-  window.show();
-  const int i = window.modelCombo()->findData(5);
-  window.modelCombo()->setCurrentIndex(i);
-  emit window.modelCombo()->activated(i);
+  WatchedWindow watched;
+  WatchingPrompter& prompter = watched.prompter;
+  MainWindow& window = watched.window;
   onModal("ComSettingDlg1", chooseDemoScanner);
   window.action(kDownload)->trigger();
   QCOMPARE(prompter.seen.size(), std::size_t{1});
@@ -967,14 +976,9 @@ void FlowTest::stuckSessionsMessageHasNoWindowBehindIt() {
   std::atomic<bool> stop{false};
   std::thread serving([&] { server.run(stop); });
 
-  WatchingPrompter prompter;
-  uitest::ScriptedFiles files;
-  MainWindow window(
-      MainWindowOptions{[] { return QSize(1920, 1080); }, &prompter, &files, [](int) {}, {}});
-  window.show();
-  const int i = window.modelCombo()->findData(5);
-  window.modelCombo()->setCurrentIndex(i);
-  emit window.modelCombo()->activated(i);
+  WatchedWindow watched;
+  WatchingPrompter& prompter = watched.prompter;
+  MainWindow& window = watched.window;
   const QString path = QString::fromStdString(server.path());
   onModal("ComSettingDlg1", [path](QWidget* w) {
     auto* d = qobject_cast<ComDialog*>(w);
