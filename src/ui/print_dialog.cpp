@@ -92,15 +92,14 @@ QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prom
   // the printer ends (it reads the sheet whole before it opens a viewer); the PDF goes beside
   // Barcode.prn as before.
   QTemporaryDir copyDir(QDir::temp().filePath("veltrix-print-XXXXXX"));
-  copyDir.setAutoRemove(false);
-  const QString copyRoot = copyDir.path();
-  const auto removeCopy = [copyRoot] { QDir(copyRoot).removeRecursively(); };
   const QString copy = copyDir.filePath(sheet::kSheetFileName);
   if (!copyDir.isValid() || !QFile::copy(QDir(folder).filePath(sheet::kSheetFileName), copy)) {
-    if (copyDir.isValid()) removeCopy();
     prompter.message("Error", sheet::kPrinterInvalidText, Icon::Error);
     return {};
   }
+  // From here the printer's end removes it.
+  copyDir.setAutoRemove(false);
+  const auto removeCopy = [root = copyDir.path()] { QDir(root).removeRecursively(); };
   const QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
   // Not detached, so that its end can be seen; unowned, so that closing the window does not
   // end a sheet being printed.

@@ -1,7 +1,6 @@
 #include "ui/progress_dialog.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -40,6 +39,12 @@ ProgressDialog::ProgressDialog(QWidget* parent)
   cancel_->setAutoDefault(false);
   connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::requestCancel);
   setMinimumWidth(320);
+  quiet_.start();
+}
+
+void ProgressDialog::setMoving(bool moving) {
+  moving_ = moving;
+  if (!moving) quiet_.restart();
 }
 
 void ProgressDialog::reject() {}
@@ -60,40 +65,31 @@ namespace {
 constexpr int kShowStuckSessionMs = 4000;
 constexpr int kStuckPollMs = 250;
 
-// What the window goes by, kept on the interface thread: whether records are moving, and since
-// when the session has been waiting without a transfer.
-struct WindowState {
-  bool moving = false;
-  QElapsedTimer quiet;
-};
-
 // Forwards a worker's progress to the window without waiting for it. The window belongs to the
 // data transfer: it appears when the first record moves (or when the session is stuck without
 // one) and closes when the transfer is over, before any message that follows.
 class WindowProgress final : public Progress {
  public:
-  WindowProgress(UiThread& ui, ProgressDialog* dialog, WindowState* state)
-      : ui_(ui), dialog_(dialog), state_(state) {}
+  WindowProgress(UiThread& ui, ProgressDialog* dialog) : ui_(ui), dialog_(dialog) {}
   void setRange(int low, int high) override {
-    post([low, high](ProgressDialog* d, WindowState&) { d->bar()->setRange(low, high); });
+    post([low, high](ProgressDialog* d) { d->bar()->setRange(low, high); });
   }
   void setPosition(int position) override {
-    post([position](ProgressDialog* d, WindowState& state) {
-      state.moving = true;
+    post([position](ProgressDialog* d) {
+      d->setMoving(true);
       d->bar()->setValue(position);
       if (!d->isVisible()) d->show();
     });
   }
   void setText(const std::string& text) override {
-    post([t = QString::fromStdString(text)](ProgressDialog* d, WindowState&) {
+    post([t = QString::fromStdString(text)](ProgressDialog* d) {
       if (!d->cancelRequested()) d->textLabel()->setText(t);
     });
   }
   bool cancelRequested() const override { return dialog_->cancelRequested(); }
   void finished() override {
-    post([](ProgressDialog* d, WindowState& state) {
-      state.moving = false;
-      state.quiet.restart();
+    post([](ProgressDialog* d) {
+      d->setMoving(false);
       d->hide();
     });
   }
@@ -101,13 +97,12 @@ class WindowProgress final : public Progress {
  private:
   template <typename F>
   void post(F f) {
-    ui_.post([d = QPointer<ProgressDialog>(dialog_), state = state_, f] {
-      if (d) f(d.data(), *state);
+    ui_.post([d = QPointer<ProgressDialog>(dialog_), f] {
+      if (d) f(d.data());
     });
   }
   UiThread& ui_;
   ProgressDialog* dialog_;
-  WindowState* state_;
 };
 
 // While a worker runs and no modal window is up, the window it works for takes no input: the
@@ -156,18 +151,16 @@ Outcome runWithProgress(QWidget* parent, const QString& text, int range,
   dialog.bar()->setValue(0);
 
   InputBlocker blocker(parent ? parent->window() : nullptr);
-  WindowState state;
-  state.quiet.start();
   UiThread ui;
-  WindowProgress progress(ui, &dialog, &state);
+  WindowProgress progress(ui, &dialog);
   Outcome result = Outcome::Failed;
   QEventLoop loop;
   // Not while a message of the session is up: the window never stands behind one.
   QTimer stuck;
   QObject::connect(&stuck, &QTimer::timeout, &dialog, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!state.moving && !dialog.isVisible() && (!modal || modal == &dialog) &&
-        state.quiet.elapsed() >= kShowStuckSessionMs)
+    if (!dialog.moving() && !dialog.isVisible() && (!modal || modal == &dialog) &&
+        dialog.quietMs() >= kShowStuckSessionMs)
       dialog.show();
   });
   stuck.start(kStuckPollMs);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <atomic>
 #include <functional>
 
@@ -25,6 +26,11 @@ class ProgressDialog final : public QDialog {
   void reject() override;
   // Read by the worker's thread.
   bool cancelRequested() const { return cancelRequested_.load(); }
+  // Records moving, or not (the transfer over, or none yet): how long the session has waited
+  // without one tells whether it is stuck.
+  void setMoving(bool moving);
+  bool moving() const { return moving_; }
+  qint64 quietMs() const { return quiet_.elapsed(); }
 
  private:
   void requestCancel();
@@ -32,6 +38,8 @@ class ProgressDialog final : public QDialog {
   QProgressBar* bar_;
   QPushButton* cancel_;
   std::atomic<bool> cancelRequested_{false};
+  bool moving_ = false;
+  QElapsedTimer quiet_;
 };
 
 // Runs `job` on a worker thread and returns its result, keeping the application responsive and

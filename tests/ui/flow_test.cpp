@@ -830,6 +830,19 @@ void FlowTest::progressWindowFollowsTheWorker() {
   QCOMPARE(value, 480);
 }
 
+namespace {
+// A read of `doc`'s settings from `scanner` under the progress window, on the real clock.
+Outcome readUnderProgress(const std::shared_ptr<sim::Scanner>& scanner, Document& doc,
+                          Prompter& prompter) {
+  SystemClock clock;
+  return runWithProgress(nullptr, "Uploading...", 768, [&](Progress& p) {
+    SessionEnv env{sim::simOpener(scanner, clock), clock, prompter, p};
+    SessionRequest request;
+    return veltrix::runDeviceSession(doc, request, env);
+  });
+}
+}  // namespace
+
 // A transfer stuck on a scanner that stopped answering: Cancel reaches the session through its
 // progress, which ends it (EXIT sent, port closed, document as it was) and closes the window.
 void FlowTest::progressCancelEndsAStuckSession() {
@@ -838,7 +851,6 @@ void FlowTest::progressCancelEndsAStuckSession() {
   Document doc;
   doc.selectModel(5);
   const Document before = doc;
-  SystemClock clock;
   ScriptedPrompter prompter;
   onModal("ProgressDlg", [](QWidget* w) {
     auto* d = qobject_cast<ProgressDialog*>(w);
@@ -849,11 +861,7 @@ void FlowTest::progressCancelEndsAStuckSession() {
   });
   QElapsedTimer timer;
   timer.start();
-  const Outcome r = runWithProgress(nullptr, "Uploading...", 768, [&](Progress& p) {
-    SessionEnv env{sim::simOpener(scanner, clock), clock, prompter, p};
-    SessionRequest request;
-    return veltrix::runDeviceSession(doc, request, env);
-  });
+  const Outcome r = readUnderProgress(scanner, doc, prompter);
   QVERIFY(r == Outcome::Cancelled);
   QVERIFY(timer.elapsed() < 2500);  // the line's wait alone would take 2 s, then "EXIT" 2 more
   QVERIFY(prompter.shown.empty());
@@ -869,26 +877,19 @@ void FlowTest::progressCancelReachesASessionBeforeAnyRecord() {
   Document doc;
   doc.selectModel(5);
   const Document before = doc;
-  SystemClock clock;
   ScriptedPrompter prompter;
-  QElapsedTimer timer;
-  qint64 shownAfter = -1;
+  bool shown = false;
   onModal("ProgressDlg", [&](QWidget* w) {
-    shownAfter = timer.elapsed();
+    shown = true;
     auto* d = qobject_cast<ProgressDialog*>(w);
     QVERIFY(d);
     QCOMPARE(d->bar()->value(), 0);
     QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
   });
-  timer.start();
-  const Outcome r = runWithProgress(nullptr, "Uploading...", 768, [&](Progress& p) {
-    SessionEnv env{sim::simOpener(scanner, clock), clock, prompter, p};
-    SessionRequest request;
-    return veltrix::runDeviceSession(doc, request, env);
-  });
+  const Outcome r = readUnderProgress(scanner, doc, prompter);
   // Ended by the Cancel, before the session's own "Communication error!" some seconds later.
   QVERIFY(r == Outcome::Cancelled);
-  QVERIFY(shownAfter >= 0);
+  QVERIFY(shown);
   QVERIFY(prompter.shown.empty());
   QVERIFY(doc.block == before.block);
 }
