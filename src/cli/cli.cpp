@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
 #include <csignal>
-#include <cstdio>
 
 #include "base/os_process.h"
 #include "model/models.h"
@@ -9,38 +8,8 @@
 
 namespace veltrix::cli {
 
-// JSON string with every control character and non-ASCII byte escaped, so the output stays
-// valid whatever bytes a firmware reply or a settings file holds.
-void jsonString(std::ostream& out, const std::string& s) {
-  out << '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out << "\\\"";
-        break;
-      case '\\':
-        out << "\\\\";
-        break;
-      case '\n':
-        out << "\\n";
-        break;
-      case '\r':
-        out << "\\r";
-        break;
-      case '\t':
-        out << "\\t";
-        break;
-      default:
-        if (c < 0x20 || c >= 0x7F) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out << buf;
-        } else {
-          out << static_cast<char>(c);
-        }
-    }
-  }
-  out << '"';
+std::string jsonText(const Json& value, int indent) {
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 int Context::fail(const std::string& caption, const std::string& text) {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "base/people.h"
 #include "model/document.h"
+#include "sheet/report.h"
 
 namespace CLI {
 class App;
@@ -59,8 +61,16 @@ bool loadDocument(Context& ctx, const std::string& path, Document& doc);
 // A model name as typed on the command line ("RX05"); prints the error and returns 0 if unknown.
 int parseModel(Context& ctx, const std::string& name);
 
-// JSON string with every control character and non-ASCII byte escaped.
-void jsonString(std::ostream& out, const std::string& s);
+// JSON keeps its members in the order they were added, so the output reads as documented.
+using Json = nlohmann::ordered_json;
+// The text of a JSON value: indented by `indent` (one line when negative). Bytes that are not
+// UTF-8 (a firmware reply, a settings file) come out as U+FFFD instead of stopping the command.
+std::string jsonText(const Json& value, int indent = -1);
+
+// The report lines that differ between two documents of one model (`veltrix diff`), and the
+// sections that lead to a line as "Scanner > More > ".
+std::vector<ReportDifference> reportDifferences(const Document& a, const Document& b);
+std::string sectionPath(const std::vector<std::string>& path);
 
 // Parses the command line and runs the command; returns the exit code.
 int run(int argc, char** argv);
@@ -74,6 +84,7 @@ void addToolCommands(CLI::App& app, Context& ctx);
 void addImagingCommands(CLI::App& app, Context& ctx);
 void addScriptCommands(CLI::App& app, Context& ctx);
 void addRegionsCommands(CLI::App& app, Context& ctx);
+void addApplyCommands(CLI::App& app, Context& ctx);
 
 // Ctrl+C, or a polite kill (SIGTERM), while a long command runs (a memory read, a capture):
 // the command's abort check sees it and ends cleanly, keeping what it got. The previous

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/sha256.h"
 #include "cli/cli.h"
 #include "cli/port_args.h"
 #include "device/com_dialog.h"
@@ -45,19 +46,43 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
   });
 
   // identify
-  auto idArgs = std::make_shared<LineArgs>();
+  struct IdentifyArgs {
+    LineArgs line;
+    bool hash = false;
+  };
+  auto idArgs = std::make_shared<IdentifyArgs>();
   auto* identify = app.add_subcommand("identify", "Show which scanner answers on a port");
-  addFleetLineOptions(identify, *idArgs);
+  addFleetLineOptions(identify, idArgs->line);
+  identify->add_flag("--hash", idArgs->hash,
+                     "Also read the settings and show the SHA-256 of the block (settings_sha256)");
   identify->callback([&ctx, idArgs] {
-    if (!collectPorts(ctx, *idArgs)) return;
-    if (idArgs->ports.size() > 1)
-      return runOnEveryPort(ctx, *idArgs, [](int, SessionEnv& env, PortRun& row) {
+    if (!collectPorts(ctx, idArgs->line)) return;
+    if (idArgs->line.ports.size() > 1 || idArgs->line.json || idArgs->hash)
+      return runFleet(ctx, idArgs->line, [&](PortTask& task) {
+        PortRun& row = task.row;
         ScannerIdentity who;
-        row.outcome = identifyScanner(env, who);
+        row.outcome = identifyScanner(task.env, who);
         row.model = who.modelId ? displayName(who.modelId) : who.modelName;
         row.firmware = who.firmwareVersion;
+        if (row.outcome != Outcome::Done || !idArgs->hash) return;
+        if (who.modelId == 0) {
+          row.outcome = Outcome::Failed;
+          row.message = "Error: " + who.modelName + " is not a known model";
+          return;
+        }
+        task.phase("read");
+        Document doc;
+        doc.selectModel(who.modelId);
+        SessionRequest request;
+        request.direction = Direction::Read;
+        row.outcome = runDeviceSession(doc, request, task.env);
+        if (row.outcome != Outcome::Done) return;
+        const std::string hash =
+            sha256Hex(doc.block.data(), static_cast<std::size_t>(doc.blockLength()));
+        task.extra["settings_sha256"] = hash;
+        task.notes.push_back("settings_sha256 " + hash);
       });
-    auto d = makeDevice(ctx, *idArgs);
+    auto d = makeDevice(ctx, idArgs->line);
     if (!d) return;
     SessionEnv env = d->env();
     ScannerIdentity who;
@@ -90,12 +115,16 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
     if (readArgs->userDefined && comTemplateFor(id) == ComTemplate::Plain)
       return void(usage(ctx, readArgs->model + " keeps no user-defined settings"));
     if (!collectPorts(ctx, readArgs->line)) return;
-    if (readArgs->line.ports.size() > 1) {
+    const bool several = readArgs->line.ports.size() > 1;
+    if (several || readArgs->line.json) {
       std::error_code ec;
-      std::filesystem::create_directories(readArgs->output, ec);
-      if (!std::filesystem::is_directory(readArgs->output))
+      if (several) std::filesystem::create_directories(readArgs->output, ec);
+      if (several && !std::filesystem::is_directory(readArgs->output))
         return void(ctx.fail("Error", readArgs->output + " is not a folder"));
-      return runOnEveryPort(ctx, readArgs->line, [&](int, SessionEnv& env, PortRun& row) {
+      return runFleet(ctx, readArgs->line, [&](PortTask& task) {
+        PortRun& row = task.row;
+        SessionEnv& env = task.env;
+        task.phase("read");
         Document doc;
         doc.selectModel(id);
         row.model = displayName(id);
@@ -105,12 +134,14 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
         row.outcome = runDeviceSession(doc, request, env);
         row.firmware = doc.firmwareVersion;
         if (row.outcome != Outcome::Done) return;  // a file only after a whole read
-        const auto file = std::filesystem::path(readArgs->output) / portFileName(row.port);
+        const auto file = several ? std::filesystem::path(readArgs->output) / portFileName(row.port)
+                                  : std::filesystem::path(readArgs->output);
         if (FileStatus st = saveSettingsAs(doc, file.string()); !st) {
           row.outcome = Outcome::Failed;
           row.message = st.message;
         } else {
           row.message = doc.currentPath;
+          task.extra["file"] = doc.currentPath;
         }
       });
     }
@@ -158,13 +189,17 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
     SessionRequest request;
     request.direction = Direction::Download;
     request.kind = kind;
-    if (dlArgs->line.ports.size() > 1) {
-      if (dlArgs->verify) return void(usage(ctx, "--verify takes one port"));
-      return runOnEveryPort(ctx, dlArgs->line, [&](int, SessionEnv& env, PortRun& row) {
+    if (dlArgs->line.ports.size() > 1 || dlArgs->line.json) {
+      if (dlArgs->verify)
+        return void(usage(ctx, "--verify takes one port without --json (apply verifies fleets)"));
+      return runFleet(ctx, dlArgs->line, [&](PortTask& task) {
+        PortRun& row = task.row;
+        task.phase("download");
         Document mine = doc;  // a download writes its checksums into the block
         row.model = displayName(mine.modelId);
-        row.outcome = runDeviceSession(mine, request, env);
+        row.outcome = runDeviceSession(mine, request, task.env);
         row.firmware = mine.firmwareVersion;
+        task.changed = row.outcome == Outcome::Done;
       });
     }
     auto d = makeDevice(ctx, dlArgs->line);

@@ -11,21 +11,11 @@ namespace veltrix::cli {
 
 namespace {
 
-void jsonNodes(std::ostream& out, const std::vector<ReportNode>& nodes, int indent) {
-  const std::string pad(static_cast<std::size_t>(indent), ' ');
-  if (nodes.empty()) {
-    out << "[]";
-    return;
-  }
-  out << "[\n";
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    out << pad << "  {\"text\": ";
-    jsonString(out, nodes[i].text);
-    out << ", \"children\": ";
-    jsonNodes(out, nodes[i].children, indent + 2);
-    out << "}" << (i + 1 < nodes.size() ? "," : "") << "\n";
-  }
-  out << pad << "]";
+Json jsonNodes(const std::vector<ReportNode>& nodes) {
+  Json list = Json::array();
+  for (const auto& n : nodes)
+    list.push_back({{"text", n.text}, {"children", jsonNodes(n.children)}});
+  return list;
 }
 
 void printText(std::ostream& out, const Report& report) {
@@ -33,13 +23,17 @@ void printText(std::ostream& out, const Report& report) {
     out << std::string(2 * static_cast<std::size_t>(item.depth), ' ') << item.text << "\n";
 }
 
-std::string joinPath(const std::vector<std::string>& path) {
+}  // namespace
+
+std::string sectionPath(const std::vector<std::string>& path) {
   std::string out;
   for (const auto& p : path) out += p + " > ";
   return out;
 }
 
-}  // namespace
+std::vector<ReportDifference> reportDifferences(const Document& a, const Document& b) {
+  return diffReports(buildReport(a), buildReport(b));
+}
 
 void addReportCommands(CLI::App& app, Context& ctx) {
   struct ReportArgs {
@@ -63,8 +57,7 @@ void addReportCommands(CLI::App& app, Context& ctx) {
     if (report->count("--firmware") > 0) doc.firmwareVersion = args->firmware;
     const Report lines = args->changed ? changedOnly(buildReport(doc), doc) : buildReport(doc);
     if (args->json) {
-      jsonNodes(ctx.out, reportTree(lines), 0);
-      ctx.out << "\n";
+      ctx.out << jsonText(jsonNodes(reportTree(lines)), 2) << "\n";
     } else {
       printText(ctx.out, lines);
     }
@@ -87,8 +80,8 @@ void addReportCommands(CLI::App& app, Context& ctx) {
                             std::string(modelName(b.modelId)) + ")");
       return;
     }
-    for (const auto& d : diffReports(buildReport(a), buildReport(b)))
-      ctx.out << (d.inFirst ? "- " : "+ ") << joinPath(d.path) << d.text << "\n";
+    for (const auto& d : reportDifferences(a, b))
+      ctx.out << (d.inFirst ? "- " : "+ ") << sectionPath(d.path) << d.text << "\n";
   });
 }
 

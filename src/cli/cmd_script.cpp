@@ -13,39 +13,19 @@ namespace veltrix::cli {
 namespace {
 
 void printJson(std::ostream& out, const std::vector<editor::ListedPage>& pages) {
-  out << "[\n";
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    out << "  {\"page\": ";
-    jsonString(out, pages[p].caption);
-    out << ", \"controls\": [\n";
-    const auto& controls = pages[p].controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      const auto& c = controls[i];
-      out << "    {\"path\": ";
-      jsonString(out, c.path);
-      out << ", \"name\": ";
-      jsonString(out, c.name);
-      out << ", \"caption\": ";
-      jsonString(out, c.caption);
-      out << ", \"kind\": ";
-      jsonString(out, c.kind);
-      out << ", \"value\": ";
-      jsonString(out, c.value);
-      out << ", \"enabled\": " << (c.enabled ? "true" : "false")
-          << ", \"visible\": " << (c.visible ? "true" : "false");
-      if (c.kind == "combo") {
-        out << ", \"items\": [";
-        for (std::size_t k = 0; k < c.items.size(); ++k) {
-          if (k) out << ", ";
-          jsonString(out, c.items[k]);
-        }
-        out << "]";
-      }
-      out << "}" << (i + 1 < controls.size() ? "," : "") << "\n";
+  Json all = Json::array();
+  for (const auto& page : pages) {
+    Json controls = Json::array();
+    for (const auto& c : page.controls) {
+      Json control = {{"path", c.path},      {"name", c.name},   {"caption", c.caption},
+                      {"kind", c.kind},      {"value", c.value}, {"enabled", c.enabled},
+                      {"visible", c.visible}};
+      if (c.kind == "combo") control["items"] = c.items;
+      controls.push_back(std::move(control));
     }
-    out << "  ]}" << (p + 1 < pages.size() ? "," : "") << "\n";
+    all.push_back({{"page", page.caption}, {"controls", std::move(controls)}});
   }
-  out << "]\n";
+  out << jsonText(all, 2) << "\n";
 }
 
 int exitOf(editor::ScriptStatus s) { return static_cast<int>(s); }

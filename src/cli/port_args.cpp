@@ -1,14 +1,18 @@
 #include "cli/port_args.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "base/os_process.h"
 #include "device/com_dialog.h"
+#include "device/link.h"
 #include "shell/settings_file.h"
 #include "sim/sim_link.h"
 
@@ -37,7 +41,10 @@ void addFleetLineOptions(CLI::App* cmd, LineArgs& a) {
   cmd->add_option("--jobs", a.jobs, "Sessions at once")
       ->check(CLI::Range(1, 256))
       ->capture_default_str();
-  cmd->add_flag("--json", a.json, "Print the summary as JSON");
+  cmd->add_flag("--json", a.json,
+                "Print JSON Lines events (start, port-start, progress, port-end, end) instead of "
+                "the table");
+  a.command = cmd->get_name();
 }
 
 bool collectPorts(Context& ctx, LineArgs& a) {
@@ -164,31 +171,13 @@ class LinePainter {
 };
 
 std::string resultText(const PortRun& r) {
-  if (r.outcome == Outcome::Done) return "done";
+  if (r.outcome == Outcome::Done) return r.result.empty() ? "done" : r.result;
+  if (r.outcome == Outcome::Cancelled) return "cancelled";
   return r.message.empty() ? "failed" : "failed: " + r.message;
 }
 
-void printSummary(Context& ctx, const std::vector<PortRun>& rows, bool json) {
+void printSummary(Context& ctx, const std::vector<PortRun>& rows) {
   char seconds[32];
-  if (json) {
-    ctx.out << "[\n";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const PortRun& r = rows[i];
-      std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
-      ctx.out << "  {\"port\": ";
-      jsonString(ctx.out, r.port);
-      ctx.out << ", \"model\": ";
-      jsonString(ctx.out, r.model);
-      ctx.out << ", \"firmware\": ";
-      jsonString(ctx.out, r.firmware);
-      ctx.out << ", \"result\": \"" << (r.outcome == Outcome::Done ? "done" : "failed")
-              << "\", \"message\": ";
-      jsonString(ctx.out, r.message);
-      ctx.out << ", \"seconds\": " << seconds << "}" << (i + 1 < rows.size() ? "," : "") << "\n";
-    }
-    ctx.out << "]\n";
-    return;
-  }
   std::size_t wPort = 4, wModel = 5, wFirmware = 8;
   for (const auto& r : rows) {
     wPort = std::max(wPort, r.port.size());
@@ -207,24 +196,176 @@ void printSummary(Context& ctx, const std::vector<PortRun>& rows, bool json) {
   }
 }
 
+std::string eventResult(const PortRun& r) {
+  if (r.outcome == Outcome::Failed) return "failed";
+  if (r.outcome == Outcome::Cancelled) return "cancelled";
+  std::string text = r.result.empty() ? "done" : r.result;
+  for (char& c : text)
+    if (c == ' ') c = '-';
+  return text;
+}
+
+// What a port's link saw, to tell why a session failed: the port would not open, or the
+// scanner answered NAK.
+struct LinkWatch {
+  bool openFailed = false;
+  std::string openReason;
+  bool nak = false;
+};
+
+class WatchedLink final : public Link {
+ public:
+  WatchedLink(std::unique_ptr<Link> inner, LinkWatch& watch)
+      : inner_(std::move(inner)), watch_(watch) {}
+  int write(const uint8_t* data, int n) override { return inner_->write(data, n); }
+  int read(uint8_t* buffer, int n) override {
+    const int got = inner_->read(buffer, n);
+    for (int i = 0; i < got; ++i) {
+      tail_ += static_cast<char>(buffer[i]);
+      if (tail_.size() > 4) tail_.erase(0, tail_.size() - 4);
+      if (tail_ == "NAK\r") watch_.nak = true;
+    }
+    return got;
+  }
+  bool waitReadable(int64_t deadlineMs) override { return inner_->waitReadable(deadlineMs); }
+  void purge() override { inner_->purge(); }
+  int baud() const override { return inner_->baud(); }
+
+ private:
+  std::unique_ptr<Link> inner_;
+  LinkWatch& watch_;
+  std::string tail_;
+};
+
+LinkOpener watchedOpener(LinkOpener inner, LinkWatch& watch) {
+  return [inner = std::move(inner), &watch] {
+    OpenResult r = inner();
+    if (!r) {
+      watch.openFailed = true;
+      watch.openReason = r.reason;
+      return r;
+    }
+    r.link = std::make_unique<WatchedLink>(std::move(r.link), watch);
+    return r;
+  };
+}
+
+bool mentions(const std::string& text, const char* what) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(what) != std::string::npos;
+}
+
+std::string errorClassOf(const PortRun& row, const LinkWatch& watch,
+                         const std::vector<std::string>& messages) {
+  if (row.outcome == Outcome::Cancelled) return "other";
+  if (watch.openFailed) {
+    if (mentions(watch.openReason, "permission")) return "permission";
+    if (mentions(watch.openReason, "busy") || mentions(watch.openReason, "in use") ||
+        mentions(watch.openReason, "access is denied"))
+      return "busy";
+    return "other";
+  }
+  for (const auto& m : messages)
+    if (m.find(msg::kTypeMismatch) != std::string::npos) return "model-mismatch";
+  if (watch.nak) return "nak";
+  for (const auto& m : messages)
+    if (m.find(msg::kCommError) != std::string::npos ||
+        m.find(msg::kRetryDownload) != std::string::npos ||
+        m.find(msg::kRetryRead) != std::string::npos)
+      return "timeout";
+  return "other";
+}
+
 }  // namespace
 
+// JSON Lines on stdout: each event one whole line, under one lock, so that the ports'
+// threads never interleave.
+class EventLog {
+ public:
+  EventLog(std::ostream& out, bool on) : out_(out), on_(on) {}
+  void emit(const Json& event) {
+    if (!on_) return;
+    const std::string line = jsonText(event) + "\n";
+    std::lock_guard<std::mutex> lock(mutex_);
+    out_ << line << std::flush;
+  }
+
+ private:
+  std::ostream& out_;
+  bool on_;
+  std::mutex mutex_;
+};
+
+// A port's progress: its terminal line, and with --json one "progress" event per percent
+// reached in the phase the work named.
+class PhaseProgress final : public Progress {
+ public:
+  PhaseProgress(Progress& line, EventLog& events, std::string port)
+      : line_(line), events_(events), port_(std::move(port)) {}
+  void setPhase(const std::string& phase) {
+    phase_ = phase;
+    percent_ = 0;
+    emit(0);
+  }
+  void setRange(int low, int high) override {
+    line_.setRange(low, high);
+    low_ = low;
+    high_ = high > low ? high : low + 1;
+  }
+  void setPosition(int position) override {
+    line_.setPosition(position);
+    // Every tenth percent is enough for a watcher, and keeps the stream short.
+    const int pct = std::clamp((position - low_) * 100 / (high_ - low_), 0, 100) / 10 * 10;
+    if (pct == percent_ || phase_.empty()) return;
+    percent_ = pct;
+    emit(pct);
+  }
+  void setText(const std::string& text) override { line_.setText(text); }
+  bool cancelRequested() const override { return InterruptGuard::interrupted(); }
+
+ private:
+  void emit(int percent) {
+    events_.emit(
+        Json{{"event", "progress"}, {"port", port_}, {"phase", phase_}, {"percent", percent}});
+  }
+  Progress& line_;
+  EventLog& events_;
+  std::string port_, phase_;
+  int low_ = 0, high_ = 100, percent_ = -1;
+};
+
+void PortTask::phase(const std::string& name) {
+  if (progress) progress->setPhase(name);
+}
+
 void runOnEveryPort(Context& ctx, const LineArgs& a, const PortWork& work) {
+  runFleet(ctx, a, [&work](PortTask& t) { work(t.index, t.env, t.row); });
+}
+
+void runFleet(Context& ctx, const LineArgs& a, const FleetWork& work) {
   PortSettings base;
   std::string error;
   if (!lineSettingsFromText(a.baud, a.dataBits, a.parity, a.stopBits, a.flow, base, error))
     return void(usage(ctx, error));
   const int count = static_cast<int>(a.ports.size());
   std::vector<PortRun> rows(a.ports.size());
+  std::vector<std::vector<std::string>> notes(a.ports.size());
   PortLines lines(count);
+  EventLog events(ctx.out, a.json);
+  events.emit(Json{{"event", "start"}, {"command", a.command}, {"ports", a.ports}});
   std::size_t width = 0;
   for (const auto& p : a.ports) width = std::max(width, p.size());
+  int ok = 0, changed = 0, failed = 0;
+  std::mutex countMutex;
   {
+    InterruptGuard interrupt;  // Ctrl+C stops every session cleanly
     LinePainter painter(lines, ctx.err);
     runEach(count, a.jobs, [&](int i) {
       const auto at = static_cast<std::size_t>(i);
       PortRun& row = rows[at];
       row.port = a.ports[at];
+      events.emit(Json{{"event", "port-start"}, {"port", row.port}});
       const std::string prefix = row.port + std::string(width - row.port.size() + 2, ' ');
       lines.set(i, prefix + "waiting");
       // Everything of the session is its own: clock, transports, prompter, progress.
@@ -234,19 +375,55 @@ void runOnEveryPort(Context& ctx, const LineArgs& a, const PortWork& work) {
       PortSettings settings = base;
       settings.port = row.port;
       UnattendedPrompter prompter(ctx.yes ? a.retries : 0);
-      PortLineProgress progress(lines, i, prefix);
-      SessionEnv env{openerFor(links, settings), clock, prompter, progress};
+      PortLineProgress lineProgress(lines, i, prefix);
+      PhaseProgress progress(lineProgress, events, row.port);
+      LinkWatch watch;
+      SessionEnv env{watchedOpener(openerFor(links, settings), watch), clock, prompter, progress};
+      PortTask task{i, env, row};
+      task.progress = &progress;
       const int64_t start = clock.nowMs();
-      work(i, env, row);
+      work(task);
       row.seconds = static_cast<double>(clock.nowMs() - start) / 1000.0;
       if (row.message.empty() && row.outcome != Outcome::Done && !prompter.messages.empty())
         row.message = prompter.messages.back();
       lines.set(i, prefix + resultText(row));
+      notes[at] = std::move(task.notes);
+
+      Json end{{"event", "port-end"},
+               {"port", row.port},
+               {"model", row.model},
+               {"firmware", row.firmware},
+               {"result", eventResult(row)},
+               {"changed", task.changed},
+               {"seconds", static_cast<double>(static_cast<int64_t>(row.seconds * 100)) / 100}};
+      for (auto& [key, value] : task.extra.items()) end[key] = value;
+      if (row.outcome != Outcome::Done) {
+        const std::string why = row.outcome == Outcome::Cancelled ? "cancelled" : row.message;
+        end["error"] =
+            Json{{"class", task.errorClass.empty() ? errorClassOf(row, watch, prompter.messages)
+                                                   : task.errorClass},
+                 {"message", why}};
+      }
+      events.emit(end);
+      std::lock_guard<std::mutex> lock(countMutex);
+      if (row.outcome == Outcome::Done) ++ok;
+      if (row.outcome == Outcome::Failed) ++failed;
+      if (task.changed || row.result == kWouldChange) ++changed;
     });
   }
-  printSummary(ctx, rows, a.json);
+  events.emit(Json{{"event", "end"}, {"ok", ok}, {"changed", changed}, {"failed", failed}});
+  if (!a.json) {
+    printSummary(ctx, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (notes[i].empty()) continue;
+      ctx.out << "\n" << rows[i].port << ":\n";
+      for (const auto& line : notes[i]) ctx.out << line << "\n";
+    }
+  }
   for (const auto& r : rows)
-    if (r.outcome != Outcome::Done) ctx.exitCode = kFailed;
+    if (r.outcome == Outcome::Cancelled && ctx.exitCode == kDone) ctx.exitCode = kCancelled;
+  for (const auto& r : rows)
+    if (r.outcome == Outcome::Failed) ctx.exitCode = kFailed;
 }
 
 }  // namespace veltrix::cli

@@ -31,10 +31,12 @@ struct LineArgs {
   std::string portsFrom;
   int jobs = 8;
   bool json = false;
+  std::string command;  // the subcommand's name, for the "start" event
 };
 
 void addLineOptions(CLI::App* cmd, LineArgs& a);
-// The line options with --port repeatable, --ports-from LIST, --jobs N and --json.
+// The line options with --port repeatable, --ports-from LIST, --jobs N and --json (JSON Lines
+// events instead of the table).
 void addFleetLineOptions(CLI::App* cmd, LineArgs& a);
 // The ports named by --port and --ports-from (one per line, '#' comments), in that order; with
 // exactly one, it also becomes `a.port`. Prints a usage error and returns false when none is
@@ -90,10 +92,34 @@ std::unique_ptr<Device> makeDevice(Context& ctx, const LineArgs& a);
 // Turns a session's outcome into the exit code.
 void finish(Context& ctx, Outcome r);
 
+// The result of a port whose settings differ while --check forbids writing.
+inline constexpr const char* kWouldChange = "would change";
+
+// What the work of a fleet command sees of one port.
+class PhaseProgress;
+struct PortTask {
+  PortTask(int i, SessionEnv& e, PortRun& r) : index(i), env(e), row(r) {}
+  int index;
+  SessionEnv& env;
+  PortRun& row;
+  bool changed = false;            // the scanner's settings were written
+  std::string errorClass;          // why a failed port failed, when the work knows it
+  Json extra = Json::object();     // more members of the port's "port-end" event
+  std::vector<std::string> notes;  // lines shown under the port after the summary table
+  PhaseProgress* progress = nullptr;
+  // What the next progress belongs to: "read", "compare", "download", "verify".
+  void phase(const std::string& name);
+};
+
 // One session per port of `a.ports`, at most `a.jobs` at once, each with its own link, clock,
 // prompter (Yes to `a.retries` questions with --yes, else No) and a progress line on a terminal.
-// `work` fills the port's row from its session environment. Prints the summary table (or JSON
-// with --json); the exit code is 0 only when every port is Done.
+// `work` fills the port's row. Prints the summary table, or with --json the JSON Lines events
+// (start, port-start, progress, port-end, end), each line written whole. The exit code is 0
+// when every port is Done, 3 when one was cancelled (Ctrl+C) and none failed, else 1.
+using FleetWork = std::function<void(PortTask& task)>;
+void runFleet(Context& ctx, const LineArgs& a, const FleetWork& work);
+
+// runFleet for work that needs only the session environment and the row.
 using PortWork = std::function<void(int index, SessionEnv& env, PortRun& row)>;
 void runOnEveryPort(Context& ctx, const LineArgs& a, const PortWork& work);
 

@@ -18,6 +18,7 @@ int run(int argc, char** argv) {
   addImagingCommands(app, ctx);
   addScriptCommands(app, ctx);
   addRegionsCommands(app, ctx);
+  addApplyCommands(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

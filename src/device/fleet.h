@@ -20,6 +20,7 @@ struct PortRun {
   Outcome outcome = Outcome::Failed;
   std::string message;  // the session's last message ("Caption: text"), why it failed
   double seconds = 0;
+  std::string result;  // what a Done port came to when "done" says too little ("unchanged")
 };
 
 // Runs work(i) for every i in [0, count) on at most `jobs` threads at once and returns when all
