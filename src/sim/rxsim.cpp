@@ -158,6 +158,10 @@ int main(int argc, char** argv) {
                          "Send a barcode read before the image");
   app.add_option("--link", linkPath, "Also make this path a symbolic link to the device");
   app.add_flag("--log", log, "Print every command received and what the scanner does on stderr");
+  std::string writesPath;
+  app.add_option("--count-writes", writesPath,
+                 "Keep in this file the number of write commands received (records, WRITE_U, "
+                 "WRITE_B, WRITE_T, keyboard table, multicode regions)");
   CLI11_PARSE(app, argc, argv);
 
   const int id = modelIdByName(model);
@@ -240,6 +244,18 @@ int main(int argc, char** argv) {
         std::cerr << "rxsim: clock set to " << shownClock(scanner.clock()) << "\n";
     };
     options.onEvent = [](const std::string& e) { std::cerr << "rxsim: " << e << "\n"; };
+  }
+  if (!writesPath.empty()) {
+    auto logged = options.onCommand;
+    const auto keep = [writesPath](int writes) {
+      if (FileStatus st = writeFileAtomically(writesPath, std::to_string(writes) + "\n"); !st)
+        std::cerr << "rxsim: " << st.message << "\n";
+    };
+    keep(0);
+    options.onCommand = [logged, keep, writes = 0](const std::string& c) mutable {
+      if (logged) logged(c);
+      if (sim::isWriteCommand(c)) keep(++writes);
+    };
   }
   // The table stored is reported once its UPDATE is done; the state file then holds it.
   auto commit = options.onCommit;

@@ -98,6 +98,17 @@ ScannerConfig defaultConfig(int modelId) {
   return c;
 }
 
+bool isWriteCommand(const std::string& logged) {
+  if (startsWith(logged, "WRITE_") || logged == "SCAN_TBL" ||
+      startsWith(logged, cmd::kMulticodeWriteHead))
+    return true;
+  // A settings record ("0hl010" + 32 hex digits) or a table piece (logged as its header).
+  const bool record = logged.size() == 38 && logged.compare(4, 2, "10") == 0;
+  const bool piece = logged.size() == 6 && logged[0] == '0' &&
+                     (logged.compare(4, 2, "10") == 0 || logged.compare(4, 2, "0C") == 0);
+  return (record || piece) && std::all_of(logged.begin(), logged.end(), isHex);
+}
+
 Scanner::Scanner(ScannerConfig config) : config_(std::move(config)) {
   block_ = config_.block;
   user_ = config_.userBlock;

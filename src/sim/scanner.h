@@ -56,6 +56,10 @@ struct ScannerConfig {
   ImagingConfig imaging;  // the image link (2D imagers, multicode models); read when made
 };
 
+// Whether a command as the scanner logs it asks it to store something: a settings record,
+// "WRITE_U"/"WRITE_B", the clock, a keyboard table or its pieces, the multicode regions.
+bool isWriteCommand(const std::string& logged);
+
 // A scanner with the model's factory settings as current and user-defined blocks.
 ScannerConfig defaultConfig(int modelId);
 // The model's own answer to "Mr?": RX01 answers "RX0", RX06 answers "RX06B".

@@ -41,17 +41,17 @@ TEST(FleetCli, EightScannersAtOnceTwoOfThemFailing) {
   EXPECT_EQ(r.exitCode, 1) << r.err;
   for (int i = 0; i < 8; ++i) {
     const std::string& path = sims[static_cast<std::size_t>(i)]->path();
-    const auto at = r.out.find("\"port\": \"" + path + "\"");
+    const auto at = r.out.find("{\"event\":\"port-end\",\"port\":\"" + path + "\"");
     ASSERT_NE(at, std::string::npos) << path << "\n" << r.out;
     const std::string row = r.out.substr(at, r.out.find('\n', at) - at);
     if (i == 2) {
-      EXPECT_NE(row.find("\"result\": \"failed\""), std::string::npos) << row;
+      EXPECT_NE(row.find("\"result\":\"failed\""), std::string::npos) << row;
       EXPECT_NE(row.find("Scanner type is not match!"), std::string::npos) << row;
     } else if (i == 5) {
-      EXPECT_NE(row.find("\"result\": \"failed\""), std::string::npos) << row;
+      EXPECT_NE(row.find("\"result\":\"failed\""), std::string::npos) << row;
     } else {
-      EXPECT_NE(row.find("\"result\": \"done\""), std::string::npos) << row;
-      EXPECT_NE(row.find("\"firmware\": \"RX05 UV:1.50\""), std::string::npos) << row;
+      EXPECT_NE(row.find("\"result\":\"done\""), std::string::npos) << row;
+      EXPECT_NE(row.find("\"firmware\":\"RX05 UV:1.50\""), std::string::npos) << row;
     }
   }
 

@@ -1,6 +1,7 @@
 // veltrix settings and set as a black box: recipes in, settings files and diffs out.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "support/support.h"
@@ -52,11 +53,32 @@ TEST(ScriptCli, AFiveLineRecipeChangesExactlyThoseSettings) {
   EXPECT_EQ(r.out.find("Interface/"), std::string::npos);
   r = veltrix("settings " + dir.file("out.RX12") + " --json");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("[\n  {\"page\": \"Scanner\", \"controls\": [", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("\"name\": \"beeperVolume\", \"caption\": \"Beeper Volume\", \"kind\": "
-                       "\"combo\", \"value\": \"Min\", \"enabled\": true, \"visible\": true, "
-                       "\"items\": [\"Mute\", \"Min\", \"Med\", \"Max\"]"),
-            std::string::npos);
+  const auto pages = nlohmann::json::parse(r.out);
+  ASSERT_EQ(pages.at(0)["page"], "Scanner");
+  bool found = false;
+  for (const auto& c : pages.at(0)["controls"])
+    if (c["name"] == "beeperVolume") {
+      found = true;
+      EXPECT_EQ(c, nlohmann::json::parse(R"({"path": "Scanner/Beeper Volume",
+          "name": "beeperVolume", "caption": "Beeper Volume", "kind": "combo", "value": "Min",
+          "enabled": true, "visible": true, "items": ["Mute", "Min", "Med", "Max"]})"));
+    }
+  EXPECT_TRUE(found) << r.out;
+}
+
+// Captions outside ASCII come out as UTF-8, not one escape per byte.
+TEST(ScriptCli, JsonKeepsUtf8Captions) {
+  test::TempDir dir;
+  ASSERT_EQ(veltrix("new RX15 -o " + dir.file("p")).exitCode, 0);
+  const auto r = veltrix("settings " + dir.file("p.RX15") + " --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("(unit: 100 \xCE\xBCsec)"), std::string::npos);
+  EXPECT_EQ(r.out.find("\\u00"), std::string::npos);
+  bool found = false;
+  for (const auto& page : nlohmann::json::parse(r.out))
+    for (const auto& c : page["controls"])
+      found |= c["caption"] == "Fixed Exposure\n(unit: 100 \xCE\xBCsec)";
+  EXPECT_TRUE(found);
 }
 
 TEST(ScriptCli, ErrorsExitWithTheirCodeAndWriteNothing) {

@@ -40,6 +40,32 @@ TEST(Scanner, RecordsAreStagedUntilUpdate) {
   EXPECT_EQ(feed(s, "0010100Z\r"), "NAK\r");
 }
 
+TEST(Scanner, TellsWriteCommandsFromTheRest) {
+  Scanner s(defaultConfig(13));
+  const SettingsBlock b = s.block();
+  // A read session stores nothing, UPDATE included; a download's records, the multicode
+  // regions, WRITE_U/B/T and keyboard-table pieces do.
+  for (const std::string c : {"#@940561\r", "#@250312\r", "#@285501\r", "Mr?\r", "VERSION\r",
+                              "READ_U\r", "R001010\r", "UPDATE\r", "EXIT\r"})
+    feed(s, c);
+  for (const auto& c : s.log()) EXPECT_FALSE(isWriteCommand(c)) << c;
+  const std::size_t reads = s.log().size();
+  feed(s, "#@Yiyqevoaf632752" + std::string("02013B") + "\r");
+  feed(s, "#@285501\r");
+  for (const std::string c : {"WRITE_U\r", "WRITE_B\r", "WRITE_T260305140709\r"}) feed(s, c);
+  feed(s, settingsRecord(b, 0));
+  feed(s, settingsRecord(b, 31));
+  feed(s, "SCAN_TBL\r");
+  const std::vector<uint8_t> table(504, 'k');
+  feed(s, keyboardRecord(table.data(), 0));
+  feed(s, keyboardRecord(table.data(), 15));
+  std::vector<std::string> writes(s.log().begin() + static_cast<std::ptrdiff_t>(reads),
+                                  s.log().end());
+  writes.erase(writes.begin() + 1);  // the session start
+  ASSERT_EQ(writes.size(), 9u);
+  for (const auto& c : writes) EXPECT_TRUE(isWriteCommand(c)) << c;
+}
+
 TEST(Scanner, StateSurvivesSaveAndLoad) {
   Scanner a(defaultConfig(18));
   feed(a,
