@@ -198,8 +198,34 @@ TEST(ApplyCli, IdentifyJsonInventoryWithHash) {
   EXPECT_EQ(ea["settings_sha256"].get<std::string>().size(), 64u);
   // A scanner that drifted hashes differently.
   EXPECT_NE(ea["settings_sha256"], eb["settings_sha256"]);
-  EXPECT_FALSE(veltrix("identify --json --port " + a.path()).out.find("settings_sha256") !=
-               std::string::npos);
+  EXPECT_EQ(veltrix("identify --json --port " + a.path()).out.find("settings_sha256"),
+            std::string::npos);
+
+  // A firmware text that is not UTF-8 still makes a valid line: the stray byte becomes U+FFFD.
+  test::RxsimProcess c(RXSIM_BIN, "RX05 --firmware \"$(printf 'RX05 UV:1.50 \\265')\"");
+  const auto odd = veltrix("identify --json --port " + c.path());
+  EXPECT_EQ(odd.exitCode, 0) << odd.err;
+  EXPECT_EQ(portEnd(events(odd.out), c.path())["firmware"], "RX05 UV:1.50 \xEF\xBF\xBD")
+      << odd.out;
+}
+
+// A polite kill in the middle of a download: the port is cancelled (exit 3), not changed, and
+// the scanner keeps what it held.
+TEST(ApplyCli, StoppedMidDownloadIsCancelled) {
+  test::TempDir dir;
+  const std::string file = plan(dir);
+  test::RxsimProcess sim(RXSIM_BIN, "RX05 --pace --baud 9600");
+  const std::string out = dir.file("events");
+  const auto r = test::runCommand(
+      std::string(VELTRIX_BIN) + " apply " + file + " --baud 9600 --json --port " + sim.path() +
+      " >" + out + " & p=$!; while ! grep -q '\"phase\":\"download\",\"percent\":10' " + out +
+      "; do kill -0 $p 2>/dev/null || break; sleep 0.05; done; kill -TERM $p; wait $p");
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  const auto end = portEnd(events(slurp(out)), sim.path());
+  EXPECT_EQ(end["result"], "cancelled") << slurp(out);
+  EXPECT_EQ(end["changed"], false);
+  const auto check = veltrix("apply " + file + " --baud 9600 --check --json --port " + sim.path());
+  EXPECT_EQ(portEnd(events(check.out), sim.path())["result"], "would-change") << check.out;
 }
 
 TEST(ApplyCli, Usage) {
