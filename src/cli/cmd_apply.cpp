@@ -57,6 +57,22 @@ void fail(PortTask& task, const std::string& errorClass, const std::string& mess
   task.row.message = message;
 }
 
+// The session only learns that the scanner is not the file's model; asking which one it is
+// costs a session, so only a port that failed that way pays for it.
+void nameOtherModel(PortTask& task, int wanted) {
+  if (task.row.outcome != Outcome::Failed || !task.messages) return;
+  bool mismatch = false;
+  for (const auto& m : *task.messages) mismatch |= m.find(msg::kTypeMismatch) != std::string::npos;
+  if (!mismatch) return;
+  ScannerIdentity who;
+  if (identifyScanner(task.env, who) != Outcome::Done) return;
+  task.row.firmware = who.firmwareVersion;
+  fail(task, "model-mismatch",
+       std::string(msg::kReadCaption) + ": " + msg::kTypeMismatch + " (the scanner is " +
+           (who.modelId ? displayName(who.modelId) : "\"" + who.modelName + "\"") +
+           ", the settings are for " + displayName(wanted) + ")");
+}
+
 void applyToPort(const ApplyArgs& args, const Document& file,
                  const std::vector<editor::Assignment>& recipe, SessionKind kind, PortTask& task) {
   PortRun& row = task.row;
@@ -69,7 +85,7 @@ void applyToPort(const ApplyArgs& args, const Document& file,
   Document held = file;
   row.outcome = readScanner(held, user, task.env);
   row.firmware = held.firmwareVersion;
-  if (row.outcome != Outcome::Done) return;
+  if (row.outcome != Outcome::Done) return nameOtherModel(task, file.modelId);
   Document heldUser;
   if (kind == SessionKind::Both) {
     heldUser = held;

@@ -381,6 +381,7 @@ void runFleet(Context& ctx, const LineArgs& a, const FleetWork& work) {
       SessionEnv env{watchedOpener(openerFor(links, settings), watch), clock, prompter, progress};
       PortTask task{i, env, row};
       task.progress = &progress;
+      task.messages = &prompter.messages;
       const int64_t start = clock.nowMs();
       work(task);
       row.seconds = static_cast<double>(clock.nowMs() - start) / 1000.0;

@@ -107,6 +107,7 @@ struct PortTask {
   Json extra = Json::object();     // more members of the port's "port-end" event
   std::vector<std::string> notes;  // lines shown under the port after the summary table
   PhaseProgress* progress = nullptr;
+  const std::vector<std::string>* messages = nullptr;  // what the sessions told ("Caption: text")
   // What the next progress belongs to: "read", "compare", "download", "verify".
   void phase(const std::string& name);
 };

@@ -170,8 +170,9 @@ TEST(ApplyCli, EightPortsAsJsonLines) {
     if (i == 3) {
       EXPECT_EQ(end["result"], "failed");
       EXPECT_EQ(end["error"]["class"], "model-mismatch");
-      EXPECT_NE(end["error"]["message"].get<std::string>().find("Scanner type is not match!"),
-                std::string::npos);
+      EXPECT_EQ(end["error"]["message"],
+                "Read Scanner Settings: Scanner type is not match! (the scanner is RX09, the "
+                "settings are for RX05)");
     } else if (i == 6) {
       EXPECT_EQ(end["result"], "failed") << end;
       EXPECT_EQ(end["changed"], false);
@@ -205,8 +206,7 @@ TEST(ApplyCli, IdentifyJsonInventoryWithHash) {
   test::RxsimProcess c(RXSIM_BIN, "RX05 --firmware \"$(printf 'RX05 UV:1.50 \\265')\"");
   const auto odd = veltrix("identify --json --port " + c.path());
   EXPECT_EQ(odd.exitCode, 0) << odd.err;
-  EXPECT_EQ(portEnd(events(odd.out), c.path())["firmware"], "RX05 UV:1.50 \xEF\xBF\xBD")
-      << odd.out;
+  EXPECT_EQ(portEnd(events(odd.out), c.path())["firmware"], "RX05 UV:1.50 \xEF\xBF\xBD") << odd.out;
 }
 
 // A polite kill in the middle of a download: the port is cancelled (exit 3), not changed, and
