@@ -13,22 +13,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts rxsim with the arguments; prints its device path.
+# start_sim VAR ARGS...: starts rxsim with the arguments (in this shell, so that cleanup ends
+# it) and sets VAR to its device path.
 start_sim() {
-  local out="$work/sim$((${#pids[@]})).path"
+  local var=$1 out="$work/sim${#pids[@]}.path"
+  shift
   "$rxsim" "$@" >"$out" 2>/dev/null &
   pids+=($!)
   for _ in $(seq 100); do
     [ -s "$out" ] && break
     sleep 0.05
   done
-  head -n1 "$out"
+  printf -v "$var" '%s' "$(head -n1 "$out")"
 }
 
 "$veltrix" new RX05 -o "$work/plan" >/dev/null
 "$veltrix" set "$work/plan.RX05" 'Scanner/Beeper Volume=Min' >/dev/null
-good=$(start_sim RX05 --state "$work/scanner.state" --count-writes "$work/writes")
-other=$(start_sim RX05 --answer-as RX09)
+start_sim good RX05 --state "$work/scanner.state" --count-writes "$work/writes"
+start_sim other RX05 --answer-as RX09
+[ -n "$good" ] && [ -n "$other" ]
 
 export ANSIBLE_COLLECTIONS_PATH=$collections
 export ANSIBLE_LOCAL_TEMP=$work/ansible-local ANSIBLE_REMOTE_TEMP=$work/ansible-remote

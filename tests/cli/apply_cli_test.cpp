@@ -2,6 +2,7 @@
 // reports each port on its own; the JSON Lines stream of several ports at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -201,6 +202,15 @@ TEST(ApplyCli, IdentifyJsonInventoryWithHash) {
   EXPECT_NE(ea["settings_sha256"], eb["settings_sha256"]);
   EXPECT_EQ(veltrix("identify --json --port " + a.path()).out.find("settings_sha256"),
             std::string::npos);
+
+  // The same port twice at once: one session finds it taken.
+  const auto twice =
+      events(veltrix("identify --json --port " + a.path() + " --port " + a.path()).out);
+  std::vector<std::string> classes;
+  for (const auto& e : twice)
+    if (e["event"] == "port-end") classes.push_back(e.contains("error") ? e["error"]["class"] : "");
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), "busy"), 1) << twice.size();
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), ""), 1);
 
   // A firmware text that is not UTF-8 still makes a valid line: the stray byte becomes U+FFFD.
   test::RxsimProcess c(RXSIM_BIN, "RX05 --firmware \"$(printf 'RX05 UV:1.50 \\265')\"");
