@@ -18,7 +18,7 @@ using test::slurp;
 using test::veltrix;
 
 // The JSON Lines of a run: every line must be one whole object.
-std::vector<nlohmann::json> events(const std::string& out) {
+std::vector<nlohmann::json> jsonLines(const std::string& out) {
   std::vector<nlohmann::json> all;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
@@ -36,10 +36,10 @@ nlohmann::json portEnd(const std::vector<nlohmann::json>& all, const std::string
   return {};
 }
 
-int writes(const std::string& counter) { return std::stoi(slurp(counter)); }
+int writeCount(const std::string& counter) { return std::stoi(slurp(counter)); }
 
 // A plan with one setting off the factory value.
-std::string plan(test::TempDir& dir) {
+std::string beeperPlan(test::TempDir& dir) {
   EXPECT_EQ(veltrix("new RX05 -o " + dir.file("plan")).exitCode, 0);
   EXPECT_EQ(veltrix("set " + dir.file("plan.RX05") + " 'Scanner/Beeper Volume=Min'").exitCode, 0);
   return dir.file("plan.RX05");
@@ -47,7 +47,7 @@ std::string plan(test::TempDir& dir) {
 
 TEST(ApplyCli, CheckThenChangeThenNothingToWrite) {
   test::TempDir dir;
-  const std::string file = plan(dir);
+  const std::string file = beeperPlan(dir);
   const std::string state = dir.file("scanner.state"), counter = dir.file("writes");
   auto sim = std::make_unique<test::RxsimProcess>(
       RXSIM_BIN, "RX05 --state " + state + " --count-writes " + counter);
@@ -62,11 +62,11 @@ TEST(ApplyCli, CheckThenChangeThenNothingToWrite) {
   EXPECT_NE(r.out.find("- Scanner > Beeper Volume : Max\n+ Scanner > Beeper Volume : Min\n"),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(writes(counter), 0);
+  EXPECT_EQ(writeCount(counter), 0);
   EXPECT_EQ(slurp(state), before);
 
   r = veltrix("apply " + file + " --port " + port + " --check --json");
-  auto end = portEnd(events(r.out), port);
+  auto end = portEnd(jsonLines(r.out), port);
   EXPECT_EQ(end["result"], "would-change") << r.out;
   EXPECT_EQ(end["changed"], false);
   EXPECT_EQ(end["diff"],
@@ -77,7 +77,7 @@ TEST(ApplyCli, CheckThenChangeThenNothingToWrite) {
   r = veltrix("apply " + file + " --port " + port);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find(" changed\n"), std::string::npos) << r.out;
-  const int written = writes(counter);
+  const int written = writeCount(counter);
   EXPECT_GT(written, 0);
   ASSERT_EQ(veltrix("read --model RX05 -o " + dir.file("after") + " --port " + port).exitCode, 0);
   EXPECT_EQ(slurp(dir.file("after.RX05")).substr(0, 510), slurp(file).substr(0, 510));
@@ -85,11 +85,11 @@ TEST(ApplyCli, CheckThenChangeThenNothingToWrite) {
   // A second run has nothing to do and sends no write command.
   r = veltrix("apply " + file + " --port " + port + " --json");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  end = portEnd(events(r.out), port);
+  end = portEnd(jsonLines(r.out), port);
   EXPECT_EQ(end["result"], "unchanged") << r.out;
   EXPECT_EQ(end["changed"], false);
   EXPECT_TRUE(end["diff"].empty());
-  EXPECT_EQ(writes(counter), written);
+  EXPECT_EQ(writeCount(counter), written);
 }
 
 TEST(ApplyCli, RecipeMergesOnTopOfWhatTheScannerHolds) {
@@ -119,17 +119,17 @@ TEST(ApplyCli, RecipeMergesOnTopOfWhatTheScannerHolds) {
   r = veltrix("apply --from " + dir.file("bad.recipe") + " --model RX05 --json --port " +
               other.path());
   EXPECT_EQ(r.exitCode, 1);
-  const auto end = portEnd(events(r.out), other.path());
+  const auto end = portEnd(jsonLines(r.out), other.path());
   EXPECT_EQ(end["error"]["class"], "refused-setting") << r.out;
   EXPECT_NE(end["error"]["message"].get<std::string>().find("disabled"), std::string::npos);
-  EXPECT_EQ(writes(counter), 0);
+  EXPECT_EQ(writeCount(counter), 0);
 }
 
 // Eight ports at once, one of another model and one that dies in the middle of the download:
 // those two fail alone, the others change; the stream stays whole lines in order per port.
 TEST(ApplyCli, EightPortsAsJsonLines) {
   test::TempDir dir;
-  const std::string file = plan(dir);
+  const std::string file = beeperPlan(dir);
   std::vector<std::unique_ptr<test::RxsimProcess>> sims;
   std::string ports;
   for (int i = 0; i < 8; ++i) {
@@ -142,7 +142,7 @@ TEST(ApplyCli, EightPortsAsJsonLines) {
   }
   const auto r = veltrix("apply " + file + " --jobs 8 --json" + ports);
   EXPECT_EQ(r.exitCode, 1) << r.err;
-  const auto all = events(r.out);
+  const auto all = jsonLines(r.out);
   ASSERT_GE(all.size(), 2u);
   EXPECT_EQ(all.front()["event"], "start");
   EXPECT_EQ(all.back(), nlohmann::json::parse(R"({"event":"end","ok":6,"changed":6,"failed":2})"));
@@ -188,11 +188,11 @@ TEST(ApplyCli, EightPortsAsJsonLines) {
 
 TEST(ApplyCli, IdentifyJsonInventoryWithHash) {
   test::TempDir dir;
-  const std::string file = plan(dir);
+  const std::string file = beeperPlan(dir);
   test::RxsimProcess a(RXSIM_BIN, "RX05"), b(RXSIM_BIN, "RX05 --settings " + file);
   const auto r = veltrix("identify --json --hash --port " + a.path() + " --port " + b.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto all = events(r.out);
+  const auto all = jsonLines(r.out);
   const auto ea = portEnd(all, a.path()), eb = portEnd(all, b.path());
   EXPECT_EQ(ea["model"], "RX05");
   EXPECT_EQ(ea["firmware"], "RX05 UV:1.50");
@@ -205,7 +205,7 @@ TEST(ApplyCli, IdentifyJsonInventoryWithHash) {
 
   // The same port twice at once: one session finds it taken.
   const auto twice =
-      events(veltrix("identify --json --port " + a.path() + " --port " + a.path()).out);
+      jsonLines(veltrix("identify --json --port " + a.path() + " --port " + a.path()).out);
   std::vector<std::string> classes;
   for (const auto& e : twice)
     if (e["event"] == "port-end") classes.push_back(e.contains("error") ? e["error"]["class"] : "");
@@ -216,14 +216,15 @@ TEST(ApplyCli, IdentifyJsonInventoryWithHash) {
   test::RxsimProcess c(RXSIM_BIN, "RX05 --firmware \"$(printf 'RX05 UV:1.50 \\265')\"");
   const auto odd = veltrix("identify --json --port " + c.path());
   EXPECT_EQ(odd.exitCode, 0) << odd.err;
-  EXPECT_EQ(portEnd(events(odd.out), c.path())["firmware"], "RX05 UV:1.50 \xEF\xBF\xBD") << odd.out;
+  EXPECT_EQ(portEnd(jsonLines(odd.out), c.path())["firmware"], "RX05 UV:1.50 \xEF\xBF\xBD")
+      << odd.out;
 }
 
 // A polite kill in the middle of a download: the port is cancelled (exit 3), not changed, and
 // the scanner keeps what it held.
 TEST(ApplyCli, StoppedMidDownloadIsCancelled) {
   test::TempDir dir;
-  const std::string file = plan(dir);
+  const std::string file = beeperPlan(dir);
   test::RxsimProcess sim(RXSIM_BIN, "RX05 --pace --baud 9600");
   const std::string out = dir.file("events");
   const auto r = test::runCommand(
@@ -231,16 +232,16 @@ TEST(ApplyCli, StoppedMidDownloadIsCancelled) {
       " >" + out + " & p=$!; while ! grep -q '\"phase\":\"download\",\"percent\":10' " + out +
       "; do kill -0 $p 2>/dev/null || break; sleep 0.05; done; kill -TERM $p; wait $p");
   EXPECT_EQ(r.exitCode, 3) << r.err;
-  const auto end = portEnd(events(slurp(out)), sim.path());
+  const auto end = portEnd(jsonLines(slurp(out)), sim.path());
   EXPECT_EQ(end["result"], "cancelled") << slurp(out);
   EXPECT_EQ(end["changed"], false);
   const auto check = veltrix("apply " + file + " --baud 9600 --check --json --port " + sim.path());
-  EXPECT_EQ(portEnd(events(check.out), sim.path())["result"], "would-change") << check.out;
+  EXPECT_EQ(portEnd(jsonLines(check.out), sim.path())["result"], "would-change") << check.out;
 }
 
 TEST(ApplyCli, Usage) {
   test::TempDir dir;
-  const std::string file = plan(dir);
+  const std::string file = beeperPlan(dir);
   const std::vector<std::string> cases = {
       "apply --port sim:RX05",                                     // nothing to apply
       "apply " + file,                                             // no port

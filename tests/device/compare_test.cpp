@@ -8,15 +8,12 @@
 
 #include "base/sha256.h"
 #include "device/multicode.h"
+#include "support/support.h"
 
 namespace veltrix {
 namespace {
 
-Document fresh(int model) {
-  Document d;
-  d.selectModel(model);
-  return d;
-}
+using test::fresh;
 
 // What a scanner holds after a download of `d`: the checksums written.
 Document downloaded(Document d) {
