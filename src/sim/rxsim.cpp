@@ -53,13 +53,14 @@ bool loadImage(const std::string& path, veltrix::sim::ImageFile& file, std::stri
   }
   file.bytes.assign(bytes.begin(), bytes.end());
   if (file.formatCode == '1') {
-    imaging::DibFrame frame;
-    if (!imaging::decodeJpegToDib(file.bytes.data(), file.bytes.size(), frame, error)) {
+    // Only the header: a picture is sent as it is, whatever size it declares.
+    imaging::JpegHeader header;
+    if (!imaging::readJpegHeader(file.bytes.data(), file.bytes.size(), header, error)) {
       error = path + ": " + error;
       return false;
     }
-    file.width = frame.width;
-    file.height = frame.height;
+    file.width = header.width;
+    file.height = header.height;
   } else if (file.formatCode == '3' && bytes.size() >= 26) {
     const auto le32 = [&](std::size_t at) {
       return static_cast<int>(
