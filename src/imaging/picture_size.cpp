@@ -1,5 +1,6 @@
 // What a picture declares, read before it is decoded: the size checks need no decoder, so
 // they hold in builds without libjpeg too.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -31,11 +32,11 @@ bool readJpegHeader(const uint8_t* p, std::size_t n, JpegHeader& out, std::strin
     while (i < n && p[i] == 0xFF) ++i;
     if (i >= n) break;
     const uint8_t marker = p[i++];
+    if (marker == 0x00) continue;  // a stuffed 0xFF: garbage between markers, as decoders see it
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length follows
     if (marker == 0xD9 || marker == 0xDA) break;  // the end, or data before any frame header
     if (i + 2 > n) break;
     const std::size_t length = static_cast<std::size_t>(p[i] << 8 | p[i + 1]);
-    if (length < 2) break;
     // Start of frame: every SOFn but the three codes that share the range (DHT, JPG, DAC).
     const bool frame =
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -46,7 +47,8 @@ bool readJpegHeader(const uint8_t* p, std::size_t n, JpegHeader& out, std::strin
       out.components = p[i + 7];
       return true;
     }
-    i += length;
+    // A length below 2 (which counts itself) skips just the length bytes, as libjpeg does.
+    i += std::max<std::size_t>(length, 2);
   }
   error = "the JPEG file has no frame header";
   return false;
