@@ -212,6 +212,15 @@ int main(int argc, char** argv) {
   if (!imageSize.empty() && std::sscanf(imageSize.c_str(), "%dx%d", &imagingConfig.pictureWidth,
                                         &imagingConfig.pictureHeight) != 2)
     return fail("--image-size takes WIDTHxHEIGHT");
+  // The simulator draws this picture itself: no larger than a scanner's (a file given with
+  // --picture is sent as it is, whatever it declares).
+  if (imagingConfig.pictureWidth < 1 || imagingConfig.pictureHeight < 1)
+    return fail("--image-size takes a width and height of at least 1");
+  if (auto e = imaging::pictureSizeError(static_cast<uint64_t>(imagingConfig.pictureWidth),
+                                         static_cast<uint64_t>(imagingConfig.pictureHeight),
+                                         imaging::kScannerLimits);
+      !e.empty())
+    return fail("--image-size: " + e);
   if (!trigger.empty())
     imagingConfig.triggerKind = trigger == "picture" ? 0 : trigger == "video" ? 1 : 2;
   config.imaging = imagingConfig;

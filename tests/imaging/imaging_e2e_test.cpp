@@ -176,6 +176,13 @@ TEST(CaptureEndToEnd, VideoFrameLargerThanAScannerSendsIsRefused) {
   EXPECT_TRUE(filesIn(out).empty());
 }
 
+TEST(CaptureEndToEnd, SimulatorDrawsNoPictureLargerThanAScanners) {
+  const auto r = test::runCommand(std::string(RXSIM_PATH) + " RX15 --image-size 65500x65500");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("65500 x 65500 pixels is larger than a scanner sends"), std::string::npos)
+      << r.err;
+}
+
 TEST(CaptureEndToEnd, CtrlCStopsAVideoCleanly) {
   test::TempDir dir;
   const std::string log = dir.file("log");
