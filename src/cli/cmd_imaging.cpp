@@ -245,7 +245,8 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
       ->check(CLI::IsMember({"active", "passive"}));
   capture
       ->add_option("--timeout", args->timeout,
-                   "Seconds to wait for the trigger (Passive mode; default: until Ctrl-C)")
+                   "Seconds to wait for an image to begin: the trigger in Passive mode (default: "
+                   "until Ctrl-C); in Active mode when longer than the 2 s the scanner has")
       ->check(CLI::PositiveNumber);
   capture->add_option("--count", args->count, "Pictures or signatures to take (default 1)")
       ->check(CLI::PositiveNumber);
