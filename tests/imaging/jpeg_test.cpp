@@ -129,6 +129,30 @@ TEST(JpegToBmp, DeclaredSizeIsCheckedBeforeAnythingIsAllocated) {
   }
 }
 
+TEST(JpegToBmp, HeaderCheckReadsTheSizeLibjpegDecodes) {
+  // Oddities libjpeg reads past before the frame header: the check must find the same size.
+  const auto jpeg = sim::generatedJpeg(40, 30, 1);
+  const std::vector<std::vector<uint8_t>> before = {
+      {},
+      {0x12, 0xFF, 0x00, 0x34},  // garbage with a stuffed 0xFF between markers
+      {0xFF, 0xE1, 0x00, 0x01},  // a segment whose length is below the 2 bytes it counts
+      {0xFF, 0xFF, 0xFF, 0xFE, 0x00, 0x04, 0xFF, 0xD9},  // fill bytes, a comment holding EOI
+  };
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    std::vector<uint8_t> odd(jpeg.begin(), jpeg.begin() + 2);
+    odd.insert(odd.end(), before[i].begin(), before[i].end());
+    odd.insert(odd.end(), jpeg.begin() + 2, jpeg.end());
+    const BmpResult bmp = convertJpegToBmp(odd);
+    ASSERT_TRUE(bmp.ok) << bmp.error;
+    JpegHeader header;
+    std::string error;
+    ASSERT_TRUE(readJpegHeader(odd.data(), odd.size(), header, error)) << error;
+    EXPECT_EQ(header.width, static_cast<int>(le32(bmp.bytes, 18)));
+    EXPECT_EQ(header.height, static_cast<int>(le32(bmp.bytes, 22)));
+  }
+}
+
 TEST(JpegToBmp, FramesLargerThanAScannerSendsAreRefused) {
   const auto small = sim::generatedJpeg(64, 48, 1);
   struct Case {
