@@ -1,5 +1,6 @@
 #include "base/os_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -36,6 +38,18 @@ std::string replaceFile(const std::string& from, const std::string& to) {
   return why;
 }
 
+std::optional<uint64_t> freeBytes(const std::string& path) {
+  // A file not made yet: the folder it goes in, up to the current one.
+  ULARGE_INTEGER available{};
+  for (std::string at = path;;) {
+    if (::GetDiskFreeSpaceExA(at.empty() ? "." : at.c_str(), &available, nullptr, nullptr))
+      return available.QuadPart;
+    if (at.empty()) return std::nullopt;
+    const std::size_t cut = at.find_last_of("\\/");
+    at.erase(cut == std::string::npos ? 0 : cut);
+  }
+}
+
 #else
 
 bool syncFile(int fd) { return ::fsync(fd) == 0; }
@@ -45,6 +59,18 @@ void setFileMode(int fd, unsigned mode) { (void)::fchmod(fd, static_cast<mode_t>
 std::string replaceFile(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) == 0) return {};
   return std::strerror(errno);
+}
+
+std::optional<uint64_t> freeBytes(const std::string& path) {
+  // A file not made yet: the folder it goes in, up to the current one (or the root).
+  struct statvfs st {};
+  for (std::string at = path;;) {
+    if (::statvfs(at.empty() ? "." : at.c_str(), &st) == 0)
+      return uint64_t{st.f_bavail} * st.f_frsize;
+    if (at.empty() || at == "/") return std::nullopt;
+    const std::size_t cut = at.find_last_of('/');
+    at.erase(cut == std::string::npos ? 0 : std::max<std::size_t>(cut, 1));
+  }
 }
 
 #endif

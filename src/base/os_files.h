@@ -1,6 +1,8 @@
 // Files on this system: the steps of an atomic save that POSIX and Windows spell apart.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace veltrix::os {
@@ -12,5 +14,8 @@ void setFileMode(int fd, unsigned mode);
 // Puts `from` in the place of `to` in one step, replacing `to` when it exists. Returns the
 // system's reason on failure, empty on success.
 std::string replaceFile(const std::string& from, const std::string& to);
+// Bytes the user may still write on the disk that holds `path` (a file, existing or not, or a
+// folder). Nothing when the system cannot tell.
+std::optional<uint64_t> freeBytes(const std::string& path);
 
 }  // namespace veltrix::os

@@ -38,7 +38,8 @@ class TerminalCaptureWatcher final : public CaptureWatcher {
     if (!recorder) return true;
     ++frames;
     if (!quiet_ && frames == 1) ctx_.err << "Recording " << f.width << " x " << f.height << "\n";
-    recorder->add(f.bytes);
+    // A recording that can no longer be written ends here, not when the scanner stops.
+    if (!recorder->add(f.bytes)) return false;
     return limit <= 0 || frames < limit;
   }
   VideoRecorder* recorder = nullptr;
@@ -55,6 +56,7 @@ struct CaptureArgs {
   LineArgs line;
   std::string kind, model, output, autoDir, title = "FILE", naming = "datetime", mode = "active";
   int count = 1, frames = 0;
+  double timeout = 0;  // seconds; 0: Passive mode waits until Ctrl-C
   bool quiet = false;
 };
 
@@ -124,6 +126,7 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   request.kind = kind;
   request.mode = a.mode == "passive" ? ReceiveMode::Passive : ReceiveMode::Active;
   request.aborted = [] { return InterruptGuard::interrupted(); };
+  if (a.timeout > 0) request.triggerWaitMs = static_cast<int64_t>(a.timeout * 1000);
 
   if (kind == CaptureKind::Video) {
     // Recorded under a working name in the destination folder, renamed when complete: an
@@ -180,18 +183,38 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
   // convert
   struct ConvertArgs {
     std::string input, output;
+    uint64_t maxPixels = kDefaultMaxPixels;
+    bool allowTruncated = false;
   };
   auto conv = std::make_shared<ConvertArgs>();
   auto* convert = app.add_subcommand("convert", "Convert a JPEG picture to a BMP file");
   convert->add_option("IN", conv->input, "JPEG file")->required();
   convert->add_option("-o,--output", conv->output, "BMP file (default: IN with .bmp)");
+  convert
+      ->add_option("--max-pixels", conv->maxPixels,
+                   "Refuse a picture of more pixels than this (default 256000000)")
+      ->check(CLI::PositiveNumber);
+  convert->add_flag("--allow-truncated", conv->allowTruncated,
+                    "Write the BMP of a truncated or damaged JPEG as far as it decodes");
   convert->callback([&ctx, conv] {
     std::string bytes;
     if (FileStatus st = readWholeFile(conv->input, bytes); !st)
       return void(ctx.fail("Error", st.message));
+    DecodeLimits limits;
+    limits.maxPixels = conv->maxPixels;
     const BmpResult bmp =
-        convertJpegToBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (!bmp.ok) return void(ctx.fail("Error", conv->input + ": " + bmp.error));
+        convertJpegToBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), limits);
+    if (!bmp.ok)
+      return void(ctx.fail("Error", conv->input + ": " + bmp.error +
+                                        (bmp.tooLarge ? " (--max-pixels raises it)" : "")));
+    // Half a picture with the rest grey is no conversion: said, and kept only when asked for.
+    if (!bmp.warning.empty()) {
+      if (!conv->allowTruncated)
+        return void(ctx.fail("Error", conv->input + ": the JPEG is truncated or damaged (" +
+                                          bmp.warning +
+                                          "); nothing written (--allow-truncated writes it)"));
+      ctx.err << "Warning: " << conv->input << ": " << bmp.warning << "\n";
+    }
     const std::string out = conv->output.empty() ? bmpNameFor(conv->input) : conv->output;
     std::string error;
     if (!writeFileAtomically(out, bmp.bytes.data(), bmp.bytes.size(), error))
@@ -220,6 +243,11 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
       ->add_option("--mode", args->mode,
                    "active (send the capture command) or passive (wait for the trigger)")
       ->check(CLI::IsMember({"active", "passive"}));
+  capture
+      ->add_option("--timeout", args->timeout,
+                   "Seconds to wait for an image to begin: the trigger in Passive mode (default: "
+                   "until Ctrl-C); in Active mode when longer than the 2 s the scanner has")
+      ->check(CLI::PositiveNumber);
   capture->add_option("--count", args->count, "Pictures or signatures to take (default 1)")
       ->check(CLI::PositiveNumber);
   capture->add_option("--frames", args->frames, "Video: stop after this many frames")

@@ -121,6 +121,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
   struct MemoryArgs {
     LineArgs line;
     std::string model, output, autoDir, title;
+    uint64_t maxBytes = kMemoryDataLimit;
     bool append = false, quiet = false;
   };
   auto memArgs = std::make_shared<MemoryArgs>();
@@ -133,6 +134,10 @@ void addToolCommands(CLI::App& app, Context& ctx) {
   out->excludes(dir);
   memory->add_option("--title", memArgs->title, "File title before the date and time")->needs(dir);
   memory->add_flag("--append", memArgs->append, "Append to the file instead of replacing it");
+  memory
+      ->add_option("--max-bytes", memArgs->maxBytes,
+                   "Stop when the data passes this many bytes (default 268435456)")
+      ->check(CLI::PositiveNumber);
   memory->add_flag("-q,--quiet", memArgs->quiet, "Do not print the status");
   memory->callback([&ctx, memArgs] {
     const int id = modelWith(ctx, memArgs->model, group::kMemoryMode, "memory mode");
@@ -165,8 +170,9 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     MemoryReadResult r;
     {
       InterruptGuard guard;
-      const MemoryReadRequest request = memoryReadRequest(
-          id, target.path, memArgs->append, [] { return InterruptGuard::interrupted(); });
+      MemoryReadRequest request = memoryReadRequest(id, target.path, memArgs->append,
+                                                    [] { return InterruptGuard::interrupted(); });
+      request.maxBytes = memArgs->maxBytes;
       TerminalWatcher watcher(ctx, memArgs->quiet);
       r = readMemoryData(*link.link, d->clock, request, watcher);
     }

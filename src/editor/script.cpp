@@ -805,6 +805,10 @@ std::string Runner::explainState(const std::string& path, const std::vector<Step
 }
 
 ScriptResult Runner::assign(const Assignment& a, bool explain) {
+  if (a.path.size() > kMaxPathLength)
+    return fail(ScriptStatus::Usage, "a path of " + std::to_string(a.path.size()) +
+                                         " characters is longer than any control's (at most " +
+                                         std::to_string(kMaxPathLength) + ")");
   const std::string path = trim(a.path);
   const auto elements = splitPath(a.path);
   if (elements.size() < 2)

@@ -45,6 +45,10 @@ struct Assignment {
   std::string origin;  // where it came from ("recipe.txt:3"), for messages; may be empty
 };
 
+// The longest path an assignment may give: the longest real one is under 100 characters, and
+// matching a longer one against every caption only costs time before it fails anyway.
+constexpr std::size_t kMaxPathLength = 300;
+
 // "PATH=VALUE", split at the first '='; spaces around either side are dropped.
 ScriptResult parseAssignment(std::string_view text, Assignment& out);
 // One assignment per line; '#' comments and blank lines are ignored.

@@ -1,5 +1,7 @@
 #include "imaging/capture.h"
 
+#include <algorithm>
+
 namespace veltrix::imaging {
 
 namespace {
@@ -33,7 +35,11 @@ ReceiveResult runCapture(Link& link, Clock& clock, Progress& progress, CaptureWa
   options.aborted = request.aborted;
   options.timing = request.timing;
   ReceiveResult result;
+  bool commanded = request.mode == ReceiveMode::Active;
   for (;;) {
+    options.timing.firstPacketMs =
+        commanded ? std::max(request.timing.quietMs, request.triggerWaitMs) : request.triggerWaitMs;
+    commanded = false;
     watcher.status(kReceivingText);
     watcher.status(promptFor(request.kind));
     progress.setRange(0, 0);

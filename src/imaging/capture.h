@@ -14,6 +14,11 @@ struct CaptureRequest {
   ReceiveMode mode = ReceiveMode::Active;
   std::function<bool()> aborted;
   ReceiveTiming timing;
+  // How long to wait for an image to begin when the scanner waits for the user's trigger
+  // (Passive mode, and every signature after the first); below 0 until Abort. In Active mode
+  // the scanner answers the command at once: the first image must begin within the quiet
+  // time of `timing`, or within this wait when it is longer.
+  int64_t triggerWaitMs = -1;
   // Signatures: called with each one received; true receives another within the same capture.
   std::function<bool(const ReceivedImage&)> another;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace veltrix::imaging {
 
@@ -18,6 +19,7 @@ struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  char warning[JMSG_LENGTH_MAX];  // the first warning, empty while there is none
 };
 
 void onError(j_common_ptr info) {
@@ -26,8 +28,12 @@ void onError(j_common_ptr info) {
   std::longjmp(err->jump, 1);
 }
 
-// Warnings (a corrupt-but-decodable stream) are not worth stopping for.
-void onMessage(j_common_ptr, int) {}
+// Warnings (a damaged or truncated stream, decoded as far as it goes) do not stop the decoding,
+// but the first is kept for the caller to pass on; trace messages are dropped.
+void onMessage(j_common_ptr info, int level) {
+  auto* err = reinterpret_cast<ErrorManager*>(info->err);
+  if (level < 0 && err->warning[0] == '\0') (*info->err->format_message)(info, err->warning);
+}
 
 void putLe32(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -64,10 +70,12 @@ class Decompressor {
   jpeg_decompress_struct info_{};
 };
 
-// Reads the header and starts decompression with `out` as output colour space. Returns false
-// (error set) when libjpeg refused. Rows are then fetched by readRows.
+// Reads the header, checks the picture's size against the limits (before libjpeg allocates
+// anything for the picture) and starts decompression with `out` as output colour space.
+// Returns false (error set) when libjpeg refused or the picture is too large (`tooLarge`).
+// Rows are then fetched by readRows.
 bool start(Decompressor& d, const uint8_t* jpeg, std::size_t n, bool wantColour,
-           std::string& error) {
+           const DecodeLimits& limits, std::string& error, bool& tooLarge) {
   auto& info = d.info();
   if (setjmp(d.err().jump)) {
     error = d.err().message;
@@ -81,6 +89,11 @@ bool start(Decompressor& d, const uint8_t* jpeg, std::size_t n, bool wantColour,
   jpeg_read_header(&info, TRUE);
   if (info.num_components != 1 && info.num_components != 3) {
     error = "unsupported JPEG with " + std::to_string(info.num_components) + " components";
+    return false;
+  }
+  error = pictureSizeError(info.image_width, info.image_height, limits);
+  if (!error.empty()) {
+    tooLarge = true;
     return false;
   }
   info.out_color_space = (info.num_components == 1 && !wantColour) ? JCS_GRAYSCALE : JCS_EXT_BGR;
@@ -110,10 +123,12 @@ bool readRows(Decompressor& d, uint8_t* base, std::size_t stride, std::string& e
 
 }  // namespace
 
-BmpResult convertJpegToBmp(const uint8_t* jpeg, std::size_t n) {
+namespace {
+
+BmpResult convertUnguarded(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits) {
   BmpResult r;
   Decompressor d;
-  if (!start(d, jpeg, n, false, r.error)) return r;
+  if (!start(d, jpeg, n, false, limits, r.error, r.tooLarge)) return r;
   const auto& info = d.info();
   const int comps = info.output_components;
   const uint32_t w = info.output_width, h = info.output_height;
@@ -148,18 +163,42 @@ BmpResult convertJpegToBmp(const uint8_t* jpeg, std::size_t n) {
     r.bytes.clear();
     return r;
   }
+  r.warning = d.err().warning;
   r.ok = true;
   return r;
 }
 
-bool decodeJpegToDib(const uint8_t* jpeg, std::size_t n, DibFrame& out, std::string& error) {
+const char* const kOutOfMemory = "there is not enough memory to decode the picture";
+
+}  // namespace
+
+BmpResult convertJpegToBmp(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits) {
+  // Within the limits a picture can still be more than the memory there is.
+  try {
+    return convertUnguarded(jpeg, n, limits);
+  } catch (const std::bad_alloc&) {
+    BmpResult r;
+    r.error = kOutOfMemory;
+    return r;
+  }
+}
+
+bool decodeJpegToDib(const uint8_t* jpeg, std::size_t n, DibFrame& out, std::string& error,
+                     const DecodeLimits& limits) {
   Decompressor d;
-  if (!start(d, jpeg, n, true, error)) return false;
+  bool tooLarge = false;
+  if (!start(d, jpeg, n, true, limits, error, tooLarge)) return false;
   const auto& info = d.info();
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);
   out.stride = (static_cast<std::size_t>(out.width) * 3 + 3) & ~std::size_t{3};
-  out.pixels.assign(out.stride * static_cast<std::size_t>(out.height), 0);
+  try {
+    out.pixels.assign(out.stride * static_cast<std::size_t>(out.height), 0);
+  } catch (const std::bad_alloc&) {
+    out.pixels = {};
+    error = kOutOfMemory;
+    return false;
+  }
   return readRows(d, out.pixels.data(), out.stride, error);
 }
 

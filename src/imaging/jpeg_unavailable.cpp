@@ -8,9 +8,14 @@ namespace {
 const char* const kNoJpeg = "JPEG decoding is not part of this build (it needs libjpeg)";
 }
 
-BmpResult convertJpegToBmp(const uint8_t*, std::size_t) { return {false, {}, kNoJpeg}; }
+BmpResult convertJpegToBmp(const uint8_t*, std::size_t, const DecodeLimits&) {
+  BmpResult r;
+  r.error = kNoJpeg;
+  return r;
+}
 
-bool decodeJpegToDib(const uint8_t*, std::size_t, DibFrame&, std::string& error) {
+bool decodeJpegToDib(const uint8_t*, std::size_t, DibFrame&, std::string& error,
+                     const DecodeLimits&) {
   error = kNoJpeg;
   return false;
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "imaging/jpeg.h"
+
 namespace veltrix::imaging {
 
 const char* promptFor(CaptureKind kind) {
@@ -27,7 +29,7 @@ class Receiver {
       : link_(link), clock_(clock), progress_(progress), watcher_(watcher), o_(o) {}
 
   ReceiveResult run() {
-    lastByte_ = clock_.nowMs();
+    lastByte_ = started_ = clock_.nowMs();
     for (;;) {
       if (aborted()) return end(ReceiveStatus::Aborted, "aborted");
       std::size_t size = 0;
@@ -78,6 +80,13 @@ class Receiver {
     int64_t deadline = now + t.abortPollMs;
     if ((imageStarted_ || !in_.empty()) && now - lastByte_ > t.quietMs)
       return end(ReceiveStatus::TimedOut, "no data for " + std::to_string(t.quietMs) + " ms");
+    // Counted from the start, not from the last byte: a peer that babbles, or sends barcode
+    // reads, without ever beginning an image, ends here too.
+    const bool firstWait = !imageStarted_ && !frameSeen_ && t.firstPacketMs >= 0;
+    if (firstWait && now - started_ > t.firstPacketMs)
+      return end(ReceiveStatus::TimedOut,
+                 "no image began within " + std::to_string(t.firstPacketMs) + " ms");
+    if (firstWait) deadline = std::min(deadline, started_ + t.firstPacketMs + 1);
     if (!in_.empty()) {
       // Half a packet: the rest is asked for again when it stays away. The scanner sends the
       // same packet once more, so what came before it is kept.
@@ -140,6 +149,10 @@ class Receiver {
       }
       if (p->totalSize > o_.bufferLimit)
         return end(ReceiveStatus::TooLarge, tooLarge(p->totalSize));
+      if (auto e = pictureSizeError(static_cast<uint64_t>(p->width),
+                                    static_cast<uint64_t>(p->height), kScannerLimits);
+          !e.empty())
+        return end(ReceiveStatus::TooLarge, e);
       if (packet.size() < kShortestFirst)
         return end(ReceiveStatus::ShortPacket,
                    "a first packet of " + std::to_string(packet.size()) + " bytes");
@@ -176,7 +189,17 @@ class Receiver {
     failures_ = 0;
     if (packet[3] & kStatusMore) return std::nullopt;
 
-    // The last packet of an image.
+    // The last packet of an image. A JPEG may declare another size than the preamble's: what
+    // the picture itself says is what a decoder would allocate.
+    if (image_.format == ImageFormat::Jpeg || image_.opcode == kVideoFrameData) {
+      JpegHeader header;
+      std::string ignored;
+      if (readJpegHeader(image_.bytes.data(), image_.bytes.size(), header, ignored)) {
+        auto e = pictureSizeError(static_cast<uint64_t>(header.width),
+                                  static_cast<uint64_t>(header.height), kScannerLimits);
+        if (!e.empty()) return end(ReceiveStatus::TooLarge, e);
+      }
+    }
     if (image_.opcode != kVideoFrameData) {
       result_.image = std::move(image_);
       return end(ReceiveStatus::Done, {});
@@ -218,6 +241,7 @@ class Receiver {
   bool videoShown_ = false;
   int64_t lastByte_ = 0;
   int64_t lastNak_ = 0;
+  int64_t started_ = 0;
 };
 
 }  // namespace

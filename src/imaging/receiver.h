@@ -50,6 +50,9 @@ struct ReceiveTiming {
   int64_t packetGapMs = 200;  // a packet incomplete this long is asked for again
   int64_t videoEndMs = 1500;  // no frame this long after the last one: the recording is over
   int64_t abortPollMs = 100;  // how often a quiet link looks at the abort flag
+  // No image begun this long after the loop started: failed. Below 0 the loop waits until
+  // Abort (a scanner waiting for the user's trigger).
+  int64_t firstPacketMs = -1;
 };
 
 struct ReceiveOptions {
@@ -62,9 +65,9 @@ struct ReceiveOptions {
 enum class ReceiveStatus {
   Done,          // an image, or a video recording, ended normally
   Aborted,       // the user stopped it
-  TimedOut,      // the scanner fell silent in the middle of an image
   BadChecksums,  // the fourth wrong checksum in a row
-  TooLarge,      // the image does not fit the image buffer
+  TimedOut,      // the scanner fell silent in the middle of an image, or sent none in time
+  TooLarge,      // the image does not fit the image buffer, or is larger than a scanner sends
   ShortPacket,   // a packet too short to carry its part of the image
   LinkFault,     // the link failed, or the acknowledgement could not be written
 };

@@ -164,8 +164,10 @@ void VideoRecorder::writeBatch(std::vector<std::vector<uint8_t>>& frames) {
   for (const auto& jpeg : frames) {
     if (failed_) break;
     if (!decodeJpegToDib(jpeg.data(), jpeg.size(), frame, error)) {
-      // A frame that does not decode is left out; the recording goes on.
+      // A frame that does not decode (or is larger than a scanner sends) is left out; the
+      // recording goes on.
       ++skipped_;
+      skipReason_ = error;
       continue;
     }
     if (!avi_) {
@@ -193,7 +195,7 @@ bool VideoRecorder::finish() {
   avi_.reset();
   if (!failed_ && written_ == 0) {
     failed_ = true;
-    error_ = skipped_ > 0 ? "no frame could be decoded" : "no frame was received";
+    error_ = skipped_ > 0 ? "no frame could be decoded: " + skipReason_ : "no frame was received";
   }
   if (failed_) std::remove(path_.c_str());
   return !failed_;

@@ -50,6 +50,7 @@ class VideoRecorder {
   std::unique_ptr<AviWriter> avi_;
   int written_ = 0;  // only the worker touches it while it runs
   int skipped_ = 0;
+  std::string skipReason_;  // why the last frame left out did not decode
   std::string error_;
   std::atomic<bool> failed_{false};  // set by the worker, read between batches
   bool closed_ = false;

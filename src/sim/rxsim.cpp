@@ -53,13 +53,14 @@ bool loadImage(const std::string& path, veltrix::sim::ImageFile& file, std::stri
   }
   file.bytes.assign(bytes.begin(), bytes.end());
   if (file.formatCode == '1') {
-    imaging::DibFrame frame;
-    if (!imaging::decodeJpegToDib(file.bytes.data(), file.bytes.size(), frame, error)) {
+    // Only the header: a picture is sent as it is, whatever size it declares.
+    imaging::JpegHeader header;
+    if (!imaging::readJpegHeader(file.bytes.data(), file.bytes.size(), header, error)) {
       error = path + ": " + error;
       return false;
     }
-    file.width = frame.width;
-    file.height = frame.height;
+    file.width = header.width;
+    file.height = header.height;
   } else if (file.formatCode == '3' && bytes.size() >= 26) {
     const auto le32 = [&](std::size_t at) {
       return static_cast<int>(
@@ -215,6 +216,15 @@ int main(int argc, char** argv) {
   if (!imageSize.empty() && std::sscanf(imageSize.c_str(), "%dx%d", &imagingConfig.pictureWidth,
                                         &imagingConfig.pictureHeight) != 2)
     return fail("--image-size takes WIDTHxHEIGHT");
+  // The simulator draws this picture itself: no larger than a scanner's (a file given with
+  // --picture is sent as it is, whatever it declares).
+  if (imagingConfig.pictureWidth < 1 || imagingConfig.pictureHeight < 1)
+    return fail("--image-size takes a width and height of at least 1");
+  if (auto e = imaging::pictureSizeError(static_cast<uint64_t>(imagingConfig.pictureWidth),
+                                         static_cast<uint64_t>(imagingConfig.pictureHeight),
+                                         imaging::kScannerLimits);
+      !e.empty())
+    return fail("--image-size: " + e);
   if (!trigger.empty())
     imagingConfig.triggerKind = trigger == "picture" ? 0 : trigger == "video" ? 1 : 2;
   config.imaging = imagingConfig;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/os_files.h"
 #include "tools/memory_dialog.h"
 
 namespace veltrix {
@@ -22,6 +23,8 @@ constexpr int64_t kAbortPollMs = 100;
 constexpr int64_t kPreviewEveryMs = 100;
 constexpr std::size_t kReadPiece = 4096;
 constexpr std::size_t kReadBatch = 64 * 1024;
+// How often the free space of the disk is looked at while data is written.
+constexpr uint64_t kSpaceCheckEvery = 4u << 20;
 
 #ifdef _WIN32
 // The scanner's bytes as received: no CR added before each LF.
@@ -75,6 +78,15 @@ class Output {
   std::string error_;
 };
 
+// Why the disk of `path` cannot take `more` bytes and keep `keepFree` free; empty when it can
+// (or the system cannot tell).
+std::string diskTooFull(const std::string& path, uint64_t more, uint64_t keepFree) {
+  const auto free = os::freeBytes(path);
+  if (!free || *free >= more + keepFree) return {};
+  return "Cannot write \"" + path + "\": its disk has only " + std::to_string(*free) +
+         " bytes free";
+}
+
 std::string withCount(const char* text, std::size_t bytes) {
   char tail[64];
   std::snprintf(tail, sizeof tail, ", %zu bytes kept.", bytes);
@@ -93,6 +105,14 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
                                 MemoryWatcher& watcher) {
   MemoryReadResult result;
   watcher.status(kMemoryReading);
+  // Before the scanner is asked for anything: some send their memory only once.
+  if (auto full = diskTooFull(request.path, 0, request.keepFree); !full.empty()) {
+    result.outcome = Outcome::Failed;
+    result.message = full + ".";
+    watcher.status(withCount(kMemoryWriteFailed, 0));
+    removeIfEmpty(request.path);
+    return result;
+  }
   if (request.sendDataCommand) {
     clock.sleepMs(500);
     link.write(kSendDataCommand);
@@ -111,6 +131,8 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
   // handled together: the less time between reads, the less the sender is held up.
   std::vector<uint8_t> buf(kReadBatch);
   bool writeFailed = false;
+  std::string diskFull;
+  uint64_t nextSpaceCheck = 0;
   bool previewShown = true;
   int64_t previewAt = clock.nowMs() - kPreviewEveryMs;
   const std::size_t previewLimit = std::max<std::size_t>(request.previewLimit, 1);
@@ -169,12 +191,24 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
         lastLine = now;
         result.lines += lines;
       }
+      // Bounded: what passes the limit is no scanner's memory, and the disk keeps some room.
+      if (out.written() + chunk.size() > request.maxBytes) {
+        chunk.resize(static_cast<std::size_t>(request.maxBytes - out.written()));
+        result.tooMuch = true;
+      }
+      if (out.written() >= nextSpaceCheck) {
+        nextSpaceCheck = out.written() + kSpaceCheckEvery;
+        diskFull = diskTooFull(request.path, std::max<uint64_t>(chunk.size(), kSpaceCheckEvery),
+                               request.keepFree);
+        if (!diskFull.empty()) break;
+      }
       const bool wrote = out.write(chunk);
       result.bytes = out.written();
       if (!wrote) {
         writeFailed = true;
         break;
       }
+      if (result.tooMuch) break;
       // Kept within twice the limit between showings, cut to the limit when shown.
       if (preview.size() > 2 * previewLimit) preview.erase(0, preview.size() - previewLimit);
       previewShown = false;
@@ -204,10 +238,17 @@ MemoryReadResult readMemoryData(Link& link, Clock& clock, const MemoryReadReques
 
   if (!out.close()) writeFailed = true;
   result.bytes = out.written();
-  if (writeFailed) {
+  if (writeFailed || !diskFull.empty()) {
     result.outcome = Outcome::Failed;
-    result.message = "Cannot write \"" + request.path + "\": " + out.error();
+    result.message = writeFailed ? "Cannot write \"" + request.path + "\": " + out.error()
+                                 : diskFull + ", " + std::to_string(result.bytes) + " bytes kept.";
     watcher.status(withCount(kMemoryWriteFailed, result.bytes));
+  } else if (result.tooMuch) {
+    result.outcome = Outcome::Failed;
+    result.message = "The data passed " + std::to_string(request.maxBytes) +
+                     " bytes, more than a scanner's memory holds: stopped, " +
+                     std::to_string(result.bytes) + " bytes kept in \"" + request.path + "\".";
+    watcher.status(withCount(kMemoryTooMuch, result.bytes));
   } else if (result.linkLost) {
     result.outcome = Outcome::Failed;
     result.message = "The connection was lost during the read: " + std::to_string(result.bytes) +

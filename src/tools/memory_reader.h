@@ -19,6 +19,12 @@ constexpr const char* kMemoryNoData = "Memory data reading...No Data Read.";
 // Followed by ", N bytes kept." (and where, in the result's message).
 constexpr const char* kMemoryConnectionLost = "Memory data reading...Connection lost";
 constexpr const char* kMemoryWriteFailed = "Memory data reading...Writing the file failed";
+constexpr const char* kMemoryTooMuch = "Memory data reading...Stopped at the size limit";
+
+// No scanner's memory holds this much: a peer that sends more is no scanner in memory mode.
+constexpr uint64_t kMemoryDataLimit = uint64_t{256} << 20;
+// A read stops (keeping what arrived) rather than fill the disk past this.
+constexpr uint64_t kMemoryKeepFree = uint64_t{16} << 20;
 
 // Timing of the reader, in milliseconds.
 struct MemoryTiming {
@@ -44,16 +50,19 @@ struct MemoryReadRequest {
   std::size_t previewLimit = 64 * 1024;  // bytes of preview kept
   // Polled on every pass; true stops the reader once what it has read so far is written.
   std::function<bool()> aborted;
+  uint64_t maxBytes = kMemoryDataLimit;  // data bytes kept at most; the read stops there
+  uint64_t keepFree = kMemoryKeepFree;   // free bytes left on the file's disk at least
 };
 
 struct MemoryReadResult {
-  // Failed: the file could not be written, or the link died mid-stream (message says why and
-  // how much was kept).
+  // Failed: the file could not be written (or the disk is nearly full), the data passed the
+  // size limit, or the link died mid-stream (message says why and how much was kept).
   Outcome outcome = Outcome::Done;
   std::size_t bytes = 0;  // data bytes that reached the file (NUL bytes dropped)
   int lines = 0;
   bool aborted = false;
   bool linkLost = false;
+  bool tooMuch = false;  // stopped at the size limit
   std::string message;
 };
 

@@ -166,6 +166,13 @@ TEST(Script, RefusalsNameTheControlAndTheReasonAndWriteNothing) {
        ScriptStatus::Failed,
        "MAC address requires 12 characters !"},
       {5, {"Scanner"}, ScriptStatus::Usage, "names no control"},
+      // Refused for its length before it is matched against any caption (a megabyte took
+      // seconds); a path as long as allowed is still looked up.
+      {5,
+       {"Scanner/" + std::string(1 << 20, 'a') + "=on"},
+       ScriptStatus::Usage,
+       "a path of 1048584 characters is longer than any control's (at most 300)"},
+      {5, {"Scanner/" + std::string(292, 'a') + "=on"}, ScriptStatus::Usage, "no control \"aaa"},
       {5,
        {"Output Seq./Multi-Barcode Output Sequence=#2", "Output Seq./Code Type=#3"},
        ScriptStatus::Usage,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "declared_size.h"
 #include "imaging/jpeg.h"
 #include "sim/imaging.h"
 #include "support/support.h"
@@ -65,6 +66,9 @@ TEST(CaptureEndToEnd, PicturesAreSavedByTitleAndSequence) {
 }
 
 TEST(CaptureEndToEnd, FaultsTable) {
+  test::TempDir files;
+  const std::string huge = files.file("huge.jpg");
+  test::spit(huge, asString(test::declaringSize(sim::generatedJpeg(64, 48, 0), 20000, 20000)));
   struct Case {
     int line;
     std::string simArgs, captureArgs;
@@ -79,6 +83,11 @@ TEST(CaptureEndToEnd, FaultsTable) {
       {__LINE__, "--image-oversized", "", 1, "10036224-byte image buffer", false},
       {__LINE__, "--image-format-code 57", "", 1, "unknown format (code 57)", false},
       {__LINE__, "--barcode-first", "", 0, "", true},
+      // A scanner that never answers, or a user who never presses the trigger, ends in time.
+      {__LINE__, "--image-silence-after 0", "", 1, "no image began within 2000 ms", false},
+      {__LINE__, "", "--mode passive --timeout 1", 1, "no image began within 1000 ms", false},
+      {__LINE__, "--picture " + huge, "", 1, "20000 x 20000 pixels is larger than a scanner",
+       false},
       // The trigger comes well after the host is ready: a loaded machine may take a few hundred
       // ms to reach the receive loop, and a trigger before it would be waited for in vain.
       {__LINE__, "--trigger picture --send-data-after 1500", "--mode passive", 0, "", true},
@@ -103,7 +112,8 @@ TEST(CaptureEndToEnd, FaultsTable) {
     sim.stop();
     const std::string text = slurp(log);
     EXPECT_NE(text.find("< #@109923"), std::string::npos) << "the end of imaging, always";
-    EXPECT_EQ(text.find("< #@109920") != std::string::npos, c.captureArgs != "--mode passive");
+    EXPECT_EQ(text.find("< #@109920") != std::string::npos,
+              c.captureArgs.find("--mode passive") == std::string::npos);
   }
 }
 
@@ -151,6 +161,28 @@ TEST(CaptureEndToEnd, VideoIsRecordedWhole) {
       << "no working file left";
 }
 
+TEST(CaptureEndToEnd, VideoFrameLargerThanAScannerSendsIsRefused) {
+  test::TempDir dir;
+  test::spit(dir.file("huge.jpg"),
+             asString(test::declaringSize(sim::generatedJpeg(160, 120, 0), 20000, 20000)));
+  Rxsim sim("RX15 --video-frame " + dir.file("huge.jpg"));
+  const std::string out = dir.file("out");
+  std::filesystem::create_directory(out);
+  const auto r =
+      veltrix("capture video --port " + sim.path() + " --model RX15 -q -o " + out + "/v.avi");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("20000 x 20000 pixels is larger than a scanner sends"), std::string::npos)
+      << r.err;
+  EXPECT_TRUE(filesIn(out).empty());
+}
+
+TEST(CaptureEndToEnd, SimulatorDrawsNoPictureLargerThanAScanners) {
+  const auto r = test::runCommand(std::string(RXSIM_PATH) + " RX15 --image-size 65500x65500");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("65500 x 65500 pixels is larger than a scanner sends"), std::string::npos)
+      << r.err;
+}
+
 TEST(CaptureEndToEnd, CtrlCStopsAVideoCleanly) {
   test::TempDir dir;
   const std::string log = dir.file("log");
@@ -184,6 +216,42 @@ TEST(ConvertCommand, WritesTheBmpOrSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("bad.bmp")));
   r = veltrix("convert " + dir.file("missing.jpg"));
   EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST(ConvertCommand, SizeBudgetAndTruncationAreChecked) {
+  test::TempDir dir;
+  const auto jpeg = sim::generatedJpeg(33, 20, 1);  // 660 pixels
+  test::spit(dir.file("a.jpg"), asString(jpeg));
+  test::spit(dir.file("huge.jpg"), asString(test::declaringSize(jpeg, 65500, 65500)));
+  // Cut past its headers: the lower part of the picture is missing.
+  const auto larger = sim::generatedJpeg(160, 120, 1);
+  test::spit(dir.file("cut.jpg"), asString(larger).substr(0, larger.size() / 2));
+  struct Case {
+    int line;
+    std::string file, options;
+    int exit;
+    std::string err;  // in stderr
+    bool written;
+  };
+  const Case cases[] = {
+      {__LINE__, "huge.jpg", "", 1,
+       "65500 x 65500 pixels (4290250000) is more than the limit of 256000000 pixels (--max-pixels "
+       "raises it)",
+       false},
+      {__LINE__, "a.jpg", "--max-pixels 659", 1, "more than the limit of 659 pixels", false},
+      {__LINE__, "a.jpg", "--max-pixels 660", 0, "", true},
+      {__LINE__, "cut.jpg", "", 1, "truncated or damaged (Premature end of JPEG file)", false},
+      {__LINE__, "cut.jpg", "--allow-truncated", 0, "Warning: ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line));
+    std::filesystem::remove(dir.file("out.bmp"));
+    const auto r =
+        veltrix("convert " + dir.file(c.file) + " " + c.options + " -o " + dir.file("out.bmp"));
+    EXPECT_EQ(r.exitCode, c.exit) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(std::filesystem::exists(dir.file("out.bmp")), c.written);
+  }
 }
 
 }  // namespace

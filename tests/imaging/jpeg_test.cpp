@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "declared_size.h"
 #include "sim/imaging.h"
 #include "support/support.h"
 
@@ -96,6 +97,95 @@ TEST(JpegToBmp, FramesAreBottomUpBgr) {
   const uint8_t* lastRow = f.pixels.data() + 15 * f.stride;  // the top: red
   EXPECT_LT(lastRow[0], 50);
   EXPECT_GT(lastRow[2], 200);
+}
+
+TEST(JpegToBmp, DeclaredSizeIsCheckedBeforeAnythingIsAllocated) {
+  // A few kilobytes may declare gigapixels: the header decides, before the rows exist.
+  const auto small = sim::generatedJpeg(64, 48, 1);
+  struct Case {
+    int width, height;
+    uint64_t maxPixels;
+    bool ok;
+    const char* says;
+  };
+  for (const Case& c : {Case{65500, 65500, kDefaultMaxPixels, false, "65500 x 65500 pixels"},
+                        Case{64, 48, 64 * 48 - 1, false, "limit of 3071 pixels"},
+                        Case{64, 48, 64 * 48, true, ""}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " within " +
+                 std::to_string(c.maxPixels));
+    const auto jpeg = veltrix::test::declaringSize(small, c.width, c.height);
+    JpegHeader header;
+    std::string error;
+    ASSERT_TRUE(readJpegHeader(jpeg.data(), jpeg.size(), header, error)) << error;
+    EXPECT_EQ(header.width, c.width);
+    EXPECT_EQ(header.height, c.height);
+    EXPECT_EQ(header.components, 3);
+    DecodeLimits limits;
+    limits.maxPixels = c.maxPixels;
+    const BmpResult r = convertJpegToBmp(jpeg, limits);
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    EXPECT_EQ(r.tooLarge, !c.ok);
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
+}
+
+TEST(JpegToBmp, HeaderCheckReadsTheSizeLibjpegDecodes) {
+  // Oddities libjpeg reads past before the frame header: the check must find the same size.
+  const auto jpeg = sim::generatedJpeg(40, 30, 1);
+  const std::vector<std::vector<uint8_t>> before = {
+      {},
+      {0x12, 0xFF, 0x00, 0x34},  // garbage with a stuffed 0xFF between markers
+      {0xFF, 0xE1, 0x00, 0x01},  // a segment whose length is below the 2 bytes it counts
+      {0xFF, 0xFF, 0xFF, 0xFE, 0x00, 0x04, 0xFF, 0xD9},  // fill bytes, a comment holding EOI
+  };
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    std::vector<uint8_t> odd(jpeg.begin(), jpeg.begin() + 2);
+    odd.insert(odd.end(), before[i].begin(), before[i].end());
+    odd.insert(odd.end(), jpeg.begin() + 2, jpeg.end());
+    const BmpResult bmp = convertJpegToBmp(odd);
+    ASSERT_TRUE(bmp.ok) << bmp.error;
+    JpegHeader header;
+    std::string error;
+    ASSERT_TRUE(readJpegHeader(odd.data(), odd.size(), header, error)) << error;
+    EXPECT_EQ(header.width, static_cast<int>(le32(bmp.bytes, 18)));
+    EXPECT_EQ(header.height, static_cast<int>(le32(bmp.bytes, 22)));
+  }
+}
+
+TEST(JpegToBmp, FramesLargerThanAScannerSendsAreRefused) {
+  const auto small = sim::generatedJpeg(64, 48, 1);
+  struct Case {
+    int width, height;
+    bool ok;
+  };
+  // The largest picture a scanner sends, with its margin, still decodes (grey past the data).
+  for (const Case& c :
+       {Case{kScannerMaxWidth, kScannerMaxHeight, true}, Case{kScannerMaxWidth + 1, 16, false},
+        Case{16, kScannerMaxHeight + 1, false}, Case{20000, 20000, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const auto jpeg = veltrix::test::declaringSize(small, c.width, c.height);
+    DibFrame f;
+    std::string error;
+    EXPECT_EQ(decodeJpegToDib(jpeg.data(), jpeg.size(), f, error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("larger than a scanner sends"), std::string::npos) << error;
+      EXPECT_TRUE(f.pixels.empty()) << "nothing allocated";
+    }
+  }
+}
+
+TEST(JpegToBmp, TruncatedPictureDecodesWithLibjpegsWarning) {
+  const auto whole = sim::generatedJpeg(160, 120, 2);
+  const BmpResult sound = convertJpegToBmp(whole);
+  ASSERT_TRUE(sound.ok) << sound.error;
+  EXPECT_EQ(sound.warning, "");
+
+  const std::vector<uint8_t> half(whole.begin(), whole.begin() + whole.size() / 2);
+  const BmpResult cut = convertJpegToBmp(half);
+  ASSERT_TRUE(cut.ok) << cut.error;
+  EXPECT_NE(cut.warning.find("Premature end of JPEG file"), std::string::npos) << cut.warning;
+  EXPECT_EQ(cut.bytes.size(), sound.bytes.size()) << "the whole picture, its lower part grey";
 }
 
 }  // namespace

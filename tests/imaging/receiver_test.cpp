@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "declared_size.h"
 #include "imaging/capture.h"
 #include "sim/line.h"
 #include "sim/sim_link.h"
@@ -59,11 +60,12 @@ struct Bench {
                                           sim::LineTiming{sim::charTimeUs(115200, 10), 0});
   }
   ReceiveResult capture(CaptureKind kind, ReceiveMode mode = ReceiveMode::Active,
-                        std::function<bool()> aborted = {}) {
+                        std::function<bool()> aborted = {}, int64_t triggerWaitMs = -1) {
     CaptureRequest r;
     r.kind = kind;
     r.mode = mode;
     r.aborted = std::move(aborted);
+    r.triggerWaitMs = triggerWaitMs;
     return runCapture(*link, clock, progress, watcher, r);
   }
   // Commands the scanner received, in order, once the port is closed (the last one written
@@ -175,6 +177,90 @@ TEST(ImageReceive, AbortIsSeenWhileTheLinkIsQuiet) {
                                     [&] { return b.clock.now - start > 60000; });
   EXPECT_EQ(r.status, ReceiveStatus::Aborted);
   EXPECT_LT(b.clock.now - start, 60000 + 500 + 300);
+}
+
+TEST(ImageReceive, ScannerThatSendsNothingEndsTheCaptureInTime) {
+  // Active mode: the scanner answers the command at once, so the quiet time of an image
+  // applies from the start. Passive mode waits for the trigger as long as it is told to.
+  struct Case {
+    CaptureKind kind;
+    ReceiveMode mode;
+    int64_t triggerWaitMs;
+    int64_t waited;  // from the command (or the start) to the time-out
+  };
+  for (const Case& c : {Case{CaptureKind::Picture, ReceiveMode::Active, -1, 2000},
+                        Case{CaptureKind::Video, ReceiveMode::Active, -1, 2000},
+                        Case{CaptureKind::Signature, ReceiveMode::Active, 10000, 10000},
+                        Case{CaptureKind::Picture, ReceiveMode::Passive, 30000, 30000}}) {
+    SCOPED_TRACE(std::string(captureCommand(c.kind)) + " waiting " +
+                 std::to_string(c.triggerWaitMs));
+    Bench b([](sim::ImagingConfig& i) { i.faults.silenceAfter = 0; });
+    const int64_t start = b.clock.now;
+    const ReceiveResult r = b.capture(
+        c.kind, c.mode, [&] { return b.clock.now - start > 600000; }, c.triggerWaitMs);
+    EXPECT_EQ(r.status, ReceiveStatus::TimedOut) << r.detail;
+    EXPECT_NE(r.detail.find("no image began within " + std::to_string(c.waited) + " ms"),
+              std::string::npos)
+        << r.detail;
+    // 300 + 200 before the wait, 500 after it.
+    EXPECT_GE(b.clock.now - start, 1000 + c.waited);
+    EXPECT_LT(b.clock.now - start, 1200 + c.waited);
+    EXPECT_EQ(b.commands().back(), "#@109923");
+  }
+}
+
+TEST(ImageReceive, LaterSignaturesWaitForTheTrigger) {
+  // After the first signature the scanner waits for the user again: the quiet time of the
+  // command does not apply, only the wait given (here none, so the abort ends it).
+  test::VirtualClock clock;
+  test::ScriptedLink link(clock);
+  ImageToSend signature;
+  signature.opcode = kDecodeData;
+  signature.bytes = sim::generatedJpeg(64, 32, 0, 1);
+  signature.formatCode = 1;
+  std::vector<uint8_t> all;
+  for (const auto& p : packetsFor(signature)) all.insert(all.end(), p.begin(), p.end());
+  link.at(600, all);
+  RecordingProgress progress;
+  RecordingWatcher watcher;
+  CaptureRequest request;
+  request.kind = CaptureKind::Signature;
+  request.aborted = [&] { return clock.now > 60000; };
+  int received = 0;
+  request.another = [&](const ReceivedImage& image) {
+    EXPECT_EQ(image.bytes, signature.bytes);
+    return ++received < 5;
+  };
+  const ReceiveResult r = runCapture(link, clock, progress, watcher, request);
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(r.status, ReceiveStatus::Aborted) << r.detail;
+}
+
+TEST(ImageReceive, PictureLargerThanAScannerSendsIsRefused) {
+  // Whether the preamble or only the JPEG inside says so.
+  const auto huge = veltrix::test::declaringSize(sim::generatedJpeg(200, 100, 0), 20000, 20000);
+  struct Case {
+    CaptureKind kind;
+    int preambleWidth, preambleHeight;
+  };
+  for (const Case& c :
+       {Case{CaptureKind::Picture, 200, 100}, Case{CaptureKind::Picture, 20000, 20000},
+        Case{CaptureKind::Video, 200, 100}}) {
+    SCOPED_TRACE(std::string(captureCommand(c.kind)) + " announced as " +
+                 std::to_string(c.preambleWidth));
+    Bench b([&](sim::ImagingConfig& i) {
+      const sim::ImageFile file{huge, '1', c.preambleWidth, c.preambleHeight};
+      i.picture = file;
+      i.frames = {file};
+    });
+    const ReceiveResult r = b.capture(c.kind);
+    EXPECT_EQ(r.status, ReceiveStatus::TooLarge) << r.detail;
+    EXPECT_NE(r.detail.find("20000 x 20000 pixels is larger than a scanner sends"),
+              std::string::npos)
+        << r.detail;
+    EXPECT_TRUE(b.watcher.frames.empty()) << "no frame handed on";
+    EXPECT_TRUE(r.image.bytes.empty());
+  }
 }
 
 TEST(ImageReceive, PassiveModeSendsNoCommandButEndsTheCapture) {

@@ -194,6 +194,45 @@ TEST(MemoryReader, AbortStopsAStreamThatNeverPauses) {
   EXPECT_GT(r.bytes, 0u);
 }
 
+TEST(MemoryReader, APeerThatNeverStopsIsCutAtTheSizeLimit) {
+  // With lines or without a single CR, the data is bounded; what arrived up to the limit stays.
+  for (const std::string& piece : {std::string("0123456789abcdefghi\r"), std::string(20, 'z')}) {
+    SCOPED_TRACE(piece);
+    test::TempDir dir;
+    test::VirtualClock clock;
+    ScriptedLink link(clock);
+    for (int64_t t = 10; t < 600000; t += 10) link.at(t, piece + piece + piece);
+    Watcher w;
+    MemoryReadRequest req{dir.file("m.txt"), false, false, {}, 64 * 1024, {}};
+    req.maxBytes = 10000;
+    const MemoryReadResult r = readMemoryData(link, clock, req, w);
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_TRUE(r.tooMuch);
+    EXPECT_EQ(r.bytes, 10000u);
+    EXPECT_EQ(slurp(dir.file("m.txt")).size(), 10000u);
+    EXPECT_EQ(w.statuses.back(),
+              "Memory data reading...Stopped at the size limit, 10000 bytes kept.");
+    EXPECT_NE(r.message.find("10000 bytes kept"), std::string::npos) << r.message;
+    EXPECT_LT(clock.now, 5000) << "stopped when the limit was reached";
+  }
+}
+
+TEST(MemoryReader, ADiskWithoutRoomIsRefusedBeforeTheScannerIsAsked) {
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(100, "one\r");
+  Watcher w;
+  MemoryReadRequest req{dir.file("d.txt"), false, true, {}, 64 * 1024, {}};
+  req.keepFree = uint64_t{1} << 62;  // more than any disk has
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_EQ(r.outcome, Outcome::Failed);
+  EXPECT_EQ(link.written, "") << "the scanner was not asked to send";
+  EXPECT_NE(r.message.find("bytes free"), std::string::npos) << r.message;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("d.txt")));
+  EXPECT_EQ(w.statuses.back(), "Memory data reading...Writing the file failed, 0 bytes kept.");
+}
+
 TEST(MemoryDialog, NamesAtUtcPlus8) {
   // 2026-03-05 01:02:03 UTC and 2026-03-05 20:00:00 UTC.
   const int64_t morning = 1772672523, evening = 1772740800;

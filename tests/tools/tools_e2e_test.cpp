@@ -273,6 +273,18 @@ TEST(ToolsEndToEnd, LongStreamsAndTheCommandModels) {
     EXPECT_TRUE(got == sim::generatedMemoryData({0, 99, 5'000'000})) << "the stream differs";
   }
   {
+    // More than the limit: stopped there, what arrived kept, and a failure.
+    Rxsim sim("RX10 --send-data-after 200 --memory-bytes 500000 --line-length 99");
+    const auto r = veltrix("memory -q --port " + sim.path() +
+                           " --model RX10 --max-bytes 100000 -o " + dir.file("cut.txt"));
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("more than a scanner's memory holds: stopped, 100000 bytes kept"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(slurp(dir.file("cut.txt")),
+              sim::generatedMemoryData({0, 99, 500'000}).substr(0, 100'000));
+  }
+  {
     // RX13 is told to send; lines come 300 ms apart.
     spit(dir.file("memory"), "first\rsecond\rthird\r");
     const std::string log = dir.file("log");
