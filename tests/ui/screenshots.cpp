@@ -111,6 +111,20 @@ int main(int argc, char** argv) {
     save(&sheet, dir, "sheet-interface");
     sheet.reject();
   }
+  // Every page of the sheet for the models whose sheets differ most: they must all keep one
+  // size and their columns.
+  for (int model : {5, 13, 15, 20}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    for (int i = 0; i < sheet.tabs()->count(); ++i) {
+      sheet.tabs()->setCurrentIndex(i);
+      const QString tab = sheet.tabs()->tabText(i).toLower().remove('.').replace(' ', '-');
+      save(&sheet, dir, "page-" + name + "-" + QString::number(i) + "-" + tab);
+    }
+    sheet.reject();
+  }
   for (int model : {7, 12, 15}) {
     Document other;
     other.selectModel(model);
