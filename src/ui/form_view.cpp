@@ -200,6 +200,7 @@ int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid
       });
   if (buttons) {
     auto* line = new QHBoxLayout;
+    line->setSpacing(6);
     place(row, line);
     line->addStretch(1);
     grid->addLayout(line, r, 0, 1, -1);
