@@ -228,6 +228,11 @@ int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid
     Bound& b = makeParts(c);
     if (b.caption) grid->addWidget(b.caption, r, column++);
     const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+    if (c.display || c.kind == ControlKind::List) {
+      grid->addWidget(b.main, r, column++, 1, -1);  // displays and lists take the whole width
+      width = std::max(width, column);
+      continue;
+    }
     if (!b.unit) {
       grid->addWidget(b.main, r, column++, wide ? Qt::Alignment() : Qt::AlignLeft);
       width = std::max(width, column);

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
@@ -270,8 +271,8 @@ int main(int argc, char** argv) {
     save(&sheet, dir, "sheet-format-editing-rx05");
     sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), "Driver License Parsing"));
     save(&sheet, dir, "sheet-licence-fields");
-    if (auto* tab = sheet.tabs()->currentWidget()->findChild<QRadioButton*>("tabSequence"))
-      tab->click();
+    if (auto* tabs = sheet.tabs()->currentWidget()->findChild<QTabBar*>("tabs"))
+      tabs->setCurrentIndex(1);
     save(&sheet, dir, "sheet-licence-sequence");
     sheet.reject();
   }
