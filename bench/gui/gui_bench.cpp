@@ -1,13 +1,15 @@
 // GUI timings: the whole veltrix-gui process from start to its first painted window, Configure
 // to the painted Scanner page and to the painted Symbology page, and "Configure..." to the
-// painted Code 39 dialog, inside one process. Each prints its median against its limit (300 ms,
-// then 150 ms each, on the development machine).
+// painted Code 39 dialog, and a key-code field to the painted grid editor, inside one process.
+// Each prints its median against its limit (300 ms, then 150 ms each, and 30 ms for the grid
+// editor, on the development machine).
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -142,9 +144,33 @@ int main(int argc, char** argv) {
     d.reject();
     symbologyPage.dialogClosed("code39Configure", false);
   }
-  sheet.reject();
   const double dialog = median(dialogs);
   report("Configure... to painted Code 39 dialog", dialog, 150);
   status |= dialog > 150;
+
+  // A click on a key-code field: the grid editor's view-model loads, then its window with the
+  // grid of key names paints. It should come as fast as any small dialog.
+  std::vector<double> grids;
+  for (int i = 0; i < 15; ++i) {
+    QElapsedTimer t;
+    t.start();
+    veltrix::editor::ClickResult r = symbologyPage.click("prefix");
+    if (!r.dialog) {
+      std::fprintf(stderr, "the grid editor did not open\n");
+      return 1;
+    }
+    veltrix::ui::FormDialog d(*r.dialog, prompter, &sheet);
+    PaintSeen seen;
+    if (d.grid()) d.grid()->viewport()->installEventFilter(&seen);
+    d.show();
+    while (!seen.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    grids.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    d.reject();
+    symbologyPage.dialogClosed("prefix", false);
+  }
+  sheet.reject();
+  const double grid = median(grids);
+  report("key-code field to painted grid editor", grid, 30);
+  status |= grid > 30;
   return status;
 }

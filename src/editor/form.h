@@ -53,6 +53,13 @@ struct Control {
   bool checked = false;      // CheckBox, Radio
   bool opensDialog = false;  // CheckBox: a click goes to click(), which may open a dialog
   std::string radioGroup;    // Radio
+  bool tab = false;          // Radio: drawn as a tab of the form's tab control, above the rest
+  // Button: drawn as this standard icon ("add", "up", "down") instead of its caption, which
+  // becomes its tooltip and accessible name.
+  std::string icon;
+  bool display = false;  // Label: a read-only display (a sunken box) that wraps, never widens
+  // Laid out in the cell of that control of its row: the two are shown one at a time.
+  std::string sameCellAs;
 
   std::vector<ComboItem> items;  // Combo
   int selection = -1;            // Combo: -1 shows no entry
@@ -88,6 +95,9 @@ struct LayoutColumn {
   std::vector<LayoutGroup> groups;
 };
 struct Layout {
+  // Rows across the whole width, above the columns (a tab control's tabs go here: the columns
+  // are then the tabs' pane).
+  std::vector<std::vector<std::string>> header;
   std::vector<LayoutColumn> columns;
   std::vector<std::string> buttons;  // bottom row of the page or dialog
 };

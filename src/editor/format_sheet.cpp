@@ -197,7 +197,7 @@ TransmissionPage::TransmissionPage(FormatRecord& work, Prompter& prompter)
   addButton("seqNull", "Null Character");
   addButton("seqClear", "Clear");
   addLabel("sequenceCaption", "Transmission Sequence :");
-  addLabel("sequence", "");
+  addLabel("sequence", "").display = true;
   show();
 
   Layout& l = layoutData();

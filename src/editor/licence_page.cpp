@@ -48,8 +48,11 @@ constexpr const char* kSequenceTab[] = {"elementsGroup",
 DriverLicencePage::DriverLicencePage(Document& doc, Prompter& prompter)
     : Page("Driver License Parsing", doc, prompter) {
   addCheck("enableParsing", "Enable Driver License Parsing");
-  addRadio("tabFieldSettings", "Field Settings", "tab").checked = true;
-  addRadio("tabSequence", "Transmission Sequence", "tab");
+  // The page's tab control: the tabs only choose which controls show.
+  Control& fieldTab = addRadio("tabFieldSettings", "Field Settings", "tab");
+  fieldTab.checked = true;
+  fieldTab.tab = true;
+  addRadio("tabSequence", "Transmission Sequence", "tab").tab = true;
 
   addGroup("separatorsGroup", "Separators");
   for (int i = 1; i <= kParts; ++i)
@@ -70,16 +73,16 @@ DriverLicencePage::DriverLicencePage(Document& doc, Prompter& prompter)
   for (int i = 1; i <= kParts; ++i) addButton(numbered("addAdditional%d", i), numbered("%d", i));
   addGroup("sequenceGroup", "Transmission Sequence");
   addList("sequence", "", false);
-  addButton("add", "Add >>");
+  addButton("add", "Add").icon = "add";
   addButton("delete", "Delete");
-  addButton("moveUp", "Up");
-  addButton("moveDown", "Down");
+  addButton("moveUp", "Move Up").icon = "up";
+  addButton("moveDown", "Move Down").icon = "down";
   addButton("clear", "Clear");
 
   Layout& l = layoutData();
+  l.header = {{"enableParsing"}, {"tabFieldSettings", "tabSequence"}};
   l.columns = {
       LayoutColumn{{
-          LayoutGroup{"", {{"enableParsing"}, {"tabFieldSettings", "tabSequence"}}},
           LayoutGroup{
               "separatorsGroup",
               {{"separator1"}, {"separator2"}, {"separator3"}, {"separator4"}, {"separator5"}}},

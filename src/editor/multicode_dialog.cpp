@@ -152,8 +152,10 @@ MulticodeDialog::MulticodeDialog(Document& doc, Prompter& prompter)
   addButton("up", "Up");
   addButton("down", "Down");
   addButton("modify", "Modify");
+  // The picture's controls head the dialog, so that the four edges share a grid of their own
+  // and sit evenly spaced.
+  layoutData().header = {{"selectImage", "captureImage", "bestSize", "regionPreview"}};
   layoutData().columns = {LayoutColumn{{
-      LayoutGroup{"", {{"selectImage", "captureImage", "bestSize", "regionPreview"}}},
       LayoutGroup{"", {{"left", "top", "right", "bottom"}, {"codeType"}}},
       LayoutGroup{"", {{"reset", "clear", "up", "down", "modify"}}},
   }}};

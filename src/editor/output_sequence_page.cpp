@@ -114,8 +114,10 @@ void OutputSequencePage::buildLayout() {
     return LayoutGroup{"sequence" + std::to_string(k + 1),
                        {{codeTypeName(k)}, {lengthName(k)}, {matchName(k)}}};
   };
+  // The mode above both columns, so that Sequence 4 and 5 line up with Sequence 1 and 2.
+  l.header = {{"mode"}};
   l.columns = {
-      LayoutColumn{{LayoutGroup{"", {{"mode"}}}, group(0), group(1), group(2)}},
+      LayoutColumn{{group(0), group(1), group(2)}},
       LayoutColumn{{group(3), group(4)}},
   };
   l.buttons = {"reset"};

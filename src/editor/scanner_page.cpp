@@ -57,7 +57,9 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   addNumber("aimingTimeout", "Aiming Timeout :", 1, 15, 2, "sec");
   addNumber("scanningTimeout", "Scanning Timeout :", 0, 254, 3, "sec");
   addLabel("autoPowerOffLabel", "Auto Power Off :");
-  addCheck("autoPowerOffIgnore", "Auto Power Off Ignore Scan Mode:");
+  // In the label's place, so the minutes box stays in the column of the other boxes.
+  addCheck("autoPowerOffIgnore", "Auto Power Off Ignore Scan Mode:").sameCellAs =
+      "autoPowerOffLabel";
   addNumber("autoPowerOff", "", 0, 254, 3, "min");
   addNumber("powerSaving", "Power Saving Duration :", 0, 254, 3, "min");
   addNumber("pagerBeep", "Pager Beep Duration :", 0, 15, 2, "sec");

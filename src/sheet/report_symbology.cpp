@@ -359,14 +359,14 @@ void addSymbology(Builder& b) {
   b.shows(kAddonSecurityLevel);
   if (b.in(caps::identityCode)) {
     // Typed text, not key codes: shown as it stands (a stray unprintable byte by its name).
-    // Only the large block holds it.
+    // Only the large block holds it in files and transfers, but a session with older firmware
+    // that dropped the large block leaves it in the document: shown while it is there.
     std::string identity;
-    if (b.doc.largeBlock)
-      for (const char c : b.block.text(kIdentityCode.at, kIdentityCode.length)) {
-        const auto code = static_cast<unsigned char>(c);
-        identity +=
-            code >= 32 && code < 127 ? std::string(1, c) : bracketedName(code, TextForm::Character);
-      }
+    for (const char c : b.block.text(kIdentityCode.at, kIdentityCode.length)) {
+      const auto code = static_cast<unsigned char>(c);
+      identity +=
+          code >= 32 && code < 127 ? std::string(1, c) : bracketedName(code, TextForm::Character);
+    }
     b.line(1, "Identity Code", identity);
     b.shows(kIdentityCode);
   }

@@ -1,6 +1,9 @@
 // Device sessions: the COM settings dialog on the UI thread, then the whole conversation on a
 // worker thread under the progress window, reaching people through the thread-safe prompter.
 #include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStatusBar>
 
 #include "model/models.h"
 #include "ui/com_dialog.h"
@@ -32,8 +35,34 @@ class AsideFirstPrompter final : public Prompter {
   Progress& progress_;
 };
 
+// Opening a port can take seconds on a silent scanner before the progress window has anything
+// to show: the main window's status bar says at once what is going on.
+class ConnectingNote {
+ public:
+  ConnectingNote(QWidget* parent, const std::string& port) {
+    auto* main = parent ? qobject_cast<QMainWindow*>(parent->window()) : nullptr;
+    if (!main) return;
+    bar_ = main->statusBar();
+    text_ = QString("Connecting to %1\u2026").arg(QString::fromStdString(port));
+    bar_->showMessage(text_);
+    bar_->repaint();
+  }
+  ~ConnectingNote() {
+    if (bar_ && bar_->currentMessage() == text_) bar_->clearMessage();
+  }
+  ConnectingNote(const ConnectingNote&) = delete;
+  ConnectingNote& operator=(const ConnectingNote&) = delete;
+
+ private:
+  QPointer<QStatusBar> bar_;
+  QString text_;
+};
+
 Outcome runSession(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,
                    SessionPurpose purpose, SessionRequest request) {
+  // A tool session is a kind of its own: the next download starts again from the current
+  // settings only, not from the settings type an earlier download chose.
+  if (purpose == SessionPurpose::Tool) memory.kind = request.kind;
   ComSettingsDialog model(comTemplateFor(doc.modelId), purpose, memory.port, memory.kind,
                           memory.readUserDefined);
   ComDialog dialog(model, enumeratePorts(), demoPort(memory.links, doc.modelId), parent);
@@ -49,6 +78,7 @@ Outcome runSession(QWidget* parent, Document& doc, Prompter& prompter, CommandMe
     request.kind = chosen.kind;
   }
 
+  ConnectingNote connecting(parent, memory.port.port);
   // The worker owns the document until it ends; the window only repaints meanwhile.
   const bool download = request.direction == Direction::Download;
   return runWithProgress(

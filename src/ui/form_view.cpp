@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,9 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -48,23 +52,53 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
     : QWidget(parent), form_(form), prompter_(prompter) {
   const editor::Layout& layout = form_.layout();
   auto* outer = new QVBoxLayout(this);
+  if (!layout.header.empty()) {
+    auto* header = new QGridLayout;
+    header->setVerticalSpacing(4);
+    int width = 0;
+    for (std::size_t r = 0; r < layout.header.size(); ++r)
+      width = std::max(width, placeInGrid(layout.header[r], header, static_cast<int>(r)));
+    header->setColumnStretch(width, 1);
+    outer->addLayout(header);
+  }
   auto* columns = new QHBoxLayout;
-  outer->addLayout(columns);
+  if (tabBar_) {
+    // The tabs' pane: the columns sit in a frame joined to the tab bar, as a tab control's.
+    auto* tabbed = new QVBoxLayout;
+    tabbed->setSpacing(0);
+    tabbed->addWidget(tabBar_);
+    auto* pane = new QFrame(this);
+    pane->setObjectName("tabPane");
+    pane->setFrameShape(QFrame::StyledPanel);
+    pane->setLayout(columns);
+    tabbed->addWidget(pane, 1);
+    outer->addLayout(tabbed, 1);
+  } else {
+    outer->addLayout(columns, 1);
+  }
   auto newGrid = [] {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
     return grid;
   };
+  // A list box takes the height its column has to spare, rather than leaving it empty below.
+  auto holdsList = [this](const std::vector<std::string>& row) {
+    return std::any_of(row.begin(), row.end(), [this](const std::string& n) {
+      return form_.has(n) && form_.control(n).kind == ControlKind::List;
+    });
+  };
   for (const editor::LayoutColumn& col : layout.columns) {
     auto* column = new QVBoxLayout;
     columns->addLayout(column, 1);
+    bool grows = false;
     // The rows of a group share a grid, so that their captions, fields and buttons line up in
     // columns; unframed groups that follow each other share one grid too, so a column of the
     // page lines up all the way down.
     QGridLayout* shared = nullptr;
     int sharedRows = 0, sharedWidth = 0;
     auto closeShared = [&] {
+      if (shared) spanRowEnds(shared, sharedWidth);
       if (shared) shared->setColumnStretch(sharedWidth, 1);
       shared = nullptr;
       sharedRows = sharedWidth = 0;
@@ -80,20 +114,37 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
         auto* grid = newGrid();
         inner->addLayout(grid);
         int width = 0;
-        for (std::size_t r = 0; r < g.rows.size(); ++r)
+        bool list = false;
+        for (std::size_t r = 0; r < g.rows.size(); ++r) {
           width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
+          if (holdsList(g.rows[r])) {
+            grid->setRowStretch(static_cast<int>(r), 1);
+            list = true;
+          }
+        }
+        spanRowEnds(grid, width);
         grid->setColumnStretch(width, 1);
+        if (list) column->setStretchFactor(box, 1);
+        grows = grows || list;
         continue;
       }
       if (!shared) {
         shared = newGrid();
         column->addLayout(shared);
       }
-      for (const auto& row : g.rows)
+      for (const auto& row : g.rows) {
+        if (holdsList(row)) {
+          shared->setRowStretch(sharedRows, 1);
+          column->setStretchFactor(shared, 1);
+          grows = true;
+        }
         sharedWidth = std::max(sharedWidth, placeInGrid(row, shared, sharedRows++));
+      }
     }
     closeShared();
-    column->addStretch(1);
+    // Without a list the controls stay at the top; with one, the stretch only takes over
+    // while the list is hidden.
+    column->addStretch(grows ? 0 : 1);
   }
   if (!layout.buttons.empty()) {
     auto* buttons = new QHBoxLayout;
@@ -102,6 +153,30 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
     outer->addLayout(buttons);
   }
   refresh();
+}
+
+// The last cell of a row shorter than its grid spans the rest of the row: a wide field there
+// (a long combo) does not push the columns of the other rows apart. Alternatives that share
+// that cell span with it.
+void FormView::spanRowEnds(QGridLayout* grid, int width) {
+  struct Cell {
+    QLayoutItem* item;
+    int row, column, columns;
+  };
+  std::vector<Cell> cells;
+  std::map<int, int> lastStart;  // row -> the column its last cell starts in
+  for (int i = 0; i < grid->count(); ++i) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(i, &row, &column, &rows, &columns);
+    cells.push_back({grid->itemAt(i), row, column, columns});
+    auto [at, fresh] = lastStart.emplace(row, column);
+    if (!fresh) at->second = std::max(at->second, column);
+  }
+  for (const Cell& c : cells) {
+    if (c.column != lastStart[c.row] || c.column + c.columns >= width) continue;
+    grid->removeItem(c.item);
+    grid->addItem(c.item, c.row, c.column, 1, width - c.column, c.item->alignment());
+  }
 }
 
 // The caption label (labelled kinds), the widget and the unit label of a control.
@@ -117,20 +192,47 @@ FormView::Bound& FormView::makeParts(const Control& c) {
 }
 
 int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r) {
+  // A row of buttons only is a row of its own, evenly spaced, not cut into the columns of the
+  // captions and fields around it.
+  const bool buttons =
+      row.size() > 1 && std::all_of(row.begin(), row.end(), [this](const std::string& n) {
+        return !form_.has(n) || form_.control(n).kind == ControlKind::Button;
+      });
+  if (buttons) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(6);
+    place(row, line);
+    line->addStretch(1);
+    grid->addLayout(line, r, 0, 1, -1);
+    return 1;
+  }
   int column = 0, width = 0;
   std::map<std::string, int> startOf;  // caption -> first grid column of its control
+  std::map<std::string, int> cellOf;   // name -> first grid column of that control
   for (const std::string& name : row) {
     if (!form_.has(name)) continue;
     const Control& c = form_.control(name);
+    if (c.kind == ControlKind::Radio && c.tab) {
+      addTab(c);  // drawn above the columns, not in this grid
+      continue;
+    }
     // Controls of one caption in a row are alternatives, one shown at a time (the "kanji
     // Transmission" of each interface group): they take the same cells.
     if (!c.caption.empty()) {
       auto [at, fresh] = startOf.emplace(c.caption, column);
       if (!fresh) column = at->second;
     }
+    if (auto at = cellOf.find(c.sameCellAs); !c.sameCellAs.empty() && at != cellOf.end())
+      column = at->second;
+    cellOf[c.name] = column;
     Bound& b = makeParts(c);
     if (b.caption) grid->addWidget(b.caption, r, column++);
     const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+    if (c.display || c.kind == ControlKind::List) {
+      grid->addWidget(b.main, r, column++, 1, -1);  // displays and lists take the whole width
+      width = std::max(width, column);
+      continue;
+    }
     if (!b.unit) {
       grid->addWidget(b.main, r, column++, wide ? Qt::Alignment() : Qt::AlignLeft);
       width = std::max(width, column);
@@ -157,11 +259,44 @@ void FormView::place(const std::vector<std::string>& row, QBoxLayout* line) {
   }
 }
 
+void FormView::addTab(const Control& c) {
+  if (!tabBar_) {
+    tabBar_ = new QTabBar(this);
+    tabBar_->setObjectName("tabs");
+    tabBar_->setExpanding(false);
+    tabBar_->setDrawBase(false);
+    connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {
+      if (showing_ || i < 0 || i >= static_cast<int>(tabNames_.size())) return;
+      const std::string& name = tabNames_[static_cast<std::size_t>(i)];
+      act(name, form_.setChecked(name, true));
+    });
+  }
+  tabNames_.push_back(c.name);
+  tabBar_->addTab(qs(c.caption));
+  bound_[c.name].main = tabBar_;
+}
+
 QWidget* FormView::build(const Control& c) {
   const std::string name = c.name;
   switch (c.kind) {
-    case ControlKind::Label:
-      return new QLabel(qs(c.caption), this);
+    case ControlKind::Label: {
+      auto* w = new QLabel(qs(c.caption), this);
+      if (c.display) {
+        // A read-only value: dark grey on white in a sunken box, wrapped between its tokens so
+        // a long text makes the box taller, never the window wider.
+        w->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::darkGray);
+        w->setPalette(p);
+        w->setWordWrap(true);
+        w->setMargin(3);
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        w->setMinimumWidth(240);
+      }
+      return w;
+    }
     case ControlKind::GroupBox:
       return new QGroupBox(qs(c.caption), this);
     case ControlKind::CheckBox: {
@@ -202,6 +337,14 @@ QWidget* FormView::build(const Control& c) {
       connect(w, &TextSpinBox::edited, this, [this, name](const QString& text) {
         if (!showing_) act(name, form_.setText(name, text.trimmed().toStdString()));
       });
+      // The arrows step within the range the view-model holds now, which its rules may change.
+      w->stepper = [this, name](int steps) {
+        if (!form_.has(name)) return;
+        const Control& now = form_.control(name);
+        const long long next = static_cast<long long>(now.number()) + steps;
+        const long long value = std::clamp<long long>(next, now.minimum, now.maximum);
+        act(name, form_.setText(name, std::to_string(value)));
+      };
       return w;
     }
     case ControlKind::Text: {
@@ -232,6 +375,15 @@ QWidget* FormView::build(const Control& c) {
     case ControlKind::Button: {
       auto* w = new QPushButton(qs(c.caption), this);
       w->setAutoDefault(false);
+      if (!c.icon.empty()) {
+        static const std::map<std::string, QStyle::StandardPixmap> icons = {
+            {"add", QStyle::SP_ArrowRight},
+            {"up", QStyle::SP_ArrowUp},
+            {"down", QStyle::SP_ArrowDown}};
+        auto it = icons.find(c.icon);
+        w->setIcon(style()->standardIcon(it == icons.end() ? QStyle::SP_CustomBase : it->second));
+        w->setText(QString());
+      }
       connect(w, &QPushButton::clicked, this, [this, name] { click(name); });
       return w;
     }
@@ -259,6 +411,16 @@ QWidget* FormView::widget(const std::string& name) const {
   return it == bound_.end() ? nullptr : it->second.main;
 }
 
+QLabel* FormView::captionLabel(const std::string& name) const {
+  auto it = bound_.find(name);
+  return it == bound_.end() ? nullptr : it->second.caption;
+}
+
+QLabel* FormView::unitLabel(const std::string& name) const {
+  auto it = bound_.find(name);
+  return it == bound_.end() ? nullptr : it->second.unit;
+}
+
 void FormView::act(const std::string& name, std::vector<std::string> changed) {
   // The acted-on widget may show what the rules refused or clamped: show the model's state.
   changed.push_back(name);
@@ -283,10 +445,30 @@ void FormView::refresh(const std::vector<std::string>& names) {
 void FormView::show(const Control& c, Bound& b) {
   QWidget* w = b.main;
   if (!w) return;
+  if (c.kind == ControlKind::Radio && c.tab) {
+    const auto at = std::find(tabNames_.begin(), tabNames_.end(), c.name);
+    const int i = static_cast<int>(at - tabNames_.begin());
+    if (at == tabNames_.end()) return;
+    tabBar_->setTabText(i, qs(c.caption));
+    tabBar_->setTabVisible(i, c.visible);
+    tabBar_->setTabEnabled(i, c.enabled);
+    if (c.checked) tabBar_->setCurrentIndex(i);
+    return;
+  }
   switch (c.kind) {
-    case ControlKind::Label:
-      static_cast<QLabel*>(w)->setText(qs(c.caption));
+    case ControlKind::Label: {
+      auto* label = static_cast<QLabel*>(w);
+      if (!c.display) {
+        label->setText(qs(c.caption));
+        break;
+      }
+      // A zero-width space after each token's "]" lets the text wrap between tokens.
+      QString wrapped = qs(c.caption);
+      wrapped.replace("][", QString("]") + QChar(0x200B) + "[");
+      label->setText(wrapped);
+      label->setToolTip(qs(c.caption));
       break;
+    }
     case ControlKind::GroupBox:
       static_cast<QGroupBox*>(w)->setTitle(qs(c.caption));
       break;
@@ -314,12 +496,15 @@ void FormView::show(const Control& c, Bound& b) {
     }
     case ControlKind::Number: {
       auto* spin = static_cast<TextSpinBox*>(w);
+      if (spin->maximum() != spinCeiling(c)) spin->setRange(0, spinCeiling(c));
       if (spin->cleanText() != qs(c.text)) spin->showText(qs(c.text));
       break;
     }
     case ControlKind::Text: {
       // The rules may drop what was typed; setText leaves the caret at the end.
       auto* edit = static_cast<QLineEdit*>(w);
+      const int limit = c.maxChars > 0 ? c.maxChars : 32767;
+      if (edit->maxLength() != limit) edit->setMaxLength(limit);
       if (edit->text() != qs(c.text)) edit->setText(qs(c.text));
       break;
     }
@@ -331,13 +516,23 @@ void FormView::show(const Control& c, Bound& b) {
                                         : QString());
       break;
     }
-    case ControlKind::Button:
-      static_cast<QPushButton*>(w)->setText(qs(c.caption));
+    case ControlKind::Button: {
+      auto* button = static_cast<QPushButton*>(w);
+      if (c.icon.empty()) {
+        button->setText(qs(c.caption));
+      } else {
+        button->setToolTip(qs(c.caption));
+        button->setAccessibleName(qs(c.caption));
+      }
       break;
+    }
     case ControlKind::List:
       showList(c, static_cast<QListWidget*>(w));
       break;
   }
+  // The rules rename fields ("Max Length :" becomes "Fixed Length 1:"), and their units with them.
+  if (b.caption && b.caption->text() != qs(c.caption)) b.caption->setText(qs(c.caption));
+  if (b.unit && b.unit->text() != qs(c.unit)) b.unit->setText(qs(c.unit));
   for (QWidget* part : {static_cast<QWidget*>(b.main), static_cast<QWidget*>(b.caption),
                         static_cast<QWidget*>(b.unit)}) {
     if (!part) continue;
@@ -396,6 +591,9 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->horizontalHeader()->setMinimumSectionSize(20);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setMinimumSectionSize(10);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     auto clicked = [this](int row, int column) {
       view_->refresh(dialog_.clickGridCell(row, column));
       showGrid();
@@ -434,26 +632,35 @@ QTabWidget* FormDialog::buildTabs(editor::Dialog& dialog, Prompter& prompter) {
 void FormDialog::showGrid() {
   if (!grid_) return;
   const int rows = dialog_.gridRows(), columns = dialog_.gridColumns();
-  grid_->setRowCount(rows);
-  grid_->setColumnCount(columns);
+  // A few hundred cells: painted once, sized by the headers' defaults, and only the cells whose
+  // name changed are touched again (each touched cell repaints and re-measures).
+  grid_->setUpdatesEnabled(false);
   const QFontMetrics fm(grid_->font());
+  if (grid_->rowCount() != rows || grid_->columnCount() != columns) {
+    grid_->setRowCount(rows);
+    grid_->setColumnCount(columns);
+  }
   int width = fm.horizontalAdvance("Insert");
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const QString name = qs(dialog_.gridCell(r, c));
       QTableWidgetItem* item = grid_->item(r, c);
       if (!item) {
-        item = new QTableWidgetItem;
+        item = new QTableWidgetItem(name);
         item->setTextAlignment(Qt::AlignCenter);
         grid_->setItem(r, c, item);
+      } else if (item->text() != name) {
+        item->setText(name);
       }
-      item->setText(name);
       width = std::max(width, fm.horizontalAdvance(name));
     }
   }
-  for (int c = 0; c < columns; ++c) grid_->setColumnWidth(c, width + 10);
-  for (int r = 0; r < rows; ++r) grid_->setRowHeight(r, fm.height() + 6);
+  QHeaderView* across = grid_->horizontalHeader();
+  QHeaderView* down = grid_->verticalHeader();
+  if (across->defaultSectionSize() != width + 10) across->setDefaultSectionSize(width + 10);
+  if (down->defaultSectionSize() != fm.height() + 6) down->setDefaultSectionSize(fm.height() + 6);
   grid_->setMinimumSize(columns * (width + 10) + 4, rows * (fm.height() + 6) + 4);
+  grid_->setUpdatesEnabled(true);
 }
 
 void FormDialog::accept() {

@@ -17,6 +17,7 @@ class QButtonGroup;
 class QGridLayout;
 class QLabel;
 class QListWidget;
+class QTabBar;
 class QTableWidget;
 class QTabWidget;
 
@@ -29,8 +30,12 @@ class FormView final : public QWidget {
 
   // Shows the state of the named controls (all when empty) as the view-model holds it.
   void refresh(const std::vector<std::string>& names = {});
-  // The widget bound to a control (the edit, box or button itself), or nullptr.
+  // The widget bound to a control (the edit, box or button itself; the tab bar for a tab), or
+  // nullptr.
   QWidget* widget(const std::string& name) const;
+  // The label in front of a control's box and the one behind it (nullptr: none).
+  QLabel* captionLabel(const std::string& name) const;
+  QLabel* unitLabel(const std::string& name) const;
   editor::Form& form() const { return form_; }
 
  signals:
@@ -50,10 +55,13 @@ class FormView final : public QWidget {
   QWidget* buildList(const editor::Control& c);  // form_view_list.cpp
   void showList(const editor::Control& c, QListWidget* list);
   Bound& makeParts(const editor::Control& c);
+  // A radio marked as a tab: one more tab of the form's tab bar.
+  void addTab(const editor::Control& c);
   // Lays a row out left to right (the bottom row of buttons).
   void place(const std::vector<std::string>& row, QBoxLayout* line);
   // Lays a row of a group into the group's grid; returns the number of grid columns it took.
   int placeInGrid(const std::vector<std::string>& row, QGridLayout* grid, int r);
+  void spanRowEnds(QGridLayout* grid, int width);
   void show(const editor::Control& c, Bound& b);
   void act(const std::string& name, std::vector<std::string> changed);
   void click(const std::string& name);
@@ -62,6 +70,8 @@ class FormView final : public QWidget {
   Prompter& prompter_;
   std::map<std::string, Bound, std::less<>> bound_;
   std::map<std::string, QButtonGroup*> radioGroups_;
+  QTabBar* tabBar_ = nullptr;
+  std::vector<std::string> tabNames_;  // the radio of each tab, in tab order
   bool showing_ = false;
 };
 

@@ -1,8 +1,10 @@
 #include "ui/image_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,15 +68,21 @@ void CaptureWindow::showVideo(bool video) {
 
 void CaptureWindow::showFrame(const QImage& image) {
   if (image.isNull()) return;
-  // The first frame drawn hides the text line; the window keeps that frame's size.
+  // The window keeps the first frame's size; the text line under it counts frames and time,
+  // so a recording that goes on is seen to go on.
   if (!framed_) {
     framed_ = true;
-    text_->hide();
+    recording_.start();
     frame_->setFixedSize(image.size());
     frame_->show();
     adjustSize();
   }
+  ++frames_;
   frame_->setPixmap(QPixmap::fromImage(image));
+  text_->setText(QString("%1 frame%2 received, %3 s")
+                     .arg(frames_)
+                     .arg(frames_ == 1 ? "" : "s")
+                     .arg(static_cast<double>(recording_.elapsed()) / 1000.0, 0, 'f', 1));
 }
 
 void CaptureWindow::finished() {
@@ -86,7 +94,7 @@ void CaptureWindow::reject() {
   // While the capture runs, Abort and closing only ask the receive loop to stop; the window
   // goes once it has.
   if (running_) {
-    aborted_ = true;
+    if (!aborted_.exchange(true)) emit aborting();
     abort_->setEnabled(false);
     return;
   }
@@ -169,11 +177,13 @@ ReceiveResult runCaptureUnderWindow(QWidget* parent, Link& link, Clock& clock,
   auto asked = std::move(request.aborted);
   request.aborted = [&window, asked] { return window.abortRequested() || (asked && asked()); };
   // Whether to take another signature is the person's answer: asked on the interface thread.
+  // An Abort pressed while it was being asked (the save dialog up) ends the run all the same.
   if (request.another)
-    request.another = [&ui, another = std::move(request.another)](const ReceivedImage& image) {
+    request.another = [&ui, &window,
+                       another = std::move(request.another)](const ReceivedImage& image) {
       bool again = false;
-      ui.call([&] { again = another(image); });
-      return again;
+      ui.call([&] { again = !window.abortRequested() && another(image); });
+      return again && !window.abortRequested();
     };
   ReceiveResult result;
   {
@@ -264,13 +274,28 @@ ImageProcessingDialog::ImageProcessingDialog(CommandMemory& memory, int modelId,
   layout->addLayout(bottom);
 
   askSaveName = [this](const QString& filter, const QString& suffix) {
-    QFileDialog d(this, "Save As");
+    // During a capture the save dialog belongs to the capture window and leaves it usable: its
+    // Abort must stay in reach (a modal dialog would block it) and closes this dialog too.
+    auto* capture = qobject_cast<CaptureWindow*>(QApplication::activeModalWidget());
+    QFileDialog d(capture ? static_cast<QWidget*>(capture) : this, "Save As");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setNameFilter(filter);
     if (!suffix.isEmpty()) d.setDefaultSuffix(suffix);
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first()
-                                                                         : QString();
+    if (!capture)
+      return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()
+                 ? d.selectedFiles().first()
+                 : QString();
+    if (capture->abortRequested()) return QString();
+    QEventLoop loop;
+    connect(&d, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(capture, &CaptureWindow::aborting, &d, &QDialog::reject);
+    d.setWindowModality(Qt::NonModal);
+    d.show();
+    loop.exec();
+    return d.result() == QDialog::Accepted && !d.selectedFiles().isEmpty()
+               ? d.selectedFiles().first()
+               : QString();
   };
 
   connect(settings_, &QPushButton::clicked, this, [this] { settings(); });
@@ -354,7 +379,9 @@ bool ImageProcessingDialog::keep(CaptureKind kind, const ReceivedImage& image) {
     path = QString::fromStdString(target.path);
   else if (target.how == ImageProcessingModel::Destination::Ask) {
     path = saveName(target.type);
-    if (path.isEmpty()) return true;  // cancelled: nothing saved
+    // Cancelled: nothing saved, and no further signature asked for; Cancel ends the run as
+    // Abort does, or the next "Save As" would follow at once.
+    if (path.isEmpty()) return false;
   }
   if (!path.isEmpty()) {
     std::string error;

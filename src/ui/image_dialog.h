@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <atomic>
 #include <functional>
@@ -40,12 +41,18 @@ class CaptureWindow final : public QDialog {
   void finished();
   void reject() override;
 
+ signals:
+  // Abort was pressed (or the window closed) while the capture runs.
+  void aborting();
+
  private:
   QLabel *text_, *frame_;
   QProgressBar* bar_;
   QPushButton* abort_;
   bool running_ = true;
   bool framed_ = false;
+  int frames_ = 0;
+  QElapsedTimer recording_;
   std::atomic<bool> aborted_{false};
 };
 
@@ -69,7 +76,8 @@ class ImageProcessingDialog final : public QDialog {
   ImageProcessingDialog(CommandMemory& memory, int modelId, Prompter& prompter, QWidget* parent);
   ~ImageProcessingDialog() override;
 
-  // The save dialog: returns the chosen name, empty when cancelled. Replaceable for tests.
+  // The save dialog: returns the chosen name, empty when cancelled (or when the capture it
+  // asks for is aborted meanwhile). Replaceable for tests.
   std::function<QString(const QString& filter, const QString& suffix)> askSaveName;
 
   QPushButton* captureButton() const { return picture_; }
@@ -93,7 +101,8 @@ class ImageProcessingDialog final : public QDialog {
   void readControls();
   void settings();
   void capture(imaging::CaptureKind kind);
-  // Saves and shows one received picture or signature; false when it could not be saved.
+  // Saves and shows one received picture or signature; false when it was not saved (the save
+  // dialog cancelled, or the file could not be written).
   bool keep(imaging::CaptureKind kind, const imaging::ReceivedImage& image);
   void keepVideo(const std::string& workingFile);
   QString saveName(const std::optional<imaging::FileType>& type);

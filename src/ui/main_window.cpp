@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,7 +22,9 @@
 #include <QWidget>
 #include <string_view>
 
+#include "model/caps.h"
 #include "model/models.h"
+#include "model/values.h"
 #include "shell/settings_file.h"
 #include "ui/core.h"
 #include "ui/file_dialogs.h"
@@ -130,6 +133,26 @@ class MenuStyle final : public QProxyStyle {
     // A separator in the menu bar sends the menus after it to the right edge (Help).
     if (hint == QStyle::SH_DrawMenuBarSeparator) return 1;
     return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// The search box hands the window's Ctrl+C (Configure) and Ctrl+A (About) on whenever it has
+// nothing to copy or select with them, so the menu's shortcuts work while it has focus.
+class SearchBoxKeys final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!box || key->modifiers() != Qt::ControlModifier) return false;
+    const bool textNeedsIt = (key->key() == Qt::Key_C && box->hasSelectedText()) ||
+                             (key->key() == Qt::Key_A && !box->text().isEmpty());
+    if ((key->key() == Qt::Key_C || key->key() == Qt::Key_A) && !textNeedsIt) {
+      event->ignore();  // not overridden: the window's shortcut runs
+      return true;
+    }
+    return false;
   }
 };
 
@@ -282,6 +305,9 @@ void MainWindow::createToolBar() {
   search_->setStatusTip("Shows only the settings whose text contains what you type");
   connect(search_, &QLineEdit::textChanged, this,
           [this](const QString& t) { tree_->setFilterText(t); });
+  // Enter ends the search: the tree takes the keys again (and the window's shortcuts with it).
+  connect(search_, &QLineEdit::returnPressed, this, [this] { tree_->setFocus(); });
+  search_->installEventFilter(new SearchBoxKeys(search_));
   bar->addWidget(search_);
 }
 
@@ -297,7 +323,14 @@ void MainWindow::showModelInCombo() {
 
 void MainWindow::onModelChosen(int index) {
   if (index < 0) return;
-  if (!doc_.selectModel(combo_->itemData(index).toInt())) return;
+  const int model = combo_->itemData(index).toInt();
+  if (model == doc_.modelId) return;
+  // Another model loads its defaults over the edits: ask first, as Open does.
+  if (!keepEditsAsked()) {
+    showModelInCombo();
+    return;
+  }
+  if (!doc_.selectModel(model)) return;
   rebuildReport();
   applyMenuRules();
 }
@@ -382,8 +415,19 @@ void MainWindow::notAvailable(const QString& what) {
                      Icon::Information);
 }
 
+// Unsaved edits about to be replaced: asks whether to save them first. False when the user
+// cancelled or the save did not happen, so the edits must stay.
+bool MainWindow::keepEditsAsked() {
+  if (doc_.modelId == 0 || !doc_.modified) return true;
+  const Answer a =
+      prompter_->ask(kWindowTitle, "Save current settings?", Buttons::YesNoCancel, Icon::Warning);
+  if (a == Answer::Cancel) return false;
+  // A save that did not happen (its dialog cancelled, the disk full) must not lose the edits.
+  return a != Answer::Yes || saveDocument();
+}
+
 void MainWindow::newDocument() {
-  if (!guard()) return;
+  if (!guard() || !keepEditsAsked()) return;
   doc_.firmwareVersion.clear();
   doc_.currentPath.clear();
   doc_.modified = false;
@@ -392,13 +436,11 @@ void MainWindow::newDocument() {
 }
 
 void MainWindow::openDocument() {
-  if (doc_.modified) {
-    const Answer a =
-        prompter_->ask(kWindowTitle, "Save current settings?", Buttons::YesNoCancel, Icon::Warning);
-    if (a == Answer::Cancel) return;
-    // A save that did not happen (its dialog cancelled, the disk full) must not lose the edits.
-    if (a == Answer::Yes && !saveDocument()) return;
-  }
+  if (!keepEditsAsked()) return;
+  // From here the shown settings no longer belong to the old file, whether or not another one
+  // opens: a later Save must ask for a name rather than overwrite it.
+  doc_.currentPath.clear();
+  updateTitle();
   const std::string path = files_->openSettingsPath(this, doc_.modelId);
   if (path.empty()) return;
   if (FileStatus st = openSettings(doc_, path); !st) {
@@ -411,8 +453,28 @@ void MainWindow::openDocument() {
   configure();
 }
 
+// A session with firmware too old for the large block clears it, but the identity code it
+// holds stays in the document: a save that would leave it out asks first. Yes keeps it (the
+// large block is saved), No saves without it, Cancel saves nothing.
+bool MainWindow::identityKeptAsked() {
+  if (doc_.largeBlock || !caps::identityCode.contains(doc_.modelId)) return true;
+  const std::string identity =
+      doc_.block.text(field::kIdentityCode.at, field::kIdentityCode.length);
+  if (identity.empty()) return true;
+  const Answer a = prompter_->ask(
+      kWindowTitle,
+      "The identity code \"" + identity +
+          "\" is not part of the settings of the scanner's firmware and would not be saved.\n"
+          "Keep it in the file?",
+      Buttons::YesNoCancel, Icon::Warning);
+  if (a == Answer::Cancel) return false;
+  if (a == Answer::Yes) doc_.largeBlock = true;
+  return true;
+}
+
 bool MainWindow::saveDocument() {
   if (doc_.currentPath.empty()) return saveDocumentAs();
+  if (!identityKeptAsked()) return false;
   FileStatus st = saveSettings(doc_);
   if (!st) {
     prompter_->message("Error", st.message, Icon::Warning);
@@ -425,7 +487,7 @@ bool MainWindow::saveDocument() {
 
 bool MainWindow::saveDocumentAs() {
   const std::string path = files_->saveSettingsPath(this, doc_.modelId);
-  if (path.empty()) return false;
+  if (path.empty() || !identityKeptAsked()) return false;
   FileStatus st = saveSettingsAs(doc_, path);
   if (!st) {
     prompter_->message("Error", st.message, Icon::Warning);
@@ -472,6 +534,7 @@ void MainWindow::about() {
   box.setIconPixmap(windowIcon().pixmap(32, 32));
   box.setText(QString("Veltrix (v%1)").arg(kProgramVersion));
   box.setStandardButtons(QMessageBox::Ok);
+  fitTitle(box);
   box.exec();
 }
 

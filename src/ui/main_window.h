@@ -83,6 +83,8 @@ class MainWindow final : public QMainWindow {
   void showModelInCombo();
   void onModelChosen(int index);
   bool guard();
+  bool keepEditsAsked();
+  bool identityKeptAsked();
 
   void newDocument();
   void openDocument();

@@ -176,12 +176,23 @@ void MemoryDialog::get() {
   }
   // The controls are grayed while the reader runs, so no second run can start; the windows the
   // run opens over the dialog (the prompt, the Status window) stay usable.
+  // The Status window of an earlier run goes: one result on screen at a time.
+  for (StatusDialog* old : findChildren<StatusDialog*>()) old->close();
   const auto controls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   for (QWidget* w : controls)
     if (!w->isWindow()) w->setEnabled(false);
   read_(*this, target);
   for (QWidget* w : controls)
     if (!w->isWindow()) w->setEnabled(true);
+  showModel();  // the naming controls stay as the save mode has them
+  // The result's window keeps the keys, so the Enter that dismisses "Finished." is its OK and
+  // not this dialog's Get Memory Data.
+  for (StatusDialog* status : findChildren<StatusDialog*>()) {
+    if (!status->isVisible()) continue;
+    status->activateWindow();
+    status->button()->setFocus();
+    return;
+  }
   activateWindow();
 }
 
@@ -204,6 +215,7 @@ StatusDialog::StatusDialog(QWidget* parent)
 void StatusDialog::finished() {
   running_ = false;
   button_->show();
+  button_->setDefault(true);
   if (abort_) accept();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/progress_dialog.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
       cancel_(new QPushButton("Cancel", this)) {
   setObjectName("ProgressDlg");
   setWindowTitle("Progress");
-  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(14, 12, 14, 16);
@@ -47,7 +48,15 @@ void ProgressDialog::setMoving(bool moving) {
   if (!moving) quiet_.restart();
 }
 
-void ProgressDialog::reject() {}
+// Esc and the close box are Cancel: the window stays until the worker has ended the session.
+void ProgressDialog::reject() {
+  if (!cancelRequested_) requestCancel();
+}
+
+void ProgressDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
+}
 
 // The worker sees the request at its next wait or step; the window stays until it has ended
 // the session, so nothing is left half done behind a closed window.

@@ -15,7 +15,7 @@ class QPushButton;
 namespace veltrix::ui {
 
 // A text, a bar and Cancel. Cancel asks the worker to stop (it ends the session cleanly and
-// the window closes when it has); the close box and Esc are ignored while the worker runs.
+// the window closes when it has); the close box and Esc do the same.
 class ProgressDialog final : public QDialog {
   Q_OBJECT
  public:
@@ -33,6 +33,7 @@ class ProgressDialog final : public QDialog {
   qint64 quietMs() const { return quiet_.elapsed(); }
 
  private:
+  void closeEvent(QCloseEvent* event) override;
   void requestCancel();
   QLabel* text_;
   QProgressBar* bar_;

@@ -1,6 +1,9 @@
 #include "ui/prompter.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace veltrix::ui {
 
@@ -59,12 +62,26 @@ Answer answerOf(int button, Buttons buttons) {
 
 }  // namespace
 
+void fitTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  // Frames draw their titles in a bold face, beside the window icon and two or three buttons;
+  // the box's own estimate (the plain font and 50 pixels) falls short of that.
+  constexpr int kFrameAllowance = 130;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const int need = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kFrameAllowance;
+  grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QtPrompter::QtPrompter(QWidget* owner) : QObject(owner), ui_(this), owner_(owner) {}
 
 void QtPrompter::message(const std::string& caption, const std::string& text, Icon icon) {
   ui_.call([&] {
     QMessageBox box(boxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok, owner_);
+    fitTitle(box);
     box.exec();
   });
 }
@@ -75,6 +92,7 @@ Answer QtPrompter::ask(const std::string& caption, const std::string& text, Butt
   ui_.call([&] {
     QMessageBox box(boxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     boxButtons(buttons), owner_);
+    fitTitle(box);
     answer = answerOf(box.exec(), buttons);
   });
   return answer;

@@ -9,7 +9,13 @@
 #include "base/people.h"
 #include "ui/ui_thread.h"
 
+class QMessageBox;
+
 namespace veltrix::ui {
+
+// Makes a message box at least as wide as its title as the window frame draws it (with its
+// icon and buttons), so that a short text does not leave the title cut off.
+void fitTitle(QMessageBox& box);
 
 // Message boxes owned by a window. Safe to call from a worker: the box opens on the UI thread
 // while the worker waits for the answer.

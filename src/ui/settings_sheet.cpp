@@ -3,11 +3,48 @@
 #include <QDialogButtonBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <map>
+#include <tuple>
 
 #include "ui/core.h"
 #include "ui/form_view.h"
+#include "ui/tabbed_dialog.h"
 
 namespace veltrix::ui {
+
+namespace {
+
+// Says nothing and answers no: for pages built only to be measured.
+class QuietPrompter final : public Prompter {
+ public:
+  void message(const std::string&, const std::string&, Icon) override {}
+  Answer ask(const std::string&, const std::string&, Buttons buttons, Icon) override {
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+  }
+};
+
+// The size of the largest page of a model's sheet. The sheet takes that size from the start, so
+// it keeps one size (and OK and Cancel their places) whichever tab is shown. Building every
+// page takes a while: measured once per model and block size in a run, on a copy of the
+// document, so nothing of the user's changes.
+QSize largestPage(const Document& doc) {
+  static std::map<std::tuple<int, bool, bool>, QSize> measured;
+  const auto key = std::make_tuple(doc.modelId, doc.extendedBlock, doc.largeBlock);
+  if (auto it = measured.find(key); it != measured.end()) return it->second;
+  Document copy = doc;
+  QuietPrompter quiet;
+  editor::SettingsSheet sheet(copy, quiet);
+  QSize most(0, 0);
+  for (int index : sheet.availablePages())
+    if (editor::Page* page = sheet.show(index)) {
+      FormView view(*page, quiet);
+      most = most.expandedTo(view.sizeHint());
+    }
+  measured[key] = most;
+  return most;
+}
+
+}  // namespace
 
 SettingsSheetDialog::SettingsSheetDialog(Document& doc, Prompter& prompter, QWidget* parent)
     : QDialog(parent), sheet_(doc, prompter), prompter_(prompter), tabs_(new QTabWidget(this)) {
@@ -23,10 +60,12 @@ SettingsSheetDialog::SettingsSheetDialog(Document& doc, Prompter& prompter, QWid
   connect(buttons, &QDialogButtonBox::rejected, this, &SettingsSheetDialog::reject);
   layout->addWidget(buttons);
 
+  const QSize page = largestPage(doc) + QSize(8, 8);
   for (int index : sheet_.availablePages()) {
     const editor::PageInfo& info = sheet_.pages()[static_cast<std::size_t>(index)];
     auto* holder = new QWidget(tabs_);
     holder->setObjectName(QString::fromStdString(info.templateName));
+    holder->setMinimumSize(page);
     new QVBoxLayout(holder);
     holder->layout()->setContentsMargins(4, 4, 4, 4);
     tabs_->addTab(holder, QString::fromStdString(info.tabCaption));
@@ -36,6 +75,7 @@ SettingsSheetDialog::SettingsSheetDialog(Document& doc, Prompter& prompter, QWid
   // The sheet always opens on its first page.
   if (!pageOfTab_.empty()) showTab(0);
   connect(tabs_, &QTabWidget::currentChanged, this, &SettingsSheetDialog::showTab);
+  addTabKeys(this, tabs_);
 }
 
 FormView* SettingsSheetDialog::pageView(int tab) const {

@@ -1,12 +1,24 @@
 #include "ui/tabbed_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "ui/form_view.h"
 
 namespace veltrix::ui {
+
+void addTabKeys(QWidget* sheet, QTabWidget* tabs) {
+  auto step = [tabs](int by) {
+    if (tabs->count() > 0)
+      tabs->setCurrentIndex((tabs->currentIndex() + by + tabs->count()) % tabs->count());
+  };
+  auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), sheet);
+  QObject::connect(next, &QShortcut::activated, tabs, [step] { step(1); });
+  auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), sheet);
+  QObject::connect(previous, &QShortcut::activated, tabs, [step] { step(-1); });
+}
 
 TabbedFormDialog::TabbedFormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent)
     : QDialog(parent), dialog_(dialog), tabs_(new QTabWidget(this)) {
@@ -21,6 +33,7 @@ TabbedFormDialog::TabbedFormDialog(editor::Dialog& dialog, Prompter& prompter, Q
     tabs_->addTab(view, QString::fromStdString(form->caption()));
     views_.push_back(view);
   }
+  addTabKeys(this, tabs_);
   // The sheet opens on its first tab; a tab applies on OK once it has been shown.
   dialog_.tabShown(0);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {

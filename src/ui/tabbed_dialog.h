@@ -29,6 +29,10 @@ class TabbedFormDialog final : public QDialog {
   std::vector<FormView*> views_;
 };
 
+// Ctrl+PageDown and Ctrl+PageUp change the tabs of a sheet as Ctrl+Tab and Ctrl+Shift+Tab do,
+// whatever control of the sheet has focus.
+void addTabKeys(QWidget* sheet, QTabWidget* tabs);
+
 // Shows a tabbed view-model dialog modally; true when it ended with OK.
 bool runTabbedDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* parent);
 

@@ -16,6 +16,8 @@ TEST(PageLayout, EveryControlPlacedOnce) {
     for (int index : s.availablePages()) {
       Page& p = *s.show(index);
       std::map<std::string, int> placed;
+      for (const auto& row : p.layout().header)
+        for (const auto& name : row) ++placed[name];
       for (const auto& col : p.layout().columns)
         for (const auto& g : col.groups) {
           if (!g.box.empty()) ++placed[g.box];

@@ -489,13 +489,16 @@ TEST(Report, TextFieldsFollowTheInterfaceForm) {
   d.block[0] = 0;  // RS-232: characters
   EXPECT_TRUE(has(section(buildReport(d), "Symbology"), "Prefix Code : [0xC1][a][CR]"));
 
-  // The identity code is typed text whatever the interface; a block without it shows none.
+  // The identity code is typed text whatever the interface. A session with older firmware
+  // drops the large block but leaves the code in the document: it still shows.
   Document r13 = fresh(13);
   ASSERT_TRUE(r13.largeBlock);
   r13.block[0] = 64;  // Bluetooth HID: key codes
   r13.block.setText(field::kIdentityCode.at, field::kIdentityCode.length, "SHOP 7\x01");
   EXPECT_TRUE(has(section(buildReport(r13), "Symbology"), "Identity Code : SHOP 7[SOH]"));
   r13.largeBlock = false;
+  EXPECT_TRUE(has(section(buildReport(r13), "Symbology"), "Identity Code : SHOP 7[SOH]"));
+  r13.block.setText(field::kIdentityCode.at, field::kIdentityCode.length, "");
   EXPECT_TRUE(has(section(buildReport(r13), "Symbology"), "Identity Code : "));
 }
 

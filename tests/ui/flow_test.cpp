@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <climits>
+#include <set>
 #include <thread>
 
 #include "device/com_dialog.h"
@@ -77,6 +80,54 @@ void pick(QComboBox* box, const QString& text) {
   emit box->activated(i);
 }
 
+// A form whose one checkbox makes its rules change every property a control has, so that a
+// view which paints a property only once shows the stale state.
+class EveryPropertyForm final : public editor::Form {
+ public:
+  EveryPropertyForm() : editor::Form("Every property") {
+    addCheck("flip", "Flip");
+    addLabel("note", "Before");
+    addGroup("frame", "Frame before");
+    addCheck("option", "Option before");
+    addCombo("choice", "Choice before :", editor::indexItems({"a", "b"})).selection = 0;
+    addNumber("count", "Max Length :", 1, 55, 3, "chars").text = "50";
+    addText("name", "Name :", 10);
+    addButton("go", "Go before");
+    addList("rows", "Rows", false).items = editor::indexItems({"one"});
+    addCheck("hidden", "Hidden later");
+    addCheck("disabled", "Disabled later");
+    layoutData().columns = {{{editor::LayoutGroup{"frame", {{"flip"}, {"note"}, {"option"}}},
+                              editor::LayoutGroup{"", {{"choice"}, {"count"}, {"name"}}},
+                              editor::LayoutGroup{"", {{"rows"}, {"hidden", "disabled"}}}}}};
+    layoutData().buttons = {"go"};
+  }
+
+ protected:
+  void onToggled(editor::Control& c) override {
+    if (c.name != "flip") return;
+    at("note").caption = "After";
+    at("frame").caption = "Frame after";
+    at("option").caption = "Option after";
+    editor::Control& choice = at("choice");
+    choice.caption = "Choice after :";
+    choice.items = editor::indexItems({"x", "y", "z"});
+    choice.selection = 2;
+    editor::Control& count = at("count");
+    count.caption = "Fixed Length 1:";
+    count.unit = "digits";
+    count.minimum = 100;
+    count.maximum = 2000;
+    count.maxChars = 4;
+    count.text = "1999";
+    at("name").maxChars = 4;
+    at("name").text = "abcd";
+    at("go").caption = "Go after";
+    at("rows").items = editor::indexItems({"one", "two"});
+    at("hidden").visible = false;
+    at("disabled").enabled = false;
+  }
+};
+
 }  // namespace
 
 class FlowTest : public QObject {
@@ -85,7 +136,9 @@ class FlowTest : public QObject {
   void configureSaveAndOpenAgain();
   void sheetBuildsPagesOnFirstShowAndNamesTheFirmware();
   void widgetsFollowTheViewModel();
+  void everyPropertyTheRulesChangeReachesTheWidget();
   void labelsAndFieldsSitInColumns();
+  void sheetKeepsOneSizeOnEveryTab();
   void keyCodeFieldOpensTheGridEditor();
   void interfaceChangeKeepsTheKeyCodeFields();
   void gridEditorTakesEveryQuickClick();
@@ -96,6 +149,7 @@ class FlowTest : public QObject {
   void printTitleIsTheSheetsEightBitText();
   void rtcDialogKeepsTheDateValid();
   void clockAndKeyboardTableThroughTheDemoScanner();
+  void downloadAfterAToolSessionOffersTheCurrentSettings();
   void memoryDataThroughTheDemoScanner();
   void memoryDialogEnterGetsDataAndPickerAsksNothing();
   void keyboardTableBrowseCancelledKeepsThePath();
@@ -181,6 +235,18 @@ void FlowTest::sheetBuildsPagesOnFirstShowAndNamesTheFirmware() {
   doc.firmwareVersion.resize(14);
   SettingsSheetDialog plain(doc, prompter, nullptr);
   QCOMPARE(plain.windowTitle(), QString("Scanner Settings"));
+
+  // Ctrl+PageDown / Ctrl+PageUp change tabs as Ctrl+Tab does, from a field that has focus too.
+  plain.show();
+  QVERIFY(QTest::qWaitForWindowActive(&plain));
+  QWidget* field = plain.pageView(0)->widget("scanningTimeout");
+  field->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+  QCOMPARE(plain.tabs()->currentIndex(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+  QCOMPARE(plain.tabs()->currentIndex(), plain.tabs()->count() - 1);
+  plain.reject();
 }
 
 void FlowTest::widgetsFollowTheViewModel() {
@@ -221,6 +287,22 @@ void FlowTest::widgetsFollowTheViewModel() {
   sheet.reject();
 }
 
+void FlowTest::everyPropertyTheRulesChangeReachesTheWidget() {
+  ScriptedPrompter prompter;
+  EveryPropertyForm form;
+  FormView view(form, prompter);
+  view.setVisible(true);
+  expectBound(&view, "built");
+  qobject_cast<QCheckBox*>(view.widget("flip"))->click();
+  expectBound(&view, "after the rules ran");
+
+  // The arrows step within the range the rules set last, not the one the box was built with.
+  auto* count = qobject_cast<QSpinBox*>(view.widget("count"));
+  count->stepBy(5);
+  QCOMPARE(count->cleanText(), QString("2000"));
+  QCOMPARE(form.control("count").text, std::string("2000"));
+}
+
 void FlowTest::labelsAndFieldsSitInColumns() {
   ScriptedPrompter prompter;
   Document doc;
@@ -238,6 +320,53 @@ void FlowTest::labelsAndFieldsSitInColumns() {
     QCOMPARE(left(name), x);
   QCOMPARE(left("interCharacterDelay"), left("interFunctionDelay"));
   QVERIFY(left("interCharacterDelay") > x);  // the second column
+  sheet.reject();
+}
+
+void FlowTest::sheetKeepsOneSizeOnEveryTab() {
+  for (int model : {5, 13, 15, 20}) {
+    ScriptedPrompter prompter;
+    Document doc;
+    doc.selectModel(model);
+    SettingsSheetDialog sheet(doc, prompter, nullptr);
+    sheet.show();
+    QApplication::processEvents();
+    const QSize first = sheet.size();
+    QWidget* ok = sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    const QPoint okAt = ok->mapTo(&sheet, QPoint());
+    for (int i = 0; i < sheet.tabs()->count(); ++i) {
+      sheet.tabs()->setCurrentIndex(i);
+      QApplication::processEvents();
+      const QByteArray at =
+          "RX" + QByteArray::number(model) + " " + sheet.tabs()->tabText(i).toUtf8();
+      QVERIFY2(sheet.size() == first, at);
+      QVERIFY2(ok->mapTo(&sheet, QPoint()) == okAt, at);
+    }
+    sheet.reject();
+  }
+
+  // The Interface page's second column stays where it is whichever interface is chosen.
+  ScriptedPrompter prompter;
+  Document doc;
+  doc.selectModel(5);
+  SettingsSheetDialog sheet(doc, prompter, nullptr);
+  sheet.show();
+  FormView* iface = uitest::showPage(sheet, "Interface");
+  auto* interfaces = qobject_cast<QComboBox*>(iface->widget("interface"));
+  std::set<int> starts;
+  for (int i = 0; i < interfaces->count(); ++i) {
+    interfaces->setCurrentIndex(i);
+    emit interfaces->activated(i);
+    QApplication::processEvents();
+    int left = INT_MAX;
+    for (const char* name : {"interCharacterDelay", "interFunctionDelay", "ackNakTimeout"}) {
+      QWidget* w = iface->captionLabel(name) ? iface->captionLabel(name) : iface->widget(name);
+      if (w && w->isVisible()) left = std::min(left, w->mapTo(iface, QPoint()).x());
+    }
+    if (left != INT_MAX) starts.insert(left);
+  }
+  QVERIFY(!starts.empty());
+  QCOMPARE(starts.size(), std::size_t(1));
   sheet.reject();
 }
 
@@ -661,6 +790,45 @@ void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
   }
 }
 
+void FlowTest::downloadAfterAToolSessionOffersTheCurrentSettings() {
+  Fixture f;
+  f.window.show();
+  f.choose(13);
+  QStringList notes;
+  connect(f.window.statusBar(), &QStatusBar::messageChanged, &f.window,
+          [&](const QString& m) { notes << m; });
+
+  // A download of the user-defined settings only...
+  onModal("ComSettingDlg1", [](QWidget* c) {
+    auto* com = qobject_cast<ComDialog*>(c);
+    com->currentBox()->click();
+    if (!com->userBox()->isChecked()) com->userBox()->click();
+    chooseDemoScanner(c);
+  });
+  f.window.action(kDownload)->trigger();
+  // ...says where it connects at once, before any window of the transfer.
+  QVERIFY2(notes.contains(QString("Connecting to sim:RX13\u2026")), qPrintable(notes.join('|')));
+
+  // ...then the clock, a session of its own kind...
+  onModal("RtcDialog", [](QWidget* w) {
+    onModal("ComSettingDlg1", chooseDemoScanner);
+    QTest::mouseClick(w->findChild<QPushButton*>("update"), Qt::LeftButton);
+  });
+  f.window.action(kRtcSetup)->trigger();
+
+  // ...and the next download offers the current settings only, not the user-defined set.
+  bool current = false, user = true;
+  onModal("ComSettingDlg1", [&](QWidget* c) {
+    auto* com = qobject_cast<ComDialog*>(c);
+    current = com->currentBox()->isChecked();
+    user = com->userBox()->isChecked();
+    com->reject();
+  });
+  f.window.action(kDownload)->trigger();
+  QVERIFY(current);
+  QVERIFY(!user);
+}
+
 void FlowTest::memoryDataThroughTheDemoScanner() {
   TempDir dir;
   const QString out = QString::fromStdString(dir.file("memory.txt"));
@@ -743,6 +911,32 @@ void FlowTest::memoryDialogEnterGetsDataAndPickerAsksNothing() {
   QCOMPARE(reads, 1);
   QCOMPARE(target, dir.file("MemoryOutput.txt"));
   QVERIFY(d.isVisible());
+
+  // A run that ends leaves its Status window up with "Finished.": the naming controls of Auto
+  // Save stay grayed for a specific file, and the next Enter is the Status window's OK, not a
+  // second read.
+  QPointer<StatusDialog> status;
+  auto finishing = [&](MemoryDialog& dialog, const MemoryDialogModel::Target&) {
+    ++reads;
+    status = new StatusDialog(&dialog);
+    status->setAttribute(Qt::WA_DeleteOnClose);
+    status->show();
+    status->finished();
+  };
+  MemoryDialog run(model, prompter, finishing, nullptr);
+  run.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&run));
+  run.specificFile()->click();
+  QTest::keyClick(run.pathEdit(), Qt::Key_Return);
+  QCOMPARE(reads, 2);
+  for (QRadioButton* r : run.findChildren<QRadioButton*>())
+    if (r->text().startsWith("Datetime") || r->text().startsWith("File Title"))
+      QVERIFY2(!r->isEnabled(), qPrintable(r->text()));
+  QVERIFY(status && status->isVisible());
+  QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == status);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(reads, 2);
+  QTRY_VERIFY(!status);
 
   // The picker only names the file: Append must be able to pick an existing one unasked.
   QFileDialog picker;
@@ -846,27 +1040,37 @@ Outcome readUnderProgress(const std::shared_ptr<sim::Scanner>& scanner, Document
 // A transfer stuck on a scanner that stopped answering: Cancel reaches the session through its
 // progress, which ends it (EXIT sent, port closed, document as it was) and closes the window.
 void FlowTest::progressCancelEndsAStuckSession() {
-  auto scanner = std::make_shared<sim::Scanner>(sim::defaultConfig(5));
-  scanner->config().faults.stopAfterRecords = 5;
-  Document doc;
-  doc.selectModel(5);
-  const Document before = doc;
-  ScriptedPrompter prompter;
-  onModal("ProgressDlg", [](QWidget* w) {
-    auto* d = qobject_cast<ProgressDialog*>(w);
-    QVERIFY(d);
-    QVERIFY(d->cancelButton()->isVisible());
-    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
-    QVERIFY(!d->cancelButton()->isEnabled());
-  });
-  QElapsedTimer timer;
-  timer.start();
-  const Outcome r = readUnderProgress(scanner, doc, prompter);
-  QVERIFY(r == Outcome::Cancelled);
-  QVERIFY(timer.elapsed() < 2500);  // the line's wait alone would take 2 s, then "EXIT" 2 more
-  QVERIFY(prompter.shown.empty());
-  QCOMPARE(scanner->log().back(), std::string("EXIT"));
-  QVERIFY(doc.block == before.block);
+  // The Cancel button, Esc and the close box all cancel.
+  const std::vector<std::function<void(ProgressDialog*)>> ways = {
+      [](ProgressDialog* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); },
+      [](ProgressDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
+      [](ProgressDialog* d) { d->close(); },
+  };
+  for (std::size_t way = 0; way < ways.size(); ++way) {
+    const QByteArray at = "way " + QByteArray::number(static_cast<int>(way));
+    auto scanner = std::make_shared<sim::Scanner>(sim::defaultConfig(5));
+    scanner->config().faults.stopAfterRecords = 5;
+    Document doc;
+    doc.selectModel(5);
+    const Document before = doc;
+    ScriptedPrompter prompter;
+    onModal("ProgressDlg", [&](QWidget* w) {
+      auto* d = qobject_cast<ProgressDialog*>(w);
+      QVERIFY(d);
+      QVERIFY(d->cancelButton()->isVisible());
+      ways[way](d);
+      QVERIFY2(d->cancelRequested(), at);
+      QVERIFY2(!d->cancelButton()->isEnabled(), at);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome r = readUnderProgress(scanner, doc, prompter);
+    QVERIFY2(r == Outcome::Cancelled, at);
+    QVERIFY2(timer.elapsed() < 2500, at);  // the line's wait alone would take 2 s, "EXIT" 2 more
+    QVERIFY2(prompter.shown.empty(), at);
+    QCOMPARE(scanner->log().back(), std::string("EXIT"));
+    QVERIFY2(doc.block == before.block, at);
+  }
 }
 
 // A scanner that babbles without a line end never lets the first record move; the window still

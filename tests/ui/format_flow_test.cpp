@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -91,9 +92,22 @@ void FormatFlowTest::formatConfiguredThroughTheSheet() {
 
     d->tabs()->setCurrentIndex(2);
     FormView* seq = d->view(2);
+    // A long sequence wraps in its box: the sheet keeps its width, and the tooltip the text.
+    QApplication::processEvents();
+    const int width = d->width();
+    QString longest;
+    QTest::mouseClick(widget<QPushButton>(seq, "seqClear"), Qt::LeftButton);
+    for (int i = 0; i < 12; ++i) {
+      QTest::mouseClick(widget<QPushButton>(seq, i % 2 ? "seqNull" : "seqAdditional5"),
+                        Qt::LeftButton);
+      longest += i % 2 ? "[Null]" : "[A5]";
+    }
+    QApplication::processEvents();
+    QCOMPARE(d->width(), width);
+    QCOMPARE(widget<QLabel>(seq, "sequence")->toolTip(), longest);
     for (const char* b : {"seqClear", "seqField1", "seqAdditional1", "seqField2"})
       QTest::mouseClick(widget<QPushButton>(seq, b), Qt::LeftButton);
-    sequenceShown = widget<QLabel>(seq, "sequence")->text();
+    sequenceShown = widget<QLabel>(seq, "sequence")->text().remove(QChar(0x200B));
     d->accept();
   });
   QTest::mouseClick(widget<QPushButton>(page, "configure1"), Qt::LeftButton);
@@ -122,10 +136,30 @@ void FormatFlowTest::licenceSequenceFromTheLists() {
   QVERIFY(page);
   widget<QCheckBox>(page, "enableParsing")->click();
   QVERIFY(page->widget("elements")->isHidden());
-  widget<QRadioButton>(page, "tabSequence")->click();
+  // The two views are the tabs of a tab control.
+  auto* tabs = widget<QTabBar>(page, "tabSequence");
+  QVERIFY(tabs);
+  QCOMPARE(tabs->count(), 2);
+  QCOMPARE(tabs->tabText(0), QString("Field Settings"));
+  QCOMPARE(tabs->tabText(1), QString("Transmission Sequence"));
+  QCOMPARE(tabs->currentIndex(), 0);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QVERIFY(page->form().control("tabSequence").checked);
   auto* elements = widget<QListWidget>(page, "elements");
   QVERIFY(elements && !elements->isHidden());
+  QVERIFY(page->widget("separator1")->isHidden());
   QCOMPARE(elements->count(), 69);
+  // The list takes the height of the page rather than a few rows above an empty half.
+  QApplication::processEvents();
+  const int listBottom = elements->mapTo(page, QPoint(0, elements->height())).y();
+  QVERIFY2(listBottom > page->height() * 3 / 4,
+           qPrintable(QString("%1 of %2").arg(listBottom).arg(page->height())));
+  // Add, move up and move down are arrow buttons that still say what they do.
+  for (const char* name : {"add", "moveUp", "moveDown"}) {
+    auto* b = widget<QPushButton>(page, name);
+    QVERIFY2(b->text().isEmpty() && !b->icon().isNull(), name);
+    QVERIFY2(!b->toolTip().isEmpty() && b->accessibleName() == b->toolTip(), name);
+  }
   // Six elements: the names, then the licence number, class and expiry.
   for (int code : {2, 3, 4, 17, 18, 27}) elements->item(code - 1)->setSelected(true);
   QTest::mouseClick(widget<QPushButton>(page, "add"), Qt::LeftButton);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,6 +162,76 @@ class ImageDialogTest : public QObject {
     QVERIFY(s.prompter.shown.empty());
     QCOMPARE(test::slurp(s.folder + "/SIG0001.jpg"), asString(sim::generatedJpeg(320, 120, 0, 1)));
     QVERIFY(std::filesystem::exists(second));
+  }
+
+  void videoWindowCountsFramesUnderThePreview() {
+    CaptureWindow w(nullptr);
+    w.showVideo(true);
+    w.show();
+    QImage frame(160, 120, QImage::Format_RGB32);
+    frame.fill(Qt::gray);
+    w.showFrame(frame);
+    w.showFrame(frame);
+    QVERIFY(!w.frame()->isHidden());
+    QVERIFY(!w.text()->isHidden());
+    QVERIFY2(w.text()->text().startsWith("2 frames received"), qPrintable(w.text()->text()));
+    QVERIFY(w.text()->geometry().top() >= w.frame()->geometry().bottom());
+    w.finished();
+  }
+
+  void cancelInTheSignatureSaveDialogEndsTheRun() {
+    Setup s;
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    d.show();
+    int asked = 0;
+    const std::string first = s.dir.file("first.jpg");
+    // The first signature is saved, the second's dialog is cancelled: no third one is asked.
+    d.askSaveName = [&](const QString&, const QString&) {
+      return ++asked == 1 ? QString::fromStdString(first) : QString();
+    };
+    d.signatureButton()->click();
+    QCOMPARE(asked, 2);
+    QVERIFY(!d.capturing());
+    QVERIFY(d.isEnabled());
+    QVERIFY(s.prompter.shown.empty());
+    QVERIFY(std::filesystem::exists(first));
+  }
+
+  void abortStaysInReachWhileTheSaveDialogIsOpen() {
+    Setup s;
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    d.show();
+    int dialogs = 0;
+    bool abortEnabled = false;
+    // The real save dialog: when it shows, the user clicks Abort on the capture window. A click
+    // on a window blocked by a modal dialog would be dropped.
+    auto* poll = new QTimer(&d);
+    connect(poll, &QTimer::timeout, [&, poll] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* save = qobject_cast<QFileDialog*>(w);
+        if (!save || !save->isVisible()) continue;
+        auto* capture = qobject_cast<CaptureWindow*>(QApplication::activeModalWidget());
+        if (++dialogs > 1 || !capture) {
+          // The click did nothing (or there is no capture window): end the run by hand so the
+          // test fails instead of hanging.
+          save->reject();
+          if (capture) capture->reject();
+          poll->stop();
+          return;
+        }
+        abortEnabled = capture->abortButton()->isEnabled();
+        QTest::mouseClick(capture->abortButton(), Qt::LeftButton);
+        return;
+      }
+    });
+    poll->start(20);
+    d.signatureButton()->click();
+    QCOMPARE(dialogs, 1);
+    QVERIFY(abortEnabled);
+    QVERIFY(!d.capturing());
+    QVERIFY(s.prompter.shown.empty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      QVERIFY(!qobject_cast<QFileDialog*>(w) || !w->isVisible());
   }
 
   void withoutAutoSaveTheSaveDialogAsksWithTheFormatsFilter() {

@@ -18,6 +18,7 @@
 #include "model/values.h"
 #include "support/support.h"
 #include "ui/file_dialogs.h"
+#include "ui/prompter.h"
 #include "ui/report_view.h"
 #include "ui_test_support.h"
 
@@ -50,10 +51,14 @@ class MainWindowTest : public QObject {
   void menuHelpShowsInTheStatusBar();
   void toolbarButtonsHaveTooltips();
   void openAsksToSaveUnsavedChanges();
+  void newAsksToSaveUnsavedChanges();
+  void identityCodeLeftByOldFirmwareIsShownAndKept();
+  void shortcutsWorkAfterASearch();
   void closeAsksOnlyWithAModelAndChanges();
   void saveAsAddsTheModelExtensionAndOpenRestores();
   void openingAnRx02FileLeavesTheSelectorEmpty();
   void aboutBoxNamesTheVersion();
+  void messageBoxesAreAsWideAsTheirTitles();
   void reportFilterAndChangedLines();
   void changedViewFollowsTheBlockNotTheText();
   void titleAndTreeKeepTheUsersView();
@@ -91,7 +96,20 @@ void MainWindowTest::choosingTheSameModelKeepsTheDocument() {
   QVERIFY(d.modified);
   QCOMPARE(d.currentPath, std::string("/tmp/x.RX05"));
 
-  // Another model discards the edits without asking; "Select scanner" returns to no model.
+  QVERIFY(f.prompter.shown.empty());
+
+  // Another model would load its defaults over the edits: it asks first, and Cancel keeps the
+  // document and shows its model in the selector again.
+  f.prompter.answers = {Answer::Cancel};
+  f.choose(13);
+  QCOMPARE(f.prompter.shown.size(), std::size_t(1));
+  QCOMPARE(f.prompter.shown[0].text, std::string("Save current settings?"));
+  QCOMPARE(d.modelId, 5);
+  QCOMPARE(int(d.block[3]), 77);
+  QCOMPARE(f.window.modelCombo()->currentData().toInt(), 5);
+
+  // No lets the edits go; "Select scanner" then returns to no model without a question.
+  f.prompter.answers = {Answer::No};
   f.choose(13);
   QCOMPARE(d.modelId, 13);
   QVERIFY(d.largeBlock);
@@ -99,7 +117,110 @@ void MainWindowTest::choosingTheSameModelKeepsTheDocument() {
   QVERIFY(d.currentPath.empty());
   f.choose(0);
   QCOMPARE(d.modelId, 0);
-  QVERIFY(f.prompter.shown.empty());
+  QCOMPARE(f.prompter.shown.size(), std::size_t(2));
+}
+
+void MainWindowTest::newAsksToSaveUnsavedChanges() {
+  Fixture f;
+  f.choose(7);
+  Document& d = f.window.document();
+  d.block[1] = 9;
+  d.modified = true;
+  f.prompter.answers = {Answer::Cancel};
+  f.window.run(kNew);
+  QCOMPARE(f.prompter.shown.size(), std::size_t(1));
+  QCOMPARE(f.prompter.shown[0].text, std::string("Save current settings?"));
+  QCOMPARE(int(d.block[1]), 9);
+  QVERIFY(d.modified);
+
+  // Yes whose save dialog is cancelled keeps the edits too.
+  f.prompter.answers = {Answer::Yes};
+  f.window.run(kNew);
+  QCOMPARE(f.files.asked, 1);
+  QCOMPARE(int(d.block[1]), 9);
+  QVERIFY(d.modified);
+}
+
+void MainWindowTest::identityCodeLeftByOldFirmwareIsShownAndKept() {
+  TempDir dir;
+  Fixture f;
+  f.choose(13);
+  Document& d = f.window.document();
+  d.block.setText(field::kIdentityCode.at, field::kIdentityCode.length, "LINE7");
+  // What a download to firmware below UV:1.07 leaves: the large block cleared, the code kept.
+  d.largeBlock = false;
+  d.modified = true;
+  f.window.rebuildReport();
+  QVERIFY(uitest::reportHas(f.window.reportView(), "Identity Code : LINE7"));
+  const std::size_t small = static_cast<std::size_t>(d.blockLength()) + 50;
+
+  // Answer, then whether the file holds the code. Cancel writes nothing.
+  f.prompter.answers = {Answer::Cancel, Answer::No, Answer::Yes};
+  f.files.saves = {dir.file("cancelled"), dir.file("without"), dir.file("with")};
+  f.window.run(kSaveAs);
+  QCOMPARE(f.prompter.shown.size(), std::size_t(1));
+  QVERIFY2(f.prompter.shown[0].text.find("LINE7") != std::string::npos,
+           f.prompter.shown[0].text.c_str());
+  QVERIFY(!QFile::exists(QString::fromStdString(dir.file("cancelled.RX13"))));
+  QVERIFY(d.modified);
+
+  f.window.run(kSaveAs);
+  const std::string without = test::slurp(dir.file("without.RX13"));
+  QCOMPARE(without.size(), small);
+  QVERIFY(without.find("LINE7") == std::string::npos);
+
+  f.window.run(kSaveAs);
+  const std::string with = test::slurp(dir.file("with.RX13"));
+  QVERIFY(with.size() > small);
+  QCOMPARE(with.substr(field::kIdentityCode.at, 6), std::string("LINE7", 6));
+  QVERIFY(d.largeBlock);
+  QCOMPARE(f.prompter.shown.size(), std::size_t(3));
+}
+
+void MainWindowTest::shortcutsWorkAfterASearch() {
+  Fixture f;
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&f.window));
+  f.choose(5);
+  QLineEdit* search = f.window.searchBox();
+  search->setFocus();
+  QVERIFY(search->hasFocus());
+
+  // With nothing typed, Ctrl+A has nothing to select: it is About's.
+  QString title;
+  uitest::onNextModal([&](QWidget* w) {
+    title = w->windowTitle();
+    w->close();
+  });
+  QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(title, QString("The Veltrix"));
+
+  // Enter ends the search and gives the keys back to the tree, where Ctrl+C configures.
+  f.window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f.window));
+  QTest::keyClicks(search, "scan");
+  QTest::keyClick(search, Qt::Key_Return);
+  QCOMPARE(f.window.focusWidget(), static_cast<QWidget*>(f.window.reportView()));
+  QString sheet;
+  uitest::onNextModal([&](QWidget* w) {
+    sheet = w->objectName();
+    w->close();
+  });
+  QTest::keyClick(f.window.reportView(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(sheet, QString("SettingsSheet"));
+
+  // Back in the box with text that is not selected: Ctrl+C has nothing to copy either.
+  f.window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f.window));
+  search->setFocus();
+  search->deselect();
+  sheet.clear();
+  uitest::onNextModal([&](QWidget* w) {
+    sheet = w->objectName();
+    w->close();
+  });
+  QTest::keyClick(search, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(sheet, QString("SettingsSheet"));
 }
 
 void MainWindowTest::guardedCommandsWarnWithoutAModel() {
@@ -283,19 +404,25 @@ void MainWindowTest::openAsksToSaveUnsavedChanges() {
   QVERIFY(d.modified);
   QCOMPARE(d.currentPath, std::string("/nowhere/a.RX07"));
 
-  // No goes on to the dialog; cancelling it keeps the unsaved edits marked as such.
+  // No goes on to the dialog; cancelling it keeps the unsaved edits marked as such, but not
+  // the old file's name: the next Save must not overwrite that file with these settings.
   f.prompter.shown.clear();
   f.prompter.answers = {Answer::No};
   f.window.run(kOpen);
   QCOMPARE(f.files.asked, 1);
   QVERIFY(d.modified);
   QCOMPARE(int(d.block[1]), 9);
+  QVERIFY(d.currentPath.empty());
+  QCOMPARE(f.window.windowTitle(), QString("Veltrix v1.97*"));
+  f.window.run(kSave);
+  QCOMPARE(f.files.asked, 2);  // Save asks for a name
+  d.currentPath = "/nowhere/a.RX07";
 
   // Yes whose save fails (the folder does not exist) does not go on to the open dialog.
   f.prompter.shown.clear();
   f.prompter.answers = {Answer::Yes};
   f.window.run(kOpen);
-  QCOMPARE(f.files.asked, 1);
+  QCOMPARE(f.files.asked, 2);
   QVERIFY(d.modified);
   QCOMPARE(f.prompter.shown.size(), std::size_t(2));
   QCOMPARE(f.prompter.shown[1].caption, std::string("Error"));
@@ -426,6 +553,35 @@ void MainWindowTest::aboutBoxNamesTheVersion() {
   QTest::keyClick(&f.window, Qt::Key_A, Qt::ControlModifier);
   QCOMPARE(title, QString("The Veltrix"));
   QCOMPARE(text, QString("Veltrix (v1.97b)"));
+}
+
+void MainWindowTest::messageBoxesAreAsWideAsTheirTitles() {
+  QWidget owner;
+  owner.show();
+  QtPrompter prompter(&owner);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  // Title, text: a short text under a long title, as "Read Scanner Settings" shows.
+  for (const auto& [title, text] :
+       {std::pair{"Read Scanner Settings", "OK."}, std::pair{"Prepare to Read Data", "Go"}}) {
+    int width = 0;
+    uitest::onNextModal([&](QWidget* w) {
+      width = w->width();
+      w->close();
+    });
+    prompter.message(title, text, Icon::Information);
+    // The frame draws the title in bold beside its icon and buttons (about 100 pixels).
+    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100, title);
+  }
+  Fixture f;
+  f.window.show();
+  int width = 0;
+  uitest::onNextModal([&](QWidget* w) {
+    width = w->width();
+    w->close();
+  });
+  f.window.run(kAbout);
+  QVERIFY(width >= QFontMetrics(bold).horizontalAdvance("The Veltrix") + 100);
 }
 
 void MainWindowTest::reportFilterAndChangedLines() {

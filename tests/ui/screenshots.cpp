@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
@@ -109,6 +110,20 @@ int main(int argc, char** argv) {
     save(&sheet, dir, "sheet-scanner");
     sheet.tabs()->setCurrentIndex(1);
     save(&sheet, dir, "sheet-interface");
+    sheet.reject();
+  }
+  // Every page of the sheet for the models whose sheets differ most: they must all keep one
+  // size and their columns.
+  for (int model : {5, 13, 15, 20}) {
+    Document other;
+    other.selectModel(model);
+    SettingsSheetDialog sheet(other, prompter, &window);
+    const QString name = QString::fromStdString(std::string(modelName(model))).toLower();
+    for (int i = 0; i < sheet.tabs()->count(); ++i) {
+      sheet.tabs()->setCurrentIndex(i);
+      const QString tab = sheet.tabs()->tabText(i).toLower().remove('.').replace(' ', '-');
+      save(&sheet, dir, "page-" + name + "-" + QString::number(i) + "-" + tab);
+    }
     sheet.reject();
   }
   for (int model : {7, 12, 15}) {
@@ -256,8 +271,8 @@ int main(int argc, char** argv) {
     save(&sheet, dir, "sheet-format-editing-rx05");
     sheet.tabs()->setCurrentIndex(tabNamed(sheet.tabs(), "Driver License Parsing"));
     save(&sheet, dir, "sheet-licence-fields");
-    if (auto* tab = sheet.tabs()->currentWidget()->findChild<QRadioButton*>("tabSequence"))
-      tab->click();
+    if (auto* tabs = sheet.tabs()->currentWidget()->findChild<QTabBar*>("tabs"))
+      tabs->setCurrentIndex(1);
     save(&sheet, dir, "sheet-licence-sequence");
     sheet.reject();
   }

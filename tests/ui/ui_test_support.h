@@ -5,9 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -145,18 +149,44 @@ inline void expectBound(ui::FormView* view, const char* where) {
     QWidget* w = view->widget(c->name);
     if (!w) continue;
     const QByteArray at = QByteArray(where) + ": " + QByteArray::fromStdString(c->name);
+    const QString caption = QString::fromStdString(c->caption);
     QVERIFY2(w->isHidden() == !c->visible, at);
     QVERIFY2(w->testAttribute(Qt::WA_Disabled) == !c->enabled, at);
+    if (QLabel* label = view->captionLabel(c->name)) {
+      QVERIFY2(label->text() == caption, at);
+      QVERIFY2(label->isHidden() == !c->visible, at);
+    }
+    if (QLabel* unit = view->unitLabel(c->name))
+      QVERIFY2(unit->text() == QString::fromStdString(c->unit), at);
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      QVERIFY2((c->icon.empty() ? b->text() : b->toolTip()) == caption, at);
+    if (auto* g = qobject_cast<QGroupBox*>(w)) QVERIFY2(g->title() == caption, at);
+    if (auto* tabs = qobject_cast<QTabBar*>(w); tabs && c->checked)
+      QVERIFY2(tabs->tabText(tabs->currentIndex()) == caption, at);
+    if (c->kind == editor::ControlKind::Label)  // a display may wrap at zero-width spaces
+      QVERIFY2(qobject_cast<QLabel*>(w)->text().remove(QChar(0x200B)) == caption, at);
     if (auto* b = qobject_cast<QCheckBox*>(w)) QVERIFY2(b->isChecked() == c->checked, at);
     if (auto* r = qobject_cast<QRadioButton*>(w)) QVERIFY2(r->isChecked() == c->checked, at);
     if (auto* box = qobject_cast<QComboBox*>(w)) {
       QVERIFY2(box->currentIndex() == c->selection, at);
       QVERIFY2(box->count() == static_cast<int>(c->items.size()), at);
+      for (int i = 0; i < box->count(); ++i)
+        QVERIFY2(box->itemText(i).toStdString() == c->items[static_cast<std::size_t>(i)].text, at);
     }
-    if (auto* spin = qobject_cast<QSpinBox*>(w))
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+      QVERIFY2(list->count() == static_cast<int>(c->items.size()), at);
+      for (int i = 0; i < list->count(); ++i)
+        QVERIFY2(list->item(i)->text().toStdString() == c->items[static_cast<std::size_t>(i)].text,
+                 at);
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) {
       QVERIFY2(spin->cleanText() == QString::fromStdString(c->text), at);
+      QVERIFY2(spin->maximum() >= c->maximum, at);  // the box never refuses a number in range
+    }
     if (c->kind == editor::ControlKind::KeyCode || c->kind == editor::ControlKind::Text)
       QVERIFY2(qobject_cast<QLineEdit*>(w)->text() == QString::fromStdString(c->text), at);
+    if (c->kind == editor::ControlKind::Text && c->maxChars > 0)
+      QVERIFY2(qobject_cast<QLineEdit*>(w)->maxLength() == c->maxChars, at);
   }
 }
 
