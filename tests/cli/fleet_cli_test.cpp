@@ -80,6 +80,10 @@ TEST(FleetCli, IdentifyOnSeveralPortsAndUsage) {
   EXPECT_NE(r.out.find(b.path() + "  RX12   RX12 UV:1.31"), std::string::npos) << r.out;
   EXPECT_EQ(veltrix("identify").exitCode, 2);
   EXPECT_EQ(veltrix("identify --port " + a.path() + " --port COM3").exitCode, 2);
+  // A port number past 65535 is a usage error, not a connection to the wrapped number.
+  const auto wrapped = veltrix("identify --port tcp:127.0.0.1:99999");
+  EXPECT_EQ(wrapped.exitCode, 2) << wrapped.err;
+  EXPECT_NE(wrapped.err.find("1 to 65535"), std::string::npos) << wrapped.err;
 }
 
 }  // namespace
