@@ -46,6 +46,20 @@ bool parseSet(const std::string& text, RegionEdit& out) {
   return true;
 }
 
+// What keeps the edges from being a region: empty when they are all 0 or Left < Right and
+// Top < Bottom. The dialog only says that something is wrong; a command line can say what.
+std::string rectangleProblem(const RegionEdit& e) {
+  const int left = e.edges[0], top = e.edges[1], right = e.edges[2], bottom = e.edges[3];
+  if (left == 0 && top == 0 && right == 0 && bottom == 0) return {};
+  std::string why;
+  if (left >= right)
+    why = "left " + std::to_string(left) + " is not less than right " + std::to_string(right);
+  if (top >= bottom)
+    why += (why.empty() ? "" : ", and ") +
+           ("top " + std::to_string(top) + " is not less than bottom " + std::to_string(bottom));
+  return why;
+}
+
 void printRegions(std::ostream& out, const MulticodeDialog& d) {
   out << "Region  Left  Top  Right  Bottom  Code Type\n";
   for (int k = 0; k < editor::kMulticodeRegions; ++k) {
@@ -81,6 +95,12 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
       if (!parseSet(s, e) ||
           (!e.codeType.empty() && editor::multicodeCodeTypeIndex(e.codeType) < 0)) {
         ctx.fail("Error", "bad region \"" + s + "\" (K=LEFT,TOP,RIGHT,BOTTOM[,CODE TYPE])");
+        ctx.exitCode = kUsage;
+        return;
+      }
+      if (const std::string why = rectangleProblem(e); !why.empty()) {
+        ctx.fail("Error", "region " + std::to_string(e.row + 1) + ": " + why +
+                              " (edges are all 0, or LEFT < RIGHT and TOP < BOTTOM)");
         ctx.exitCode = kUsage;
         return;
       }
