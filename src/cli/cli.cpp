@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 
@@ -41,6 +42,12 @@ void jsonString(std::ostream& out, const std::string& s) {
     }
   }
   out << '"';
+}
+
+CLI::Option* refuseEmptyName(CLI::Option* option) {
+  return option->check(CLI::Validator(
+      [](const std::string& name) { return name.empty() ? std::string("an empty name") : ""; },
+      ""));
 }
 
 int Context::fail(const std::string& caption, const std::string& text) {

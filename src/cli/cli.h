@@ -9,7 +9,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace veltrix::cli {
 
@@ -58,6 +59,10 @@ class TerminalProgress final : public Progress {
 bool loadDocument(Context& ctx, const std::string& path, Document& doc);
 // A model name as typed on the command line ("RX05"); prints the error and returns 0 if unknown.
 int parseModel(Context& ctx, const std::string& name);
+
+// Makes a file or folder option refuse an empty name: "-o ''" must not fall back to a
+// default (for `set`, the input file itself). Returns the option.
+CLI::Option* refuseEmptyName(CLI::Option* option);
 
 // JSON string with every control character and non-ASCII byte escaped.
 void jsonString(std::ostream& out, const std::string& s);

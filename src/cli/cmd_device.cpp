@@ -80,9 +80,9 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
   addFleetLineOptions(read, readArgs->line);
   read->add_option("--model", readArgs->model, "Scanner model, e.g. RX05")->required();
   read->add_flag("--user-defined", readArgs->userDefined, "Read the user-defined settings");
-  read->add_option("-o,--output", readArgs->output,
-                   "File to write (the model extension is added); with several ports a folder "
-                   "that receives one file per port")
+  refuseEmptyName(read->add_option("-o,--output", readArgs->output,
+                                   "File to write (the model extension is added); with several "
+                                   "ports a folder that receives one file per port"))
       ->required();
   read->callback([&ctx, readArgs] {
     const int id = parseModel(ctx, readArgs->model);

@@ -26,6 +26,18 @@ std::string bmpNameFor(const std::string& jpeg) {
   return p.string();
 }
 
+// Why a capture could not be saved at `path`, found before the scanner is asked for anything:
+// a recording that can only fail at its end wastes the whole take. Empty when it can.
+std::string outputProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "\"" + path + "\" is a folder; give a file name";
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec))
+    return "\"" + path + "\": the folder \"" + parent.string() + "\" does not exist";
+  return {};
+}
+
 // Status texts on stderr; video frames into the recorder, up to the frame limit.
 class TerminalCaptureWatcher final : public CaptureWatcher {
  public:
@@ -98,6 +110,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   if (a.output.empty() && a.autoDir.empty())
     return void(usage(ctx, "give the file with -o or a folder with --auto-dir"));
   if (!a.output.empty() && a.count > 1) return void(usage(ctx, "--count above 1 needs --auto-dir"));
+  if (const std::string why = a.output.empty() ? "" : outputProblem(a.output); !why.empty())
+    return void(ctx.fail("Error", why));
   const CaptureKind kind = a.kind == "video"       ? CaptureKind::Video
                            : a.kind == "signature" ? CaptureKind::Signature
                                                    : CaptureKind::Picture;
@@ -148,7 +162,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
     std::filesystem::rename(temp, path, ec);
     if (ec) {
       std::filesystem::remove(temp, ec);
-      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + path + ")"));
+      return void(ctx.fail(
+          "Error", std::string(kFailedSaveVideo) + " (" + path + ": " + ec.message() + ")"));
     }
     if (!a.quiet) ctx.err << recorder.framesWritten() << " frames\n";
     ctx.out << path << "\n";
@@ -184,7 +199,8 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
   auto conv = std::make_shared<ConvertArgs>();
   auto* convert = app.add_subcommand("convert", "Convert a JPEG picture to a BMP file");
   convert->add_option("IN", conv->input, "JPEG file")->required();
-  convert->add_option("-o,--output", conv->output, "BMP file (default: IN with .bmp)");
+  refuseEmptyName(
+      convert->add_option("-o,--output", conv->output, "BMP file (default: IN with .bmp)"));
   convert->callback([&ctx, conv] {
     std::string bytes;
     if (FileStatus st = readWholeFile(conv->input, bytes); !st)
@@ -207,9 +223,9 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
   addLineOptions(capture, args->line);
   capture->add_option("--model", args->model, "Scanner model (RX15, or a multicode model)")
       ->required();
-  auto* out = capture->add_option("-o,--output", args->output, "File to write");
-  auto* dir =
-      capture->add_option("--auto-dir", args->autoDir, "Folder for files named automatically");
+  auto* out = refuseEmptyName(capture->add_option("-o,--output", args->output, "File to write"));
+  auto* dir = refuseEmptyName(
+      capture->add_option("--auto-dir", args->autoDir, "Folder for files named automatically"));
   out->excludes(dir);
   capture->add_option("--title", args->title, "File title for --naming title (default FILE)")
       ->needs(dir);

@@ -107,7 +107,8 @@ void addScriptCommands(CLI::App& app, Context& ctx) {
   set->add_option("PATH", args->path, "Settings file")->required();
   set->add_option("ASSIGNMENT", args->assignments,
                   "Page/[Dialog/]Control=VALUE, run in order after the recipe's");
-  set->add_option("-o,--output", args->output, "Save here instead (the model extension is added)");
+  refuseEmptyName(set->add_option("-o,--output", args->output,
+                                  "Save here instead (the model extension is added)"));
   set->add_option("--from", args->from, "Recipe: one assignment per line, # comments");
   set->add_flag("--yes", ctx.yes, "Answer Yes to every question");
   set->callback([&ctx, args] {

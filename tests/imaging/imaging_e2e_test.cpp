@@ -151,6 +151,26 @@ TEST(CaptureEndToEnd, VideoIsRecordedWhole) {
       << "no working file left";
 }
 
+TEST(CaptureEndToEnd, AnOutputThatCannotBeWrittenIsRefusedBeforeTheCapture) {
+  test::TempDir dir;
+  const std::string log = dir.file("log");
+  Rxsim sim("RX15 --log --video-frames 3", log);
+  const struct {
+    std::string output, inErr;
+  } cases[] = {
+      {dir.path().string(), "is a folder"},
+      {dir.file("no/such/v.avi"), "does not exist"},
+  };
+  for (const auto& c : cases) {
+    const auto r =
+        veltrix("capture video --port " + sim.path() + " --model RX15 -q -o " + c.output);
+    EXPECT_EQ(r.exitCode, 1) << c.output;
+    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+  }
+  sim.stop();
+  EXPECT_EQ(slurp(log).find("< #@"), std::string::npos) << "the scanner was never asked";
+}
+
 TEST(CaptureEndToEnd, CtrlCStopsAVideoCleanly) {
   test::TempDir dir;
   const std::string log = dir.file("log");
