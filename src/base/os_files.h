@@ -9,6 +9,9 @@ namespace veltrix::os {
 bool syncFile(int fd);
 // Gives a file the permission bits `mode` (POSIX); Windows keeps no such bits: nothing to do.
 void setFileMode(int fd, unsigned mode);
+// True when both paths name one existing file: the same device and file number (inode), so
+// hard links, symbolic links and different spellings of one path all count.
+bool sameFile(const std::string& a, const std::string& b);
 // Puts `from` in the place of `to` in one step, replacing `to` when it exists. Returns the
 // system's reason on failure, empty on success.
 std::string replaceFile(const std::string& from, const std::string& to);

@@ -202,13 +202,15 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
   refuseEmptyName(
       convert->add_option("-o,--output", conv->output, "BMP file (default: IN with .bmp)"));
   convert->callback([&ctx, conv] {
+    const std::string out = conv->output.empty() ? bmpNameFor(conv->input) : conv->output;
+    if (FileStatus st = refuseOutputOverInput(conv->input, out); !st)
+      return void(usage(ctx, st.message));
     std::string bytes;
     if (FileStatus st = readWholeFile(conv->input, bytes); !st)
       return void(ctx.fail("Error", st.message));
     const BmpResult bmp =
         convertJpegToBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (!bmp.ok) return void(ctx.fail("Error", conv->input + ": " + bmp.error));
-    const std::string out = conv->output.empty() ? bmpNameFor(conv->input) : conv->output;
     std::string error;
     if (!writeFileAtomically(out, bmp.bytes.data(), bmp.bytes.size(), error))
       return void(ctx.fail("Error", "Cannot write \"" + out + "\": " + error));

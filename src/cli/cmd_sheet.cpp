@@ -39,6 +39,14 @@ int runPrinter(const std::string& program, const std::string& prn, const std::st
 
 void runSheet(Context& ctx, const SheetArgs& a) {
   if (a.yes) ctx.yes = true;
+  // Neither the sheet nor its PDF may replace the settings file, nor the PDF the sheet.
+  for (const auto& [in, out] :
+       {std::pair{a.path, a.output}, std::pair{a.path, a.render}, std::pair{a.output, a.render}})
+    if (FileStatus st = out.empty() ? FileStatus{true, {}} : refuseOutputOverInput(in, out); !st) {
+      ctx.err << "Error: " << st.message << "\n";
+      ctx.exitCode = kUsage;
+      return;
+    }
   Document doc;
   if (!loadDocument(ctx, a.path, doc)) return;
   if (a.title.size() > sheet::kMaxTitleLength ||

@@ -204,6 +204,20 @@ TEST(ConvertCommand, WritesTheBmpOrSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("bad.bmp")));
   r = veltrix("convert " + dir.file("missing.jpg"));
   EXPECT_EQ(r.exitCode, 1);
+
+  // The output is never the input, however it is named: the default name of a .bmp input, the
+  // same path, or a hard link.
+  test::spit(dir.file("photo.bmp"), asString(jpeg));
+  std::filesystem::create_hard_link(dir.file("a.jpg"), dir.file("same.bmp"));
+  for (const std::string& args :
+       {dir.file("photo.bmp"), dir.file("a.jpg") + " -o " + dir.file("a.jpg"),
+        dir.file("a.jpg") + " -o " + dir.file("same.bmp")}) {
+    r = veltrix("convert " + args);
+    EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.err;
+    EXPECT_NE(r.err.find("is the input file"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(slurp(dir.file("photo.bmp")), asString(jpeg));
+  EXPECT_EQ(slurp(dir.file("a.jpg")), asString(jpeg));
 }
 
 }  // namespace
