@@ -80,9 +80,16 @@ std::string dateTimeName(const std::string& folder, const std::tm& t,
 
 std::string automaticName(ImageSaveSettings& settings, const std::string& extension,
                           std::time_t now, const std::function<bool(const std::string&)>& exists) {
+  const auto& taken = exists ? exists : fileExists;
   if (settings.naming == ImageSaveSettings::Naming::TitleSequence)
-    return sequenceName(settings.folder, settings.title, settings.sequence, extension, exists);
-  return dateTimeName(settings.folder, os::localTime(now), extension);
+    return sequenceName(settings.folder, settings.title, settings.sequence, extension, taken);
+  // Several captures within one second, or a file already there, must not replace each other:
+  // a taken name gets "_2", "_3", ... before its extension.
+  const std::string first = dateTimeName(settings.folder, os::localTime(now), extension);
+  const std::string stem = first.substr(0, first.size() - extension.size());
+  std::string path = first;
+  for (int n = 2; taken(path); ++n) path = stem + "_" + std::to_string(n) + extension;
+  return path;
 }
 
 bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size_t n,

@@ -56,7 +56,8 @@ std::string sequenceName(const std::string& folder, const std::string& title, in
 // "FOLDER/20250101_043005.jpg" from a broken-down local time.
 std::string dateTimeName(const std::string& folder, const std::tm& local,
                          const std::string& extension);
-// The automatic name for the settings' naming; date and time in the computer's own zone.
+// The automatic name for the settings' naming; date and time in the computer's own zone. A
+// date-and-time name that is taken gets "_2", "_3", ... ("20250101_043005_2.jpg").
 std::string automaticName(ImageSaveSettings& settings, const std::string& extension,
                           std::time_t now,
                           const std::function<bool(const std::string&)>& exists = {});

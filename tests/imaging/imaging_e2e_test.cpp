@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "imaging/jpeg.h"
 #include "sim/imaging.h"
@@ -134,6 +136,23 @@ TEST(CaptureEndToEnd, GivenBmpAndSignatureFilesArriveUnchanged) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(slurp(out + "/SIG0001.jpg"), asString(jpeg));
   EXPECT_EQ(slurp(out + "/SIG0002.jpg"), asString(jpeg));
+}
+
+// Three signatures within a second under date-and-time names: three files, none replaced.
+TEST(CaptureEndToEnd, DateTimeNamesNeverReplaceAFile) {
+  test::TempDir dir;
+  Rxsim sim("RX15");
+  const std::string out = dir.file("sigs");
+  const auto r = veltrix("capture signature --port " + sim.path() + " --model RX15 -q --auto-dir " +
+                         out + " --count 3");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto names = filesIn(out);
+  ASSERT_EQ(names.size(), 3u) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+  std::set<std::string> printed;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) printed.insert(line);
+  EXPECT_EQ(printed.size(), 3u) << r.out;
 }
 
 TEST(CaptureEndToEnd, VideoIsRecordedWhole) {
