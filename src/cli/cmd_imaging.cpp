@@ -145,7 +145,10 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
     const std::filesystem::path folder = a.output.empty()
                                              ? std::filesystem::path(save.folder)
                                              : std::filesystem::path(a.output).parent_path();
-    const std::string temp = (folder / kTempVideoName).string();
+    std::string why;
+    const std::string temp = reserveVideoWorkingFile(folder.string(), why);
+    if (temp.empty())
+      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + why + ")"));
     VideoRecorder recorder(temp);
     watcher.recorder = &recorder;
     watcher.limit = a.frames;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -89,6 +90,18 @@ std::string automaticName(ImageSaveSettings& settings, const std::string& extens
   const std::string stem = first.substr(0, first.size() - extension.size());
   std::string path = first;
   for (int n = 2; taken(path); ++n) path = stem + "_" + std::to_string(n) + extension;
+  return path;
+}
+
+std::string reserveVideoWorkingFile(const std::string& folder, std::string& error) {
+  std::string path =
+      joined(folder.empty() ? "." : folder, std::string(kTempVideoPrefix) + "XXXXXX");
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) {
+    error = "\"" + folder + "\": " + std::strerror(errno);
+    return {};
+  }
+  ::close(fd);
   return path;
 }
 

@@ -15,7 +15,7 @@ namespace veltrix::imaging {
 constexpr const char* kFailedImage = "Failed to process image!";  // caption "NG"
 constexpr const char* kFailedSaveImage = "Failed to save image file!";
 constexpr const char* kFailedSaveVideo = "Failed to save video file!";
-constexpr const char* kTempVideoName = "_norvalink_.avi";
+constexpr const char* kTempVideoPrefix = "_norvalink_";
 
 // The choices of the "2D Image Processing" dialog, kept for the run.
 struct ImageSaveSettings {
@@ -61,6 +61,12 @@ std::string dateTimeName(const std::string& folder, const std::tm& local,
 std::string automaticName(ImageSaveSettings& settings, const std::string& extension,
                           std::time_t now,
                           const std::function<bool(const std::string&)>& exists = {});
+
+// A working file of its own for one video recording in `folder` ("_norvalink_" and a unique
+// ending), created empty so that no other recording can take the name; renamed into place when
+// the recording is complete and removed otherwise. Empty when it cannot be created (`error`
+// says why): the folder is missing or not writable, found before anything is recorded.
+std::string reserveVideoWorkingFile(const std::string& folder, std::string& error);
 
 // Writes the bytes to a temporary file beside `path` and renames it over `path`, so that a
 // failed or interrupted save leaves no half file under the final name.

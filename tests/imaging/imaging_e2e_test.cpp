@@ -190,6 +190,21 @@ TEST(CaptureEndToEnd, AnOutputThatCannotBeWrittenIsRefusedBeforeTheCapture) {
   EXPECT_EQ(slurp(log).find("< #@"), std::string::npos) << "the scanner was never asked";
 }
 
+// Two recordings into one folder at once: each has a working file of its own.
+TEST(CaptureEndToEnd, TwoVideosIntoOneFolderAtOnce) {
+  test::TempDir dir;
+  Rxsim a("RX15 --video-frames 12"), b("RX15 --video-frames 12");
+  const std::string run = std::string(VELTRIX_PATH) + " capture video --model RX15 -q --port ";
+  const auto r = test::runCommand("( " + run + a.path() + " -o " + dir.file("a.avi") +
+                                  " & pa=$!; " + run + b.path() + " -o " + dir.file("b.avi") +
+                                  " & pb=$!; wait $pa; echo a=$?; wait $pb; echo b=$? )");
+  EXPECT_NE(r.out.find("a=0"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("b=0"), std::string::npos) << r.out << r.err;
+  EXPECT_EQ(framesOf(dir.file("a.avi")), 12);
+  EXPECT_EQ(framesOf(dir.file("b.avi")), 12);
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"a.avi", "b.avi"}));
+}
+
 TEST(CaptureEndToEnd, CtrlCStopsAVideoCleanly) {
   test::TempDir dir;
   const std::string log = dir.file("log");
