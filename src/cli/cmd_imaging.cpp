@@ -10,6 +10,7 @@
 #include "imaging/capture.h"
 #include "imaging/jpeg.h"
 #include "imaging/naming.h"
+#include "imaging/processing.h"
 #include "imaging/video.h"
 #include "model/caps_imaging.h"
 #include "shell/settings_file.h"
@@ -121,6 +122,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   save.autoSave = !a.autoDir.empty();
   save.naming = a.naming == "title" ? ImageSaveSettings::Naming::TitleSequence
                                     : ImageSaveSettings::Naming::DateTime;
+  if (const std::string why = ImageProcessingModel(save).saveProblem(); !why.empty())
+    return void(ctx.fail("Error", why));
   if (save.autoSave && !createFolder(save.folder))
     return void(ctx.fail("Error", "cannot create the folder \"" + save.folder + "\""));
 

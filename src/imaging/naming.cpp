@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/names.h"
 #include "base/os_files.h"
 #include "base/os_time.h"
 
@@ -35,13 +36,8 @@ std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format) {
   return std::nullopt;
 }
 
-bool hasForbiddenCharacter(const std::string& path) {
-  // The path separator "/" is allowed here; ":" stays refused so names work on every system.
-  return path.find_first_of("\"*:<>?|") != std::string::npos;
-}
-
 bool createFolder(const std::string& path) {
-  if (path.empty() || hasForbiddenCharacter(path)) return false;
+  if (path.empty() || !folderNameProblem(path).empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return !ec && std::filesystem::is_directory(path, ec);

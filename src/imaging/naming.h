@@ -42,10 +42,8 @@ struct FileType {
 // Nothing for a picture or signature whose format code is none of JPEG, BMP, TIFF.
 std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format);
 
-// The characters that stop the default folder from being created.
-bool hasForbiddenCharacter(const std::string& path);
-// Creates the folder and its parents; false (nothing created) for a name with a forbidden
-// character or when the system refuses.
+// Creates the folder and its parents; false (nothing created) for a name the folder-name rule
+// refuses (base/names.h) or when the system refuses.
 bool createFolder(const std::string& path);
 
 // "FOLDER/TITLE0001.jpg": the sequence number counts up past names that exist already and

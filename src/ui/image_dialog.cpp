@@ -399,6 +399,10 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
   if (running_) return;
   readControls();
   const ImageSaveSettings& s = model_.settings();
+  if (const std::string why = model_.saveProblem(); !why.empty()) {
+    prompter_.message("Error", why, Icon::Warning);
+    return;
+  }
   if (s.autoSave) createFolder(s.folder);  // a failure shows when the file cannot be saved
   if (memory_.port.port.empty()) settings();
   if (memory_.port.port.empty()) return;

@@ -190,6 +190,28 @@ TEST(CaptureEndToEnd, AnOutputThatCannotBeWrittenIsRefusedBeforeTheCapture) {
   EXPECT_EQ(slurp(log).find("< #@"), std::string::npos) << "the scanner was never asked";
 }
 
+// Titles and folders follow the rule memory data follows: nothing lands outside --auto-dir.
+TEST(CaptureEndToEnd, TitlesAndFoldersThatWouldLeadElsewhereAreRefused) {
+  test::TempDir dir;
+  Rxsim sim("RX15");
+  const std::string out = dir.file("out");
+  const struct {
+    std::string args, inErr;
+  } cases[] = {
+      {"--auto-dir " + out + " --naming title --title ../x", "The file title may not hold"},
+      {"--auto-dir " + out + " --naming title --title " + dir.file("abs"), "The file title"},
+      {"--auto-dir " + out + " --naming title --title 'a:b'", "The file title"},
+      {"--auto-dir " + out + " --naming title --title 'two\nlines'", "The file title"},
+      {"--auto-dir '" + dir.file("a:b") + "'", "The folder name may not hold"},
+  };
+  for (const auto& c : cases) {
+    const auto r = veltrix("capture picture --port " + sim.path() + " --model RX15 -q " + c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.args;
+    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << c.args << "\n" << r.err;
+  }
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{}) << "nothing written anywhere";
+}
+
 // Two recordings into one folder at once: each has a working file of its own.
 TEST(CaptureEndToEnd, TwoVideosIntoOneFolderAtOnce) {
   test::TempDir dir;
