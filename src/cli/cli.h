@@ -55,8 +55,13 @@ class TerminalProgress final : public Progress {
   bool started_ = false;
 };
 
-// Loads a settings file for a command; prints the error and returns false when it cannot.
+// Loads a settings file for a command; prints the error and returns false when it cannot. A
+// file of a length no settings file has is loaded with a warning on stderr.
 bool loadDocument(Context& ctx, const std::string& path, Document& doc);
+// For a command about to rewrite a settings file in place: refuses (with the reason, and true)
+// a file whose length no settings file of its model has, unless `force`.
+bool refuseOddLengthRewrite(Context& ctx, const std::string& path, const Document& doc, bool force);
+
 // A model name as typed on the command line ("RX05"); prints the error and returns 0 if unknown.
 int parseModel(Context& ctx, const std::string& name);
 

@@ -89,13 +89,11 @@ void addFileCommands(CLI::App& app, Context& ctx) {
   info->callback([&ctx, path] {
     Document doc;
     if (!loadDocument(ctx, *path, doc)) return;
-    std::string bytes;
-    readWholeFile(*path, bytes);
     ctx.out << "model: " << displayName(doc.modelId) << "\n"
             << "extended block: " << (doc.extendedBlock ? "yes" : "no") << "\n"
             << "large block: " << (doc.largeBlock ? "yes" : "no") << "\n"
             << "block length: " << doc.blockLength() << "\n"
-            << "file length: " << bytes.size() << "\n"
+            << "file length: " << checkSettingsLength(*path, doc.modelId).length << "\n"
             << "bytes differing from defaults: " << doc.differingBytes() << "\n";
   });
 

@@ -79,6 +79,7 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
     std::string path;
     std::vector<std::string> sets;
     std::vector<int> clears;
+    bool force = false;
   };
   auto args = std::make_shared<Args>();
   auto* cmd = app.add_subcommand(
@@ -88,6 +89,8 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
                   "Region K (1-10): edges in percent and an optional code type name or number")
       ->type_name("K=LEFT,TOP,RIGHT,BOTTOM[,CODE TYPE]");
   cmd->add_option("--clear", args->clears, "Empty region K")->check(CLI::Range(1, 10));
+  cmd->add_flag("--force", args->force,
+                "Rewrite a file whose length no settings file of its model has");
   cmd->callback([&ctx, args] {
     std::vector<RegionEdit> edits;
     for (const std::string& s : args->sets) {
@@ -106,9 +109,12 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
       }
       edits.push_back(e);
     }
+    const bool editing = !edits.empty() || !args->clears.empty();
+    SettingsFileLock lock(editing ? args->path : std::string());  // read to write, in place
+    if (!lock.status()) return void(ctx.fail("Error", lock.status().message));
     Document doc;
     if (!loadDocument(ctx, args->path, doc)) return;
-    const bool editing = !edits.empty() || !args->clears.empty();
+    if (editing && refuseOddLengthRewrite(ctx, args->path, doc, args->force)) return;
     if (editing && !caps::hasMulticodeRegions.contains(doc.modelId))
       return void(ctx.fail("Error", displayName(doc.modelId) + " has no multicode regions"));
 
