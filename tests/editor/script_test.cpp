@@ -228,7 +228,7 @@ TEST(Script, MessagesQuoteTheInputSafelyAndShortly) {
   for (const auto& c : cases) {
     Document doc = factory(5);
     Assignment a{c.path, c.value, "recipe:1"};
-    test::ScriptedPrompter prompter;
+    veltrix::test::ScriptedPrompter prompter;
     const auto r = runScript(doc, {a}, prompter);
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.message.find(c.inMessage), std::string::npos) << r.message.substr(0, 400);
