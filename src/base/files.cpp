@@ -91,6 +91,11 @@ FileStatus readWholeFile(const std::string& path, std::string& out) {
   return readFileLimited(path, kWholeFileLimit, out);
 }
 
+FileStatus refuseOutputOverInput(const std::string& input, const std::string& output) {
+  if (!os::sameFile(input, output)) return FileStatus{true, {}};
+  return fail(output, "is the input file \"" + input + "\"; give another output name");
+}
+
 FileStatus writeFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string target = finalTarget(path);
   // A short temporary name: the target's name plus a suffix could pass the name limit.

@@ -29,6 +29,11 @@ FileStatus readFileLimited(const std::string& path, std::size_t limit, std::stri
 inline constexpr std::size_t kWholeFileLimit = 256u << 20;
 FileStatus readWholeFile(const std::string& path, std::string& out);
 
+// Refuses to write `output` when it is the file `input` (one file however named: links and
+// other spellings included), so a command never replaces its own input. Ok otherwise, also
+// when the output does not exist yet.
+FileStatus refuseOutputOverInput(const std::string& input, const std::string& output);
+
 // Writes the bytes to a temporary file beside the target and renames it over the target, so a
 // failed write (a full disk) leaves the previous file intact. An existing target keeps its
 // permissions (a 0600 file stays private), a symbolic link keeps pointing at the file that

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <CLI/CLI.hpp>
 #include <csignal>
 
 #include "base/os_process.h"
@@ -10,6 +11,12 @@ namespace veltrix::cli {
 
 std::string jsonText(const Json& value, int indent) {
   return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+CLI::Option* refuseEmptyName(CLI::Option* option) {
+  return option->check(CLI::Validator(
+      [](const std::string& name) { return name.empty() ? std::string("an empty name") : ""; },
+      ""));
 }
 
 int Context::fail(const std::string& caption, const std::string& text) {
@@ -62,8 +69,21 @@ void TerminalProgress::setText(const std::string& text) { text_ = text; }
 
 bool loadDocument(Context& ctx, const std::string& path, Document& doc) {
   FileStatus st = openSettings(doc, path);
-  if (!st) ctx.fail("Error", st.message);
-  return st.ok;
+  if (!st) return ctx.fail("Error", st.message), false;
+  if (const SettingsLength l = checkSettingsLength(path, doc.modelId); !l.fits)
+    ctx.err << "Warning: " << l.warning << "\n";
+  return true;
+}
+
+bool refuseOddLengthRewrite(Context& ctx, const std::string& path, const Document& doc,
+                            bool force) {
+  const SettingsLength l = checkSettingsLength(path, doc.modelId);
+  if (l.fits || force) return false;
+  ctx.fail("Error", "\"" + path + "\" is not rewritten in place: no " +
+                        std::string(modelName(doc.modelId)) + " settings file is " +
+                        std::to_string(l.length) +
+                        " bytes long (save elsewhere with -o, or give --force)");
+  return true;
 }
 
 int parseModel(Context& ctx, const std::string& name) {

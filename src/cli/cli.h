@@ -11,7 +11,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace veltrix::cli {
 
@@ -56,8 +57,13 @@ class TerminalProgress final : public Progress {
   bool started_ = false;
 };
 
-// Loads a settings file for a command; prints the error and returns false when it cannot.
+// Loads a settings file for a command; prints the error and returns false when it cannot. A
+// file of a length no settings file has is loaded with a warning on stderr.
 bool loadDocument(Context& ctx, const std::string& path, Document& doc);
+// For a command about to rewrite a settings file in place: refuses (with the reason, and true)
+// a file whose length no settings file of its model has, unless `force`.
+bool refuseOddLengthRewrite(Context& ctx, const std::string& path, const Document& doc, bool force);
+
 // A model name as typed on the command line ("RX05"); prints the error and returns 0 if unknown.
 int parseModel(Context& ctx, const std::string& name);
 
@@ -71,6 +77,10 @@ std::string jsonText(const Json& value, int indent = -1);
 // sections that lead to a line as "Scanner > More > ".
 std::vector<ReportDifference> reportDifferences(const Document& a, const Document& b);
 std::string sectionPath(const std::vector<std::string>& path);
+
+// Makes a file or folder option refuse an empty name: "-o ''" must not fall back to a
+// default (for `set`, the input file itself). Returns the option.
+CLI::Option* refuseEmptyName(CLI::Option* option);
 
 // Parses the command line and runs the command; returns the exit code.
 int run(int argc, char** argv);

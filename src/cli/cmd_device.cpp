@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "base/sha256.h"
 #include "cli/cli.h"
@@ -20,12 +21,33 @@ namespace veltrix::cli {
 
 namespace {
 
-// "/dev/pts/3" -> "pts-3": a file name for what was read on a port.
+// "/dev/pts/3" -> "pts-3": a file name for what was read on a port. A name never starts with
+// "-" (an option to the next program) or "." (a hidden file).
 std::string portFileName(const std::string& port) {
   std::string name = port.rfind("/dev/", 0) == 0 ? port.substr(5) : port;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '-';
+  if (!name.empty() && (name[0] == '-' || name[0] == '.')) name[0] = '_';
   return name;
+}
+
+// One file name per port, none used twice in a run ("x:1" and "x-1" would both be "x-1"):
+// a later port that collides gets "_2", "_3", ... Compared without regard to case, as the
+// file systems of Windows and macOS compare names.
+std::vector<std::string> portFileNames(const std::vector<std::string>& ports) {
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  const auto key = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const auto& port : ports) {
+    const std::string base = portFileName(port);
+    std::string name = base;
+    for (int n = 2; !taken.insert(key(name)).second; ++n) name = base + "_" + std::to_string(n);
+    names.push_back(name);
+  }
+  return names;
 }
 
 std::string hexByte(unsigned v) {
@@ -105,9 +127,9 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
   addFleetLineOptions(read, readArgs->line);
   read->add_option("--model", readArgs->model, "Scanner model, e.g. RX05")->required();
   read->add_flag("--user-defined", readArgs->userDefined, "Read the user-defined settings");
-  read->add_option("-o,--output", readArgs->output,
-                   "File to write (the model extension is added); with several ports a folder "
-                   "that receives one file per port")
+  refuseEmptyName(read->add_option("-o,--output", readArgs->output,
+                                   "File to write (the model extension is added); with several "
+                                   "ports a folder that receives one file per port"))
       ->required();
   read->callback([&ctx, readArgs] {
     const int id = parseModel(ctx, readArgs->model);
@@ -121,6 +143,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
       if (several) std::filesystem::create_directories(readArgs->output, ec);
       if (several && !std::filesystem::is_directory(readArgs->output))
         return void(ctx.fail("Error", readArgs->output + " is not a folder"));
+      const std::vector<std::string> names = portFileNames(readArgs->line.ports);
       return runFleet(ctx, readArgs->line, [&](PortTask& task) {
         PortRun& row = task.row;
         SessionEnv& env = task.env;
@@ -134,7 +157,8 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
         row.outcome = runDeviceSession(doc, request, env);
         row.firmware = doc.firmwareVersion;
         if (row.outcome != Outcome::Done) return;  // a file only after a whole read
-        const auto file = several ? std::filesystem::path(readArgs->output) / portFileName(row.port)
+        const auto file = several ? std::filesystem::path(readArgs->output) /
+                                        names[static_cast<std::size_t>(task.index)]
                                   : std::filesystem::path(readArgs->output);
         if (FileStatus st = saveSettingsAs(doc, file.string()); !st) {
           row.outcome = Outcome::Failed;

@@ -55,7 +55,8 @@ void addFileCommands(CLI::App& app, Context& ctx) {
   auto* create =
       app.add_subcommand("new", "Write a settings file holding a model's factory settings");
   create->add_option("MODEL", args->model, "Scanner model, e.g. RX05")->required();
-  create->add_option("-o,--output", args->output, "File to write (the model extension is added)")
+  refuseEmptyName(create->add_option("-o,--output", args->output,
+                                     "File to write (the model extension is added)"))
       ->required();
   auto* ext = create->add_flag("--extended", args->extended, "With the driver-licence area");
   create->add_flag("--no-extended", args->noExtended, "Without the driver-licence area")
@@ -88,13 +89,11 @@ void addFileCommands(CLI::App& app, Context& ctx) {
   info->callback([&ctx, path] {
     Document doc;
     if (!loadDocument(ctx, *path, doc)) return;
-    std::string bytes;
-    readWholeFile(*path, bytes);
     ctx.out << "model: " << displayName(doc.modelId) << "\n"
             << "extended block: " << (doc.extendedBlock ? "yes" : "no") << "\n"
             << "large block: " << (doc.largeBlock ? "yes" : "no") << "\n"
             << "block length: " << doc.blockLength() << "\n"
-            << "file length: " << bytes.size() << "\n"
+            << "file length: " << checkSettingsLength(*path, doc.modelId).length << "\n"
             << "bytes differing from defaults: " << doc.differingBytes() << "\n";
   });
 

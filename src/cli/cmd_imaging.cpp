@@ -10,6 +10,7 @@
 #include "imaging/capture.h"
 #include "imaging/jpeg.h"
 #include "imaging/naming.h"
+#include "imaging/processing.h"
 #include "imaging/video.h"
 #include "model/caps_imaging.h"
 #include "shell/settings_file.h"
@@ -24,6 +25,18 @@ std::string bmpNameFor(const std::string& jpeg) {
   std::filesystem::path p(jpeg);
   p.replace_extension(".bmp");
   return p.string();
+}
+
+// Why a capture could not be saved at `path`, found before the scanner is asked for anything:
+// a recording that can only fail at its end wastes the whole take. Empty when it can.
+std::string outputProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "\"" + path + "\" is a folder; give a file name";
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec))
+    return "\"" + path + "\": the folder \"" + parent.string() + "\" does not exist";
+  return {};
 }
 
 // Status texts on stderr; video frames into the recorder, up to the frame limit.
@@ -100,6 +113,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   if (a.output.empty() && a.autoDir.empty())
     return void(usage(ctx, "give the file with -o or a folder with --auto-dir"));
   if (!a.output.empty() && a.count > 1) return void(usage(ctx, "--count above 1 needs --auto-dir"));
+  if (const std::string why = a.output.empty() ? "" : outputProblem(a.output); !why.empty())
+    return void(ctx.fail("Error", why));
   const CaptureKind kind = a.kind == "video"       ? CaptureKind::Video
                            : a.kind == "signature" ? CaptureKind::Signature
                                                    : CaptureKind::Picture;
@@ -109,6 +124,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   save.autoSave = !a.autoDir.empty();
   save.naming = a.naming == "title" ? ImageSaveSettings::Naming::TitleSequence
                                     : ImageSaveSettings::Naming::DateTime;
+  if (const std::string why = ImageProcessingModel(save).saveProblem(); !why.empty())
+    return void(ctx.fail("Error", why));
   if (save.autoSave && !createFolder(save.folder))
     return void(ctx.fail("Error", "cannot create the folder \"" + save.folder + "\""));
 
@@ -134,7 +151,10 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
     const std::filesystem::path folder = a.output.empty()
                                              ? std::filesystem::path(save.folder)
                                              : std::filesystem::path(a.output).parent_path();
-    const std::string temp = (folder / kTempVideoName).string();
+    std::string why;
+    const std::string temp = reserveVideoWorkingFile(folder.string(), why);
+    if (temp.empty())
+      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + why + ")"));
     VideoRecorder recorder(temp);
     watcher.recorder = &recorder;
     watcher.limit = a.frames;
@@ -151,7 +171,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
     std::filesystem::rename(temp, path, ec);
     if (ec) {
       std::filesystem::remove(temp, ec);
-      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + path + ")"));
+      return void(ctx.fail(
+          "Error", std::string(kFailedSaveVideo) + " (" + path + ": " + ec.message() + ")"));
     }
     if (!a.quiet) ctx.err << recorder.framesWritten() << " frames\n";
     ctx.out << path << "\n";
@@ -189,7 +210,8 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
   auto conv = std::make_shared<ConvertArgs>();
   auto* convert = app.add_subcommand("convert", "Convert a JPEG picture to a BMP file");
   convert->add_option("IN", conv->input, "JPEG file")->required();
-  convert->add_option("-o,--output", conv->output, "BMP file (default: IN with .bmp)");
+  refuseEmptyName(
+      convert->add_option("-o,--output", conv->output, "BMP file (default: IN with .bmp)"));
   convert
       ->add_option("--max-pixels", conv->maxPixels,
                    "Refuse a picture of more pixels than this (default 256000000)")
@@ -197,6 +219,9 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
   convert->add_flag("--allow-truncated", conv->allowTruncated,
                     "Write the BMP of a truncated or damaged JPEG as far as it decodes");
   convert->callback([&ctx, conv] {
+    const std::string out = conv->output.empty() ? bmpNameFor(conv->input) : conv->output;
+    if (FileStatus st = refuseOutputOverInput(conv->input, out); !st)
+      return void(usage(ctx, st.message));
     std::string bytes;
     if (FileStatus st = readWholeFile(conv->input, bytes); !st)
       return void(ctx.fail("Error", st.message));
@@ -215,7 +240,6 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
                                           "); nothing written (--allow-truncated writes it)"));
       ctx.err << "Warning: " << conv->input << ": " << bmp.warning << "\n";
     }
-    const std::string out = conv->output.empty() ? bmpNameFor(conv->input) : conv->output;
     std::string error;
     if (!writeFileAtomically(out, bmp.bytes.data(), bmp.bytes.size(), error))
       return void(ctx.fail("Error", "Cannot write \"" + out + "\": " + error));
@@ -230,9 +254,9 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
   addLineOptions(capture, args->line);
   capture->add_option("--model", args->model, "Scanner model (RX15, or a multicode model)")
       ->required();
-  auto* out = capture->add_option("-o,--output", args->output, "File to write");
-  auto* dir =
-      capture->add_option("--auto-dir", args->autoDir, "Folder for files named automatically");
+  auto* out = refuseEmptyName(capture->add_option("-o,--output", args->output, "File to write"));
+  auto* dir = refuseEmptyName(
+      capture->add_option("--auto-dir", args->autoDir, "Folder for files named automatically"));
   out->excludes(dir);
   capture->add_option("--title", args->title, "File title for --naming title (default FILE)")
       ->needs(dir);

@@ -46,6 +46,20 @@ bool parseSet(const std::string& text, RegionEdit& out) {
   return true;
 }
 
+// What keeps the edges from being a region: empty when they are all 0 or Left < Right and
+// Top < Bottom. The dialog only says that something is wrong; a command line can say what.
+std::string rectangleProblem(const RegionEdit& e) {
+  const int left = e.edges[0], top = e.edges[1], right = e.edges[2], bottom = e.edges[3];
+  if (left == 0 && top == 0 && right == 0 && bottom == 0) return {};
+  std::string why;
+  if (left >= right)
+    why = "left " + std::to_string(left) + " is not less than right " + std::to_string(right);
+  if (top >= bottom)
+    why += (why.empty() ? "" : ", and ") +
+           ("top " + std::to_string(top) + " is not less than bottom " + std::to_string(bottom));
+  return why;
+}
+
 void printRegions(std::ostream& out, const MulticodeDialog& d) {
   out << "Region  Left  Top  Right  Bottom  Code Type\n";
   for (int k = 0; k < editor::kMulticodeRegions; ++k) {
@@ -65,6 +79,7 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
     std::string path;
     std::vector<std::string> sets;
     std::vector<int> clears;
+    bool force = false;
   };
   auto args = std::make_shared<Args>();
   auto* cmd = app.add_subcommand(
@@ -74,6 +89,8 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
                   "Region K (1-10): edges in percent and an optional code type name or number")
       ->type_name("K=LEFT,TOP,RIGHT,BOTTOM[,CODE TYPE]");
   cmd->add_option("--clear", args->clears, "Empty region K")->check(CLI::Range(1, 10));
+  cmd->add_flag("--force", args->force,
+                "Rewrite a file whose length no settings file of its model has");
   cmd->callback([&ctx, args] {
     std::vector<RegionEdit> edits;
     for (const std::string& s : args->sets) {
@@ -84,11 +101,20 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
         ctx.exitCode = kUsage;
         return;
       }
+      if (const std::string why = rectangleProblem(e); !why.empty()) {
+        ctx.fail("Error", "region " + std::to_string(e.row + 1) + ": " + why +
+                              " (edges are all 0, or LEFT < RIGHT and TOP < BOTTOM)");
+        ctx.exitCode = kUsage;
+        return;
+      }
       edits.push_back(e);
     }
+    const bool editing = !edits.empty() || !args->clears.empty();
+    SettingsFileLock lock(editing ? args->path : std::string());  // read to write, in place
+    if (!lock.status()) return void(ctx.fail("Error", lock.status().message));
     Document doc;
     if (!loadDocument(ctx, args->path, doc)) return;
-    const bool editing = !edits.empty() || !args->clears.empty();
+    if (editing && refuseOddLengthRewrite(ctx, args->path, doc, args->force)) return;
     if (editing && !caps::hasMulticodeRegions.contains(doc.modelId))
       return void(ctx.fail("Error", displayName(doc.modelId) + " has no multicode regions"));
 

@@ -80,6 +80,7 @@ void addScriptCommands(CLI::App& app, Context& ctx) {
   struct SetArgs {
     std::string path, output, from;
     std::vector<std::string> assignments;
+    bool force = false;
   };
   auto args = std::make_shared<SetArgs>();
   auto* set =
@@ -87,12 +88,24 @@ void addScriptCommands(CLI::App& app, Context& ctx) {
   set->add_option("PATH", args->path, "Settings file")->required();
   set->add_option("ASSIGNMENT", args->assignments,
                   "Page/[Dialog/]Control=VALUE, run in order after the recipe's");
-  set->add_option("-o,--output", args->output, "Save here instead (the model extension is added)");
+  refuseEmptyName(set->add_option("-o,--output", args->output,
+                                  "Save here instead (the model extension is added)"));
   set->add_option("--from", args->from, "Recipe: one assignment per line, # comments");
   set->add_flag("--yes", ctx.yes, "Answer Yes to every question");
+  set->add_flag("--force", args->force,
+                "Rewrite in place a file whose length no settings file of its model has");
   set->callback([&ctx, args] {
+    // Written in place (no -o, or -o naming the file itself): locked from the read to the
+    // write, so a second writer waits instead of undoing this change.
+    const bool inPlace =
+        args->output.empty() ||
+        !refuseOutputOverInput(args->path,
+                               withModelExtension(args->output, modelFromPath(args->path)));
+    SettingsFileLock lock(inPlace ? args->path : std::string());
+    if (!lock.status()) return void(ctx.fail("Error", lock.status().message));
     Document doc;
     if (!loadDocument(ctx, args->path, doc)) return;
+    if (inPlace && refuseOddLengthRewrite(ctx, args->path, doc, args->force)) return;
     std::vector<editor::Assignment> list;
     if (!args->from.empty()) {
       std::string text;

@@ -39,6 +39,14 @@ int runPrinter(const std::string& program, const std::string& prn, const std::st
 
 void runSheet(Context& ctx, const SheetArgs& a) {
   if (a.yes) ctx.yes = true;
+  // Neither the sheet nor its PDF may replace the settings file, nor the PDF the sheet.
+  for (const auto& [in, out] :
+       {std::pair{a.path, a.output}, std::pair{a.path, a.render}, std::pair{a.output, a.render}})
+    if (FileStatus st = out.empty() ? FileStatus{true, {}} : refuseOutputOverInput(in, out); !st) {
+      ctx.err << "Error: " << st.message << "\n";
+      ctx.exitCode = kUsage;
+      return;
+    }
   Document doc;
   if (!loadDocument(ctx, a.path, doc)) return;
   if (a.title.size() > sheet::kMaxTitleLength ||
@@ -94,12 +102,14 @@ void addSheetCommands(CLI::App& app, Context& ctx) {
   auto* cmd = app.add_subcommand(
       "sheet", "Write the configuration sheet (setup barcodes of every changed setting)");
   cmd->add_option("PATH", args->path, "Settings file")->required();
-  cmd->add_option("-o,--output", args->output, "Sheet file to write")->capture_default_str();
+  refuseEmptyName(cmd->add_option("-o,--output", args->output, "Sheet file to write"))
+      ->capture_default_str();
   cmd->add_option("--title", args->title, "Title printed on the sheet (at most 80 characters)");
   cmd->add_flag("--2d", args->twoD, "All settings in QR Codes (models with a 2D sheet)");
   cmd->add_flag("--numbered", args->numbered, "Sequence number in front of each setup barcode");
   cmd->add_flag("--yes", args->yes, "Answer Yes to \"Set to scanner's default settings?\"");
-  cmd->add_option("--render", args->render, "Also render the sheet to this PDF with sheetwright");
+  refuseEmptyName(cmd->add_option("--render", args->render,
+                                  "Also render the sheet to this PDF with sheetwright"));
   cmd->callback([&ctx, args] { runSheet(ctx, *args); });
 }
 

@@ -128,9 +128,10 @@ void addToolCommands(CLI::App& app, Context& ctx) {
   auto* memory = app.add_subcommand("memory", "Collect the data a scanner kept in memory mode");
   addLineOptions(memory, memArgs->line);
   memory->add_option("--model", memArgs->model, "Scanner model")->required();
-  auto* out = memory->add_option("-o,--output", memArgs->output, "Text file to write");
-  auto* dir = memory->add_option("--auto-dir", memArgs->autoDir,
-                                 "Folder for a file named by the date and time (UTC+8)");
+  auto* out =
+      refuseEmptyName(memory->add_option("-o,--output", memArgs->output, "Text file to write"));
+  auto* dir = refuseEmptyName(memory->add_option(
+      "--auto-dir", memArgs->autoDir, "Folder for a file named by the date and time (UTC+8)"));
   out->excludes(dir);
   memory->add_option("--title", memArgs->title, "File title before the date and time")->needs(dir);
   memory->add_flag("--append", memArgs->append, "Append to the file instead of replacing it");

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -71,11 +72,19 @@ bool collectPorts(Context& ctx, LineArgs& a) {
     usage(ctx, "no port: give --port or --ports-from");
     return false;
   }
+  // One session per scanner: a port named twice ("sim:RX05" twice, or "ttyS3" and
+  // "/dev/pts/3") would run two sessions on one scanner at once.
+  std::map<std::string, std::string> seen;
   for (const auto& port : all) {
     PortName name;
     std::string error;
     if (!parsePortName(port, name, error)) {
       usage(ctx, error);
+      return false;
+    }
+    const auto [at, added] = seen.emplace(name.scheme + ":" + name.address, port);
+    if (!added) {
+      usage(ctx, "the port \"" + port + "\" is named twice (also as \"" + at->second + "\")");
       return false;
     }
   }
@@ -170,16 +179,28 @@ class LinePainter {
   std::thread thread_;
 };
 
+// A text on one line of the table: a line break or other control character in a message
+// (or a port name) becomes a space, so the table keeps one row per port. JSON keeps them.
+std::string oneLine(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return s;
+}
+
 std::string resultText(const PortRun& r) {
   if (r.outcome == Outcome::Done) return r.result.empty() ? "done" : r.result;
   if (r.outcome == Outcome::Cancelled) return "cancelled";
-  return r.message.empty() ? "failed" : "failed: " + r.message;
+  return r.message.empty() ? "failed" : oneLine("failed: " + r.message);
 }
 
 void printSummary(Context& ctx, const std::vector<PortRun>& rows) {
   char seconds[32];
+  std::vector<PortRun> shown = rows;
   std::size_t wPort = 4, wModel = 5, wFirmware = 8;
-  for (const auto& r : rows) {
+  for (auto& r : shown) {
+    r.port = oneLine(r.port);
+    r.model = oneLine(r.model);
+    r.firmware = oneLine(r.firmware);
     wPort = std::max(wPort, r.port.size());
     wModel = std::max(wModel, r.model.size());
     wFirmware = std::max(wFirmware, r.firmware.size());
@@ -189,7 +210,7 @@ void printSummary(Context& ctx, const std::vector<PortRun>& rows) {
   };
   ctx.out << pad("port", wPort) << pad("model", wModel) << pad("firmware", wFirmware)
           << "seconds  result\n";
-  for (const auto& r : rows) {
+  for (const auto& r : shown) {
     std::snprintf(seconds, sizeof seconds, "%7.2f", r.seconds);
     ctx.out << pad(r.port, wPort) << pad(r.model, wModel) << pad(r.firmware, wFirmware) << seconds
             << "  " << resultText(r) << "\n";
@@ -366,7 +387,7 @@ void runFleet(Context& ctx, const LineArgs& a, const FleetWork& work) {
       PortRun& row = rows[at];
       row.port = a.ports[at];
       events.emit(Json{{"event", "port-start"}, {"port", row.port}});
-      const std::string prefix = row.port + std::string(width - row.port.size() + 2, ' ');
+      const std::string prefix = oneLine(row.port) + std::string(width - row.port.size() + 2, ' ');
       lines.set(i, prefix + "waiting");
       // Everything of the session is its own: clock, transports, prompter, progress.
       SystemClock clock;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "base/people.h"
+#include "device/ports.h"
 
 namespace veltrix {
 
@@ -220,15 +221,11 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
 OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
   OpenResult result;
   result.error = OpenError::CannotOpen;
-  const auto colon = hostPort.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == hostPort.size()) {
-    result.reason = "tcp:" + hostPort + ": expected tcp:HOST:PORT";
+  std::string host, port, why;
+  if (!splitHostPort(hostPort, host, port, why)) {
+    result.reason = "tcp:" + hostPort + ": " + why;
     return result;
   }
-  std::string host = hostPort.substr(0, colon);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-    host = host.substr(1, host.size() - 2);
-  const std::string port = hostPort.substr(colon + 1);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;

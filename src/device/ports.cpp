@@ -28,6 +28,27 @@ bool isComName(const std::string& text) {
 
 }  // namespace
 
+bool splitHostPort(const std::string& hostPort, std::string& host, std::string& port,
+                   std::string& error) {
+  const auto colon = hostPort.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == hostPort.size()) {
+    error = "expected HOST:PORT";
+    return false;
+  }
+  host = hostPort.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
+  port = hostPort.substr(colon + 1);
+  // Checked digit by digit: a number read with wrap-around would reach a port nobody named.
+  const bool digits = port.size() <= 5 && std::all_of(port.begin(), port.end(),
+                                                      [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535) {
+    error = "the port number must be 1 to 65535";
+    return false;
+  }
+  return true;
+}
+
 bool parsePortName(const std::string& text, PortName& out, std::string& error) {
   if (text.empty()) {
     error = "no port given";
@@ -43,6 +64,13 @@ bool parsePortName(const std::string& text, PortName& out, std::string& error) {
       if (out.address.empty()) {
         error = "\"" + text + "\": nothing after \"" + scheme + ":\"";
         return false;
+      }
+      if (scheme == "tcp") {
+        std::string host, port;
+        if (!splitHostPort(out.address, host, port, error)) {
+          error = "\"" + text + "\": " + error;
+          return false;
+        }
       }
       return true;
     }

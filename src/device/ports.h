@@ -24,6 +24,12 @@ struct PortName {
 // Splits a port string; on a malformed one returns false and says why.
 bool parsePortName(const std::string& text, PortName& out, std::string& error);
 
+// Splits the "HOST:PORT" of a network port ("[::1]:4001" too). The port is a decimal number
+// from 1 to 65535: anything else is refused (saying why in `error`), never
+// wrapped into another port.
+bool splitHostPort(const std::string& hostPort, std::string& host, std::string& port,
+                   std::string& error);
+
 // Opens a link from a port name, its settings and the clock waits run on.
 using TransportOpener =
     std::function<OpenResult(const PortName& name, const PortSettings& settings, Clock& clock)>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,27 @@ std::string cleanCaption(std::string_view caption) {
   else if (!s.empty() && s.back() == ':')
     s = trim(s.substr(0, s.size() - 1));
   return s;
+}
+
+// The user's text as an error message repeats it: control characters written as escapes (a
+// recipe line must not retitle or clear the terminal it is reported on) and at most
+// kEchoedChars characters, so a huge line is not repeated whole.
+constexpr std::size_t kEchoedChars = 200;
+std::string echoed(std::string_view s) {
+  std::string out;
+  std::size_t chars = 0;
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c & 0xC0) != 0x80 && chars++ == kEchoedChars) return out + "\u2026";
+    if (c >= 0x20 && c != 0x7F) {
+      out += ch;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : escape;
+    }
+  }
+  return out;
 }
 
 std::string escapeElement(std::string_view s) {
@@ -505,7 +527,7 @@ int Runner::resolvePage(const std::string& element, ScriptResult& err) const {
     }
     return i;
   }
-  err = fail(ScriptStatus::Usage, "no page \"" + trim(element) + "\" on " + modelText() +
+  err = fail(ScriptStatus::Usage, "no page \"" + echoed(trim(element)) + "\" on " + modelText() +
                                       "; nearest: " + nearest(element, captions));
   return -1;
 }
@@ -680,8 +702,8 @@ ScriptResult Runner::resolveStep(std::size_t depth, const std::string& element, 
     std::string list;
     for (const Named* n : hits)
       list += (list.empty() ? "" : ", ") + ("\"" + n->caption + "\" (" + n->control->name + ")");
-    return fail(ScriptStatus::Usage,
-                "\"" + trim(element) + "\" is ambiguous: " + list + "; write Caption#N or a name");
+    return fail(ScriptStatus::Usage, "\"" + echoed(trim(element)) + "\" is ambiguous: " + list +
+                                         "; write Caption#N or a name");
   }
   if (hits.size() == 1) {
     out = Step{false, hits[0]->control->name, -1};
@@ -704,7 +726,7 @@ ScriptResult Runner::resolveStep(std::size_t depth, const std::string& element, 
       }
     }
   }
-  return fail(ScriptStatus::Usage, "no dialog \"" + trim(element) +
+  return fail(ScriptStatus::Usage, "no dialog \"" + echoed(trim(element)) +
                                        "\" there; nearest: " + nearest(element, candidates));
 }
 
@@ -809,7 +831,7 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
     return fail(ScriptStatus::Usage, "a path of " + std::to_string(a.path.size()) +
                                          " characters is longer than any control's (at most " +
                                          std::to_string(kMaxPathLength) + ")");
-  const std::string path = trim(a.path);
+  const std::string path = echoed(trim(a.path));  // only ever shown
   const auto elements = splitPath(a.path);
   if (elements.size() < 2)
     return fail(ScriptStatus::Usage, "\"" + path + "\" names no control (Page/Control)");
@@ -827,7 +849,7 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
       r.message = where + ": " + r.message;
       return r;
     }
-    where += "/" + trim(elements[k]);
+    where += "/" + echoed(trim(elements[k]));
     if (depth < stack_.size() && stack_[depth].step == s) {
       ++depth;
       continue;
@@ -860,7 +882,7 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
         candidates.push_back({"\"" + (n.caption.empty() ? n.control->name : n.caption) + "\" (" +
                                   n.control->name + ")",
                               {n.caption, n.control->name}});
-    return fail(ScriptStatus::Usage, "no control \"" + trim(last) + "\" in " + where +
+    return fail(ScriptStatus::Usage, "no control \"" + echoed(trim(last)) + "\" in " + where +
                                          "; nearest: " + nearest(last, candidates));
   }
   if (hits.size() > 1) {
@@ -892,7 +914,8 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
     case ControlKind::CheckBox:
     case ControlKind::Radio: {
       auto on = parseSwitch(value);
-      if (!on) return fail(ScriptStatus::Usage, path + ": \"" + value + "\" is not on or off");
+      if (!on)
+        return fail(ScriptStatus::Usage, path + ": \"" + echoed(value) + "\" is not on or off");
       act.op = Action::Op::Check;
       act.on = *on;
       // A checkbox that opens its dialog changes state only through a click, as the user's
@@ -910,7 +933,7 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
       long n = 0;
       if (!key.empty() && key[0] == '#' && parseDecimal(key.substr(1), n)) {
         if (n < 1 || n > static_cast<long>(c.items.size()))
-          return fail(ScriptStatus::Usage, path + ": no item " + value + " (1 to " +
+          return fail(ScriptStatus::Usage, path + ": no item " + echoed(value) + " (1 to " +
                                                std::to_string(c.items.size()) + ")");
         act.index = static_cast<int>(n - 1);
       } else {
@@ -919,8 +942,8 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
         if (act.index < 0) {
           std::vector<std::string> texts;
           for (const auto& item : c.items) texts.push_back(item.text);
-          return fail(ScriptStatus::Usage, path + ": no item \"" + value + "\" on " + modelText() +
-                                               "; nearest: " + nearest(value, texts));
+          return fail(ScriptStatus::Usage, path + ": no item \"" + echoed(value) + "\" on " +
+                                               modelText() + "; nearest: " + nearest(value, texts));
         }
       }
       break;
@@ -928,11 +951,12 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
     case ControlKind::Number: {
       long n = 0;
       if (!parseDecimal(value, n))
-        return fail(ScriptStatus::Usage, path + ": \"" + value + "\" is not a decimal number");
+        return fail(ScriptStatus::Usage,
+                    path + ": \"" + echoed(value) + "\" is not a decimal number");
       if (n < c.minimum || n > c.maximum)
         return fail(ScriptStatus::Failed, path + " takes " + std::to_string(c.minimum) + " to " +
                                               std::to_string(c.maximum) + " on " + modelText() +
-                                              "; " + value + " is out of range");
+                                              "; " + echoed(value) + " is out of range");
       act.op = Action::Op::Text;
       act.text = std::to_string(n);
       break;
@@ -947,7 +971,7 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
     case ControlKind::KeyCode:
       if (!parseHex(value, act.bytes))
         return fail(ScriptStatus::Usage,
-                    path + ": \"" + value + "\" is not hexadecimal bytes (1B5A or 1B 5A)");
+                    path + ": \"" + echoed(value) + "\" is not hexadecimal bytes (1B5A or 1B 5A)");
       act.op = Action::Op::Keys;
       break;
     case ControlKind::Button:
@@ -958,7 +982,7 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
     case ControlKind::List:
       if (!listRows(c, value, act.rows))
         return fail(ScriptStatus::Usage,
-                    path + ": \"" + value + "\" names an item the list does not hold");
+                    path + ": \"" + echoed(value) + "\" names an item the list does not hold");
       act.op = Action::Op::Rows;
       break;
     default:
@@ -976,7 +1000,7 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
       why = prompter_.messages.size() > before ? prompter_.messages.back()
                                                : std::string("the sheet refused it");
     prompter_.messages.resize(before);
-    return fail(r.status, path + "=" + value + ": " + why);
+    return fail(r.status, path + "=" + echoed(value) + ": " + why);
   }
   if (!prompter_.declined.empty()) return fail(ScriptStatus::Cancelled, prompter_.declined);
   log_.push_back(act);
@@ -1072,7 +1096,7 @@ std::vector<std::string> splitPath(std::string_view path) {
 ScriptResult parseAssignment(std::string_view text, Assignment& out) {
   const auto eq = text.find('=');
   if (eq == std::string_view::npos || trim(text.substr(0, eq)).empty())
-    return fail(ScriptStatus::Usage, "\"" + trim(text) + "\" is not PATH=VALUE");
+    return fail(ScriptStatus::Usage, "\"" + echoed(trim(text)) + "\" is not PATH=VALUE");
   out.path = trim(text.substr(0, eq));
   out.value = trim(text.substr(eq + 1));
   return {};

@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "base/names.h"
 #include "base/os_files.h"
 #include "base/os_time.h"
 
@@ -34,13 +36,8 @@ std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format) {
   return std::nullopt;
 }
 
-bool hasForbiddenCharacter(const std::string& path) {
-  // The path separator "/" is allowed here; ":" stays refused so names work on every system.
-  return path.find_first_of("\"*:<>?|") != std::string::npos;
-}
-
 bool createFolder(const std::string& path) {
-  if (path.empty() || hasForbiddenCharacter(path)) return false;
+  if (path.empty() || !folderNameProblem(path).empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return !ec && std::filesystem::is_directory(path, ec);
@@ -80,9 +77,28 @@ std::string dateTimeName(const std::string& folder, const std::tm& t,
 
 std::string automaticName(ImageSaveSettings& settings, const std::string& extension,
                           std::time_t now, const std::function<bool(const std::string&)>& exists) {
+  const auto& taken = exists ? exists : fileExists;
   if (settings.naming == ImageSaveSettings::Naming::TitleSequence)
-    return sequenceName(settings.folder, settings.title, settings.sequence, extension, exists);
-  return dateTimeName(settings.folder, os::localTime(now), extension);
+    return sequenceName(settings.folder, settings.title, settings.sequence, extension, taken);
+  // Several captures within one second, or a file already there, must not replace each other:
+  // a taken name gets "_2", "_3", ... before its extension.
+  const std::string first = dateTimeName(settings.folder, os::localTime(now), extension);
+  const std::string stem = first.substr(0, first.size() - extension.size());
+  std::string path = first;
+  for (int n = 2; taken(path); ++n) path = stem + "_" + std::to_string(n) + extension;
+  return path;
+}
+
+std::string reserveVideoWorkingFile(const std::string& folder, std::string& error) {
+  std::string path =
+      joined(folder.empty() ? "." : folder, std::string(kTempVideoPrefix) + "XXXXXX");
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) {
+    error = "\"" + folder + "\": " + std::strerror(errno);
+    return {};
+  }
+  ::close(fd);
+  return path;
 }
 
 bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size_t n,

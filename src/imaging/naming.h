@@ -15,7 +15,7 @@ namespace veltrix::imaging {
 constexpr const char* kFailedImage = "Failed to process image!";  // caption "NG"
 constexpr const char* kFailedSaveImage = "Failed to save image file!";
 constexpr const char* kFailedSaveVideo = "Failed to save video file!";
-constexpr const char* kTempVideoName = "_norvalink_.avi";
+constexpr const char* kTempVideoPrefix = "_norvalink_";
 
 // The choices of the "2D Image Processing" dialog, kept for the run.
 struct ImageSaveSettings {
@@ -42,10 +42,8 @@ struct FileType {
 // Nothing for a picture or signature whose format code is none of JPEG, BMP, TIFF.
 std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format);
 
-// The characters that stop the default folder from being created.
-bool hasForbiddenCharacter(const std::string& path);
-// Creates the folder and its parents; false (nothing created) for a name with a forbidden
-// character or when the system refuses.
+// Creates the folder and its parents; false (nothing created) for a name the folder-name rule
+// refuses (base/names.h) or when the system refuses.
 bool createFolder(const std::string& path);
 
 // "FOLDER/TITLE0001.jpg": the sequence number counts up past names that exist already and
@@ -56,10 +54,17 @@ std::string sequenceName(const std::string& folder, const std::string& title, in
 // "FOLDER/20250101_043005.jpg" from a broken-down local time.
 std::string dateTimeName(const std::string& folder, const std::tm& local,
                          const std::string& extension);
-// The automatic name for the settings' naming; date and time in the computer's own zone.
+// The automatic name for the settings' naming; date and time in the computer's own zone. A
+// date-and-time name that is taken gets "_2", "_3", ... ("20250101_043005_2.jpg").
 std::string automaticName(ImageSaveSettings& settings, const std::string& extension,
                           std::time_t now,
                           const std::function<bool(const std::string&)>& exists = {});
+
+// A working file of its own for one video recording in `folder` ("_norvalink_" and a unique
+// ending), created empty so that no other recording can take the name; renamed into place when
+// the recording is complete and removed otherwise. Empty when it cannot be created (`error`
+// says why): the folder is missing or not writable, found before anything is recorded.
+std::string reserveVideoWorkingFile(const std::string& folder, std::string& error);
 
 // Writes the bytes to a temporary file beside `path` and renames it over `path`, so that a
 // failed or interrupted save leaves no half file under the final name.

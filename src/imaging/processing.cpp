@@ -1,5 +1,7 @@
 #include "imaging/processing.h"
 
+#include "base/names.h"
+
 namespace veltrix::imaging {
 
 void ImageProcessingModel::setMode(ReceiveMode mode) {
@@ -10,6 +12,14 @@ void ImageProcessingModel::setMode(ReceiveMode mode) {
 void ImageProcessingModel::setTexts(const std::string& title, const std::string& folder) {
   s_.title = title.substr(0, kMaxText);
   s_.folder = folder.substr(0, kMaxText);
+}
+
+std::string ImageProcessingModel::saveProblem() const {
+  if (!s_.autoSave) return {};
+  std::string why = folderNameProblem(s_.folder);
+  if (why.empty() && s_.naming == ImageSaveSettings::Naming::TitleSequence)
+    why = fileTitleProblem(s_.title, kMaxText);
+  return why;
 }
 
 ImageProcessingModel::Target ImageProcessingModel::targetFor(

@@ -40,6 +40,10 @@ class ImageProcessingModel {
     std::string path;
     std::optional<FileType> type;
   };
+  // Why the automatic names cannot be made (the folder or title rule of base/names.h), or
+  // empty; asked before a capture starts.
+  std::string saveProblem() const;
+
   // Where a received capture goes. An automatic name counts the sequence on.
   Target targetFor(CaptureKind kind, ImageFormat format, std::time_t now,
                    const std::function<bool(const std::string&)>& exists = {});

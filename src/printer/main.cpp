@@ -112,12 +112,16 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 
-  if (!pngDir.empty()) {
-    const auto r = sheetwright::renderPng(parsed.sheet, pngDir, paper);
-    if (!r.ok) return fail(input + ": " + r.error);
-  }
   const bool view = viewAsked || (output.empty() && pngDir.empty());
   if (output.empty() && (view || print)) output = besideInput(input);
+  // The PDF never replaces the sheet it is drawn from (nor does a page, checked as it is
+  // written).
+  if (auto st = veltrix::refuseOutputOverInput(input, output); !output.empty() && !st)
+    return usage(st.message);
+  if (!pngDir.empty()) {
+    const auto r = sheetwright::renderPng(parsed.sheet, pngDir, paper, input);
+    if (!r.ok) return fail(input + ": " + r.error);
+  }
   if (!output.empty()) {
     const auto r = sheetwright::renderPdf(parsed.sheet, output, paper);
     if (!r.ok) return fail(input + ": " + r.error);

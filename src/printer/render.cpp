@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -291,7 +292,8 @@ void threshold(const QImage& gray, QImage& mono) {
   }
 }
 
-RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper, int dpi) {
+RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper,
+                       const std::string& keep, int dpi) {
   RenderResult r;
   if (!QDir().mkpath(QString::fromStdString(folder))) {
     r.error = "cannot create " + folder;
@@ -313,16 +315,34 @@ RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper pape
   QPainter p(&image);
   const QRect all = image.rect();
   int number = 0;
-  bool saved = true;
+  std::string saveError;  // the first page that could not be written, and why
   auto save = [&] {
+    if (!saveError.empty()) return false;
     const std::string file = folder + "/page-" + std::to_string(++number) + ".png";
+    if (auto st = veltrix::refuseOutputOverInput(keep, file); !keep.empty() && !st) {
+      saveError = st.message;
+      return false;
+    }
     // A page is black on white: one bit per pixel at the fastest zlib level keeps the file
     // small and the encoding quick (grayscale at the default level spent ~95 ms a page), and
     // 300 dpi keeps the text sharp without its anti-aliasing.
     threshold(image, mono);
-    if (!mono.save(QString::fromStdString(file), "PNG", kPngQuality)) saved = false;
+    // Encoded in memory and written whole: a full disk fails the page with its reason instead
+    // of leaving a short PNG under the page's name.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!mono.save(&buffer, "PNG", kPngQuality)) {
+      saveError = "cannot encode " + file;
+      return false;
+    }
+    if (auto st = veltrix::writeFileAtomically(file, std::string(png.constData(), png.size()));
+        !st) {
+      saveError = st.message;
+      return false;
+    }
     r.files.push_back(file);
-    return saved;
+    return true;
   };
   auto next = [&] {
     p.end();
@@ -334,11 +354,13 @@ RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper pape
   const std::string error = layOut(sheet, p, page, next, r.pages);
   p.end();
   if (error.empty()) save();
-  if (!saved && error.empty())
-    r.error = "cannot write the pages in " + folder;
-  else
-    r.error = error;
+  r.error = !saveError.empty() ? saveError : error;
   r.ok = r.error.empty();
+  if (!r.ok) {
+    // A failed run leaves no pages of its own: an incomplete set would pass for the sheet.
+    for (const std::string& file : r.files) std::remove(file.c_str());
+    r.files.clear();
+  }
   return r;
 }
 

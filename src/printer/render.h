@@ -23,7 +23,10 @@ constexpr std::size_t kQrPieceChars = 1000;
 
 // Needs a QGuiApplication (fonts); no display is used.
 RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper);
-// One PNG per page, "page-1.png" and up, in `folder` (created if missing).
-RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper, int dpi = 300);
+// One PNG per page, "page-1.png" and up, in `folder` (created if missing), each written whole
+// or not at all; no page may replace the file `keep` (the sheet being rendered). On failure
+// the pages of this run are removed again.
+RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper,
+                       const std::string& keep = {}, int dpi = 300);
 
 }  // namespace sheetwright

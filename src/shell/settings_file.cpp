@@ -1,5 +1,9 @@
 #include "shell/settings_file.h"
 
+#include <filesystem>
+#include <vector>
+
+#include "base/os_files.h"
 #include "model/models.h"
 
 namespace veltrix {
@@ -77,6 +81,45 @@ std::string withModelExtension(const std::string& path, int modelId) {
   if (extensionOf(path) == name) return path;
   return path + "." + name;
 }
+
+SettingsLength checkSettingsLength(const std::string& path, int modelId) {
+  SettingsLength r;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);  // 64 bits on every system
+  if (!isValidModel(modelId) || ec) return r;
+  r.length = static_cast<unsigned long long>(size);
+  std::vector<unsigned long long> lengths{
+      static_cast<unsigned long long>(blockLength(modelId, false, false))};
+  if (defaultExtendedBlock(modelId)) lengths.push_back(blockLength(modelId, true, false));
+  if (defaultLargeBlock(modelId)) lengths.push_back(blockLength(modelId, false, true));
+  std::string expected;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    lengths[i] += kExtraBlockSize;
+    if (lengths[i] == r.length) return r;
+    expected += (i == 0                    ? ""
+                 : i + 1 == lengths.size() ? " or "
+                                           : ", ") +
+                std::to_string(lengths[i]);
+  }
+  r.fits = false;
+  r.warning = "\"" + path + "\" is " + std::to_string(r.length) + " bytes long; a " +
+              std::string(modelName(modelId)) + " settings file has " + expected +
+              " bytes. What it holds was read, the rest are factory settings.";
+  return r;
+}
+
+SettingsFileLock::SettingsFileLock(const std::string& path, int waitMs) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  bool busy = false;
+  std::string error;
+  handle_ = os::lockFile(path, waitMs, busy, error);
+  if (handle_ >= 0) return;
+  status_ = busy ? FileStatus{false, "\"" + path + "\" is being changed by another program"}
+                 : fail(path, error);
+}
+
+SettingsFileLock::~SettingsFileLock() { os::unlockFile(handle_); }
 
 FileStatus saveSettingsAs(Document& doc, const std::string& path) {
   if (!isValidModel(doc.modelId)) return FileStatus{false, "Please select a scanner!"};

@@ -27,4 +27,32 @@ FileStatus saveSettingsAs(Document& doc, const std::string& path);
 // The name Save As stores to for a chosen name.
 std::string withModelExtension(const std::string& path, int modelId);
 
+// The length of a file on the disk, beside the lengths a settings file of its model can have.
+// A file of another length still opens (what is there, the rest factory settings), but says so,
+// and is not rewritten in place without being asked to.
+struct SettingsLength {
+  unsigned long long length = 0;  // the real length, however large
+  bool fits = true;               // one of the lengths a settings file of the model has
+  std::string warning;            // naming the length found and those expected; empty if fits
+};
+SettingsLength checkSettingsLength(const std::string& path, int modelId);
+
+// An advisory lock on a settings file for the whole read-change-write of a command that
+// rewrites it in place (set, regions, the GUI's Save). A second writer waits up to `waitMs`,
+// then fails with "... is being changed by another program". A file that does not exist yet
+// needs no lock.
+class SettingsFileLock {
+ public:
+  static constexpr int kWaitMs = 3000;
+  explicit SettingsFileLock(const std::string& path, int waitMs = kWaitMs);
+  ~SettingsFileLock();
+  SettingsFileLock(const SettingsFileLock&) = delete;
+  SettingsFileLock& operator=(const SettingsFileLock&) = delete;
+  const FileStatus& status() const { return status_; }
+
+ private:
+  long long handle_ = -1;
+  FileStatus status_{true, {}};
+};
+
 }  // namespace veltrix

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/names.h"
 #include "base/os_time.h"
 #include "model/caps.h"
 #include "model/models.h"
@@ -59,11 +60,11 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
       t.error = "Please select the directory to save!!";
       return t;
     }
-    if (naming == Naming::TitleDatetime) {
-      if (const std::string why = titleProblem(title); !why.empty()) {
-        t.error = why;
-        return t;
-      }
+    std::string why = folderNameProblem(directory);
+    if (why.empty() && naming == Naming::TitleDatetime) why = titleProblem(title);
+    if (!why.empty()) {
+      t.error = why;
+      return t;
     }
     // The title and its "_" go in front as the sample shows them, even for an empty title.
     t.path = (std::filesystem::path(directory) /
@@ -82,17 +83,7 @@ MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
 }
 
 std::string MemoryDialogModel::titleProblem(const std::string& title) {
-  std::size_t chars = 0;
-  for (const char ch : title) {
-    const auto u = static_cast<unsigned char>(ch);
-    // The title becomes part of a file name in the chosen folder: it may not lead out of it.
-    if (ch == '/' || ch == '\\' || u < 0x20 || u == 0x7F)
-      return "The file title may not hold \"/\", \"\\\" or control characters.";
-    if ((u & 0xC0) != 0x80) ++chars;  // UTF-8: count characters, not bytes
-  }
-  if (chars > kMaxTitle)
-    return "The file title may hold at most " + std::to_string(kMaxTitle) + " characters.";
-  return {};
+  return fileTitleProblem(title, kMaxTitle);
 }
 
 bool MemoryDialogModel::sendsDataCommand(int modelId) {

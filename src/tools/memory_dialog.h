@@ -43,8 +43,8 @@ class MemoryDialogModel {
     std::string error;
   };
   Target prepare(int64_t utcSeconds) const;
-  // Why a title cannot name a file in the chosen folder (a path separator, a control
-  // character, more than 50 characters), or empty when it can.
+  // Why a title cannot name a file in the chosen folder (the rule of every file title, with
+  // at most 50 characters), or empty when it can.
   static std::string titleProblem(const std::string& title);
   // The start of the message when the output file cannot be made; the path and the reason
   // follow on the next line.

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <filesystem>
 
 #include "imaging/capture.h"
@@ -425,11 +426,28 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
   if (running_) return;
   readControls();
   const ImageSaveSettings& s = model_.settings();
+  if (const std::string why = model_.saveProblem(); !why.empty()) {
+    prompter_.message("Error", why, Icon::Warning);
+    return;
+  }
   if (s.autoSave) createFolder(s.folder);  // a failure shows when the file cannot be saved
   if (memory_.port.port.empty()) settings();
   if (memory_.port.port.empty()) return;
+  // A video's working file is its own (two recordings into one folder must not share one), and
+  // a folder that cannot take it is reported before the scanner records anything.
+  std::string working;
+  if (kind == CaptureKind::Video) {
+    const std::string folder = s.autoSave ? s.folder : QDir::currentPath().toStdString();
+    std::string why;
+    working = reserveVideoWorkingFile(folder, why);
+    if (working.empty()) {
+      prompter_.message("Error", std::string(kFailedSaveVideo) + "\n" + why, Icon::Error);
+      return;
+    }
+  }
   OpenResult opened = memory_.links.open(memory_.port);
   if (!opened) {
+    if (!working.empty()) std::remove(working.c_str());
     const OpenMessage m = openFailureMessage(opened);
     prompter_.message(m.caption, m.text, Icon::Warning);
     return;
@@ -438,12 +456,7 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
   setEnabled(false);
 
   std::unique_ptr<VideoRecorder> recorder;
-  std::string working;
-  if (kind == CaptureKind::Video) {
-    const std::string folder = s.autoSave ? s.folder : QDir::currentPath().toStdString();
-    working = (std::filesystem::path(folder) / kTempVideoName).string();
-    recorder = std::make_unique<VideoRecorder>(working);
-  }
+  if (kind == CaptureKind::Video) recorder = std::make_unique<VideoRecorder>(working);
   CaptureRequest request;
   request.kind = kind;
   request.mode = s.mode;

@@ -447,6 +447,9 @@ void MainWindow::openDocument() {
     prompter_->message("Error", st.message, Icon::Warning);
     return;
   }
+  // A file of another length opens as far as it goes; the status bar says so.
+  if (const SettingsLength l = checkSettingsLength(path, doc_.modelId); !l.fits)
+    statusBar()->showMessage(QString::fromStdString(l.warning));
   applyMenuRules();
   showModelInCombo();
   rebuildReport();
@@ -474,6 +477,18 @@ bool MainWindow::identityKeptAsked() {
 
 bool MainWindow::saveDocument() {
   if (doc_.currentPath.empty()) return saveDocumentAs();
+  // Another program rewriting the file (veltrix set) finishes first; a file of a length no
+  // settings file has is replaced only when the user says so.
+  SettingsFileLock lock(doc_.currentPath);
+  if (!lock.status()) {
+    prompter_->message("Error", lock.status().message, Icon::Warning);
+    return false;
+  }
+  if (const SettingsLength l =
+          checkSettingsLength(doc_.currentPath, modelFromPath(doc_.currentPath));
+      !l.fits && prompter_->ask(kWindowTitle, l.warning + "\nReplace it with these settings?",
+                                Buttons::YesNo, Icon::Warning) != Answer::Yes)
+    return false;
   if (!identityKeptAsked()) return false;
   FileStatus st = saveSettings(doc_);
   if (!st) {

@@ -203,13 +203,14 @@ TEST(ApplyCli, IdentifyJsonInventoryWithHash) {
   EXPECT_EQ(veltrix("identify --json --port " + a.path()).out.find("settings_sha256"),
             std::string::npos);
 
-  // The same port twice at once: one session finds it taken.
-  const auto twice =
-      jsonLines(veltrix("identify --json --port " + a.path() + " --port " + a.path()).out);
+  // One port named twice is refused; two runs on one port at once: one finds it taken.
+  EXPECT_EQ(veltrix("identify --json --port " + a.path() + " --port " + a.path()).exitCode, 2);
+  const std::string run = std::string(VELTRIX_BIN) + " identify --json --port " + a.path();
+  const auto both = test::runCommand("( " + run + " & " + run + "; wait )");
   std::vector<std::string> classes;
-  for (const auto& e : twice)
+  for (const auto& e : jsonLines(both.out))
     if (e["event"] == "port-end") classes.push_back(e.contains("error") ? e["error"]["class"] : "");
-  EXPECT_EQ(std::count(classes.begin(), classes.end(), "busy"), 1) << twice.size();
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), "busy"), 1) << both.out;
   EXPECT_EQ(std::count(classes.begin(), classes.end(), ""), 1);
 
   // A firmware text that is not UTF-8 still makes a valid line: the stray byte becomes U+FFFD.

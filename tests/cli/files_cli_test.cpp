@@ -68,5 +68,74 @@ TEST(FilesCli, ModelsAndDump) {
   EXPECT_EQ(r.out.find("0200:"), std::string::npos) << "only 512 block bytes";
 }
 
+// A file of a length no settings file has (a JPEG renamed, a huge file) opens with a warning
+// naming the lengths, reports its real length, and is not rewritten in place unless forced.
+TEST(FilesCli, AnOddLengthIsToldAndNotRewrittenInPlace) {
+  test::TempDir dir;
+  const std::string photo = dir.file("photo.RX05");
+  const std::string junk(13594, '\x5a');
+  test::spit(photo, junk);
+  auto r = veltrix("info " + photo);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("file length: 13594\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("Warning: \"" + photo +
+                       "\" is 13594 bytes long; a RX05 settings file has "
+                       "818 or 914 bytes."),
+            std::string::npos)
+      << r.err;
+
+  r = veltrix("set " + photo + " 'Scanner/Beeper Volume=Min'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("is not rewritten in place"), std::string::npos) << r.err;
+  EXPECT_EQ(test::slurp(photo), junk);
+  r = veltrix("regions " + photo + " --clear 1");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(test::slurp(photo), junk);
+  ASSERT_EQ(veltrix("set " + photo + " -o " + dir.file("fixed") + " 'Scanner/Beeper Volume=Min'")
+                .exitCode,
+            0);
+  EXPECT_EQ(std::filesystem::file_size(dir.file("fixed.RX05")), 914u);
+  ASSERT_EQ(veltrix("set " + photo + " --force 'Scanner/Beeper Volume=Min'").exitCode, 0);
+  EXPECT_EQ(std::filesystem::file_size(photo), 914u);
+
+  // Past 32 bits (a sparse file: nothing is written to the disk).
+  const std::string huge = dir.file("huge.RX05");
+  test::spit(huge, "");
+  std::filesystem::resize_file(huge, 5ull << 30);
+  r = veltrix("info " + huge);
+  EXPECT_NE(r.out.find("file length: 5368709120\n"), std::string::npos) << r.out;
+}
+
+// Two writers of one file: the second waits for the first and then starts from its result,
+// so neither change is lost; a writer that waits too long fails and writes nothing.
+TEST(FilesCli, ConcurrentSetsKeepBothChanges) {
+  test::TempDir dir;
+  const std::string file = dir.file("p.RX05"), both = dir.file("both.RX05");
+  const std::string a = "'Scanner/Beeper Volume=Min'", b = "'Interface/Laptop Support=on'";
+  ASSERT_EQ(veltrix("new RX05 -o " + dir.file("p")).exitCode, 0);
+  const std::string factory = test::slurp(file);
+  ASSERT_EQ(veltrix("set " + file + " -o " + both + " " + a + " " + b).exitCode, 0);
+  const std::string expected = test::slurp(both);
+  for (int round = 0; round < 6; ++round) {
+    test::spit(file, factory);
+    const std::string set = std::string(VELTRIX_BIN) + " set " + file + " ";
+    const auto r =
+        test::runCommand("( " + set + a + " > /dev/null & " + set + b + " > /dev/null & wait )");
+    EXPECT_EQ(test::slurp(file), expected) << "round " << round << ": " << r.err;
+  }
+
+  test::spit(file, factory);
+  {
+    SettingsFileLock holder(file);
+    ASSERT_TRUE(holder.status()) << holder.status().message;
+    const auto r = veltrix("set " + file + " " + a);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Error: \"" + file + "\" is being changed by another program"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(test::slurp(file), factory);
+}
+
 }  // namespace
 }  // namespace veltrix

@@ -2,7 +2,10 @@
 // model and one falling silent mid-transfer. The others succeed; the summary names the two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <set>
 
 #include "support/support.h"
 #include "veltrix_command.h"
@@ -80,6 +83,55 @@ TEST(FleetCli, IdentifyOnSeveralPortsAndUsage) {
   EXPECT_NE(r.out.find(b.path() + "  RX12   RX12 UV:1.31"), std::string::npos) << r.out;
   EXPECT_EQ(veltrix("identify").exitCode, 2);
   EXPECT_EQ(veltrix("identify --port " + a.path() + " --port COM3").exitCode, 2);
+  // A port number past 65535 is a usage error, not a connection to the wrapped number.
+  const auto wrapped = veltrix("identify --port tcp:127.0.0.1:99999");
+  EXPECT_EQ(wrapped.exitCode, 2) << wrapped.err;
+  EXPECT_NE(wrapped.err.find("1 to 65535"), std::string::npos) << wrapped.err;
+}
+
+// Ports whose names map to one file name ("a b/x" and "a-b/x" are both "a-b-x") are read into
+// files of their own; a port named twice is refused before any session starts.
+TEST(FleetCli, ReadGivesEveryPortItsOwnFile) {
+  test::TempDir dir;
+  test::RxsimProcess a(RXSIM_BIN, "RX05"), b(RXSIM_BIN, "RX05"), c(RXSIM_BIN, "RX05");
+  std::filesystem::create_directories(dir.file("a b"));
+  std::filesystem::create_directories(dir.file("a-b"));
+  std::filesystem::create_symlink(a.path(), dir.file("a b/x"));
+  std::filesystem::create_symlink(b.path(), dir.file("a-b/x"));
+  std::filesystem::create_symlink(c.path(), dir.file("abs"));
+  const auto r = test::runCommand("cd '" + dir.path().string() + "' && " + VELTRIX_BIN +
+                                  " read --model RX05 -o out --port 'a b/x' --port a-b/x --port '" +
+                                  dir.file("abs") + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+  std::set<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.file("out")))
+    files.insert(e.path().filename().string());
+  std::string abs = dir.file("abs");
+  for (char& ch : abs)
+    if (ch == '/') ch = '-';
+  abs[0] = '_';  // never "-": the name would read as an option
+  EXPECT_EQ(files, (std::set<std::string>{"a-b-x.RX05", "a-b-x_2.RX05", abs + ".RX05"}));
+
+  for (const char* twice : {"--port sim:RX05 --port sim:RX05", "--port ttyS9 --port /dev/ttyS9"}) {
+    const auto again =
+        veltrix("read --model RX05 -o " + dir.file("out2") + " " + std::string(twice));
+    EXPECT_EQ(again.exitCode, 2) << twice;
+    EXPECT_NE(again.err.find("is named twice"), std::string::npos) << again.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out2")));
+}
+
+// A message with a line break stays on its port's row of the table; the JSON keeps it.
+TEST(FleetCli, TheSummaryHasOneRowPerPort) {
+  test::TempDir dir;
+  const std::string odd = dir.file("no\nsuch");
+  const std::string args = "identify --port '" + odd + "' --port " + dir.file("none");
+  auto r = veltrix(args);
+  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+  EXPECT_NE(r.out.find(dir.file("no such")), std::string::npos) << r.out;
+  r = veltrix(args + " --json");
+  EXPECT_NE(r.out.find(dir.file("no\\nsuch")), std::string::npos) << r.out;
 }
 
 }  // namespace

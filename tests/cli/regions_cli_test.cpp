@@ -34,7 +34,11 @@ TEST(RegionsCli, EditsGoThroughTheDialogRulesAndLandInTheFile) {
     std::string inErr;
   } cases[] = {
       {"--set 4=30,30,60,60", 1, "Error: This setting of region overlaid with <1> item"},
-      {"--set 4=60,60,30,30", 1, "Either Top/Left/Bottom/Right or Code Type Should be set"},
+      // An inverted rectangle is named for what is wrong with it, code type or not.
+      {"--set 1=40,10,20,50", 2, "region 1: left 40 is not less than right 20"},
+      {"--set 4=60,60,30,30", 2,
+       "left 60 is not less than right 30, and top 60 is not less than bottom 30"},
+      {"--set '4=10,50,20,50,QR Code'", 2, "top 50 is not less than bottom 50"},
       {"--set 4=3,3,60", 2, "bad region"},
       {"--set '4=0,0,0,0,Code 49'", 2, "bad region"},
       {"--set 11=1,1,2,2", 2, "bad region"},

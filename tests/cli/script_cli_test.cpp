@@ -100,6 +100,8 @@ TEST(ScriptCli, ErrorsExitWithTheirCodeAndWriteNothing) {
       {"'Scanner/Beeper Volume'", 2, "is not PATH=VALUE"},
       {"", 2, "no assignment"},
       {"--from " + dir.file("missing"), 1, "missing"},
+      // An empty output name is refused, not taken as "no -o" (which rewrote the input).
+      {"-o '' 'Scanner/Beeper Volume=Min'", 2, "an empty name"},
   };
   for (const auto& c : cases) {
     const auto r = veltrix("set " + file + " " + c.args);

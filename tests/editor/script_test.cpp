@@ -218,6 +218,40 @@ TEST(Script, PathsAndRecipes) {
   EXPECT_NE(bad.message.find("r.txt:1"), std::string::npos) << bad.message;
 }
 
+// What the user typed comes back in a message with its control characters escaped (a recipe
+// line must not drive the terminal) and cut after 200 characters.
+TEST(Script, MessagesQuoteTheInputSafelyAndShortly) {
+  const std::string esc = "\x1b]0;owned\x07\x1b[2J";
+  const std::string huge(100000, 'x');
+  const struct {
+    std::string path, value, inMessage;
+  } cases[] = {
+      {"Scanner/Beeper Volume", esc, "\\x1b]0;owned\\x07\\x1b[2J"},
+      {"Scanner/" + esc, "on", "no control \"\\x1b]0;owned"},
+      {esc + "/Beeper Volume", "on", "no page \"\\x1b]0;owned"},
+      {"Scanner/Beeper Volume", huge, std::string(200, 'x') + "\u2026\""},
+      {"Scanner/Beeper Volume", "Min\r\nfake line", "Min\\r\\nfake line"},
+  };
+  for (const auto& c : cases) {
+    Document doc = factory(5);
+    Assignment a{c.path, c.value, "recipe:1"};
+    veltrix::test::ScriptedPrompter prompter;
+    const auto r = runScript(doc, {a}, prompter);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.message.find(c.inMessage), std::string::npos) << r.message.substr(0, 400);
+    EXPECT_EQ(r.message.find_first_of("\x1b\x07\r\n"), std::string::npos)
+        << r.message.substr(0, 400);
+    EXPECT_LT(r.message.size(), 1000u);
+  }
+  Assignment a;
+  const auto bad = parseAssignment(esc + huge, a);
+  EXPECT_NE(bad.message.find("\\x1b]0;owned\\x07\\x1b[2J" + std::string(200 - esc.size(), 'x') +
+                             "\u2026"),
+            std::string::npos)
+      << bad.message.substr(0, 400);
+  EXPECT_LT(bad.message.size(), 1000u);
+}
+
 TEST(Script, ListingNamesEveryControlByAPathThatFindsIt) {
   for (int model : {2, 5, 7, 12}) {
     Document doc = factory(model);

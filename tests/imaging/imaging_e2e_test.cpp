@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "declared_size.h"
 #include "imaging/jpeg.h"
@@ -146,6 +148,23 @@ TEST(CaptureEndToEnd, GivenBmpAndSignatureFilesArriveUnchanged) {
   EXPECT_EQ(slurp(out + "/SIG0002.jpg"), asString(jpeg));
 }
 
+// Three signatures within a second under date-and-time names: three files, none replaced.
+TEST(CaptureEndToEnd, DateTimeNamesNeverReplaceAFile) {
+  test::TempDir dir;
+  Rxsim sim("RX15");
+  const std::string out = dir.file("sigs");
+  const auto r = veltrix("capture signature --port " + sim.path() + " --model RX15 -q --auto-dir " +
+                         out + " --count 3");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto names = filesIn(out);
+  ASSERT_EQ(names.size(), 3u) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+  std::set<std::string> printed;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) printed.insert(line);
+  EXPECT_EQ(printed.size(), 3u) << r.out;
+}
+
 TEST(CaptureEndToEnd, VideoIsRecordedWhole) {
   test::TempDir dir;
   Rxsim sim("RX15 --video-frames 12");
@@ -183,6 +202,63 @@ TEST(CaptureEndToEnd, SimulatorDrawsNoPictureLargerThanAScanners) {
       << r.err;
 }
 
+TEST(CaptureEndToEnd, AnOutputThatCannotBeWrittenIsRefusedBeforeTheCapture) {
+  test::TempDir dir;
+  const std::string log = dir.file("log");
+  Rxsim sim("RX15 --log --video-frames 3", log);
+  const struct {
+    std::string output, inErr;
+  } cases[] = {
+      {dir.path().string(), "is a folder"},
+      {dir.file("no/such/v.avi"), "does not exist"},
+  };
+  for (const auto& c : cases) {
+    const auto r =
+        veltrix("capture video --port " + sim.path() + " --model RX15 -q -o " + c.output);
+    EXPECT_EQ(r.exitCode, 1) << c.output;
+    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+  }
+  sim.stop();
+  EXPECT_EQ(slurp(log).find("< #@"), std::string::npos) << "the scanner was never asked";
+}
+
+// Titles and folders follow the rule memory data follows: nothing lands outside --auto-dir.
+TEST(CaptureEndToEnd, TitlesAndFoldersThatWouldLeadElsewhereAreRefused) {
+  test::TempDir dir;
+  Rxsim sim("RX15");
+  const std::string out = dir.file("out");
+  const struct {
+    std::string args, inErr;
+  } cases[] = {
+      {"--auto-dir " + out + " --naming title --title ../x", "The file title may not hold"},
+      {"--auto-dir " + out + " --naming title --title " + dir.file("abs"), "The file title"},
+      {"--auto-dir " + out + " --naming title --title 'a:b'", "The file title"},
+      {"--auto-dir " + out + " --naming title --title 'two\nlines'", "The file title"},
+      {"--auto-dir '" + dir.file("a:b") + "'", "The folder name may not hold"},
+  };
+  for (const auto& c : cases) {
+    const auto r = veltrix("capture picture --port " + sim.path() + " --model RX15 -q " + c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.args;
+    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << c.args << "\n" << r.err;
+  }
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{}) << "nothing written anywhere";
+}
+
+// Two recordings into one folder at once: each has a working file of its own.
+TEST(CaptureEndToEnd, TwoVideosIntoOneFolderAtOnce) {
+  test::TempDir dir;
+  Rxsim a("RX15 --video-frames 12"), b("RX15 --video-frames 12");
+  const std::string run = std::string(VELTRIX_PATH) + " capture video --model RX15 -q --port ";
+  const auto r = test::runCommand("( " + run + a.path() + " -o " + dir.file("a.avi") +
+                                  " & pa=$!; " + run + b.path() + " -o " + dir.file("b.avi") +
+                                  " & pb=$!; wait $pa; echo a=$?; wait $pb; echo b=$? )");
+  EXPECT_NE(r.out.find("a=0"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("b=0"), std::string::npos) << r.out << r.err;
+  EXPECT_EQ(framesOf(dir.file("a.avi")), 12);
+  EXPECT_EQ(framesOf(dir.file("b.avi")), 12);
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"a.avi", "b.avi"}));
+}
+
 TEST(CaptureEndToEnd, CtrlCStopsAVideoCleanly) {
   test::TempDir dir;
   const std::string log = dir.file("log");
@@ -216,6 +292,20 @@ TEST(ConvertCommand, WritesTheBmpOrSaysWhy) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("bad.bmp")));
   r = veltrix("convert " + dir.file("missing.jpg"));
   EXPECT_EQ(r.exitCode, 1);
+
+  // The output is never the input, however it is named: the default name of a .bmp input, the
+  // same path, or a hard link.
+  test::spit(dir.file("photo.bmp"), asString(jpeg));
+  std::filesystem::create_hard_link(dir.file("a.jpg"), dir.file("same.bmp"));
+  for (const std::string& args :
+       {dir.file("photo.bmp"), dir.file("a.jpg") + " -o " + dir.file("a.jpg"),
+        dir.file("a.jpg") + " -o " + dir.file("same.bmp")}) {
+    r = veltrix("convert " + args);
+    EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.err;
+    EXPECT_NE(r.err.find("is the input file"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(slurp(dir.file("photo.bmp")), asString(jpeg));
+  EXPECT_EQ(slurp(dir.file("a.jpg")), asString(jpeg));
 }
 
 TEST(ConvertCommand, SizeBudgetAndTruncationAreChecked) {

@@ -86,6 +86,27 @@ TEST(ImageNaming, DateTimeNamesUseTheLocalZone) {
 }
 #endif
 
+TEST(ImageNaming, DateTimeNamesSkipNamesThatExist) {
+  const std::time_t t = 1735677005;
+  ImageSaveSettings s;
+  s.folder = "d";
+  const std::string first = automaticName(s, ".jpg", t, [](const std::string&) { return false; });
+  const std::string stem = first.substr(0, first.size() - 4);
+  struct Case {
+    std::set<std::string> present;
+    std::string name;
+  };
+  const Case cases[] = {
+      {{first}, stem + "_2.jpg"},
+      {{first, stem + "_2.jpg", stem + "_3.jpg"}, stem + "_4.jpg"},
+      {{stem + ".bmp"}, first},  // another type is no clash
+  };
+  for (const Case& c : cases) {
+    const auto exists = [&](const std::string& p) { return c.present.count(p) > 0; };
+    EXPECT_EQ(automaticName(s, ".jpg", t, exists), c.name);
+  }
+}
+
 TEST(ImageNaming, FileTypesByKindAndFormat) {
   EXPECT_STREQ(fileTypeFor(CaptureKind::Picture, ImageFormat::Jpeg)->extension, ".jpg");
   EXPECT_STREQ(fileTypeFor(CaptureKind::Signature, ImageFormat::Bmp)->filter, "BMP Format (*.bmp)");

@@ -236,5 +236,61 @@ TEST(Sheetwright, ASheetThatFailsToRenderLeavesThePreviousPdf) {
   EXPECT_EQ(files, 2) << "no temporary file left behind";
 }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Sheetwright, NeverWritesOverItsOwnInput) {
+  TempDir dir;
+  const std::string sheet = "RX01 Scanner Configuration Sheet\r\n100235<Fine>\r\n";
+  const std::string prn = dir.file("B.prn");
+  writeFile(prn, sheet);
+  std::filesystem::create_hard_link(prn, dir.file("linked.pdf"));
+  std::filesystem::create_directory(dir.file("pages"));
+  writeFile(dir.file("pages/page-1.png"), sheet);
+  const struct {
+    std::string args;
+    int exitCode;
+  } cases[] = {
+      {"'" + prn + "' -o '" + prn + "'", 2},
+      {"'" + prn + "' -o '" + dir.file("linked.pdf") + "'", 2},
+      {"'" + dir.file("pages/page-1.png") + "' --png '" + dir.file("pages") + "'", 1},
+  };
+  for (const auto& c : cases) {
+    const auto r = runCommand(std::string(SHEETWRIGHT) + " " + c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find("is the input file"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(readFile(prn), sheet);
+  EXPECT_EQ(readFile(dir.file("pages/page-1.png")), sheet);
+}
+
+// A small file system that fills up: the pages and the PDF fail with the system's reason and
+// leave no short file behind. Mounting needs root; elsewhere the test is skipped.
+TEST(Sheetwright, AFullDiskFailsWithTheReasonAndLeavesNoPartialPage) {
+  TempDir dir;
+  const std::string prn = dir.file("Barcode.prn");
+  std::string text = "RX01 Scanner Configuration Sheet\r\n";
+  for (int i = 0; i < 60; ++i) text += "1002" + std::to_string(10 + i) + "<Setting>\r\n";
+  writeFile(prn, text);
+  const std::string small = dir.file("small");
+  std::filesystem::create_directory(small);
+  if (runCommand("mount -t tmpfs -o size=8k tmpfs '" + small + "' 2>/dev/null").exitCode != 0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  struct Unmount {
+    std::string path;
+    ~Unmount() { runCommand("umount '" + path + "'"); }
+  } unmount{small};
+  for (const std::string& args : {"--png '" + small + "'", "-o '" + small + "/s.pdf'"}) {
+    const auto r = runCommand(std::string(SHEETWRIGHT) + " '" + prn + "' " + args);
+    EXPECT_EQ(r.exitCode, 1) << args;
+    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << args << "\n" << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(small)) << args << ": nothing half-written";
+  }
+}
+
 }  // namespace
 }  // namespace sheetwright

@@ -87,6 +87,21 @@ TEST(SheetCommand, RefusesWhatTheDialogWouldNotAllow) {
   EXPECT_NE(r.err.find("Error: File open / create failed !!"), std::string::npos) << r.err;
 }
 
+TEST(SheetCommand, NeverWritesOverTheSettingsFile) {
+  TempDir dir;
+  const std::string file = settingsFile(dir, 5, [](Document& d) { d.block[3] = 25; });
+  const std::string before = slurp(file);
+  std::filesystem::create_symlink(file, dir.file("alias.prn"));
+  for (const std::string& args :
+       {"-o '" + file + "' --yes", "-o '" + dir.file("alias.prn") + "' --yes",
+        "-o '" + dir.file("b.prn") + "' --render '" + file + "'"}) {
+    const auto r = veltrix("sheet '" + file + "' " + args);
+    EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.err;
+    EXPECT_NE(r.err.find("is the input file"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(slurp(file), before);
+}
+
 #ifdef SHEETWRIGHT_BUILT
 TEST(SheetCommand, RendersThePdfWithThePrinterBesideIt) {
   TempDir dir;

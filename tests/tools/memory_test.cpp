@@ -266,12 +266,21 @@ TEST(MemoryDialog, PrepareErrors) {
   m.naming = MemoryDialogModel::Naming::TitleDatetime;
   m.directory = dir.path().string();
   // A title is part of a file name in the folder: it may not lead out of it.
-  for (const char* title : {"../../x", "a/b", "line\nend", "back\\slash"}) {
+  for (const char* title : {"../../x", "/abs/x", "a/b", "line\nend", "back\\slash", "a:b", "x|y"}) {
     m.title = title;
     EXPECT_EQ(m.prepare(0).error,
-              "The file title may not hold \"/\", \"\\\" or control characters.")
+              "The file title may not hold \"/\", \"\\\", control characters or any of \" * : < "
+              "> ? |.")
         << title;
   }
+  // The folder follows the rule capture folders follow.
+  m.title = "LOT";
+  for (const std::string& folder : {dir.file("a:b"), dir.file("x|y"), dir.file("new\nline")}) {
+    m.directory = folder;
+    EXPECT_EQ(m.prepare(0).error.rfind("The folder name may not hold", 0), 0u) << folder;
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+  }
+  m.directory = dir.path().string();
   m.title = std::string(51, 'x');
   EXPECT_EQ(m.prepare(0).error, "The file title may hold at most 50 characters.");
   m.title.clear();

@@ -16,6 +16,7 @@
 
 #include "model/models.h"
 #include "model/values.h"
+#include "shell/settings_file.h"
 #include "support/support.h"
 #include "ui/file_dialogs.h"
 #include "ui/prompter.h"
@@ -57,6 +58,8 @@ class MainWindowTest : public QObject {
   void closeAsksOnlyWithAModelAndChanges();
   void saveAsAddsTheModelExtensionAndOpenRestores();
   void openingAnRx02FileLeavesTheSelectorEmpty();
+  void anOddLengthFileIsToldAndReplacedOnlyWhenAsked();
+  void saveWaitsForAnotherWriterThenSaysWhy();
   void aboutBoxNamesTheVersion();
   void messageBoxesAreAsWideAsTheirTitles();
   void reportFilterAndChangedLines();
@@ -537,6 +540,54 @@ void MainWindowTest::openingAnRx02FileLeavesTheSelectorEmpty() {
   f.window.run(kOpen);
   QCOMPARE(f.window.document().modelId, 2);
   QCOMPARE(f.window.modelCombo()->currentIndex(), -1);
+}
+
+void MainWindowTest::anOddLengthFileIsToldAndReplacedOnlyWhenAsked() {
+  TempDir dir;
+  const std::string path = dir.file("photo.RX07");
+  const std::string junk(13594, 'Z');
+  veltrix::test::spit(path, junk);
+  Fixture f;
+  f.files.opens = {path};
+  uitest::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  f.window.run(kOpen);
+  QVERIFY(f.window.statusBar()->currentMessage().contains("is 13594 bytes long"));
+  Document& d = f.window.document();
+  d.modified = true;
+  f.prompter.answers = {Answer::No};
+  f.window.run(kSave);
+  QCOMPARE(veltrix::test::slurp(path), junk);
+  QVERIFY(d.modified);
+  QVERIFY(f.prompter.shown.back().question);
+  f.prompter.answers = {Answer::Yes};
+  f.window.run(kSave);
+  QCOMPARE(QFile(QString::fromStdString(path)).size(), qint64(562));
+  QVERIFY(!d.modified);
+}
+
+void MainWindowTest::saveWaitsForAnotherWriterThenSaysWhy() {
+  TempDir dir;
+  Fixture f;
+  f.choose(7);
+  f.files.saves = {dir.file("plan")};
+  f.window.run(kSaveAs);
+  const std::string path = dir.file("plan.RX07");
+  const std::string before = veltrix::test::slurp(path);
+  Document& d = f.window.document();
+  d.block[1] = 0x24;
+  d.modified = true;
+  {
+    SettingsFileLock other(path, 0);
+    QVERIFY(other.status().ok);
+    f.prompter.shown.clear();
+    f.window.run(kSave);
+    QCOMPARE(f.prompter.shown.size(), std::size_t(1));
+    QCOMPARE(f.prompter.shown[0].text, "\"" + path + "\" is being changed by another program");
+    QCOMPARE(veltrix::test::slurp(path), before);
+    QVERIFY(d.modified);
+  }
+  f.window.run(kSave);
+  QVERIFY(!d.modified);
 }
 
 void MainWindowTest::aboutBoxNamesTheVersion() {
