@@ -15,7 +15,7 @@ namespace veltrix {
 namespace {
 
 // Lines of the README's fenced blocks that run the command-line tool (as `veltrix`,
-// `veltrix.exe` or `build/bin/veltrix`), each from the program's name on.
+// `veltrix.exe` or `build/bin/veltrix`).
 std::vector<std::string> examples(const std::string& readme) {
   std::vector<std::string> out;
   std::istringstream in(readme);
