@@ -49,14 +49,15 @@ void runSheet(Context& ctx, const SheetArgs& a) {
     }
   Document doc;
   if (!loadDocument(ctx, a.path, doc)) return;
-  if (a.title.size() > sheet::kMaxTitleLength ||
-      a.title.find_first_of("\r\n") != std::string::npos) {
+  // One encoding for the sheet whichever front end wrote it: the GUI's 8-bit text.
+  const std::string title = sheet::sheetTextFromUtf8(a.title);
+  if (title.size() > sheet::kMaxTitleLength || title.find_first_of("\r\n") != std::string::npos) {
     ctx.err << "Error: the title is one line of at most 80 characters\n";
     ctx.exitCode = kUsage;
     return;
   }
   sheet::PrintDialogModel dialog(doc);
-  dialog.setTitle(a.title);
+  dialog.setTitle(title);
   if (a.twoD) {
     if (dialog.barcodeTypes().size() < 2) {
       ctx.err << "Error: " << modelName(doc.modelId) << " sheets are printed as 1D barcodes only\n";

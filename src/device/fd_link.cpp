@@ -151,11 +151,7 @@ bool FdLink::waitReadable(int64_t deadlineMs) {
   }
 }
 
-void FdLink::purge() {
-  uint8_t sink[256];
-  while (read(sink, sizeof sink) > 0) {
-  }
-}
+void FdLink::purge() { purgeStream(*this); }
 
 void lineSettingsFor(const PortSettings& s, termios& t) {
   std::memset(&t, 0, sizeof t);

@@ -25,6 +25,15 @@ std::string withReason(const char* text, const OpenResult& r) {
 }
 }  // namespace
 
+void purgeStream(Link& link) {
+  uint8_t sink[4096];
+  for (std::size_t taken = 0; taken < kPurgeLimit;) {
+    const int n = link.read(sink, sizeof sink);
+    if (n <= 0) break;
+    taken += static_cast<std::size_t>(n);
+  }
+}
+
 OpenMessage openFailureMessage(const OpenResult& r) {
   if (r.error == OpenError::SettingsRefused)
     return {"Error", withReason("Error on setting communication state", r)};

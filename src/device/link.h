@@ -64,13 +64,20 @@ class Link {
 
   // Discards what has arrived and not been read. Bytes already written still go out: a
   // write returns before they are on the wire, and the last command before closing the port
-  // ("EXIT") must reach the scanner.
+  // ("EXIT") must reach the scanner. A stream is emptied of what waits now, never read for as
+  // long as it keeps sending: a device server pouring out noise cannot hold the purge.
   virtual void purge() = 0;
 
   // The line rate the protocol paces itself by (the configured baud; transports without a
   // line rate report 115200, the rate that needs no pacing).
   virtual int baud() const = 0;
 };
+
+// A stream link's purge: reads and drops what waits now. What waits is at most a receive
+// buffer; more than kPurgeLimit came after the purge began, and a sender faster than this loop
+// would otherwise hold it for good.
+inline constexpr std::size_t kPurgeLimit = 256 * 1024;
+void purgeStream(Link& link);
 
 // Why opening a port failed.
 enum class OpenError {

@@ -229,11 +229,7 @@ class WinsockLink final : public Link {
     }
   }
 
-  void purge() override {
-    uint8_t sink[256];
-    while (read(sink, sizeof sink) > 0) {
-    }
-  }
+  void purge() override { purgeStream(*this); }
 
   int baud() const override { return 115200; }
 

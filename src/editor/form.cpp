@@ -237,6 +237,12 @@ ClickResult Form::click(std::string_view name) {
   return r;
 }
 
+ClickResult Form::probeClick(std::string_view name) {
+  auto it = index_.find(name);
+  if (it == index_.end() || controls_[it->second].kind != ControlKind::Button) return {};
+  return onClicked(controls_[it->second]);
+}
+
 std::vector<std::string> Form::dialogClosed(std::string_view name, bool accepted) {
   auto it = index_.find(name);
   if (it == index_.end()) return {};

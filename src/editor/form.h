@@ -147,6 +147,9 @@ class Form {
   std::vector<std::string> activate(std::string_view name);
   // A button, a key-code field or a checkbox marked `opensDialog` was clicked.
   ClickResult click(std::string_view name);
+  // What a click on a button would open were it usable, to name the dialog behind a disabled or
+  // hidden button. The form's own click handling runs: call it on a throw-away copy only.
+  ClickResult probeClick(std::string_view name);
   // The dialog opened by a click on `name` was closed (accepted = by OK).
   std::vector<std::string> dialogClosed(std::string_view name, bool accepted);
 

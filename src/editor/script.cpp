@@ -424,8 +424,11 @@ struct Action {
 class RecordingPrompter final : public Prompter {
  public:
   explicit RecordingPrompter(Prompter* inner) : inner_(inner) {}
-  void message(const std::string& caption, const std::string& text, Icon) override {
+  void message(const std::string& caption, const std::string& text, Icon icon) override {
     messages.push_back(caption + ": " + text);
+    // The sheet tells of an action it did not carry out with an error message; the action
+    // itself returns as if done, so the run must stop here rather than save without it.
+    if (refused.empty() && (caption == "Error" || icon == Icon::Error)) refused = text;
   }
   Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
              Icon icon) override {
@@ -436,6 +439,7 @@ class RecordingPrompter final : public Prompter {
   }
   std::vector<std::string> messages;
   std::string declined;
+  std::string refused;  // the first error message since it was last cleared
 
  private:
   Prompter* inner_;
@@ -546,7 +550,8 @@ ScriptResult Runner::closeTo(std::size_t depth) {
     Level& top = stack_.back();
     if (top.dialog) {
       const std::size_t before = prompter_.messages.size();
-      if (!top.dialog->accept()) {
+      prompter_.refused.clear();
+      if (!top.dialog->accept() || !prompter_.refused.empty()) {
         std::string why = prompter_.messages.size() > before ? prompter_.messages.back()
                                                              : std::string("OK was refused");
         prompter_.messages.resize(before);
@@ -709,23 +714,29 @@ ScriptResult Runner::resolveStep(std::size_t depth, const std::string& element, 
     out = Step{false, hits[0]->control->name, -1};
     return {};
   }
-  // A dialog's own title: open each button on a copy brought to this state.
-  for (const Named& n : named) {
-    if (n.control->kind != ControlKind::Button) continue;
-    candidates.push_back(n.caption);
-    if (!n.control->visible || !n.control->enabled) continue;
-    Scratch s(original_, log_);
-    if (!s.ok || !s.runner->navigate(page_, currentSteps(depth)).ok()) continue;
-    Form* sf = s.runner->formAt(depth);
-    ClickResult r = sf ? sf->click(n.control->name) : ClickResult{};
-    if (r.dialog) {
-      candidates.push_back(r.dialog->caption());
-      if (matchKey(r.dialog->caption()) == key) {
-        out = Step{false, n.control->name, -1};
-        return {};
+  // A dialog's own title: open each button on a copy brought to this state, usable buttons
+  // first. A disabled or hidden button still names its dialog, so that the path is refused as
+  // the button is rather than reported unknown.
+  for (const Named& n : named)
+    if (n.control->kind == ControlKind::Button) candidates.push_back(n.caption);
+  for (const bool usable : {true, false})
+    for (const Named& n : named) {
+      if (n.control->kind != ControlKind::Button) continue;
+      if (usable != (n.control->visible && n.control->enabled)) continue;
+      Scratch s(original_, log_);
+      if (!s.ok || !s.runner->navigate(page_, currentSteps(depth)).ok()) continue;
+      Form* sf = s.runner->formAt(depth);
+      ClickResult r = !sf      ? ClickResult{}
+                      : usable ? sf->click(n.control->name)
+                               : sf->probeClick(n.control->name);
+      if (r.dialog) {
+        candidates.push_back(r.dialog->caption());
+        if (matchKey(r.dialog->caption()) == key) {
+          out = Step{false, n.control->name, -1};
+          return {};
+        }
       }
     }
-  }
   return fail(ScriptStatus::Usage, "no dialog \"" + echoed(trim(element)) +
                                        "\" there; nearest: " + nearest(element, candidates));
 }
@@ -771,6 +782,14 @@ std::string Runner::explainState(const std::string& path, const std::vector<Step
         for (int i = 0; i < static_cast<int>(c->items.size()); ++i)
           if (i != c->selection) {
             a.index = i;
+            out.push_back({c->name, a});
+          }
+      } else if (c->kind == ControlKind::Number) {
+        // The ends of its range ("Number of Fields" opens the field buttons).
+        a.op = Action::Op::Text;
+        for (const int v : {c->minimum, c->maximum})
+          if (std::to_string(v) != c->text) {
+            a.text = std::to_string(v);
             out.push_back({c->name, a});
           }
       }
@@ -993,7 +1012,9 @@ ScriptResult Runner::assign(const Assignment& a, bool explain) {
                                               : path + " is not usable");
 
   const std::size_t before = prompter_.messages.size();
+  prompter_.refused.clear();
   ScriptResult r = doAction(form, act);
+  if (r.ok() && !prompter_.refused.empty()) r = fail(ScriptStatus::Failed, prompter_.refused);
   if (!r.ok()) {
     std::string why = r.message;
     if (why.empty())

@@ -98,6 +98,23 @@ double drawText(QPainter& p, double x, double y, double width, const QString& te
   return std::max(used.height(), m.height()) / k;
 }
 
+// A title prints whole: it wraps between words, and a word wider than the page (80 characters
+// without a space) breaks where the line ends instead of being cut at the margin.
+double drawTitle(QPainter& p, double x, double y, double width, const QString& text,
+                 const QFont& f) {
+  const double k = p.device()->logicalDpiY() / 25.4;
+  p.setFont(f);
+  const QFontMetricsF m(f, p.device());
+  bool wordTooWide = false;
+  for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+    wordTooWide = wordTooWide || m.horizontalAdvance(word) > width * k;
+  const int wrap = wordTooWide ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+  QRectF used;
+  p.drawText(QRectF(x * k, y * k, width * k, m.height() * 8),
+             static_cast<int>(Qt::AlignLeft | Qt::AlignTop | wrap), text, &used);
+  return std::max(used.height(), m.height()) / k;
+}
+
 // Everything laid out goes through this: it starts pages and keeps the cursor.
 class Layout {
  public:
@@ -171,11 +188,11 @@ std::string layOut(const Sheet& sheet, QPainter& p, QSizeF page,
                    const std::function<bool()>& newPage, int& pages) {
   Layout l(p, page, newPage);
   p.setPen(Qt::black);
-  l.advance(drawText(p, kMargin, l.y(), l.contentWidth(), QString::fromLatin1(sheet.title.c_str()),
-                     font(14, true)));
+  l.advance(drawTitle(p, kMargin, l.y(), l.contentWidth(), QString::fromLatin1(sheet.title.c_str()),
+                      font(14, true)));
   if (!sheet.userTitle.empty())
-    l.advance(1 + drawText(p, kMargin, l.y() + 1, l.contentWidth(),
-                           QString::fromLatin1(sheet.userTitle.c_str()), font(12)));
+    l.advance(1 + drawTitle(p, kMargin, l.y() + 1, l.contentWidth(),
+                            QString::fromLatin1(sheet.userTitle.c_str()), font(12)));
   l.advance(4);
 
   if (sheet.twoD) {

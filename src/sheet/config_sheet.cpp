@@ -142,8 +142,10 @@ SheetText buildConfigurationSheet(const Document& doc, const PrintOptions& optio
     result.outcome = Outcome::Failed;
     return result;
   }
-  if (settings.empty() && prompter.ask(kNoDifferenceCaption, kNoDifferenceQuestion, Buttons::YesNo,
-                                       Icon::Warning) != Answer::Yes) {
+  // The identity code prints as a setting of its own: a sheet that sets it is no reset.
+  if (settings.empty() && !identityPrinted(c) &&
+      prompter.ask(kNoDifferenceCaption, kNoDifferenceQuestion, Buttons::YesNo, Icon::Warning) !=
+          Answer::Yes) {
     result.outcome = Outcome::Cancelled;
     return result;
   }

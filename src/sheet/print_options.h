@@ -20,6 +20,11 @@ struct PrintOptions {
 
 constexpr std::size_t kMaxTitleLength = 80;
 
+// Barcode.prn is 8-bit text read as Latin-1, one byte per character. Text typed as UTF-8 (a
+// command-line argument) becomes that: a character beyond Latin-1 becomes '?'. Text that is not
+// UTF-8 is taken as already 8-bit and kept byte for byte.
+std::string sheetTextFromUtf8(const std::string& text);
+
 inline constexpr const char* kOneDEntry = "1D (One setting per barcode)";
 inline constexpr const char* kTwoDEntry = "2D (All settings in one barcode) QR Code";
 inline constexpr const char* kSequenceCaption = "Show sequence number in front of setup barcode.";

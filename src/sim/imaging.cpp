@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "imaging/jpeg.h"
 #include "imaging/receiver.h"
@@ -63,6 +64,7 @@ std::string ImagingServer::receive(uint8_t byte) {
   if (word != expected) return {};  // line noise: the host will ask again
   if (!ack) {
     ++naks_;
+    resending_ = true;
     return send();
   }
   ++acks_;
@@ -173,7 +175,10 @@ std::string ImagingServer::send() {
   }
   std::vector<uint8_t> p = packets_[index_];
   ++sentThisImage_;
-  if (corrupted_ < config_.faults.badChecksums) {
+  const bool resent = std::exchange(resending_, false);
+  if (config_.faults.everyPacketOnce && !resent) {
+    p.back() ^= 0x5A;
+  } else if (corrupted_ < config_.faults.badChecksums) {
     ++corrupted_;
     p.back() ^= 0x5A;
   } else if (config_.faults.nakStorm && index_ >= 1) {

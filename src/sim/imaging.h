@@ -14,8 +14,9 @@ namespace veltrix::sim {
 
 // Misbehaviour of the image link on request.
 struct ImagingFaults {
-  int badChecksums = 0;       // the first N packets go out once with a wrong checksum
-  bool nakStorm = false;      // every packet after the first goes out with a wrong checksum
+  int badChecksums = 0;          // the first N packets go out once with a wrong checksum
+  bool nakStorm = false;         // every packet after the first goes out with a wrong checksum
+  bool everyPacketOnce = false;  // every packet goes out wrong first, right when asked again
   int silenceAfter = -1;      // after this many packets of an image, silence until the next command
   bool oversized = false;     // the preamble announces more than the host's image buffer
   int formatCode = -1;        // announce this format code instead of the file's
@@ -81,6 +82,7 @@ class ImagingServer {
   bool silent_ = false;
   int sentThisImage_ = 0;
   int corrupted_ = 0;
+  bool resending_ = false;  // the host asked for the packet again
   std::string ackBuf_;
   int imagesSent_ = 0, acks_ = 0, naks_ = 0;
 };

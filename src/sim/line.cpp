@@ -52,6 +52,7 @@ void SimulatedLine::deliverHostBytes(int64_t nowUs) {
     const auto [at, byte] = toScanner_.front();
     toScanner_.pop_front();
     queueToHost(scanner_.receive(byte), at);
+    queueToHost(scanner_.takeAfterReply(), std::max(at, toHostFree_) + Scanner::kAfterReplyGapUs);
     noticeStream(at);
   }
 }

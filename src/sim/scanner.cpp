@@ -20,6 +20,7 @@ constexpr int kTablePieces = 16;
 // Models that send their memory data when told to with "#@SendData".
 constexpr std::size_t kMulticodeReply = 514;
 constexpr std::string_view kNoise = "\x7f~#";  // no CR: it joins the reply that follows
+constexpr std::size_t kVersionBurst = 300;     // bytes, fewer than the host drains
 
 bool isHex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -226,7 +227,14 @@ std::string Scanner::handle(const std::string& line) {
   if (!configMode_) return {};  // outside a session the scanner is scanning, not listening
 
   if (line == "Mr?") return reply(config_.modelReply + "\r");
-  if (line == "VERSION") return reply(config_.firmware + "\r");
+  if (line == "VERSION") {
+    // These models follow their version with a burst of status bytes that no command asked
+    // for, longer than any reply and without a CR: a host that does not drain it reads it
+    // as the answer to its next command.
+    if (caps::drainAfterVersion.contains(config_.modelId) && !config_.faults.babble)
+      afterReply_.assign(kVersionBurst, '\x1f');
+    return reply(config_.firmware + "\r");
+  }
   if (line == "WRITE_U" || line == "WRITE_B") {
     target_ = line == "WRITE_U" ? Target::User : Target::Both;
     return reply("OK\r");

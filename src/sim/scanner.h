@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/block.h"
@@ -71,6 +72,10 @@ class Scanner {
 
   // One byte from the host; returns what the scanner sends in answer (often nothing).
   std::string receive(uint8_t byte);
+  // What the scanner sends a moment after its last answer, unasked (then forgotten): the
+  // burst some models send after their version.
+  std::string takeAfterReply() { return std::exchange(afterReply_, {}); }
+  static constexpr int64_t kAfterReplyGapUs = 20000;
   // The port was closed: a half-received command is dropped.
   void lineReset();
 
@@ -149,6 +154,7 @@ class Scanner {
   int replies_ = 0;
   int commits_ = 0;
   bool dead_ = false;
+  std::string afterReply_;
   bool babbling_ = false;  // the babble fault has begun: the stream is noise until the port closes
   std::vector<std::string> log_;
 };

@@ -26,6 +26,13 @@ std::string rtcCommand(int year, int month, int day, int hour, int minute, int s
   return buf;
 }
 
+std::string rtcCommandTime(const std::string& command) {
+  const std::string digits = command.substr(7, 12);
+  if (command.rfind("WRITE_T", 0) != 0 || digits.size() != 12) return {};
+  return "20" + digits.substr(0, 2) + "-" + digits.substr(2, 2) + "-" + digits.substr(4, 2) + " " +
+         digits.substr(6, 2) + ":" + digits.substr(8, 2) + ":" + digits.substr(10, 2);
+}
+
 namespace {
 std::string twoDigits(int v) {
   char buf[16];
@@ -148,6 +155,24 @@ std::string RtcDialogModel::command() const {
   const int yy = y.size() >= 4 ? valueOf(y.substr(2, 2)) : valueOf(y);
   return rtcCommand(yy, valueOf(text_[Month]), valueOf(text_[Day]), valueOf(text_[Hour]),
                     valueOf(text_[Minute]), valueOf(text_[Second]));
+}
+
+std::string RtcDialogModel::problem() const {
+  auto allDigits = [](const std::string& t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const std::string& y = text_[Year];
+  const int year = valueOf(y);
+  if (y.size() != 4 || !allDigits(y) || year < kMinYear || year > kMaxYear)
+    return "Please enter the year as four digits from " + std::to_string(kMinYear) + " to " +
+           std::to_string(kMaxYear) + ".";
+  const int month = valueOf(text_[Month]);
+  if (!allDigits(text_[Month]) || month < 1 || month > 12)
+    return "Please enter a month from 1 to 12.";
+  const int day = valueOf(text_[Day]), days = daysInMonth(year, month);
+  if (!allDigits(text_[Day]) || day < 1 || day > days)
+    return "Please enter a day from 1 to " + std::to_string(days) + ".";
+  return {};
 }
 
 }  // namespace veltrix

@@ -13,6 +13,9 @@ int daysInMonth(int year, int month);
 // "WRITE_T" + YYMMDDhhmmss + CR (20 bytes on the wire).
 std::string rtcCommand(int year, int month, int day, int hour, int minute, int second);
 
+// The date and time an RtcCommand sets, "20YY-MM-DD hh:mm:ss": what the user is told was sent.
+std::string rtcCommandTime(const std::string& command);
+
 struct DateTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
@@ -39,6 +42,9 @@ class RtcDialogModel {
 
   // The command for what is shown now (Update).
   std::string command() const;
+  // Why what is shown is no date to send, empty when it is one: the year must be four digits in
+  // range (the command keeps only two of them, so "199" would set 2099) and the day must exist.
+  std::string problem() const;
 
  private:
   static int valueOf(const std::string& text);  // empty or not a number: 0

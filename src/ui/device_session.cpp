@@ -106,19 +106,13 @@ Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, Comm
   const QDateTime now = QDateTime::currentDateTime();
   RtcDialogModel model({now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
                         now.time().minute(), now.time().second()});
-  RtcDialog dialog(model, parent);
+  RtcDialog dialog(model, prompter, parent);
   if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
   const Outcome r = runSession(parent, doc, prompter, memory, SessionPurpose::Tool,
                                clockSession(dialog.command()));
-  if (r == Outcome::Done && timeSet) {
-    using F = RtcDialogModel;
-    auto two = [&](F::FieldId f) {
-      return QString::fromStdString(model.text(f)).rightJustified(2, QLatin1Char('0'));
-    };
-    *timeSet = QString("%1-%2-%3 %4:%5:%6")
-                   .arg(QString::fromStdString(model.text(F::Year)), two(F::Month), two(F::Day),
-                        two(F::Hour), two(F::Minute), two(F::Second));
-  }
+  // What was sent, read back from the command itself.
+  if (r == Outcome::Done && timeSet)
+    *timeSet = QString::fromStdString(rtcCommandTime(dialog.command()));
   return r;
 }
 

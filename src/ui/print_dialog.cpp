@@ -81,6 +81,23 @@ void PrintDialog::showModel() {
   sequence_->setChecked(model_.sequenceChecked());
 }
 
+namespace {
+
+constexpr const char* kPrinterLogName = "sheetwright.log";
+
+// The printer's own reasons from its log: its lines that start with its name.
+QString printerReason(const QString& log) {
+  QFile file(log);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString prefix = QString(sheet::kPrinterProgram) + ": ";
+  QStringList reasons;
+  for (const QString& line : QString::fromLocal8Bit(file.readAll()).split('\n'))
+    if (line.startsWith(prefix)) reasons << line.mid(prefix.size()).trimmed();
+  return reasons.join("; ");
+}
+
+}  // namespace
+
 QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prompter& prompter,
                    const QString& programDir, QObject* owner) {
   const Outcome written =
@@ -106,6 +123,10 @@ QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prom
   auto* printer = new QProcess;
   printer->setWorkingDirectory(folder);
   printer->setProcessChannelMode(QProcess::MergedChannels);
+  // Everything the printer says (Qt's own warnings among it) goes to a log beside the sheet;
+  // the user is shown only the printer's reason, the lines it marks as its own.
+  const QString log = QDir(folder).filePath(kPrinterLogName);
+  printer->setStandardOutputFile(log);
   QObject::connect(printer, &QProcess::finished, printer, removeCopy);
   QObject::connect(printer, &QProcess::finished, printer, &QObject::deleteLater);
   QObject::connect(printer, &QProcess::errorOccurred, printer,
@@ -115,14 +136,16 @@ QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prom
                      printer->deleteLater();
                    });
   if (owner) {
-    QObject::connect(printer, &QProcess::finished, owner, [printer, folder, &prompter](int code) {
+    QObject::connect(printer, &QProcess::finished, owner, [folder, log, &prompter](int code) {
       if (code == 0) return;
-      const QString said = QString::fromLocal8Bit(printer->readAll()).trimmed();
+      const QString said = printerReason(log);
       const QDir dir(folder);
       const QString text =
-          QString("The sheet was not shown%1.\n\nIt is in %2:\n%3\n%4\n\nOpen the folder?")
+          QString(
+              "The sheet was not shown%1.\n\nIt is in %2:\n%3\n%4\n\nThe printer's messages "
+              "are in %5.\n\nOpen the folder?")
               .arg(said.isEmpty() ? QString() : ": " + said, folder,
-                   dir.filePath(sheet::kSheetFileName), dir.filePath("Barcode.pdf"));
+                   dir.filePath(sheet::kSheetFileName), dir.filePath("Barcode.pdf"), log);
       if (prompter.ask("Print", text.toStdString(), Buttons::YesNo, Icon::Information) ==
           Answer::Yes)
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));

@@ -15,7 +15,8 @@
 
 namespace veltrix::ui {
 
-RtcDialog::RtcDialog(RtcDialogModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+RtcDialog::RtcDialog(RtcDialogModel& model, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), model_(model), prompter_(prompter) {
   setObjectName("RtcDialog");
   setWindowTitle("RTC Time Setup");
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -48,6 +49,10 @@ RtcDialog::RtcDialog(RtcDialogModel& model, QWidget* parent) : QDialog(parent), 
   update->setObjectName("update");
   update->setDefault(true);
   connect(update, &QPushButton::clicked, this, [this] {
+    if (const std::string why = model_.problem(); !why.empty()) {
+      prompter_.message("RTC Time Setup", why, Icon::Warning);
+      return;
+    }
     command_ = model_.command();
     QDialog::accept();
   });

@@ -17,7 +17,8 @@ namespace veltrix::ui {
 class RtcDialog final : public QDialog {
   Q_OBJECT
  public:
-  RtcDialog(RtcDialogModel& model, QWidget* parent);
+  // Update with a date the scanner cannot take shows why through `prompter` and stays open.
+  RtcDialog(RtcDialogModel& model, Prompter& prompter, QWidget* parent);
   TextSpinBox* field(RtcDialogModel::FieldId f) const { return fields_[f]; }
   // Update: the clock command for what is shown.
   const std::string& command() const { return command_; }
@@ -25,6 +26,7 @@ class RtcDialog final : public QDialog {
  private:
   void showModel();
   RtcDialogModel& model_;
+  Prompter& prompter_;
   std::array<TextSpinBox*, RtcDialogModel::kFieldCount> fields_{};
   std::string command_;
   bool showing_ = false;

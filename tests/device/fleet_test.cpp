@@ -32,6 +32,24 @@ TEST(Fleet, RunEachRunsEveryIndexOnceAndNoMoreAtOnceThanAsked) {
   runEach(0, 4, [](int) { FAIL() << "no work for no ports"; });
 }
 
+// Yes exactly as many times as allowed, in each question's own words, then No.
+TEST(Fleet, UnattendedPrompterSaysYesOnlyAsOftenAsAllowed) {
+  struct Row {
+    Buttons buttons;
+    Answer yes, no;
+  } rows[] = {{Buttons::YesNo, Answer::Yes, Answer::No},
+              {Buttons::RetryCancel, Answer::Retry, Answer::Cancel},
+              {Buttons::OkCancel, Answer::Ok, Answer::Cancel}};
+  for (const Row& r : rows)
+    for (int allowed : {0, 2}) {
+      UnattendedPrompter p(allowed);
+      for (int i = 0; i < allowed + 2; ++i)
+        EXPECT_EQ(p.ask("Retry", "again?", r.buttons, Icon::Question), i < allowed ? r.yes : r.no)
+            << "question " << i + 1 << " of " << allowed << " allowed";
+      EXPECT_EQ(p.messages.back(), "Retry: again? [no]");
+    }
+}
+
 TEST(Fleet, SessionsOnTheirOwnThreadsOneScannerOfAnotherModel) {
   Document plan;
   plan.selectModel(5);

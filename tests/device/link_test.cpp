@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "device/fd_link.h"
 #include "device/ports.h"
+#include "device/protocol.h"
 #include "device/session.h"
 #include "support/support.h"
 
@@ -254,6 +254,32 @@ TEST(TcpLink, CarriesBytesBothWays) {
   ::close(server);
 }
 
+TEST(FdLink, PurgeEmptiesWhatWaitsButIsNotHeldByAnEndlessSender) {
+  // A pipe holding far more than any receive buffer stands for a sender faster than the purge:
+  // it takes a bounded amount and returns, where reading to the end would never end.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_GE(::fcntl(fds[0], F_SETPIPE_SZ, 1 << 20), 1 << 20);
+  ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+  const std::string noise(1 << 20, '~');
+  ASSERT_EQ(::write(fds[1], noise.data(), noise.size()), static_cast<ssize_t>(noise.size()));
+  SystemClock clock;
+  FdLink link(fds[0], clock, 115200);
+  link.purge();
+  uint8_t byte = 0;
+  EXPECT_EQ(link.read(&byte, 1), 1) << "the purge stopped short of the endless stream";
+  ::close(fds[1]);
+
+  int small[2];
+  ASSERT_EQ(::pipe(small), 0);
+  ASSERT_EQ(::fcntl(small[0], F_SETFL, O_NONBLOCK), 0);
+  ASSERT_EQ(::write(small[1], "OK\rnoise", 8), 8);
+  FdLink quiet(small[0], clock, 115200);
+  quiet.purge();
+  EXPECT_EQ(quiet.read(&byte, 1), 0) << "what waited is gone";
+  ::close(small[1]);
+}
+
 TEST(TcpLink, ADeviceServerSendingEndlessNoiseCannotHoldASession) {
   PortSettings s;
   const int server = listenOnLoopback(s.port);
@@ -267,15 +293,17 @@ TEST(TcpLink, ADeviceServerSendingEndlessNoiseCannotHoldASession) {
     }
     ::close(fd);
   });
-  SystemClock clock;
+  // On virtual time the session's own waits are what counts, whatever the machine's load: a
+  // run of noise past the longest reply ends the exchange at once, so the session gives up
+  // before a single reply wait could have run out. (The wall-clock figure is a benchmark.)
+  VirtualClock clock;
   LinkFactory links(clock);
   test::ScriptedPrompter prompter;
   NoProgress progress;
   SessionEnv env{openerFor(links, s), clock, prompter, progress};
   ScannerIdentity who;
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(identifyScanner(env, who), Outcome::Failed);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(clock.now, kReplyWaitMs);
   EXPECT_EQ(prompter.texts(), std::vector<std::string>{msg::kCommError});
   peer.join();
   ::close(server);

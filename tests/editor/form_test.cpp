@@ -88,6 +88,9 @@ TEST(Form, TextEditsKeepWholeCharactersUpToTheLimit) {
       {"\xE2\x82\xAC"
        "1",
        "\xE2\x82\xAC"},
+      // A lead byte after a character starts the next one: it is no continuation.
+      {"\xC3\xA9\xC3\xA9", "\xC3\xA9"},
+      {"\xE2\x82\xAC\xC3\xA9", "\xE2\x82\xAC"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(cutTyped(c, cases[i].typed), cases[i].shown) << "case " << i;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actions.h"
 #include "cases.h"
 #include "harness.h"
@@ -189,6 +191,49 @@ TEST(ScannerPage, FillApplyAndLiveRules) {
       {9, {{mode, 10}, {field::kAutoSense, 1}}, {uncheck("autoSense")}, {{"lowLight", 0}}, {}},
   };
   runCases(cases, 0);
+}
+
+// "Re-read Delay" by scanning mode, one row per mode: as the page opens on a stored mode, and
+// as the user chooses it. Auto sense is off, so Laser closes it.
+TEST(ScannerPage, ReReadDelayAtEveryMode) {
+  struct Row {
+    int model;
+    unsigned mode;
+    bool filled, chosen;
+  } rows[] = {
+      {1, 0, true, false},
+      {1, 1, true, true},
+      {1, 2, true, true},
+      {1, 3, true, true},
+      {1, 4, false, false},
+      {1, 5, false, false},
+      {1, 6, false, false},
+      {1, 7, false, false},
+      {1, 8, false, false},
+      {1, 9, false, false},
+      {5, 10, false, true},
+      {1, 10, true, false},  // stored but not listed: opens as "Auto Off" does
+  };
+  for (const Row& r : rows) {
+    Harness opened(r.model);
+    opened.doc.block.set(field::kAutoSense, 0);
+    opened.doc.block.set(field::kScanningMode, r.mode);
+    opened.open();
+    EXPECT_EQ(opened.scanner().control("reReadDelay").enabled, r.filled)
+        << "model " << r.model << " opened on mode " << r.mode;
+
+    Harness chosen(r.model);
+    chosen.doc.block.set(field::kAutoSense, 0);
+    chosen.doc.block.set(field::kScanningMode, r.mode == 4 ? 5 : 4);
+    chosen.open();
+    const auto& items = chosen.scanner().control("scanningMode").items;
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const ComboItem& i) { return i.data == int(r.mode); });
+    if (it == items.end()) continue;  // not offered: nothing to choose
+    chosen.scanner().select("scanningMode", static_cast<int>(it - items.begin()));
+    EXPECT_EQ(chosen.scanner().control("reReadDelay").enabled, r.chosen)
+        << "model " << r.model << " mode " << r.mode << " chosen";
+  }
 }
 
 TEST(ScannerPage, IgnoreScanModeCheckboxReplacesTheLabel) {

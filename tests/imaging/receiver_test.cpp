@@ -102,24 +102,32 @@ TEST(ImageReceive, CompletePictureArrivesWholeWithProgressInBytes) {
 
 TEST(ImageReceive, WrongChecksumIsAnsweredWithNakAndTheResendAccepted) {
   // Three wrong checksums in a row are survived; the fourth ends the capture.
+  // Only a run counts: a good packet starts the count again, so bad, good, bad, good... on
+  // every packet of the picture still brings it whole.
   struct Case {
     int bad;
     bool nakStorm;
     ReceiveStatus status;
-    int naks;
+    int naks;  // -1: one for each packet, as many as the scanner was sent
+    bool everyPacketOnce = false;
   };
   for (const Case& c :
        {Case{1, false, ReceiveStatus::Done, 1}, Case{3, false, ReceiveStatus::Done, 3},
         Case{4, false, ReceiveStatus::BadChecksums, 3},
-        Case{0, true, ReceiveStatus::BadChecksums, 3}}) {
+        Case{0, true, ReceiveStatus::BadChecksums, 3},
+        Case{0, false, ReceiveStatus::Done, -1, true}}) {
     Bench b([&](sim::ImagingConfig& i) {
       i.faults.badChecksums = c.bad;
       i.faults.nakStorm = c.nakStorm;
+      i.faults.everyPacketOnce = c.everyPacketOnce;
+      if (c.everyPacketOnce) i.chunk = 256;  // many packets, more than four of them
     });
     const ReceiveResult r = b.capture(CaptureKind::Picture);
     EXPECT_EQ(r.status, c.status) << "bad " << c.bad << " storm " << c.nakStorm;
-    EXPECT_EQ(r.naks, c.naks) << "bad " << c.bad;
-    EXPECT_EQ(b.scanner->imaging().naks(), c.naks) << "the scanner read each NAK";
+    const int naks = c.naks >= 0 ? c.naks : b.scanner->imaging().naks();
+    EXPECT_GT(naks, c.everyPacketOnce ? 4 : 0);
+    EXPECT_EQ(r.naks, naks) << "bad " << c.bad;
+    EXPECT_EQ(b.scanner->imaging().naks(), naks) << "the scanner read each NAK";
     if (r.ok()) {
       EXPECT_EQ(r.image.bytes, expectedPicture(b, 200, 100, 0));
     }

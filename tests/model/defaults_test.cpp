@@ -269,6 +269,7 @@ TEST(Defaults, NamedBitsComeFromTheFieldRegistry) {
   EXPECT_EQ(named[4], 0x0F) << "memory mode and data delay";
   EXPECT_EQ(named[35], 0x03) << "output sequence mode";
   EXPECT_EQ(named[516], 0x03) << "Data Matrix inverse";
+  EXPECT_EQ(named[487], 0xFF) << "EAN 13 add-on mode: beep and its seven prefixes";
   for (int at : {13, 24, 57, 137, 510, 768}) EXPECT_EQ(named[at], 0) << "byte " << at;
   for (int at : {1025, 1057}) EXPECT_EQ(named[at], 0xFF) << "byte " << at;
   EXPECT_EQ(named[field::kImagerMarker.byte], 0xFF) << "byte 95 down to its factory-set bit 7";

@@ -191,6 +191,35 @@ TEST(Sheetwright, LongTwoDSheetSplitsOverSeveralCodes) {
   EXPECT_EQ(decoded[0] + decoded[1], all);
 }
 
+// Dark pixels of every page of a sheet with this title line.
+long inkWithTitle(const std::string& title) {
+  TempDir dir;
+  writeFile(dir.file("Barcode.prn"), "RX01 Scanner Configuration Sheet\r\n" +
+                                         (title.empty() ? "" : "{" + title + "}\r\n") +
+                                         "100235<Scanning Timeout>\r\n");
+  const auto r = runCommand(std::string(SHEETWRIGHT) + " '" + dir.file("Barcode.prn") +
+                            "' --png '" + dir.file("pages") + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  long ink = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path() / "pages")) {
+    const QImage page = QImage(QString::fromStdString(e.path().string()))
+                            .convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) ink += page.constScanLine(y)[x] < 128;
+  }
+  return ink;
+}
+
+TEST(Sheetwright, ALongTitlePrintsWhole) {
+  // 80 characters without a space are wider than the page: all of them print, on two lines,
+  // so they take four times the ink of 20.
+  const long none = inkWithTitle("");
+  const long quarter = inkWithTitle(std::string(20, 'W')) - none;
+  const long whole = inkWithTitle(std::string(80, 'W')) - none;
+  ASSERT_GT(quarter, 0);
+  EXPECT_GT(whole, quarter * 36 / 10) << "ink of 20 W: " << quarter << ", of 80 W: " << whole;
+}
+
 TEST(Sheetwright, BadInputStopsNamingTheFileAndLine) {
   TempDir dir;
   const std::string prn = dir.file("Barcode.prn");

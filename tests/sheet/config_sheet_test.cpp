@@ -348,6 +348,10 @@ TEST(ConfigSheet, IdentityCodeAndSppMasterAddressFollowTheUpdate) {
   const std::string a = build(rx13);
   EXPECT_EQ(a.substr(a.find(kUpdate)),
             kUpdate + "\r\nSet Identity Code\r\n80686477169954<Set Identity Code>DOCK-7<DOCK-7>");
+  // The identity code alone is a change: no "Set to scanner's default settings?" first.
+  ScriptedPrompter asked;
+  EXPECT_EQ(buildConfigurationSheet(rx13, {}, asked).outcome, Outcome::Done);
+  EXPECT_TRUE(asked.shown.empty()) << asked.texts().front();
 
   Document rx07 = fresh(7);
   rx07.block[0] = 252;

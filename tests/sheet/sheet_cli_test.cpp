@@ -58,6 +58,22 @@ TEST(SheetCommand, TitleNumbersAndTwoD) {
   EXPECT_EQ(one.rfind("RX05 Scanner Configuration Sheet\r\n{Dock 4}\r\n", 0), 0u) << one;
   EXPECT_NE(one.find("<002.Restore Default Settings>"), std::string::npos);
 
+  // A UTF-8 title is written as the GUI writes it: one Latin-1 byte per character, '?' for what
+  // Latin-1 cannot hold; 80 two-byte characters are 80 characters.
+  std::string accented;
+  for (int i = 0; i < 80; ++i) accented += "\xc3\xa9";
+  const struct {
+    std::string typed, written;
+  } titles[] = {
+      {"Lot \xc3\xa4", "Lot \xe4"}, {"5 \xe2\x82\xac", "5 ?"}, {accented, std::string(80, '\xe9')}};
+  for (const auto& t : titles) {
+    r = veltrix("sheet '" + file + "' -o '" + prn + "' --title '" + t.typed + "'");
+    ASSERT_EQ(r.exitCode, 0) << t.typed << "\n" << r.err;
+    EXPECT_EQ(slurp(prn).rfind("RX05 Scanner Configuration Sheet\r\n{" + t.written + "}\r\n", 0),
+              0u)
+        << t.typed;
+  }
+
   r = veltrix("sheet '" + file + "' -o '" + prn + "' --2d --numbered");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string two = slurp(prn);

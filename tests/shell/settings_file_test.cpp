@@ -130,6 +130,31 @@ TEST(SettingsFile, RefusalsLeaveTheDocumentAlone) {
   EXPECT_FALSE(readWholeFile(dir.file("folder.RX05"), bytes)) << "a folder is no file";
 }
 
+// A file one byte over the limit is refused whole, not read short; its head is there for the
+// formats that read only a head.
+TEST(SettingsFile, BoundedReadsRefuseOrCutAtTheLimit) {
+  test::TempDir dir;
+  writeBytes(dir.file("at"), std::string(100, 'a'));
+  writeBytes(dir.file("over"), std::string(100, 'a') + "b");
+  struct Row {
+    const char* name;
+    Oversize oversize;
+    bool ok;
+    std::size_t kept;
+  } rows[] = {{"at", Oversize::Refuse, true, 100},
+              {"over", Oversize::Refuse, false, 0},
+              {"over", Oversize::ReadHead, true, 100}};
+  for (const Row& r : rows) {
+    std::string bytes;
+    const FileStatus st = readFileLimited(dir.file(r.name), 100, bytes, r.oversize);
+    EXPECT_EQ(st.ok, r.ok) << r.name << ": " << st.message;
+    EXPECT_EQ(bytes, std::string(r.kept, 'a')) << r.name;
+    if (!r.ok) {
+      EXPECT_NE(st.message.find("larger than the 100 bytes"), std::string::npos) << st.message;
+    }
+  }
+}
+
 TEST(SettingsFile, OpenRefusesWhatIsNotARegularFile) {
   // An endless device or a FIFO under a settings-file name: refused at once, not read.
 #ifdef _WIN32

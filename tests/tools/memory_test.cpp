@@ -56,6 +56,20 @@ TEST(MemoryReader, OneLineWaitsEightAndAHalfSeconds) {
   EXPECT_LE(clock.now, 1500 + 8000 + 500 + 150);
 }
 
+TEST(MemoryReader, BytesWithoutTheirCrHaveStartedTheData) {
+  // The first read brings half a line: the data has begun, and its end is waited for.
+  test::TempDir dir;
+  test::VirtualClock clock;
+  ScriptedLink link(clock);
+  link.at(1400, "A1");
+  link.at(4000, "23\r");
+  Watcher w;
+  MemoryReadRequest req{dir.file("out.txt"), false, false, {}, 64 * 1024, {}};
+  const MemoryReadResult r = readMemoryData(link, clock, req, w);
+  EXPECT_EQ(slurp(dir.file("out.txt")), "A123\r");
+  EXPECT_EQ(r.lines, 1);
+}
+
 TEST(MemoryReader, NoDataDeletesTheEmptyFileAndLeavesOthersAlone) {
   test::TempDir dir;
   for (bool existing : {false, true}) {

@@ -81,6 +81,34 @@ TEST(RtcDialog, TypingRules) {
   }
 }
 
+// Update sends nothing while the shown date is not one the scanner can take: the command keeps
+// two digits of the year, so a half-typed "199" would set 2099.
+TEST(RtcDialog, RefusesWhatIsNoDateToSend) {
+  using F = RtcDialogModel::FieldId;
+  struct Case {
+    F field;
+    const char* text;
+    const char* problem;  // empty: accepted
+  } cases[] = {
+      {F::Year, "199", "four digits from 2000 to 2040"},
+      {F::Year, "", "four digits from 2000 to 2040"},
+      {F::Year, "2040", ""},
+      {F::Month, "", "a month from 1 to 12"},
+      {F::Day, "", "a day from 1 to 31"},
+      {F::Hour, "", ""},  // an empty time field is 0, a real time
+  };
+  for (const auto& c : cases) {
+    RtcDialogModel m({2026, 3, 5, 14, 7, 9});
+    m.setText(c.field, c.text);
+    if (*c.problem)
+      EXPECT_NE(m.problem().find(c.problem), std::string::npos)
+          << c.field << "=\"" << c.text << "\": " << m.problem();
+    else
+      EXPECT_EQ(m.problem(), "") << c.field << "=\"" << c.text << "\"";
+  }
+  EXPECT_EQ(rtcCommandTime("WRITE_T260305140709\r"), "2026-03-05 14:07:09");
+}
+
 TEST(RtcDialog, StepsStayInRange) {
   RtcDialogModel m({2040, 12, 31, 23, 59, 59});
   m.step(RtcDialogModel::Year, 1);

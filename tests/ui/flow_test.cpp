@@ -651,11 +651,13 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
     QVERIFY(QFile::exists("Barcode.prn"));
   }
   {
-    // A printer that cannot show the sheet: the user learns why and where the files are.
+    // A printer that cannot show the sheet: the user learns why and where the files are, and
+    // the toolkit's own chatter stays in the printer's log.
     QFile script(fake);
     QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
     script.write(
-        "#!/bin/sh\necho 'Barcode.pdf: written, but no viewer could be started'\nexit 1\n");
+        "#!/bin/sh\necho 'QStandardPaths: XDG_RUNTIME_DIR not set' >&2\n"
+        "echo 'sheetwright: Barcode.pdf: written, but no viewer could be started' >&2\nexit 1\n");
     script.close();
     Fixture f(QSize(1920, 1080), QString::fromStdString(programs.path().string()));
     f.choose(5);
@@ -667,8 +669,13 @@ void FlowTest::printWritesTheSheetAndStartsThePrinter() {
     QTRY_COMPARE(f.prompter.shown.size(), std::size_t{1});
     const QString text = QString::fromStdString(f.prompter.shown[0].text);
     QCOMPARE(f.prompter.shown[0].caption, std::string("Print"));
-    QVERIFY2(text.contains("no viewer could be started"), qPrintable(text));
+    QVERIFY2(text.contains(": Barcode.pdf: written, but no viewer could be started."),
+             qPrintable(text));
+    QVERIFY2(!text.contains("XDG_RUNTIME_DIR") && !text.contains("sheetwright:"), qPrintable(text));
     QVERIFY2(text.contains(QDir::current().filePath("Barcode.pdf")), qPrintable(text));
+    QFile log("sheetwright.log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("XDG_RUNTIME_DIR not set"));
     QVERIFY(f.prompter.shown[0].question);  // open the folder? (answered No)
   }
   QDir::setCurrent(before);
@@ -705,7 +712,8 @@ void FlowTest::printTitleIsTheSheetsEightBitText() {
 
 void FlowTest::rtcDialogKeepsTheDateValid() {
   RtcDialogModel model({2024, 1, 31, 14, 7, 9});
-  RtcDialog d(model, nullptr);
+  test::ScriptedPrompter prompter;
+  RtcDialog d(model, prompter, nullptr);
   d.show();
   auto type = [&](RtcDialogModel::FieldId f, const char* text) {
     QLineEdit* edit = d.field(f)->findChild<QLineEdit*>();
@@ -716,13 +724,21 @@ void FlowTest::rtcDialogKeepsTheDateValid() {
   QCOMPARE(d.field(RtcDialogModel::Day)->cleanText(), QString("29"));  // 2024 is a leap year
   type(RtcDialogModel::Minute, "99");
   QCOMPARE(d.field(RtcDialogModel::Minute)->cleanText(), QString("59"));
+  // A half-typed year is refused with a word, not sent as 2099.
+  type(RtcDialogModel::Year, "199");
+  QTest::mouseClick(d.findChild<QPushButton*>("update"), Qt::LeftButton);
+  QVERIFY(d.isVisible());
+  QCOMPARE(d.command(), std::string());
+  QCOMPARE(prompter.shown.size(), std::size_t(1));
+  QVERIFY(prompter.shown[0].text.find("four digits") != std::string::npos);
+  type(RtcDialogModel::Year, "2024");
   QTest::mouseClick(d.findChild<QPushButton*>("update"), Qt::LeftButton);
   QCOMPARE(d.result(), int(QDialog::Accepted));
   QCOMPARE(d.command(), std::string("WRITE_T240229145909\r"));
 
   // The arrows step within the view-model's ranges, not the box's own.
   RtcDialogModel second({2023, 2, 28, 23, 59, 0});
-  RtcDialog e(second, nullptr);
+  RtcDialog e(second, prompter, nullptr);
   e.show();
   auto arrow = [&](RtcDialogModel::FieldId f, Qt::Key key) {
     QTest::keyClick(e.field(f)->findChild<QLineEdit*>(), key);

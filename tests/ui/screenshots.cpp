@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
   }
   {
     RtcDialogModel model({2026, 3, 5, 14, 7, 9});
-    RtcDialog d(model, &window);
+    RtcDialog d(model, prompter, &window);
     save(&d, dir, "rtc");
   }
   {
