@@ -295,28 +295,21 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
   return result;
 }
 
-OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
+OpenResult openTcpLink(const std::string& hostPort, Clock& clock, const std::string& scheme) {
   OpenResult result;
   result.error = OpenError::CannotOpen;
-  const auto colon = hostPort.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == hostPort.size()) {
-    result.reason = "tcp:" + hostPort + ": expected tcp:HOST:PORT";
-    return result;
-  }
+  std::string host, port;
+  if (!splitHostPort(scheme, hostPort, host, port, result.reason)) return result;
   if (!startWinsock()) {
-    result.reason = "tcp:" + hostPort + ": Winsock did not start";
+    result.reason = scheme + ":" + hostPort + ": Winsock did not start";
     return result;
   }
-  std::string host = hostPort.substr(0, colon);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-    host = host.substr(1, host.size() - 2);
-  const std::string port = hostPort.substr(colon + 1);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* list = nullptr;
   if (const int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &list); rc != 0) {
-    result.reason = "tcp:" + hostPort + ": " + systemReason(static_cast<DWORD>(rc));
+    result.reason = scheme + ":" + hostPort + ": " + systemReason(static_cast<DWORD>(rc));
     return result;
   }
   SOCKET s = INVALID_SOCKET;
@@ -357,7 +350,7 @@ OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
   }
   ::freeaddrinfo(list);
   if (s == INVALID_SOCKET) {
-    result.reason = "tcp:" + hostPort + ": " + systemReason(lastErr);
+    result.reason = scheme + ":" + hostPort + ": " + systemReason(lastErr);
     return result;
   }
   BOOL one = TRUE;
