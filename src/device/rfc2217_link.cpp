@@ -51,7 +51,7 @@ std::string showFlow(const std::string& v) {
   return showNamed(v, {nullptr, "none", "Xon/Xoff", "hardware"});
 }
 
-std::string one(uint8_t b) { return std::string(1, static_cast<char>(b)); }
+std::string singleByte(uint8_t b) { return std::string(1, static_cast<char>(b)); }
 
 // The line settings as SET-* commands. DTR and RTS are left to the server: the protocol needs
 // no change of them, and servers in front of pseudo-terminals cannot set them.
@@ -64,10 +64,10 @@ std::vector<Ask> asksFor(const PortSettings& s) {
                                                         : kControlNoFlow;
   return {
       {kSetBaudRate, bigEndian32(static_cast<uint32_t>(s.baud())), "baud rate", showBaud},
-      {kSetDataSize, one(s.dataBits == 7 ? 7 : 8), "data bits", showDataSize},
-      {kSetParity, one(parity), "parity", showParity},
-      {kSetStopSize, one(s.stopBits == 2 ? 2 : 1), "stop bits", showStopSize},
-      {kSetControl, one(flow), "flow control", showFlow},
+      {kSetDataSize, singleByte(s.dataBits == 7 ? 7 : 8), "data bits", showDataSize},
+      {kSetParity, singleByte(parity), "parity", showParity},
+      {kSetStopSize, singleByte(s.stopBits == 2 ? 2 : 1), "stop bits", showStopSize},
+      {kSetControl, singleByte(flow), "flow control", showFlow},
   };
 }
 
@@ -278,7 +278,7 @@ bool Rfc2217Link::waitReadable(int64_t deadlineMs) {
 void Rfc2217Link::purge() {
   // The server drops what it got from the scanner and has not sent yet; we drop what it did
   // send. Its commands in there are still handled.
-  send(comPort(kPurgeData, one(kPurgeReceived)));
+  send(comPort(kPurgeData, singleByte(kPurgeReceived)));
   for (int taken = 0; taken < kPurgeLimit && !fault_;) {
     const int r = pump();
     if (r < 0) fault_ = true;

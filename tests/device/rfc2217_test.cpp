@@ -100,12 +100,12 @@ std::string confirms(uint32_t baud, int bits, uint8_t parity, int stop, uint8_t 
          comPort(104, iac({stop})) + comPort(105, iac({flow}));
 }
 
-struct Server {
+struct ScriptedServer {
   test::VirtualClock clock;
   test::ScriptedLink* wire = nullptr;  // owned by the link
   std::vector<std::string> warnings;
   std::unique_ptr<Rfc2217Link> link;
-  Server() {
+  ScriptedServer() {
     auto stream = std::make_unique<test::ScriptedLink>(clock);
     wire = stream.get();
     link = std::make_unique<Rfc2217Link>(std::move(stream), clock, "rfc2217:h:1",
@@ -125,7 +125,7 @@ PortSettings lineOf(int baud, int bits, Parity parity, int stop, FlowControl flo
 }
 
 TEST(Rfc2217Link, NegotiatesTheOptionAndSetsEveryLineSetting) {
-  Server server;
+  ScriptedServer server;
   // ser2net's way: it offers nothing, accepts what is asked, and asks for echo, which would
   // change the data and is declined.
   server.wire->at(5, iac({255, 253, 44, 255, 253, 0, 255, 251, 0, 255, 251, 1, 255, 253, 24}));
@@ -168,7 +168,7 @@ TEST(Rfc2217Link, RefusalsAreErrorsNamingTheSetting) {
       {accept + comPort(101, bigEndian32(57600)), OpenError::CannotOpen, "closed the connection"},
   };
   for (const auto& c : cases) {
-    Server server;
+    ScriptedServer server;
     server.wire->at(5, c.answers);
     server.wire->deadAt = 50;
     std::string error;
@@ -182,7 +182,7 @@ TEST(Rfc2217Link, RefusalsAreErrorsNamingTheSetting) {
 TEST(Rfc2217Link, MissingAnswersAreWarningsAfterTheirWait) {
   {
     // A server that never answers SET-CONTROL: everything else is confirmed.
-    Server server;
+    ScriptedServer server;
     server.wire->at(5, iac({255, 253, 44}) + comPort(101, bigEndian32(9600)) +
                            comPort(102, iac({8})) + comPort(103, iac({1})) +
                            comPort(104, iac({1})));
@@ -197,7 +197,7 @@ TEST(Rfc2217Link, MissingAnswersAreWarningsAfterTheirWait) {
   {
     // Silent from the start: one wait, then the link is used as it is (and a dead server
     // then times out like a dead port).
-    Server server;
+    ScriptedServer server;
     std::string error;
     EXPECT_EQ(server.start(lineOf(9600, 8, Parity::None, 1, FlowControl::None), error),
               OpenError::None);
@@ -210,7 +210,7 @@ TEST(Rfc2217Link, MissingAnswersAreWarningsAfterTheirWait) {
 }
 
 TEST(Rfc2217Link, DataTravelsEscapedAndServerMessagesNeverReachTheProtocol) {
-  Server server;
+  ScriptedServer server;
   server.wire->at(1, iac({255, 253, 44}) + confirms(115200, 8, 1, 1, 1));
   std::string error;
   ASSERT_EQ(server.start(PortSettings{}, error), OpenError::None) << error;
@@ -252,7 +252,7 @@ TEST(Rfc2217Link, DataTravelsEscapedAndServerMessagesNeverReachTheProtocol) {
 }
 
 TEST(Rfc2217Link, MidSessionRateChangeGoesThroughSetBaudRate) {
-  Server server;
+  ScriptedServer server;
   server.wire->at(1, iac({255, 253, 44}) + confirms(9600, 8, 1, 1, 1));
   std::string error;
   ASSERT_EQ(server.start(lineOf(9600, 8, Parity::None, 1, FlowControl::None), error),
