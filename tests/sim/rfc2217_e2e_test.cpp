@@ -120,6 +120,29 @@ TEST(Rfc2217EndToEnd, RefusedRateAndSilentServers) {
   ::close(silent);
 }
 
+TEST(Rfc2217EndToEnd, ADroppedConnectionEndsLikeAPulledPort) {
+  // The scanner goes away in the middle of a read at 9600 (a read takes seconds there): over
+  // a pseudo-terminal and over a device server the session ends the same way.
+  std::string messages[2];
+  for (int server = 0; server < 2; ++server) {
+    test::TempDir dir;
+    Rxsim sim(server == 1 ? "RX05 --pace --rfc2217 127.0.0.1:0" : "RX05 --pace");
+    ASSERT_FALSE(sim.path().empty());
+    std::thread pull([&sim] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      sim.stop();
+    });
+    const auto r =
+        veltrix("read --port " + sim.path() + " --baud 9600 --model RX05 -o " + dir.file("x"));
+    pull.join();
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_FALSE(std::ifstream(dir.file("x.RX05")).good());
+    messages[server] = r.err.substr(0, r.err.find('\n'));
+  }
+  EXPECT_EQ(messages[1], messages[0]);
+  EXPECT_EQ(messages[0], "Error: Can't open the COM port!");
+}
+
 // ser2net as a child process, serving one pseudo-terminal on a loopback port.
 class Ser2net {
  public:
