@@ -2,8 +2,8 @@
 //
 // Every conversation with a scanner (settings sessions, clock and keyboard-table sessions,
 // memory reads, image capture) goes through a `Link`. The transport behind it is chosen by the
-// port string (see ports.h): a serial device, a TCP stream or the built-in simulator. Protocol
-// code never knows which one it talks to.
+// port string (see ports.h): a serial device, a TCP stream, a device server that takes the line
+// settings (RFC 2217) or the built-in simulator. Protocol code never knows which one it talks to.
 #pragma once
 
 #include <array>

@@ -100,7 +100,12 @@ void Rfc2217Link::handle(const Event& e) {
                  : o == kBinary          ? &weBinary_
                  : o == kSuppressGoAhead ? &weSga_
                                          : nullptr;
-    Side* theirs = o == kBinary ? &theyBinary_ : o == kSuppressGoAhead ? &theySga_ : nullptr;
+    // The server offering the COM port option too is harmless; echo and anything else would
+    // change the data, so they are declined.
+    Side* theirs = o == kComPort           ? &theyComPort_
+                   : o == kBinary          ? &theyBinary_
+                   : o == kSuppressGoAhead ? &theySga_
+                                           : nullptr;
     switch (e.verb) {
       case kDo:
         if (ours == nullptr) {
@@ -117,9 +122,7 @@ void Rfc2217Link::handle(const Event& e) {
         break;
       case kWill:
         if (theirs == nullptr) {
-          // The server offering the COM port option too is harmless; echo and anything
-          // else would change the data, so they are declined.
-          send(negotiation(o == kComPort ? kDo : kDont, o));
+          send(negotiation(kDont, o));
         } else {
           if (*theirs == Side::Off) send(negotiation(kDo, o));
           *theirs = Side::On;

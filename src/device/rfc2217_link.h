@@ -71,6 +71,7 @@ class Rfc2217Link final : public Link {
   bool comPortRefused_ = false;
   Side weBinary_ = Side::Off, theyBinary_ = Side::Off;
   Side weSga_ = Side::Off, theySga_ = Side::Off;
+  Side theyComPort_ = Side::Off;  // a server may offer the option as well
   int baud_ = 115200;
 };
 

@@ -129,6 +129,8 @@ TEST(Rfc2217Link, NegotiatesTheOptionAndSetsEveryLineSetting) {
   // ser2net's way: it offers nothing, accepts what is asked, and asks for echo, which would
   // change the data and is declined.
   server.wire->at(5, iac({255, 253, 44, 255, 253, 0, 255, 251, 0, 255, 251, 1, 255, 253, 24}));
+  // Another server offers the option as well, twice: accepted once.
+  server.wire->at(6, iac({255, 251, 44, 255, 251, 44}));
   server.wire->at(8, confirms(9600, 7, kParityEven, 2, kControlHardware));
   std::string error;
   ASSERT_EQ(server.start(lineOf(9600, 7, Parity::Even, 2, FlowControl::Hardware), error),
@@ -141,6 +143,9 @@ TEST(Rfc2217Link, NegotiatesTheOptionAndSetsEveryLineSetting) {
   EXPECT_NE(out.find(iac({255, 254, 1})), std::string::npos) << "echo declined";
   EXPECT_NE(out.find(iac({255, 252, 24})), std::string::npos) << "unknown option refused";
   EXPECT_EQ(out.find(iac({255, 251, 44}), 1), std::string::npos) << "nothing asked twice";
+  const auto accepted = out.find(iac({255, 253, 44}));
+  EXPECT_NE(accepted, std::string::npos);
+  EXPECT_EQ(out.find(iac({255, 253, 44}), accepted + 1), std::string::npos) << "answered once";
   // 9600 = 00 00 25 80; 7 data bits; even parity; two stop bits; hardware flow. No DTR/RTS.
   EXPECT_NE(out.find(iac({255, 250, 44, 1, 0, 0, 0x25, 0x80, 255, 240}) +
                      iac({255, 250, 44, 2, 7, 255, 240}) + iac({255, 250, 44, 3, 3, 255, 240}) +
