@@ -20,7 +20,8 @@
 namespace veltrix::cli {
 
 void addLineOptions(CLI::App* cmd, LineArgs& a) {
-  cmd->add_option("--port", a.port, "Device path, tcp:HOST:PORT or sim:MODEL")->required();
+  cmd->add_option("--port", a.port, "Device path, tcp:HOST:PORT, rfc2217:HOST:PORT or sim:MODEL")
+      ->required();
   cmd->add_option("--baud", a.baud, "115200 57600 38400 19200 9600 4800 2400 1200 600")
       ->capture_default_str();
   cmd->add_option("--data-bits", a.dataBits, "7 or 8")->capture_default_str();
@@ -36,7 +37,8 @@ void addLineOptions(CLI::App* cmd, LineArgs& a) {
 void addFleetLineOptions(CLI::App* cmd, LineArgs& a) {
   addLineOptions(cmd, a);
   cmd->remove_option(cmd->get_option("--port"));
-  cmd->add_option("--port", a.ports, "Device path, tcp:HOST:PORT or sim:MODEL; repeatable")
+  cmd->add_option("--port", a.ports,
+                  "Device path, tcp:HOST:PORT, rfc2217:HOST:PORT or sim:MODEL; repeatable")
       ->allow_extra_args(false);
   cmd->add_option("--ports-from", a.portsFrom, "File naming one port per line");
   cmd->add_option("--jobs", a.jobs, "Sessions at once")

@@ -75,6 +75,17 @@ class SerialLink final : public FdLink {
   // here, so flushing output would lose the command written just before (the "EXIT" that
   // precedes closing the port). There is no error state to clear on POSIX.
   void purge() override { ::tcflush(fd_, TCIFLUSH); }
+  // Bytes still going out leave at the old rate first.
+  bool setLine(const PortSettings& s, std::string& error) override {
+    termios t;
+    lineSettingsFor(s, t);
+    if (::tcsetattr(fd_, TCSADRAIN, &t) != 0) {
+      error = systemReason(errno);
+      return false;
+    }
+    baud_ = s.baud();
+    return true;
+  }
   ~SerialLink() override {
     // Output that flow control still holds would keep close() waiting for half a minute:
     // give it its time on the wire, then drop it.
@@ -214,20 +225,17 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
   return result;
 }
 
-OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
+OpenResult openTcpLink(const std::string& hostPort, Clock& clock, const std::string& scheme) {
   OpenResult result;
   result.error = OpenError::CannotOpen;
-  std::string host, port, why;
-  if (!splitHostPort(hostPort, host, port, why)) {
-    result.reason = "tcp:" + hostPort + ": " + why;
-    return result;
-  }
+  std::string host, port;
+  if (!splitHostPort(scheme, hostPort, host, port, result.reason)) return result;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* list = nullptr;
   if (const int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &list); rc != 0) {
-    result.reason = "tcp:" + hostPort + ": " + ::gai_strerror(rc);
+    result.reason = scheme + ":" + hostPort + ": " + ::gai_strerror(rc);
     return result;
   }
   int fd = -1;
@@ -257,7 +265,7 @@ OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
   }
   ::freeaddrinfo(list);
   if (fd < 0) {
-    result.reason = "tcp:" + hostPort + ": " + systemReason(lastErr);
+    result.reason = scheme + ":" + hostPort + ": " + systemReason(lastErr);
     return result;
   }
   int one = 1;

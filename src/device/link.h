@@ -2,8 +2,8 @@
 //
 // Every conversation with a scanner (settings sessions, clock and keyboard-table sessions,
 // memory reads, image capture) goes through a `Link`. The transport behind it is chosen by the
-// port string (see ports.h): a serial device, a TCP stream or the built-in simulator. Protocol
-// code never knows which one it talks to.
+// port string (see ports.h): a serial device, a TCP stream, a device server that takes the line
+// settings (RFC 2217) or the built-in simulator. Protocol code never knows which one it talks to.
 #pragma once
 
 #include <array>
@@ -25,7 +25,8 @@ constexpr uint8_t kXon = 0x11;
 constexpr uint8_t kXoff = 0x13;
 
 struct PortSettings {
-  // Which port: a device path (/dev/ttyACM0), "tcp:HOST:PORT" or "sim:MODEL".
+  // Which port: a device path (/dev/ttyACM0), "tcp:HOST:PORT", "rfc2217:HOST:PORT" or
+  // "sim:MODEL".
   std::string port;
   int baudIndex = 0;  // into kBaudRates; 0 = 115200
   int dataBits = 8;   // 7 or 8
@@ -71,6 +72,14 @@ class Link {
   // The line rate the protocol paces itself by (the configured baud; transports without a
   // line rate report 115200, the rate that needs no pacing).
   virtual int baud() const = 0;
+
+  // Changes the line settings of the open port (the scanner was told to switch its rate).
+  // False, with the reason, when the port refuses them or cannot change them while open.
+  virtual bool setLine(const PortSettings& settings, std::string& error) {
+    (void)settings;
+    error = "this port cannot change its line settings while open";
+    return false;
+  }
 };
 
 // A stream link's purge: reads and drops what waits now. What waits is at most a receive

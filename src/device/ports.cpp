@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 #include "device/system_links.h"
@@ -28,22 +29,21 @@ bool isComName(const std::string& text) {
 
 }  // namespace
 
-bool splitHostPort(const std::string& hostPort, std::string& host, std::string& port,
-                   std::string& error) {
-  const auto colon = hostPort.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == hostPort.size()) {
-    error = "expected HOST:PORT";
+bool splitHostPort(const std::string& scheme, const std::string& address, std::string& host,
+                   std::string& port, std::string& error) {
+  const auto colon = address.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == address.size()) {
+    error = "\"" + scheme + ":" + address + "\": expected " + scheme + ":HOST:PORT";
     return false;
   }
-  host = hostPort.substr(0, colon);
+  host = address.substr(0, colon);
   if (host.size() > 2 && host.front() == '[' && host.back() == ']')
     host = host.substr(1, host.size() - 2);
-  port = hostPort.substr(colon + 1);
-  // Checked digit by digit: a number read with wrap-around would reach a port nobody named.
+  port = address.substr(colon + 1);
   const bool digits = port.size() <= 5 && std::all_of(port.begin(), port.end(),
                                                       [](char c) { return c >= '0' && c <= '9'; });
   if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535) {
-    error = "the port number must be 1 to 65535";
+    error = "\"" + scheme + ":" + address + "\": the TCP port must be a number from 1 to 65535";
     return false;
   }
   return true;
@@ -57,20 +57,20 @@ bool parsePortName(const std::string& text, PortName& out, std::string& error) {
   const auto colon = text.find(':');
   if (text[0] != '/' && colon != std::string::npos && colon > 0) {
     const std::string scheme = text.substr(0, colon);
-    const bool word =
-        std::all_of(scheme.begin(), scheme.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    // A lower-case word that may end in digits ("rfc2217"); never a drive letter's "C:".
+    const bool word = scheme[0] >= 'a' && scheme[0] <= 'z' &&
+                      std::all_of(scheme.begin(), scheme.end(), [](char c) {
+                        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+                      });
     if (word) {
       out = {scheme, text.substr(colon + 1)};
       if (out.address.empty()) {
         error = "\"" + text + "\": nothing after \"" + scheme + ":\"";
         return false;
       }
-      if (scheme == "tcp") {
+      if (scheme == "tcp" || scheme == "rfc2217") {
         std::string host, port;
-        if (!splitHostPort(out.address, host, port, error)) {
-          error = "\"" + text + "\": " + error;
-          return false;
-        }
+        return splitHostPort(scheme, out.address, host, port, error);
       }
       return true;
     }
@@ -101,12 +101,20 @@ bool parsePortName(const std::string& text, PortName& out, std::string& error) {
 #endif
 }
 
-LinkFactory::LinkFactory(Clock& clock) : clock_(clock) {
+LinkFactory::LinkFactory(Clock& clock)
+    : clock_(clock), warn_(std::make_shared<WarningSink>([](const std::string& text) {
+        std::cerr << "warning: " << text << "\n";
+      })) {
   transports_["serial"] = [](const PortName& n, const PortSettings& s, Clock& c) {
     return openSerialLink(n.address, s, c);
   };
   transports_["tcp"] = [](const PortName& n, const PortSettings&, Clock& c) {
     return openTcpLink(n.address, c);
+  };
+  transports_["rfc2217"] = [warn = warn_](const PortName& n, const PortSettings& s, Clock& c) {
+    OpenResult r = openTcpLink(n.address, c, "rfc2217");
+    if (!r) return r;
+    return startRfc2217(std::move(r.link), s, c, "rfc2217:" + n.address, *warn);
   };
 }
 

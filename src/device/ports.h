@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "device/link.h"
+#include "device/rfc2217_link.h"
 
 namespace veltrix {
 
@@ -15,6 +17,7 @@ class Clock;
 // A port string split into its transport and address:
 //   "/dev/ttyACM0"     serial device (any path; "COM3" and bare names are refused)
 //   "tcp:HOST:PORT"    raw TCP stream to a serial device server (line settings do not apply)
+//   "rfc2217:HOST:PORT" a device server that takes the line settings (Telnet, RFC 2217)
 //   "sim:RX05"         the built-in simulated scanner of that model
 struct PortName {
   std::string scheme;   // "serial", "tcp", "sim" or another registered scheme
@@ -24,11 +27,10 @@ struct PortName {
 // Splits a port string; on a malformed one returns false and says why.
 bool parsePortName(const std::string& text, PortName& out, std::string& error);
 
-// Splits the "HOST:PORT" of a network port ("[::1]:4001" too). The port is a decimal number
-// from 1 to 65535: anything else is refused (saying why in `error`), never
-// wrapped into another port.
-bool splitHostPort(const std::string& hostPort, std::string& host, std::string& port,
-                   std::string& error);
+// Splits the "HOST:PORT" of a network port ("[::1]:4001" for IPv6); the port must be a number
+// 1..65535. `scheme` names the port in the error.
+bool splitHostPort(const std::string& scheme, const std::string& address, std::string& host,
+                   std::string& port, std::string& error);
 
 // Opens a link from a port name, its settings and the clock waits run on.
 using TransportOpener =
@@ -47,11 +49,16 @@ class LinkFactory {
   // Opens settings.port. A malformed or unknown port string fails with CannotOpen.
   OpenResult open(const PortSettings& settings);
 
+  // Where links send what went wrong without failing the open (a device server that did
+  // not confirm a setting). Standard error unless set.
+  void setWarningSink(WarningSink sink) { *warn_ = std::move(sink); }
+
   Clock& clock() { return clock_; }
 
  private:
   Clock& clock_;
   std::map<std::string, TransportOpener> transports_;
+  std::shared_ptr<WarningSink> warn_;
 };
 
 // The demo scanner's port for a model ("sim:RX05") when the simulator is registered with the

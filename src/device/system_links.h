@@ -16,7 +16,9 @@ class Clock;
 // on POSIX ("/dev/ttyACM0") and a device name on Windows ("\\.\COM7").
 OpenResult openSerialLink(const std::string& path, const PortSettings& settings, Clock& clock);
 
-// Connects a raw TCP stream to "HOST:PORT" (line settings do not apply).
-OpenResult openTcpLink(const std::string& hostPort, Clock& clock);
+// Connects a raw TCP stream to "HOST:PORT" (line settings do not apply). `scheme` names the
+// port in messages ("rfc2217" when the stream carries Telnet).
+OpenResult openTcpLink(const std::string& hostPort, Clock& clock,
+                       const std::string& scheme = "tcp");
 
 }  // namespace veltrix

@@ -291,16 +291,13 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
   return result;
 }
 
-OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
+OpenResult openTcpLink(const std::string& hostPort, Clock& clock, const std::string& scheme) {
   OpenResult result;
   result.error = OpenError::CannotOpen;
-  std::string host, port, why;
-  if (!splitHostPort(hostPort, host, port, why)) {
-    result.reason = "tcp:" + hostPort + ": " + why;
-    return result;
-  }
+  std::string host, port;
+  if (!splitHostPort(scheme, hostPort, host, port, result.reason)) return result;
   if (!startWinsock()) {
-    result.reason = "tcp:" + hostPort + ": Winsock did not start";
+    result.reason = scheme + ":" + hostPort + ": Winsock did not start";
     return result;
   }
   addrinfo hints{};
@@ -308,7 +305,7 @@ OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* list = nullptr;
   if (const int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &list); rc != 0) {
-    result.reason = "tcp:" + hostPort + ": " + systemReason(static_cast<DWORD>(rc));
+    result.reason = scheme + ":" + hostPort + ": " + systemReason(static_cast<DWORD>(rc));
     return result;
   }
   SOCKET s = INVALID_SOCKET;
@@ -349,7 +346,7 @@ OpenResult openTcpLink(const std::string& hostPort, Clock& clock) {
   }
   ::freeaddrinfo(list);
   if (s == INVALID_SOCKET) {
-    result.reason = "tcp:" + hostPort + ": " + systemReason(lastErr);
+    result.reason = scheme + ":" + hostPort + ": " + systemReason(lastErr);
     return result;
   }
   BOOL one = TRUE;

@@ -96,6 +96,11 @@ bool PtyServer::open(std::string& error) {
   return true;
 }
 
+int PtyServer::lineRate() const {
+  termios t;
+  return ::tcgetattr(slave_, &t) == 0 ? baudOf(::cfgetospeed(&t)) : 0;
+}
+
 LineTiming PtyServer::timingNow() const {
   LineTiming timing{0, options_.byteDelayUs};
   if (!options_.pace) return timing;
@@ -130,13 +135,59 @@ void readOpens(int fd, int& opens, int& closes) {
 
 }  // namespace
 
+ScannerWatch::ScannerWatch(Scanner& scanner, const PtyOptions& options)
+    : scanner_(scanner),
+      options_(options),
+      commits_(scanner.commits()),
+      logged_(scanner.log().size()),
+      streams_(scanner.memoryStreams()) {}
+
+void ScannerWatch::beforeAdvance(SimulatedLine& line, int64_t nowUs) {
+  if (options_.sendDataNow && options_.sendDataNow->exchange(false)) {
+    if (scanner_.hasMemoryData() || scanner_.imaging().triggers())
+      line.scheduleSendData(nowUs, false);
+    else
+      event("no memory data to send");
+  }
+}
+
+void ScannerWatch::afterAdvance() {
+  // Reported before the answer goes out, so whoever waits for the answer finds them done.
+  if (options_.onCommand)
+    for (; logged_ < scanner_.log().size(); ++logged_) options_.onCommand(scanner_.log()[logged_]);
+  if (scanner_.commits() != commits_) {
+    commits_ = scanner_.commits();
+    if (options_.onCommit) options_.onCommit();
+  }
+  if (scanner_.memoryStreams() != streams_) {
+    streams_ = scanner_.memoryStreams();
+    streaming_ = true;
+    event("sending memory data (" + std::to_string(scanner_.memorySize()) + " bytes)");
+  }
+}
+
+void ScannerWatch::afterSend(const SimulatedLine& line, bool allSent) {
+  if (streaming_ && !scanner_.memoryPending() && line.pendingToHost() == 0 && allSent) {
+    streaming_ = false;
+    event("memory data sent");
+  }
+}
+
+void ScannerWatch::portOpened(SimulatedLine& line, int64_t nowUs) {
+  if (options_.sendDataAfterMs >= 0 && scanner_.actsAfterOpen())
+    line.scheduleSendData(nowUs + static_cast<int64_t>(options_.sendDataAfterMs) * 1000, true);
+}
+
+void ScannerWatch::portClosed() {
+  if (streaming_) event("memory data cut off: the port was closed");
+  streaming_ = false;
+}
+
 int PtyServer::run(const std::atomic<bool>& stop) {
   SimulatedLine line(scanner_, timingNow());
+  ScannerWatch watch(scanner_, options_);
   int hosts = 0;  // hosts that have the port open
-  int commits = scanner_.commits();
-  std::size_t logged = scanner_.log().size();
-  int streams = scanner_.memoryStreams();
-  bool streaming = false;
+  int reportedRate = 0;
   // Scanner bytes taken from the line and not yet accepted by the terminal: written as the
   // host reads, so a host that stops reading never blocks the server.
   std::vector<uint8_t> out(64 * 1024);
@@ -148,25 +199,9 @@ int PtyServer::run(const std::atomic<bool>& stop) {
     // byte to notice that by.
     if (options_.pace) line.setTiming(timingNow());
     int64_t now = monotonicUs();
-    if (options_.sendDataNow && options_.sendDataNow->exchange(false)) {
-      if (scanner_.hasMemoryData() || scanner_.imaging().triggers())
-        line.scheduleSendData(now, false);
-      else
-        event("no memory data to send");
-    }
+    watch.beforeAdvance(line, now);
     line.advance(now);
-    // Reported before the answer goes out, so whoever waits for the answer finds them done.
-    if (options_.onCommand)
-      for (; logged < scanner_.log().size(); ++logged) options_.onCommand(scanner_.log()[logged]);
-    if (scanner_.commits() != commits) {
-      commits = scanner_.commits();
-      if (options_.onCommit) options_.onCommit();
-    }
-    if (scanner_.memoryStreams() != streams) {
-      streams = scanner_.memoryStreams();
-      streaming = true;
-      event("sending memory data (" + std::to_string(scanner_.memorySize()) + " bytes)");
-    }
+    watch.afterAdvance();
 
     if (outBegin == outEnd) {
       outBegin = 0;
@@ -184,10 +219,7 @@ int PtyServer::run(const std::atomic<bool>& stop) {
         break;
       }
     }
-    if (streaming && !scanner_.memoryPending() && line.pendingToHost() == 0 && outBegin == outEnd) {
-      streaming = false;
-      event("memory data sent");
-    }
+    watch.afterSend(line, outBegin == outEnd);
 
     const bool blocked = outBegin < outEnd;
     const int64_t next = blocked ? SimulatedLine::kNever : line.nextEventUs();
@@ -205,6 +237,11 @@ int PtyServer::run(const std::atomic<bool>& stop) {
       const ssize_t n = ::read(master_, in, sizeof in);
       if (n > 0) {
         line.setTiming(timingNow());  // the host may have changed the line since
+        // What the host set, as a device server in front of the terminal would set it.
+        if (const int rate = lineRate(); rate != reportedRate) {
+          reportedRate = rate;
+          event("line at " + std::to_string(rate) + " baud");
+        }
         line.hostWrote(in, static_cast<std::size_t>(n), monotonicUs());
       } else if (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
         return 1;
@@ -217,14 +254,12 @@ int PtyServer::run(const std::atomic<bool>& stop) {
       for (; opens > 0; --opens) {
         ++hosts;
         event("port opened");
-        if (options_.sendDataAfterMs >= 0 && scanner_.actsAfterOpen())
-          line.scheduleSendData(now + static_cast<int64_t>(options_.sendDataAfterMs) * 1000, true);
+        watch.portOpened(line, now);
       }
       for (; closes > 0 && hosts > 0; --closes) {
         if (--hosts > 0) continue;
         event("port closed");
-        if (streaming) event("memory data cut off: the port was closed");
-        streaming = false;
+        watch.portClosed();
         line.hostClosed();
         outBegin = outEnd = 0;
       }

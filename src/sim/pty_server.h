@@ -25,8 +25,35 @@ struct PtyOptions {
   std::atomic<bool>* sendDataNow = nullptr;
   std::function<void()> onCommit;                     // after every stored UPDATE
   std::function<void(const std::string&)> onCommand;  // every command received
-  // Port opened and closed, memory data started and sent.
+  // Port opened and closed, the line rate a host set, memory data started and sent.
   std::function<void(const std::string&)> onEvent;
+};
+
+// What a server reports about its scanner between steps of the line (commands, stored
+// settings, memory streams), and the "Send Data" scans it stands in for. Shared by the
+// pseudo-terminal and the device-server front of rxsim.
+class ScannerWatch {
+ public:
+  ScannerWatch(Scanner& scanner, const PtyOptions& options);
+  // Before the line advances: a "Send Data" scan asked for now.
+  void beforeAdvance(SimulatedLine& line, int64_t nowUs);
+  // After it advanced: what the scanner did.
+  void afterAdvance();
+  // After sending: whether a memory stream has gone out whole.
+  void afterSend(const SimulatedLine& line, bool allSent);
+  void portOpened(SimulatedLine& line, int64_t nowUs);
+  void portClosed();
+
+ private:
+  void event(const std::string& text) const {
+    if (options_.onEvent) options_.onEvent(text);
+  }
+  Scanner& scanner_;
+  const PtyOptions& options_;
+  int commits_;
+  std::size_t logged_;
+  int streams_;
+  bool streaming_ = false;
 };
 
 class PtyServer {
@@ -45,6 +72,7 @@ class PtyServer {
 
  private:
   LineTiming timingNow() const;
+  int lineRate() const;  // the rate the host set on the terminal
   void event(const std::string& text) const {
     if (options_.onEvent) options_.onEvent(text);
   }

@@ -1,6 +1,7 @@
 // rxsim: an RX scanner on a pseudo-terminal, for tests, demos and integrators who want to try
-// their scripts without a scanner. Prints the device path on its first line, then serves until
-// interrupted. SIGUSR1 stands for scanning the "Send Data" barcode.
+// their scripts without a scanner. Prints the device path (or, with --rfc2217, the port string)
+// on its first line, then serves until interrupted. SIGUSR1 stands for scanning the "Send Data"
+// barcode.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@
 #include "model/models.h"
 #include "shell/settings_file.h"
 #include "sim/pty_server.h"
+#include "sim/rfc2217_server.h"
 #include "sim/scanner.h"
 
 namespace {
@@ -158,6 +160,17 @@ int main(int argc, char** argv) {
   imagingGroup->add_flag("--barcode-first", imagingConfig.faults.barcodeFirst,
                          "Send a barcode read before the image");
   app.add_option("--link", linkPath, "Also make this path a symbolic link to the device");
+  std::string rfc2217;
+  sim::Rfc2217Options serverOptions;
+  auto* serverGroup = app.add_option_group("Device server", "Serve as a serial device server");
+  serverGroup->add_option("--rfc2217", rfc2217,
+                          "Serve on HOST:PORT as an RFC 2217 device server instead of a "
+                          "pseudo-terminal (PORT 0: any free one); prints the port string and "
+                          "every line setting asked for");
+  serverGroup->add_option("--refuse-baud", serverOptions.refuseBaud,
+                          "Keep the rate in use when asked for this one");
+  serverGroup->add_flag("--silent-control", serverOptions.silentControl,
+                        "Never answer SET-CONTROL");
   app.add_flag("--log", log, "Print every command received and what the scanner does on stderr");
   std::string writesPath;
   app.add_option("--count-writes", writesPath,
@@ -278,6 +291,22 @@ int main(int argc, char** argv) {
     tables = scanner.tablesStored();
   };
 
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  std::signal(SIGHUP, onSignal);
+  std::signal(SIGUSR1, onSendData);
+  if (!rfc2217.empty()) {
+    if (!linkPath.empty()) return fail("--link needs a pseudo-terminal, not --rfc2217");
+    serverOptions.onLine = [](const std::string& text) {
+      std::cerr << "rxsim: asked for " << text << std::endl;
+    };
+    sim::Rfc2217Server server(scanner, options, serverOptions);
+    std::string error;
+    if (!server.open(rfc2217, error)) return fail(error);
+    std::cout << server.portName() << std::endl;
+    return server.run(gStop);
+  }
+
   sim::PtyServer server(scanner, options);
   std::string error;
   if (!server.open(error)) return fail(error);
@@ -287,10 +316,6 @@ int main(int argc, char** argv) {
     std::filesystem::create_symlink(server.path(), linkPath, ec);
     if (ec) return fail(linkPath + ": " + ec.message());
   }
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
-  std::signal(SIGHUP, onSignal);
-  std::signal(SIGUSR1, onSendData);
   std::cout << server.path() << std::endl;
   const int rc = server.run(gStop);
   if (!linkPath.empty()) {

@@ -68,7 +68,8 @@ ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& port
     port_->addItem(QString("%1 (simulated %2)")
                        .arg(kDemoScannerText, QString::fromStdString(demoPort).section(':', 1)),
                    QString::fromStdString(demoPort));
-  port_->lineEdit()->setPlaceholderText("/dev/ttyUSB0, a COM number or tcp:HOST:PORT");
+  port_->lineEdit()->setPlaceholderText(
+      "/dev/ttyUSB0, a COM number, tcp:HOST:PORT or rfc2217:HOST:PORT");
   // Show the port used last; a new run starts on the first port found, or the demo scanner.
   // A demo scanner chosen last stands for the demo scanner of the model selected now.
   QString last = QString::fromStdString(model_.settings.port);
