@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "cli/cli.h"
 #include "model/models.h"
@@ -28,9 +29,20 @@ void jsonNodes(std::ostream& out, const std::vector<ReportNode>& nodes, int inde
   out << pad << "]";
 }
 
+// One write per report: a thousand reports in one run would otherwise spend most of their time
+// in the stream, line piece by line piece.
 void printText(std::ostream& out, const Report& report) {
+  std::string text;
   for (const auto& item : report)
-    out << std::string(2 * static_cast<std::size_t>(item.depth), ' ') << item.text << "\n";
+    text.append(2 * static_cast<std::size_t>(item.depth), ' ').append(item.text).push_back('\n');
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+nlohmann::ordered_json treeJson(const std::vector<ReportNode>& nodes) {
+  auto list = nlohmann::ordered_json::array();
+  for (const auto& n : nodes)
+    list.push_back(nlohmann::ordered_json{{"text", n.text}, {"children", treeJson(n.children)}});
+  return list;
 }
 
 std::string joinPath(const std::vector<std::string>& path) {
@@ -43,31 +55,48 @@ std::string joinPath(const std::vector<std::string>& path) {
 
 void addReportCommands(CLI::App& app, Context& ctx) {
   struct ReportArgs {
-    std::string path, firmware;
+    std::vector<std::string> paths;
+    std::string firmware;
     bool json = false;
     bool changed = false;
-    bool firmwareGiven = false;
   };
   auto args = std::make_shared<ReportArgs>();
-  auto* report = app.add_subcommand("report", "Print every setting of a settings file as a tree");
-  report->add_option("PATH", args->path, "Settings file")->required();
+  auto* report =
+      app.add_subcommand("report", "Print every setting of one or more settings files as a tree");
+  report->add_option("PATH", args->paths, "Settings files")->required();
   report->add_option("--firmware", args->firmware,
                      "Firmware version text to show, as read from the scanner");
-  report->add_flag("--json", args->json, "Print a nested list of {\"text\", \"children\"}");
+  report->add_flag("--json", args->json,
+                   "Print a nested list of {\"text\", \"children\"} (for several files a list "
+                   "of {\"file\", \"report\"})");
   report->add_flag("--changed", args->changed,
                    "Only the settings that differ from the model's factory settings, with the "
                    "headings that lead to them");
   report->callback([&ctx, args, report] {
-    Document doc;
-    if (!loadDocument(ctx, args->path, doc)) return;
-    if (report->count("--firmware") > 0) doc.firmwareVersion = args->firmware;
-    const Report lines = args->changed ? changedOnly(buildReport(doc), doc) : buildReport(doc);
-    if (args->json) {
-      jsonNodes(ctx.out, reportTree(lines), 0);
-      ctx.out << "\n";
-    } else {
-      printText(ctx.out, lines);
+    // Several files in one run, so that a script over a thousand files starts us once: each
+    // report under a "==> PATH <==" header. A file that cannot be read is reported on stderr
+    // and the others still are; the exit code then says that one failed.
+    const bool several = args->paths.size() > 1;
+    auto files = nlohmann::ordered_json::array();
+    bool first = true;
+    for (const std::string& path : args->paths) {
+      Document doc;
+      if (!loadDocument(ctx, path, doc)) continue;
+      if (report->count("--firmware") > 0) doc.firmwareVersion = args->firmware;
+      const Report lines = args->changed ? changedOnly(buildReport(doc), doc) : buildReport(doc);
+      if (args->json && several) {
+        files.push_back(
+            nlohmann::ordered_json{{"file", path}, {"report", treeJson(reportTree(lines))}});
+      } else if (args->json) {
+        jsonNodes(ctx.out, reportTree(lines), 0);
+        ctx.out << "\n";
+      } else {
+        if (several) ctx.out << (first ? "" : "\n") << "==> " << path << " <==\n";
+        printText(ctx.out, lines);
+      }
+      first = false;
     }
+    if (args->json && several) ctx.out << files.dump(2) << "\n";
   });
 
   struct DiffArgs {
