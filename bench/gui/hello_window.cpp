@@ -1,26 +1,26 @@
 // The floor for a Qt Widgets program's start: a main window with a menu, a tool bar and a
-// tree, shown, and left at its first paint (as veltrix-gui --quit-after-show does).
+// tree, shown, and left at its first paint (as veltrix-gui --quit-after-show is).
 #include <QApplication>
-#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
 
-class QuitAtFirstPaint final : public QObject {
+// Leaves the event loop once the tree has painted for the first time.
+class Tree final : public QTreeWidget {
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
-      seen_ = true;
-      QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
+  void paintEvent(QPaintEvent* event) override {
+    QTreeWidget::paintEvent(event);
+    if (painted_) return;
+    painted_ = true;
+    QTimer::singleShot(0, qApp, &QApplication::quit);
   }
 
  private:
-  bool seen_ = false;
+  bool painted_ = false;
 };
 
 }  // namespace
@@ -30,11 +30,9 @@ int main(int argc, char** argv) {
   QMainWindow window;
   window.menuBar()->addMenu("&File")->addAction("E&xit");
   window.addToolBar("Tools")->addAction("Open");
-  auto* tree = new QTreeWidget;
+  auto* tree = new Tree;
   new QTreeWidgetItem(tree, QStringList{"Hello"});
   window.setCentralWidget(tree);
   window.show();
-  QuitAtFirstPaint quitter;
-  app.installEventFilter(&quitter);
   return app.exec();
 }
