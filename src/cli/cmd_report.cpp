@@ -1,16 +1,23 @@
 // Commands over the settings report: report (text tree or JSON) and diff of two files.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 #include "cli/cli.h"
 #include "model/models.h"
 #include "sheet/report.h"
+#include "shell/settings_file.h"
 
 namespace veltrix::cli {
 
 namespace {
+
+// Reports held at once while several files are reported.
+constexpr std::size_t kReportBatch = 64;
 
 void jsonNodes(std::ostream& out, const std::vector<ReportNode>& nodes, int indent) {
   const std::string pad(static_cast<std::size_t>(indent), ' ');
@@ -77,24 +84,53 @@ void addReportCommands(CLI::App& app, Context& ctx) {
     // report under a "==> PATH <==" header. A file that cannot be read is reported on stderr
     // and the others still are; the exit code then says that one failed.
     const bool several = args->paths.size() > 1;
+    const bool firmware = report->count("--firmware") > 0;
     auto files = nlohmann::ordered_json::array();
     bool first = true;
-    for (const std::string& path : args->paths) {
-      Document doc;
-      if (!loadDocument(ctx, path, doc)) continue;
-      if (report->count("--firmware") > 0) doc.firmwareVersion = args->firmware;
-      const Report lines = args->changed ? changedOnly(buildReport(doc), doc) : buildReport(doc);
-      if (args->json && several) {
-        files.push_back(
-            nlohmann::ordered_json{{"file", path}, {"report", treeJson(reportTree(lines))}});
-      } else if (args->json) {
-        jsonNodes(ctx.out, reportTree(lines), 0);
-        ctx.out << "\n";
-      } else {
-        if (several) ctx.out << (first ? "" : "\n") << "==> " << path << " <==\n";
-        printText(ctx.out, lines);
+    // Files are read and their reports built a batch at a time on every core, then printed
+    // in the order given.
+    struct Built {
+      FileStatus status;
+      Report lines;
+    };
+    std::vector<Built> batch;
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    for (std::size_t start = 0; start < args->paths.size(); start += kReportBatch) {
+      const std::size_t count = std::min(kReportBatch, args->paths.size() - start);
+      batch.assign(count, {});
+      const auto build = [&](std::size_t from) {
+        for (std::size_t i = from; i < count; i += workers) {
+          Document doc;
+          batch[i].status = openSettings(doc, args->paths[start + i]);
+          if (!batch[i].status) continue;
+          if (firmware) doc.firmwareVersion = args->firmware;
+          batch[i].lines = args->changed ? changedOnly(buildReport(doc), doc) : buildReport(doc);
+        }
+      };
+      std::vector<std::thread> helpers;
+      for (std::size_t w = 1; w < std::min(workers, count); ++w) helpers.emplace_back(build, w);
+      build(0);
+      for (auto& t : helpers) t.join();
+
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::string& path = args->paths[start + i];
+        if (!batch[i].status) {
+          ctx.fail("Error", batch[i].status.message);
+          continue;
+        }
+        const Report& lines = batch[i].lines;
+        if (args->json && several) {
+          files.push_back(
+              nlohmann::ordered_json{{"file", path}, {"report", treeJson(reportTree(lines))}});
+        } else if (args->json) {
+          jsonNodes(ctx.out, reportTree(lines), 0);
+          ctx.out << "\n";
+        } else {
+          if (several) ctx.out << (first ? "" : "\n") << "==> " << path << " <==\n";
+          printText(ctx.out, lines);
+        }
+        first = false;
       }
-      first = false;
     }
     if (args->json && several) ctx.out << files.dump(2) << "\n";
   });
