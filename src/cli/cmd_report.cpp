@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/cli.h"
@@ -36,13 +37,13 @@ void jsonNodes(std::ostream& out, const std::vector<ReportNode>& nodes, int inde
   out << pad << "]";
 }
 
-// One write per report: a thousand reports in one run would otherwise spend most of their time
-// in the stream, line piece by line piece.
-void printText(std::ostream& out, const Report& report) {
+// The text tree as one string, written at once: a thousand reports in one run would otherwise
+// spend most of their time in the stream, line piece by line piece.
+std::string reportText(const Report& report) {
   std::string text;
   for (const auto& item : report)
     text.append(2 * static_cast<std::size_t>(item.depth), ' ').append(item.text).push_back('\n');
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return text;
 }
 
 nlohmann::ordered_json treeJson(const std::vector<ReportNode>& nodes) {
@@ -91,7 +92,8 @@ void addReportCommands(CLI::App& app, Context& ctx) {
     // in the order given.
     struct Built {
       FileStatus status;
-      Report lines;
+      Report lines;      // for JSON
+      std::string text;  // for the text tree, made on the worker too
     };
     std::vector<Built> batch;
     const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
@@ -105,6 +107,7 @@ void addReportCommands(CLI::App& app, Context& ctx) {
           if (!batch[i].status) continue;
           if (firmware) doc.firmwareVersion = args->firmware;
           batch[i].lines = args->changed ? changedOnly(buildReport(doc), doc) : buildReport(doc);
+          if (!args->json) batch[i].text = reportText(std::exchange(batch[i].lines, {}));
         }
       };
       std::vector<std::thread> helpers;
@@ -127,7 +130,7 @@ void addReportCommands(CLI::App& app, Context& ctx) {
           ctx.out << "\n";
         } else {
           if (several) ctx.out << (first ? "" : "\n") << "==> " << path << " <==\n";
-          printText(ctx.out, lines);
+          ctx.out << batch[i].text;
         }
         first = false;
       }
