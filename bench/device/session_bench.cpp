@@ -1,5 +1,7 @@
-// Download and read of RX13's 1152-byte block through rxsim paced at 115200 baud.
-// Prints wall time / protocol minimum (target <= 1.05) and CPU / wall (target <= 0.05).
+// Download and read of RX05's and RX13's blocks through rxsim paced at 115200 baud.
+// Prints wall time / protocol minimum (target <= 1.05) and CPU / wall (target <= 0.05) of the
+// session in this process, then the wall time of the same session as a whole veltrix command,
+// start-up included, against the same minimum (target <= 1.03).
 // The minimum is what the protocol cannot avoid: the pauses it mandates (every sleep the
 // session asks of its clock) plus every byte on the wire in both directions at the line rate.
 #include <sys/resource.h>
@@ -9,8 +11,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "../cli/spawn.h"
 #include "device/link.h"
 #include "device/ports.h"
 #include "device/session.h"
@@ -66,7 +71,28 @@ double cpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-bool runOne(const char* name, const std::string& port, Direction direction, bool& ok) {
+// The same session as a whole veltrix command: wall time against the minimum measured in this
+// process, the best of three (the machine is shared; the minimum does not move).
+void runCommand(const std::string& name, const std::vector<std::string>& argv, double minimum,
+                bool& ok) {
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    const bench::Run r = bench::run(argv);
+    if (r.status != 0) {
+      std::printf("%-14s command FAILED (status %d)\n", name.c_str(), r.status);
+      ok = false;
+      return;
+    }
+    best = std::min(best, r.wall);
+  }
+  const double ratio = best / minimum;
+  std::printf("%-14s veltrix command %.3f s; wall / minimum = %.3f (target <= 1.03) %s\n",
+              name.c_str(), best, ratio, ratio <= 1.03 ? "ok" : "MISSED");
+  ok = ok && ratio <= 1.03;
+}
+
+double runOne(const std::string& name, const std::string& port, int model, Direction direction,
+              bool& ok) {
   CountingClock clock;
   LinkFactory links(clock);
   PortSettings settings;
@@ -81,7 +107,7 @@ bool runOne(const char* name, const std::string& port, Direction direction, bool
   NoProgress progress;
   SessionEnv env{open, clock, prompter, progress};
   Document doc;
-  doc.selectModel(13);
+  doc.selectModel(model);
   SessionRequest request;
   request.direction = direction;
 
@@ -93,43 +119,39 @@ bool runOne(const char* name, const std::string& port, Direction direction, bool
   const double minimum = static_cast<double>(clock.slept) / 1000.0 +
                          static_cast<double>(bytes) * settings.bitsPerChar() / settings.baud();
   std::printf(
-      "%-8s %s  block %d bytes  wire %lld bytes  pauses %.3f s  minimum %.3f s  wall %.3f s\n",
-      name, r == Outcome::Done ? "done  " : "FAILED", doc.blockLength(),
+      "%-14s %s  block %d bytes  wire %lld bytes  pauses %.3f s  minimum %.3f s  wall %.3f s\n",
+      name.c_str(), r == Outcome::Done ? "done  " : "FAILED", doc.blockLength(),
       static_cast<long long>(bytes), clock.slept / 1000.0, minimum, wall);
   const double ratio = wall / minimum, load = cpu / wall;
   std::printf(
-      "%-8s wall / minimum = %.3f (target <= 1.05) %s;  cpu / wall = %.4f (target <= 0.05) %s\n",
-      name, ratio, ratio <= 1.05 ? "ok" : "MISSED", load, load <= 0.05 ? "ok" : "MISSED");
+      "%-14s wall / minimum = %.3f (target <= 1.05) %s;  cpu / wall = %.4f (target <= 0.05) %s\n",
+      name.c_str(), ratio, ratio <= 1.05 ? "ok" : "MISSED", load, load <= 0.05 ? "ok" : "MISSED");
   ok = ok && r == Outcome::Done && ratio <= 1.05 && load <= 0.05;
-  return r == Outcome::Done;
+  return minimum;
 }
 
 }  // namespace
 
 int main() {
-  int fds[2];
-  if (pipe(fds) != 0) return 1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    execl(RXSIM_PATH, "rxsim", "RX13", "--pace", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string path;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') path += c;
-  close(fds[0]);
-  if (path.empty()) {
-    std::fprintf(stderr, "rxsim did not start\n");
-    return 1;
-  }
   bool ok = true;
-  runOne("download", path, Direction::Download, ok);
-  runOne("read", path, Direction::Read, ok);
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  const std::string dir = bench::tempDir();
+  for (const int model : {5, 13}) {
+    const std::string name = "RX" + std::string(model < 10 ? "0" : "") + std::to_string(model);
+    bench::Sim sim({name, "--pace"});
+    if (sim.path.empty()) {
+      std::fprintf(stderr, "rxsim did not start\n");
+      return 1;
+    }
+    const std::string file = dir + "/" + name;
+    bench::run({VELTRIX_PATH, "new", name, "-o", file});
+    const double down = runOne(name + " download", sim.path, model, Direction::Download, ok);
+    runCommand(name + " download",
+               {VELTRIX_PATH, "download", file + "." + name, "--port", sim.path}, down, ok);
+    const double read = runOne(name + " read", sim.path, model, Direction::Read, ok);
+    runCommand(name + " read",
+               {VELTRIX_PATH, "read", "--port", sim.path, "--model", name, "-o", dir + "/read"},
+               read, ok);
+  }
+  std::filesystem::remove_all(dir);
   return ok ? 0 : 1;
 }

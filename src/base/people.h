@@ -48,6 +48,9 @@ class Clock {
   virtual ~Clock() = default;
   virtual int64_t nowMs() = 0;
   virtual void sleepMs(int64_t ms) = 0;
+  // For waits shorter than a millisecond is fine (the rest of a packet on the line); clocks
+  // that count whole milliseconds round up.
+  virtual void sleepUs(int64_t us) { sleepMs((us + 999) / 1000); }
 };
 
 // Time that moves only when slept: the protocol's waits in fast tests, fuzzing and benchmarks.
@@ -65,6 +68,7 @@ class SystemClock final : public Clock {
  public:
   int64_t nowMs() override;
   void sleepMs(int64_t ms) override;
+  void sleepUs(int64_t us) override;
 };
 
 }  // namespace veltrix

@@ -1,6 +1,8 @@
 // veltrix sheet: the configuration sheet of a settings file, and optionally its PDF.
 #include <CLI/CLI.hpp>
 #include <climits>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,7 +19,8 @@ namespace veltrix::cli {
 namespace {
 
 struct SheetArgs {
-  std::string path;
+  std::vector<std::string> paths;
+  std::string path;  // the one file runSheet works on
   std::string output = sheet::kSheetFileName;
   std::string title;
   std::string render;
@@ -96,22 +99,73 @@ void runSheet(Context& ctx, const SheetArgs& a) {
   ctx.out << a.render << "\n";
 }
 
+// Several files in one run write one sheet each into the folder -o names (made when missing),
+// as FOLDER/NAME.prn after the settings file's name; --render names a folder for the PDFs too.
+// A file that fails is said on stderr and the others still get their sheets.
+void runSheets(Context& ctx, const SheetArgs& a, bool outputGiven) {
+  namespace fs = std::filesystem;
+  if (a.paths.size() == 1) {
+    SheetArgs one = a;
+    one.path = a.paths.front();
+    runSheet(ctx, one);
+    return;
+  }
+  if (!outputGiven) {
+    ctx.err << "Error: several settings files need -o FOLDER for their sheets\n";
+    ctx.exitCode = kUsage;
+    return;
+  }
+  std::map<std::string, std::string> byName;
+  for (const std::string& path : a.paths) {
+    const std::string name = fs::path(path).stem().string();
+    const auto [it, added] = byName.emplace(name, path);
+    if (!added) {
+      ctx.err << "Error: " << it->second << " and " << path << " would both be written as " << name
+              << ".prn\n";
+      ctx.exitCode = kUsage;
+      return;
+    }
+  }
+  for (const std::string& dir : {a.output, a.render}) {
+    std::error_code ec;
+    if (dir.empty() || fs::is_directory(dir) || fs::create_directories(dir, ec)) continue;
+    ctx.fail("Error", "cannot create the folder " + dir + (ec ? " (" + ec.message() + ")" : ""));
+    return;
+  }
+  int worst = kDone;
+  for (const std::string& path : a.paths) {
+    SheetArgs one = a;
+    one.path = path;
+    const std::string name = fs::path(path).stem().string();
+    one.output = (fs::path(a.output) / (name + ".prn")).string();
+    if (!a.render.empty()) one.render = (fs::path(a.render) / (name + ".pdf")).string();
+    ctx.exitCode = kDone;
+    runSheet(ctx, one);
+    // A failure outweighs a sheet the user declined.
+    if (ctx.exitCode == kFailed || worst == kDone) worst = ctx.exitCode;
+  }
+  ctx.exitCode = worst;
+}
+
 }  // namespace
 
 void addSheetCommands(CLI::App& app, Context& ctx) {
   auto args = std::make_shared<SheetArgs>();
   auto* cmd = app.add_subcommand(
       "sheet", "Write the configuration sheet (setup barcodes of every changed setting)");
-  cmd->add_option("PATH", args->path, "Settings file")->required();
-  refuseEmptyName(cmd->add_option("-o,--output", args->output, "Sheet file to write"))
-      ->capture_default_str();
+  cmd->add_option("PATH", args->paths, "Settings files")->required();
+  auto* output = refuseEmptyName(cmd->add_option("-o,--output", args->output,
+                                                 "Sheet file to write (for several settings "
+                                                 "files: the folder for their NAME.prn sheets)"))
+                     ->capture_default_str();
   cmd->add_option("--title", args->title, "Title printed on the sheet (at most 80 characters)");
   cmd->add_flag("--2d", args->twoD, "All settings in QR Codes (models with a 2D sheet)");
   cmd->add_flag("--numbered", args->numbered, "Sequence number in front of each setup barcode");
   cmd->add_flag("--yes", args->yes, "Answer Yes to \"Set to scanner's default settings?\"");
   refuseEmptyName(cmd->add_option("--render", args->render,
-                                  "Also render the sheet to this PDF with sheetwright"));
-  cmd->callback([&ctx, args] { runSheet(ctx, *args); });
+                                  "Also render the sheet to this PDF with sheetwright (for several "
+                                  "settings files: the folder for their NAME.pdf)"));
+  cmd->callback([&ctx, args, output] { runSheets(ctx, *args, output->count() > 0); });
 }
 
 }  // namespace veltrix::cli

@@ -103,7 +103,16 @@ class Receiver {
       if (now - lastByte_ > t.videoEndMs) return end(ReceiveStatus::Done, {});
       deadline = std::min(deadline, lastByte_ + t.videoEndMs + 1);
     }
-    link_.waitReadable(deadline);
+    // Half a packet whose length is known: sleep for as long as its other bytes take on the
+    // line and read them in one go, instead of waking for every byte. Once: if they do not
+    // come, the wait is for the next byte again.
+    const int64_t restUs = restOfPacketUs();
+    if (restUs > 0 && !restWaited_) {
+      clock_.sleepUs(std::min(restUs, (deadline - now) * 1000));
+      restWaited_ = true;
+    } else {
+      link_.waitReadable(deadline);
+    }
     uint8_t buf[kReadPiece];
     bool got = false;
     for (;;) {
@@ -116,8 +125,20 @@ class Receiver {
       got = true;
       if (k < kReadPiece) break;
     }
-    if (got) lastByte_ = clock_.nowMs();
+    if (got) {
+      lastByte_ = clock_.nowMs();
+      restWaited_ = false;
+    }
     return std::nullopt;
+  }
+
+  // How long the rest of the packet begun in in_ takes on the line (10 bits a character, the
+  // shortest framing, so the wait never runs past its end); 0 when no packet is begun.
+  int64_t restOfPacketUs() const {
+    if (in_.empty()) return 0;
+    const std::size_t size = static_cast<std::size_t>(in_[0]) + 2;
+    if (in_.size() >= size) return 0;
+    return static_cast<int64_t>(size - in_.size()) * 10 * 1000000 / std::max(link_.baud(), 1);
   }
 
   std::optional<ReceiveResult> handle(const std::vector<uint8_t>& packet) {
@@ -239,6 +260,7 @@ class Receiver {
   bool imageStarted_ = false;
   bool frameSeen_ = false;
   bool videoShown_ = false;
+  bool restWaited_ = false;
   int64_t lastByte_ = 0;
   int64_t lastNak_ = 0;
   int64_t started_ = 0;

@@ -1,5 +1,6 @@
 // Recording video frames into an AVI file: uncompressed 24-bit frames at 3 frames per second,
-// written through libavformat (which also writes the OpenDML index of files past 1 GiB).
+// written by the recording module (libavformat, which also writes the OpenDML index of files
+// past 1 GiB), loaded with the first frame so that no other command loads the codecs.
 // Frames arrive as JPEGs and are collected in two alternating batches: a worker decodes and
 // writes one batch while the receive loop fills the other.
 #pragma once

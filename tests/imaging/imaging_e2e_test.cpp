@@ -259,6 +259,23 @@ TEST(CaptureEndToEnd, TwoVideosIntoOneFolderAtOnce) {
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"a.avi", "b.avi"}));
 }
 
+TEST(CaptureEndToEnd, OnlyAVideoLoadsTheCodecsAndWithoutTheirModuleItSaysSo) {
+  const auto needed = test::runCommand("readelf -d " + std::string(VELTRIX_PATH));
+  ASSERT_EQ(needed.exitCode, 0) << needed.err;
+  EXPECT_EQ(needed.out.find("libav"), std::string::npos) << needed.out;
+
+  // The program alone, without the module beside it: the recording fails and leaves no file.
+  test::TempDir dir;
+  const std::string alone = dir.file("veltrix");
+  std::filesystem::copy_file(VELTRIX_PATH, alone);
+  Rxsim sim("RX15 --video-frames 3");
+  const auto r = test::runCommand(alone + " capture video --port " + sim.path() +
+                                  " --model RX15 -q -o " + dir.file("v.avi"));
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("libveltrix-video"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("v.avi")));
+}
+
 TEST(CaptureEndToEnd, CtrlCStopsAVideoCleanly) {
   test::TempDir dir;
   const std::string log = dir.file("log");

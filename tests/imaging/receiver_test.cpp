@@ -322,6 +322,41 @@ TEST(ImageReceive, VideoStopsAtTheFrameLimit) {
 
 using test::ScriptedLink;
 
+// Counts what the receive loop reads, passing everything through.
+struct CountingLink final : Link {
+  explicit CountingLink(Link& inner) : inner(inner) {}
+  int write(const uint8_t* d, int n) override { return inner.write(d, n); }
+  int read(uint8_t* d, int n) override {
+    const int r = inner.read(d, n);
+    if (r > 0) {
+      ++reads;
+      bytes += r;
+    }
+    return r;
+  }
+  bool waitReadable(int64_t deadline) override { return inner.waitReadable(deadline); }
+  void purge() override { inner.purge(); }
+  int baud() const override { return inner.baud(); }
+  Link& inner;
+  int reads = 0, bytes = 0;
+};
+
+TEST(ImageReceive, PacketsAreReadInBlocksNotByteByByte) {
+  Bench b([](sim::ImagingConfig& c) {
+    c.pictureWidth = 640;
+    c.pictureHeight = 480;
+  });
+  CountingLink counting(*b.link);
+  CaptureRequest request;
+  request.kind = CaptureKind::Picture;
+  const ReceiveResult r = runCapture(counting, b.clock, b.progress, b.watcher, request);
+  ASSERT_EQ(r.status, ReceiveStatus::Done) << r.detail;
+  EXPECT_EQ(r.image.bytes, expectedPicture(b, 640, 480, 0));
+  ASSERT_GT(counting.reads, 0);
+  EXPECT_GE(counting.bytes / counting.reads, 64)
+      << counting.bytes << " bytes in " << counting.reads << " reads";
+}
+
 TEST(ImageReceive, PacketCutShortIsAskedForAgainAndTheImageKept) {
   test::VirtualClock clock;
   ScriptedLink link(clock);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "imaging/avi_module.h"
 #include "sim/imaging.h"
 #include "support/support.h"
 
@@ -96,6 +97,16 @@ TEST(VideoRecording, UnwritableFolderFails) {
   for (int i = 0; i < 5; ++i) rec.add(sim::generatedJpeg(32, 32, i));
   EXPECT_FALSE(rec.finish());
   EXPECT_NE(rec.error().find("cannot create"), std::string::npos) << rec.error();
+}
+
+TEST(VideoModule, FoundBesideTheProgramElseTheErrorSaysWhereItLooked) {
+  std::string error;
+  EXPECT_NE(loadVideoModule(error), nullptr) << error;
+  test::TempDir empty;
+  error.clear();
+  EXPECT_EQ(loadVideoModule({empty.path().string() + "/"}, error), nullptr);
+  EXPECT_NE(error.find(kVideoModuleFile), std::string::npos) << error;
+  EXPECT_NE(error.find(empty.path().string()), std::string::npos) << error;
 }
 
 }  // namespace

@@ -101,6 +101,26 @@ TEST(ReportCli, ChangedPrintsWhatDiffersFromTheFactorySettings) {
   EXPECT_EQ(r.out, "[]\n");
 }
 
+TEST(ReportCli, SeveralFilesInOneRunEachUnderItsHeader) {
+  test::TempDir dir;
+  const std::string a = saved(dir, "a", fresh(5)), b = saved(dir, "b", fresh(13));
+  const std::string missing = dir.file("missing.RX05");
+  const std::string ra = veltrix("report " + a).out, rb = veltrix("report " + b).out;
+
+  // A file that cannot be read is said on stderr; the ones after it are still reported.
+  auto r = veltrix("report " + a + " " + missing + " " + b);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("missing.RX05"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "==> " + a + " <==\n" + ra + "\n==> " + b + " <==\n" + rb);
+
+  r = veltrix("report --json --changed " + a + " " + b);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto json = nlohmann::json::parse(r.out);
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[1]["file"], b);
+  EXPECT_EQ(json[1]["report"], nlohmann::json::parse(veltrix("report --json --changed " + b).out));
+}
+
 TEST(ReportCli, Errors) {
   test::TempDir dir;
   auto r = veltrix("report " + dir.file("missing.RX05"));

@@ -118,6 +118,39 @@ TEST(SheetCommand, NeverWritesOverTheSettingsFile) {
   EXPECT_EQ(slurp(file), before);
 }
 
+TEST(SheetCommand, SeveralFilesWriteOneSheetEachIntoTheFolder) {
+  TempDir dir;
+  auto save = [&](const std::string& folder, int model) {
+    std::filesystem::create_directories(dir.file(folder));
+    Document doc;
+    doc.selectModel(model);
+    doc.block[3] = 25;
+    EXPECT_TRUE(saveSettingsAs(doc, dir.file(folder + "/plan")).ok);
+    return doc.currentPath;
+  };
+  const std::string a = save("a", 5), b = save("b", 7), c = save("c", 5);
+  const std::string out = dir.file("sheets/new");
+
+  auto r = veltrix("sheet '" + a + "' '" + b + "' -o '" + out + "'");
+  // Both are named plan: one sheet would overwrite the other, so nothing is written.
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("plan.prn"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  std::filesystem::rename(b, dir.file("b/dock.RX07"));
+  r = veltrix("sheet '" + a + "' '" + dir.file("missing.RX05") + "' '" + dir.file("b/dock.RX07") +
+              "' -o '" + out + "' --title T");
+  EXPECT_EQ(r.exitCode, 1) << "the missing file fails the run";
+  EXPECT_NE(r.err.find("missing.RX05"), std::string::npos) << r.err;
+  ASSERT_EQ(r.out, out + "/plan.prn\n" + out + "/dock.prn\n");
+  const std::string single = dir.file("single.prn");
+  ASSERT_EQ(veltrix("sheet '" + a + "' --title T -o '" + single + "'").exitCode, 0);
+  EXPECT_EQ(slurp(out + "/plan.prn"), slurp(single));
+  EXPECT_EQ(slurp(out + "/dock.prn").rfind("RX07 Scanner Configuration Sheet\r\n{T}", 0), 0u);
+
+  EXPECT_EQ(veltrix("sheet '" + a + "' '" + c + "'").exitCode, 2) << "no folder given";
+}
+
 #ifdef SHEETWRIGHT_BUILT
 TEST(SheetCommand, RendersThePdfWithThePrinterBesideIt) {
   TempDir dir;
