@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
                          "Send a barcode read before the image");
   app.add_option("--link", linkPath, "Also make this path a symbolic link to the device");
   app.add_flag("--log", log, "Print every command received and what the scanner does on stderr");
+  app.set_version_flag("--version", std::string("rxsim (Veltrix) ") + kProgramVersion);
   CLI11_PARSE(app, argc, argv);
 
   const int id = modelIdByName(model);
