@@ -401,14 +401,18 @@ void MainWindow::openDocument() {
   }
   const std::string path = files_->openSettingsPath(this, doc_.modelId);
   if (path.empty()) return;
+  if (openFile(path)) configure();
+}
+
+bool MainWindow::openFile(const std::string& path) {
   if (FileStatus st = openSettings(doc_, path); !st) {
     prompter_->message("Error", st.message, Icon::Warning);
-    return;
+    return false;
   }
   applyMenuRules();
   showModelInCombo();
   rebuildReport();
-  configure();
+  return true;
 }
 
 bool MainWindow::saveDocument() {
