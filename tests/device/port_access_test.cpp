@@ -30,14 +30,14 @@ bool has(const std::string& text, const std::string& part) {
 
 // A pseudo-terminal whose device file is given an owner group and mode, as udev does for
 // /dev/ttyACM0.
-class Pty {
+class OwnedPty {
  public:
-  Pty() {
+  OwnedPty() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
       path_ = ::ptsname(master_);
   }
-  ~Pty() {
+  ~OwnedPty() {
     if (master_ >= 0) ::close(master_);
   }
   const std::string& path() const { return path_; }
@@ -102,7 +102,7 @@ TEST(PortAccess, PermissionDeniedNamesTheGroupAndTheFix) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Pty pty;
+    OwnedPty pty;
     ASSERT_FALSE(pty.path().empty());
     ASSERT_TRUE(pty.give(c.group, c.mode));
     const std::string path = pty.path();
@@ -144,7 +144,7 @@ TEST(PortAccess, PermissionDeniedNamesTheGroupAndTheFix) {
 }
 
 TEST(PortAccess, APortHeldByAnotherProgramPointsAtModemManagerAndASecondVeltrix) {
-  Pty pty;
+  OwnedPty pty;
   ASSERT_FALSE(pty.path().empty());
   test::VirtualClock clock;
   const OpenResult first = openSerialLink(pty.path(), PortSettings{}, clock);
@@ -175,7 +175,7 @@ TEST(PortAccess, OnlyAPortThatJustAppearedIsSuspectedOfBeingProbed) {
   EXPECT_TRUE(has(newPortHint(fresh), "ModemManager"));
   EXPECT_EQ(newPortHint(dir.file("gone")), "");
   // Pseudo-terminals are always new and nobody probes them.
-  Pty pty;
+  OwnedPty pty;
   ASSERT_FALSE(pty.path().empty());
   EXPECT_EQ(newPortHint(pty.path()), "");
 }
