@@ -10,7 +10,8 @@ WERROR := $(if $(VELTRIX_WERROR),-DVELTRIX_WERROR=$(VELTRIX_WERROR),)
 FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_TIME ?= 60
 
-.PHONY: all deps configure build test test-sanitize test-tsan fuzz fuzz-build run bench clean windows test-windows
+.PHONY: all deps configure build test test-sanitize test-tsan fuzz fuzz-build run bench clean windows test-windows \
+  package test-package windows-configure windows-zip
 
 all: build
 
@@ -72,17 +73,36 @@ bench: build
 # test-windows runs the core tests under Wine, then veltrix.exe against rxsim through a COM port
 # that Wine maps to rxsim's pseudo-terminal, compared with the Linux build ($(BUILD)).
 WINBUILD ?= build-windows
-windows:
+windows-configure:
 	@scripts/deps windows
 	@mkdir -p $(WINBUILD)/header-copies
 	@cp -r /usr/include/CLI /usr/include/nlohmann $(WINBUILD)/header-copies/
 	@cmake -S . -B $(WINBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw64.cmake \
 	  -DVELTRIX_HEADER_COPIES=$(CURDIR)/$(WINBUILD)/header-copies $(WERROR) >/dev/null
+
+windows: windows-configure
 	@cmake --build $(WINBUILD) -j $(JOBS)
 
 test-windows: windows build
 	@scripts/test-windows $(BUILD) $(WINBUILD)
+
+# The Debian packages veltrix and veltrix-gui, made from the build folder as it is (installed
+# under /usr): $(BUILD)/packages/*.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null
+	@ls $(BUILD)/packages/*.deb
+
+# Checks the packages (lintian, desktop file, metainfo, contents), installs them with apt-get,
+# runs the installed programs and removes them again; then the permission hints as an
+# unprivileged user and veltrix-<version>-windows-x64.zip in a clean Wine prefix. As root.
+test-package: package windows-zip
+	@scripts/test-package $(BUILD) $(WINBUILD)
+
+# veltrix-<version>-windows-x64.zip: veltrix.exe, README and licence (builds veltrix.exe only).
+windows-zip: windows-configure
+	@cmake --build $(WINBUILD) -j $(JOBS) --target windows-zip >/dev/null
+	@ls $(WINBUILD)/veltrix-*-windows-x64.zip
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-tsan $(FUZZ_BUILD) $(WINBUILD)

@@ -95,6 +95,8 @@ void addImagingCommands(CLI::App& app, Context& ctx);
 void addScriptCommands(CLI::App& app, Context& ctx);
 void addRegionsCommands(CLI::App& app, Context& ctx);
 void addApplyCommands(CLI::App& app, Context& ctx);
+// Last: the hidden table of every command and option, for the shell completion.
+void addCompletionCommands(CLI::App& app, Context& ctx);
 
 // Ctrl+C, or a polite kill (SIGTERM), while a long command runs (a memory read, a capture):
 // the command's abort check sees it and ends cleanly, keeping what it got. The previous

@@ -11,6 +11,7 @@
 #include "cli/cli.h"
 #include "cli/port_args.h"
 #include "device/com_dialog.h"
+#include "device/port_access.h"
 #include "device/ports.h"
 #include "device/protocol.h"
 #include "device/session.h"
@@ -56,15 +57,47 @@ std::string hexByte(unsigned v) {
   return s;
 }
 
+// `ports --check`: one line per port, then what to do; exit 1 when one cannot be opened.
+void checkPorts(Context& ctx, const std::vector<std::string>& ports) {
+  for (const std::string& port : ports) {
+    PortName name;
+    std::string error;
+    if (!parsePortName(port, name, error)) {
+      ctx.fail("Error", error);
+      continue;
+    }
+    if (name.scheme != "serial") {
+      ctx.out << port << ": not a serial device of this machine; nothing to check\n";
+      continue;
+    }
+    const PortCheck c = checkPortAccess(name.address);
+    ctx.out << name.address << ": " << (c.summary.empty() ? "not checked" : c.summary) << "\n";
+    if (!c.hint.empty()) ctx.out << c.hint << "\n";
+    if (c.access != PortAccess::Ok && !c.summary.empty()) ctx.exitCode = kFailed;
+  }
+}
+
 }  // namespace
 
 void addDeviceCommands(CLI::App& app, Context& ctx) {
   // ports
-  auto* ports = app.add_subcommand("ports", "List the serial ports of this machine");
-  ports->callback([&ctx] {
+  auto checked = std::make_shared<std::vector<std::string>>();
+  auto* ports = app.add_subcommand(
+      "ports", "List the serial ports of this machine and whether you can open each");
+  ports->add_option("--check", *checked,
+                    "Check that you can open PORT (it exists, its group and mode let you in, no "
+                    "other program holds it) and say what to do when not");
+  ports->callback([&ctx, checked] {
+    if (!checked->empty()) return checkPorts(ctx, *checked);
     const auto found = enumeratePorts();
     if (found.empty()) ctx.err << "No serial ports found.\n";
-    for (const auto& p : found) ctx.out << p.path << "\t" << p.description << "\n";
+    for (const auto& p : found) {
+      ctx.out << p.path << "\t" << p.description;
+      // Where the system keeps permissions on ports: whether this user can open it.
+      if (const PortCheck c = checkPortPermissions(p.path); !c.summary.empty())
+        ctx.out << "\t" << c.summary;
+      ctx.out << "\n";
+    }
   });
 
   // identify

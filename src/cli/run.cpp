@@ -9,7 +9,7 @@ int run(int argc, char** argv) {
   Context ctx;
   CLI::App app{"Veltrix: configuration utility for RX01-RX21 barcode scanners", "veltrix"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", "Veltrix 1.97b");
+  app.set_version_flag("--version", std::string("Veltrix ") + kProgramVersion);
   addFileCommands(app, ctx);
   addReportCommands(app, ctx);
   addDeviceCommands(app, ctx);
@@ -19,6 +19,7 @@ int run(int argc, char** argv) {
   addScriptCommands(app, ctx);
   addRegionsCommands(app, ctx);
   addApplyCommands(app, ctx);
+  addCompletionCommands(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "base/people.h"
+#include "device/port_access.h"
 #include "device/ports.h"
 
 namespace veltrix {
@@ -94,6 +95,9 @@ class SerialLink final : public FdLink {
       clock_.sleepMs((pending * 11LL * 1000 + baud_ - 1) / baud_ + 50);
       ::tcflush(fd_, TCOFLUSH);
     }
+    // TIOCEXCL outlives this descriptor while the other end of a pseudo-terminal (rxsim)
+    // stays open: give the port back, or the next session of anyone but root finds it busy.
+    (void)::ioctl(fd_, TIOCNXCL);
   }
 };
 
@@ -188,8 +192,11 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
   OpenResult result;
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
+    const int err = errno;
     result.error = OpenError::CannotOpen;
-    result.reason = path + ": " + systemReason(errno);
+    result.reason = path + ": " + systemReason(err);
+    if (const std::string hint = portOpenHint(path, err); !hint.empty())
+      result.reason += "\n" + hint;
     return result;
   }
   // Exclusive: an advisory lock for programs that honour it, TIOCEXCL for those that do not.
@@ -200,6 +207,8 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
     result.reason = path + ": " +
                     (err == EWOULDBLOCK ? std::string("the port is in use by another program")
                                         : systemReason(err));
+    if (const std::string hint = portOpenHint(path, err); !hint.empty())
+      result.reason += "\n" + hint;
     return result;
   }
   (void)::ioctl(fd, TIOCEXCL);
@@ -222,6 +231,7 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
   raiseModemLines(fd);
   ::tcflush(fd, TCIOFLUSH);
   result.link = std::make_unique<SerialLink>(fd, clock, settings.baud());
+  result.quietHint = newPortHint(path);
   return result;
 }
 

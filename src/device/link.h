@@ -99,6 +99,9 @@ struct OpenResult {
   std::unique_ptr<Link> link;
   OpenError error = OpenError::None;
   std::string reason;  // the system's explanation, for the second line of the message
+  // Opened, but said after "Communication error!" if nothing answers: the port appeared moments
+  // ago and another program may be probing it.
+  std::string quietHint;
   explicit operator bool() const { return link != nullptr; }
 };
 

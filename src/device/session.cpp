@@ -56,6 +56,11 @@ class Driver {
   SessionEnv& env_;
   std::unique_ptr<Link> link_;
   std::unique_ptr<Protocol> protocol_;
+  std::string quietHint_;  // the open's advice for a port that does not answer
+  std::string commError() const {
+    return quietHint_.empty() ? std::string(msg::kCommError)
+                              : msg::kCommError + ("\n" + quietHint_);
+  }
   // Regions read from a multicode scanner; they join the document with the block, so a failed
   // read leaves the document as it was.
   bool haveRegions_ = false;
@@ -71,6 +76,7 @@ bool Driver::open() {
     return false;
   }
   link_ = std::move(r.link);
+  quietHint_ = r.quietHint;
   protocol_ = std::make_unique<Protocol>(*link_, env_.clock);
   protocol_->cancelled = [this] { return cancelRequested(); };
   return true;
@@ -260,7 +266,7 @@ Outcome Driver::attempts() {
         continue;
       }
       env_.prompter.message(msg::kReadCaption,
-                            answer == ModelAnswer::NoAnswer ? msg::kCommError : msg::kTypeMismatch,
+                            answer == ModelAnswer::NoAnswer ? commError() : msg::kTypeMismatch,
                             Icon::Warning);
       p().writeRaw(cmd::kExit);
       close();
@@ -316,7 +322,7 @@ Outcome Driver::identify(ScannerIdentity& out) {
   bool plain = false;
   std::string name;
   if (p().queryModel(0, plain, &name) == ModelAnswer::NoAnswer) {
-    env_.prompter.message(msg::kReadCaption, msg::kCommError, Icon::Warning);
+    env_.prompter.message(msg::kReadCaption, commError(), Icon::Warning);
     p().writeRaw(cmd::kExit);
     close();
     return Outcome::Failed;

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "model/block.h"
+#include "veltrix_version.h"
 
 namespace veltrix {
 
 constexpr int kCodeIdSlots = 43;
-constexpr const char* kProgramVersion = "1.97b";
-constexpr const char* kWindowTitle = "Veltrix v1.97";
+constexpr const char* kProgramVersion = VELTRIX_VERSION;
+constexpr const char* kWindowTitle = "Veltrix v" VELTRIX_VERSION_NUMBER;
 
 struct Document {
   int modelId = 0;              // 0 = no scanner selected

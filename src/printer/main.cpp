@@ -13,12 +13,28 @@
 #include "base/files.h"
 #include "printer/prn_format.h"
 #include "printer/render.h"
+#include "veltrix_version.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: sheetwright Barcode.prn [-o sheet.pdf] [--png DIR] [--paper a4|letter] [--print] "
     "[--view]\n";
+
+constexpr const char* kHelp =
+    "Renders a Barcode.prn configuration sheet, as `veltrix sheet` and the Veltrix window write\n"
+    "it, into a PDF with real barcodes, PNG pages, or paper.\n"
+    "\n"
+    "  -o, --output FILE      write the PDF to FILE\n"
+    "  --png DIR              write one PNG per page into DIR\n"
+    "  --paper a4|letter      the paper size (a4 unless told)\n"
+    "  --print                send the sheet to the default printer\n"
+    "  --view                 open the PDF in the desktop's viewer also when -o names it\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "\n"
+    "With neither -o nor --png the PDF goes beside the input (sheet.prn -> sheet.pdf) and opens\n"
+    "in the desktop's viewer.\n";
 
 int usage(const std::string& why) {
   std::cerr << "sheetwright: " << why << "\n" << kUsage;
@@ -88,7 +104,10 @@ int main(int argc, char** argv) {
     } else if (a == "--view") {
       viewAsked = true;
     } else if (a == "-h" || a == "--help") {
-      std::cout << kUsage;
+      std::cout << kUsage << kHelp;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "sheetwright (Veltrix) " << VELTRIX_VERSION << "\n";
       return 0;
     } else if (!a.empty() && a[0] == '-') {
       return usage("unknown option " + a);

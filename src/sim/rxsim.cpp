@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
   app.add_option("--count-writes", writesPath,
                  "Keep in this file the number of write commands received (records, WRITE_U, "
                  "WRITE_B, WRITE_T, keyboard table, multicode regions)");
+  app.set_version_flag("--version", std::string("rxsim (Veltrix) ") + kProgramVersion);
   CLI11_PARSE(app, argc, argv);
 
   const int id = modelIdByName(model);

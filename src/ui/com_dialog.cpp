@@ -6,11 +6,14 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include "device/port_access.h"
 
 namespace veltrix::ui {
 
@@ -102,6 +105,14 @@ ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& port
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  // Why the chosen port cannot be opened, before the user finds out from a failed session.
+  accessHint_ = new QLabel(this);
+  accessHint_->setObjectName("accessHint");
+  accessHint_->setWordWrap(true);
+  accessHint_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(accessHint_);
+  connect(port_, &QComboBox::currentTextChanged, this, &ComDialog::showAccessHint);
+  showAccessHint();
 
   if (model_.groupVisible()) {
     group_ = new QGroupBox("Settings Type", this);
@@ -133,6 +144,26 @@ ComDialog::ComDialog(ComSettingsDialog& model, const std::vector<PortInfo>& port
   showModel();
 }
 
+std::string ComDialog::chosenPort() const {
+  const int i = port_->currentIndex();
+  const bool listed = i >= 0 && port_->itemText(i) == port_->currentText();
+  return listed ? port_->itemData(i).toString().toStdString() : portFromText(port_->currentText());
+}
+
+void ComDialog::showAccessHint() {
+  PortName name;
+  std::string error;
+  const std::string port = chosenPort();
+  std::string hint;
+  // A path typed half-way is not worth a warning; a port that is there but shut is.
+  if (parsePortName(port, name, error) && name.scheme == "serial") {
+    const PortCheck c = checkPortPermissions(name.address);
+    if (c.access == PortAccess::NoPermission) hint = c.hint;
+  }
+  accessHint_->setText(QString::fromStdString(hint));
+  accessHint_->setVisible(!hint.empty());
+}
+
 QPushButton* ComDialog::okButton() const { return buttons_->button(QDialogButtonBox::Ok); }
 
 void ComDialog::showModel() {
@@ -151,10 +182,7 @@ void ComDialog::showModel() {
 
 void ComDialog::accept() {
   if (!model_.okEnabled()) return;
-  const int i = port_->currentIndex();
-  const bool listed = i >= 0 && port_->itemText(i) == port_->currentText();
-  model_.settings.port =
-      listed ? port_->itemData(i).toString().toStdString() : portFromText(port_->currentText());
+  model_.settings.port = chosenPort();
   model_.settings.baudIndex = baud_->currentIndex();
   model_.settings.dataBits = dataBits_->currentIndex() == 0 ? 7 : 8;
   model_.settings.parity = static_cast<Parity>(parity_->currentIndex());

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
+class QLabel;
 class QRadioButton;
 
 namespace veltrix::ui {
@@ -43,11 +44,15 @@ class ComDialog final : public QDialog {
   QCheckBox* currentBox() const { return currentBox_; }
   QCheckBox* userBox() const { return userBox_; }
   QPushButton* okButton() const;
+  // Why the chosen serial port will not open for this user; hidden when nothing is wrong.
+  QLabel* accessHint() const { return accessHint_; }
 
   void accept() override;
 
  private:
   void showModel();
+  void showAccessHint();
+  std::string chosenPort() const;  // the port string the field stands for
 
   ComSettingsDialog& model_;
   QComboBox* port_;
@@ -56,6 +61,7 @@ class ComDialog final : public QDialog {
   QRadioButton *currentRadio_ = nullptr, *userRadio_ = nullptr;
   QCheckBox *currentBox_ = nullptr, *userBox_ = nullptr;
   QDialogButtonBox* buttons_;
+  QLabel* accessHint_;
 };
 
 }  // namespace veltrix::ui

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "model/document.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -32,12 +34,39 @@ class FirstPaintQuit final : public QObject {
   bool seen_ = false;
 };
 
+constexpr const char* kUsage =
+    "Usage: veltrix-gui [OPTION]... [FILE]\n"
+    "The Veltrix window: edit the settings of RX01-RX21 barcode scanners, keep them in settings\n"
+    "files (*.RX01 ... *.RX21), read them from and write them to a scanner over a serial port,\n"
+    "print configuration sheets and read every setting as a report.\n"
+    "\n"
+    "  FILE               a settings file to open, e.g. plan.RX05\n"
+    "  --quit-after-show  close again once the window has painted (start-up checks)\n"
+    "  -h, --help         show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "Qt's own options (-platform, -style ...) are accepted too.\n"
+    "Every non-interactive job is available from the command-line tool: veltrix --help\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool quitAfterShow = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--quit-after-show") == 0) quitAfterShow = true;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--quit-after-show") == 0) {
+      quitAfterShow = true;
+    } else if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (std::strcmp(a, "--version") == 0) {
+      std::printf("veltrix-gui (Veltrix) %s\n", veltrix::kProgramVersion);
+      return 0;
+    } else if (a[0] != '-' && file.empty()) {
+      file = a;
+    }
+  }
 
   if (!displayAvailable()) {
     std::fprintf(stderr,
@@ -49,9 +78,10 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Veltrix");
-  QApplication::setApplicationVersion("1.97");
+  QApplication::setApplicationVersion(veltrix::kProgramVersion);
   veltrix::ui::MainWindow window;
   window.show();
+  if (!file.empty()) window.openFile(file);
   FirstPaintQuit quitter;
   if (quitAfterShow) app.installEventFilter(&quitter);
   return app.exec();

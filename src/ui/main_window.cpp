@@ -443,9 +443,13 @@ void MainWindow::openDocument() {
   updateTitle();
   const std::string path = files_->openSettingsPath(this, doc_.modelId);
   if (path.empty()) return;
+  if (openFile(path)) configure();
+}
+
+bool MainWindow::openFile(const std::string& path) {
   if (FileStatus st = openSettings(doc_, path); !st) {
     prompter_->message("Error", st.message, Icon::Warning);
-    return;
+    return false;
   }
   // A file of another length opens as far as it goes; the status bar says so.
   if (const SettingsLength l = checkSettingsLength(path, doc_.modelId); !l.fits)
@@ -453,7 +457,7 @@ void MainWindow::openDocument() {
   applyMenuRules();
   showModelInCombo();
   rebuildReport();
-  configure();
+  return true;
 }
 
 // A session with firmware too old for the large block clears it, but the identity code it

@@ -70,6 +70,9 @@ class MainWindow final : public QMainWindow {
   void run(int command);
   // Rebuilds the tree from the document.
   void rebuildReport();
+  // Opens a settings file given on the command line (a double click in the file manager) and
+  // shows its report; false after telling the user why not.
+  bool openFile(const std::string& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -6,9 +6,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -117,7 +119,13 @@ QString printSheet(const Document& doc, const sheet::PrintOptions& options, Prom
   // From here the printer's end removes it.
   copyDir.setAutoRemove(false);
   const auto removeCopy = [root = copyDir.path()] { QDir(root).removeRecursively(); };
-  const QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
+  // Beside this program (the build folder, a Windows folder), else on PATH: a window started
+  // from elsewhere still finds the installed printer.
+  QString program = QDir(programDir).filePath(sheet::kPrinterProgram);
+  if (!QFileInfo(program).isExecutable()) {
+    const QString onPath = QStandardPaths::findExecutable(sheet::kPrinterProgram);
+    if (!onPath.isEmpty()) program = onPath;
+  }
   // Not detached, so that its end can be seen; unowned, so that closing the window does not
   // end a sheet being printed.
   auto* printer = new QProcess;

@@ -84,8 +84,9 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-// Ports become sim:MODEL, the model of --model or of a settings file named on the line.
-std::string command(std::vector<std::string> w) {
+// Ports become sim:MODEL, the model of --model or of a settings file named on the line; a
+// device to check becomes `device`, a pseudo-terminal that exists.
+std::string command(std::vector<std::string> w, const std::string& device) {
   std::string model = "RX05";
   for (std::size_t i = 0; i < w.size(); ++i) {
     if (w[i] == "--model" && i + 1 < w.size()) model = w[i + 1];
@@ -96,6 +97,11 @@ std::string command(std::vector<std::string> w) {
   std::set<std::string> ports;
   std::string out = VELTRIX_BIN;
   for (std::size_t i = 1; i < w.size(); ++i) {
+    if (w[1] == "ports" && w[i] == "--check" && i + 1 < w.size()) {
+      out += " --check " + device;
+      ++i;
+      continue;
+    }
     if (w[i] == "--port" && i + 1 < w.size()) {
       const std::string port = w[i + 1].rfind("sim:", 0) == 0 ? w[i + 1] : "sim:" + model;
       if (ports.insert(port).second) out += " --port " + port;
@@ -130,8 +136,8 @@ TEST(ReadmeExamples, EveryCommandExampleRuns) {
   for (const auto& line : lines)
     for (bool optional : {false, true}) {
       if (optional && variant(line, true) == variant(line, false)) continue;
-      const std::string cmd =
-          "cd '" + dir.path().string() + "' && " + command(words(variant(line, optional)));
+      const std::string cmd = "cd '" + dir.path().string() + "' && " +
+                              command(words(variant(line, optional)), floor.path());
       const auto r = test::runCommand(cmd);
       EXPECT_EQ(r.exitCode, 0) << line << "\nran: " << cmd << "\n" << r.err;
     }

@@ -38,6 +38,13 @@ QStringList menuTexts(QMenu* menu) {
   return out;
 }
 
+// A settings file of 562 zero bytes (a block without the optional areas) named `name`.
+std::string zeroSettingsFile(const TempDir& dir, const std::string& name) {
+  QFile file(QString::fromStdString(dir.file(name)));
+  if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(562, '\0'));
+  return dir.file(name);
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -62,6 +69,7 @@ class MainWindowTest : public QObject {
   void saveWaitsForAnotherWriterThenSaysWhy();
   void aboutBoxNamesTheVersion();
   void messageBoxesAreAsWideAsTheirTitles();
+  void fileGivenOnTheCommandLineOpens();
   void reportFilterAndChangedLines();
   void changedViewFollowsTheBlockNotTheText();
   void titleAndTreeKeepTheUsersView();
@@ -529,13 +537,9 @@ void MainWindowTest::saveAsAddsTheModelExtensionAndOpenRestores() {
 
 void MainWindowTest::openingAnRx02FileLeavesTheSelectorEmpty() {
   TempDir dir;
-  QFile file(QString::fromStdString(dir.file("old.RX02")));
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray(562, '\0'));
-  file.close();
   Fixture f;
   f.choose(4);
-  f.files.opens = {dir.file("old.RX02")};
+  f.files.opens = {zeroSettingsFile(dir, "old.RX02")};
   uitest::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
   f.window.run(kOpen);
   QCOMPARE(f.window.document().modelId, 2);
@@ -633,6 +637,24 @@ void MainWindowTest::messageBoxesAreAsWideAsTheirTitles() {
   });
   f.window.run(kAbout);
   QVERIFY(width >= QFontMetrics(bold).horizontalAdvance("The Veltrix") + 100);
+}
+
+// A double click in the file manager starts the window with the file: its model, its report,
+// no sheet over it; a file that cannot be read says why and leaves the window as it was.
+void MainWindowTest::fileGivenOnTheCommandLineOpens() {
+  TempDir dir;
+  Fixture f;
+  QVERIFY(f.window.openFile(zeroSettingsFile(dir, "plan.RX07")));
+  QCOMPARE(f.window.document().modelId, 7);
+  QCOMPARE(f.window.document().currentPath, dir.file("plan.RX07"));
+  QCOMPARE(f.window.modelCombo()->currentData().toInt(), 7);
+  QVERIFY(f.window.reportView()->topLevelItemCount() > 0);
+  QVERIFY(f.prompter.shown.empty());
+
+  QVERIFY(!f.window.openFile(dir.file("gone.RX07")));
+  QCOMPARE(f.prompter.shown.size(), std::size_t(1));
+  QCOMPARE(f.prompter.shown[0].caption, std::string("Error"));
+  QCOMPARE(f.window.document().currentPath, dir.file("plan.RX07"));
 }
 
 void MainWindowTest::reportFilterAndChangedLines() {

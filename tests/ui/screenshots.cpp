@@ -305,6 +305,13 @@ int main(int argc, char** argv) {
     ComDialog d(model, {}, "sim:RX05", &window);
     save(&d, dir, "com-read");
   }
+  {  // The hint under the port shows when a user outside the device's group runs this
+     // (setpriv --reuid=nobody ...): /dev/ttyS0 is root's or dialout's on most machines.
+    ComSettingsDialog model(ComTemplate::Plain, SessionPurpose::Tool, {}, SessionKind::Current,
+                            false);
+    ComDialog d(model, {{"/dev/ttyS0", "on-board serial port"}}, "", &window);
+    save(&d, dir, "com-no-permission");
+  }
   {
     sheet::PrintDialogModel model(doc);
     PrintDialog d(model, &window);
