@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "programs.h"
 #include "support/support.h"
 
 namespace veltrix {
@@ -17,14 +18,6 @@ namespace {
 using test::slurp;
 
 // rxsim started from this build.
-struct Rxsim : test::RxsimProcess {
-  explicit Rxsim(const std::string& args) : RxsimProcess(RXSIM_PATH, args) {}
-};
-
-test::CommandResult veltrix(const std::string& args) {
-  return test::runCommand(std::string(VELTRIX_PATH) + " " + args);
-}
-
 TEST(EndToEnd, DownloadThenReadReturnsTheIdenticalFile) {
   for (const char* model : {"RX05", "RX13"}) {
     test::TempDir dir;

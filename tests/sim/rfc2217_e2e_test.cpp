@@ -13,21 +13,13 @@
 #include <fstream>
 #include <thread>
 
+#include "programs.h"
 #include "support/support.h"
 
 namespace veltrix {
 namespace {
 
 using test::slurp;
-
-struct Rxsim : test::RxsimProcess {
-  explicit Rxsim(const std::string& args, const std::string& log = "/dev/null")
-      : RxsimProcess(RXSIM_PATH, args, log) {}
-};
-
-test::CommandResult veltrix(const std::string& args) {
-  return test::runCommand(std::string(VELTRIX_PATH) + " " + args);
-}
 
 // A loopback socket bound to a free port; listening (and then never accepting) when asked.
 int boundSocket(int& port, bool listening) {
