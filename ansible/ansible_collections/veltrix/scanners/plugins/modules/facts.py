@@ -30,35 +30,8 @@ options:
     description: Read each scanner's settings and add them as C(settings) (pages of controls).
     type: bool
     default: false
-  veltrix:
-    description: The veltrix program on the managed host.
-    type: str
-    default: veltrix
-  baud:
-    description: Line rate.
-    type: int
-  data_bits:
-    description: Data bits.
-    type: int
-    choices: [7, 8]
-  parity:
-    description: Parity.
-    type: str
-    choices: [none, even, odd]
-  stop_bits:
-    description: Stop bits.
-    type: int
-    choices: [1, 2]
-  flow:
-    description: Flow control.
-    type: str
-    choices: [none, hardware, xonxoff]
-  retries:
-    description: Retries of a failed transfer.
-    type: int
-  jobs:
-    description: Ports served at once.
-    type: int
+extends_documentation_fragment:
+  - veltrix.scanners.line
 notes:
   - A port that does not answer fails the task with the port's message.
 seealso:

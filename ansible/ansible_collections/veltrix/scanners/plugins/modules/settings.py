@@ -57,35 +57,8 @@ options:
     description: Read the settings back after a download and fail the port when they differ.
     type: bool
     default: true
-  veltrix:
-    description: The veltrix program on the managed host.
-    type: str
-    default: veltrix
-  baud:
-    description: Line rate.
-    type: int
-  data_bits:
-    description: Data bits.
-    type: int
-    choices: [7, 8]
-  parity:
-    description: Parity.
-    type: str
-    choices: [none, even, odd]
-  stop_bits:
-    description: Stop bits.
-    type: int
-    choices: [1, 2]
-  flow:
-    description: Flow control.
-    type: str
-    choices: [none, hardware, xonxoff]
-  retries:
-    description: Retries of a failed transfer.
-    type: int
-  jobs:
-    description: Ports served at once.
-    type: int
+extends_documentation_fragment:
+  - veltrix.scanners.line
 notes:
   - Runs on the host the scanners are cabled to; needs Python 3 and veltrix there.
   - Supports check mode and diff mode.
