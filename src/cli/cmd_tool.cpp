@@ -122,6 +122,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     LineArgs line;
     std::string model, output, autoDir, title;
     uint64_t maxBytes = kMemoryDataLimit;
+    int64_t quietMs = MemoryTiming{}.extraAfterGap;
     bool append = false, quiet = false;
   };
   auto memArgs = std::make_shared<MemoryArgs>();
@@ -139,6 +140,12 @@ void addToolCommands(CLI::App& app, Context& ctx) {
       ->add_option("--max-bytes", memArgs->maxBytes,
                    "Stop when the data passes this many bytes (default 268435456)")
       ->check(CLI::PositiveNumber);
+  // Over a network device server a pause of half a second is no end of data.
+  memory
+      ->add_option("--quiet-ms", memArgs->quietMs,
+                   "The data has ended once the line stays quiet this many ms longer than the "
+                   "scanner's own line interval (default 500); raise it for a slow network link")
+      ->check(CLI::Range(int64_t{1}, int64_t{600000}));
   memory->add_flag("-q,--quiet", memArgs->quiet, "Do not print the status");
   memory->callback([&ctx, memArgs] {
     const int id = modelWith(ctx, memArgs->model, group::kMemoryMode, "memory mode");
@@ -174,6 +181,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
       MemoryReadRequest request = memoryReadRequest(id, target.path, memArgs->append,
                                                     [] { return InterruptGuard::interrupted(); });
       request.maxBytes = memArgs->maxBytes;
+      request.timing.extraAfterGap = memArgs->quietMs;
       TerminalWatcher watcher(ctx, memArgs->quiet);
       r = readMemoryData(*link.link, d->clock, request, watcher);
     }

@@ -224,7 +224,8 @@ TEST(ToolsEndToEnd, Rx09MemoryDataLandsWholeInTheChosenFile) {
   spit(dir.file("memory"), data);
   Rxsim sim("RX09 --send-data-after 200 --memory-data " + dir.file("memory"));
   const std::string out = dir.file("out.txt");
-  const std::string port = " --port " + sim.path() + " --model RX09 ";
+  // A sanitized simulator on a busy machine can pause longer than the default half second.
+  const std::string port = " --port " + sim.path() + " --model RX09 --quiet-ms 2000 ";
 
   auto r = veltrix("memory" + port + "-o " + out);
   EXPECT_EQ(r.exitCode, 0) << r.err;
