@@ -72,7 +72,7 @@ TEST(Rfc2217EndToEnd, ReadDownloadAndMemoryDataAtTheAskedRate) {
     Rxsim memory("RX09 --pace --send-data-after 200 --memory-data " + dir.file("memory") +
                  " --rfc2217 127.0.0.1:0");
     const auto r = veltrix("memory --port " + memory.path() + " --baud " + baud +
-                           " --model RX09 -q -o " + dir.file("out.txt"));
+                           " --model RX09 -q --quiet-ms 2000 -o " + dir.file("out.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(slurp(dir.file("out.txt")), data);
   }

@@ -218,13 +218,14 @@ TEST(ToolsEndToEnd, AnUnusableTableFileIsRefusedBeforeAnySession) {
   }
 }
 
+// A sanitized simulator on a busy machine can pause longer than the default half second, which
+// would end a read early: the tests that compare whole streams allow two seconds.
 TEST(ToolsEndToEnd, Rx09MemoryDataLandsWholeInTheChosenFile) {
   test::TempDir dir;
   const std::string data = memoryText(3000), kept = withoutNul(data);
   spit(dir.file("memory"), data);
   Rxsim sim("RX09 --send-data-after 200 --memory-data " + dir.file("memory"));
   const std::string out = dir.file("out.txt");
-  // A sanitized simulator on a busy machine can pause longer than the default half second.
   const std::string port = " --port " + sim.path() + " --model RX09 --quiet-ms 2000 ";
 
   auto r = veltrix("memory" + port + "-o " + out);
@@ -266,8 +267,8 @@ TEST(ToolsEndToEnd, LongStreamsAndTheCommandModels) {
   {
     // 5 MB of generated lines, as fast as the terminal carries them.
     Rxsim sim("RX10 --send-data-after 200 --memory-bytes 5000000 --line-length 99");
-    const auto r =
-        veltrix("memory -q --port " + sim.path() + " --model RX10 -o " + dir.file("big.txt"));
+    const auto r = veltrix("memory -q --port " + sim.path() + " --model RX10 --quiet-ms 2000 -o " +
+                           dir.file("big.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string got = slurp(dir.file("big.txt"));
     EXPECT_EQ(got.size(), 5'000'000u);
@@ -290,8 +291,8 @@ TEST(ToolsEndToEnd, LongStreamsAndTheCommandModels) {
     spit(dir.file("memory"), "first\rsecond\rthird\r");
     const std::string log = dir.file("log");
     Rxsim sim("RX13 --log --line-gap 300 --memory-data " + dir.file("memory"), log);
-    const auto r =
-        veltrix("memory --port " + sim.path() + " --model RX13 -o " + dir.file("cmd.txt"));
+    const auto r = veltrix("memory --port " + sim.path() + " --model RX13 --quiet-ms 2000 -o " +
+                           dir.file("cmd.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("Please connect to PC via Bluetooth or USB..."), std::string::npos)
         << r.err;
