@@ -31,6 +31,10 @@ struct ResetArea {
   static constexpr ResetArea word(uint16_t at, ModelSet models = allModels()) {
     return bytes(at, 2, models);
   }
+  // Every bit of the bytes from the first field's to the last field's.
+  static constexpr ResetArea through(Field first, Field last, ModelSet models = allModels()) {
+    return bytes(first.byte, last.byte - first.byte + 1u, models);
+  }
 
  private:
   constexpr ResetArea(FieldExtent e, ModelSet models) : where(e), on(models) {}
