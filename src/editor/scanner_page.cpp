@@ -452,8 +452,7 @@ using field::kCropBottomAt, field::kCropLeftAt, field::kCropRightAt, field::kCro
 
 // What "Reset" sets back to the factory values, the fields of the 2D decode dialogs included.
 // Fixed gain only on the models whose Reset writes it (caps::fixedGain100 and RX15): RX12's
-// factory gain is 100 too, yet its Reset leaves the gain as it stands. That difference is meant,
-// not a slip of either table; RX12 has no 2D decode dialog that would show the gain.
+// factory gain is 100 too, yet its Reset leaves the gain as it stands (see factory_reset.cpp).
 constexpr ResetArea kScannerResetAreas[] = {
     field::kScanningMode,
     field::kReReadDelay,

@@ -9,22 +9,24 @@ namespace veltrix {
 
 namespace {
 
-using field::kCropBottomAt;
-using field::kCropRightAt;
-
-// Models whose Scanner Reset empties the crop window: neither RX15's capture sensor nor the
-// 752 x 480 sensor of the low-light imagers.
+// Models whose Scanner Reset empties the crop window: all but RX15 and the low-light imagers.
 constexpr ModelSet kNoCropWindow = allModels() - caps::imageCapture - caps::lowLight;
 
+// One line per deliberate difference; the reset test fails on any other.
+//
+// Not an exception but a narrower reach: the Scanner Reset writes Fixed Gain only on
+// caps::fixedGain100 and RX15 and leaves it as it stands elsewhere. RX12's factory gain is 100
+// (defaults.cpp) while caps::fixedGain100 leaves RX12 out: both are meant, RX12's Reset keeps
+// its gain, so neither table has a slip (ScannerPage.ResetWritesFactoryValuesByModel).
 constexpr ResetException kResetExceptions[] = {
-    {ResetButton::scanner, ResetArea::word(kCropBottomAt, caps::lowLight), 479,
-     "Scanner Reset crops to the low-light imagers' 752 x 480 sensor; the factory block holds "
-     "RX15's 1280 x 1024 for every model (Symbology Reset All writes that one)"},
-    {ResetButton::scanner, ResetArea::word(kCropRightAt, caps::lowLight), 751,
+    {ResetButton::scanner, ResetArea::word(field::kCropBottomAt, caps::lowLight), 479,
+     "Scanner Reset crops the low-light imagers to 752 x 480; the factory block holds RX15's "
+     "1280 x 1024 for every model (Symbology Reset All writes that one)"},
+    {ResetButton::scanner, ResetArea::word(field::kCropRightAt, caps::lowLight), 751,
      "the right edge of that 752 x 480 window"},
-    {ResetButton::scanner, ResetArea::word(kCropBottomAt, kNoCropWindow), 0,
-     "Scanner Reset clears the crop window of models without an image sensor"},
-    {ResetButton::scanner, ResetArea::word(kCropRightAt, kNoCropWindow), 0,
+    {ResetButton::scanner, ResetArea::word(field::kCropBottomAt, kNoCropWindow), 0,
+     "Scanner Reset empties the crop window of the other models but RX15"},
+    {ResetButton::scanner, ResetArea::word(field::kCropRightAt, kNoCropWindow), 0,
      "the right edge of that empty window"},
     {ResetButton::symbology,
      ResetArea(field::kDataBarSecurity, allModels() - caps::dataBarSecurityFixed), 1,
