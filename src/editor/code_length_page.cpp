@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "model/caps_codes.h"
+#include "model/factory_reset.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -84,12 +86,6 @@ const EnableRow kEnableRows[] = {
 };
 constexpr const char* kNotOnFullImagers[] = {"frenchPharmacode", "plessey", "telepen"};
 
-// Bits "Reset" clears: every box's bit of bytes 100-102 and 577-579 (the other bits of
-// bytes 102 and 577 belong to other pages).
-constexpr Field kResetFields[] = {wholeByte(100),  wholeByte(101), bit(102, 0),
-                                  bit(102, 1),     bit(102, 3),    bit(102, 4),
-                                  bits(577, 1, 7), wholeByte(578), wholeByte(579)};
-
 const Box& boxNamed(std::string_view name) {
   for (const Box& b : kBoxes)
     if (name == b.name) return b;
@@ -167,7 +163,10 @@ void CodeLengthPage::apply() {
 }
 
 void CodeLengthPage::reset() {
-  for (const Field& f : kResetFields) doc().block.set(f, 0);
+  // Every box's bit, whether or not the model shows the box.
+  std::vector<ResetArea> areas;
+  for (const NamedField& f : codeLengthSelections()) areas.emplace_back(f.field);
+  writeFactoryValues(ResetButton::codeLength, model(), doc().block, areas);
   fill();
 }
 

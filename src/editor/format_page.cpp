@@ -1,9 +1,12 @@
 #include "editor/format_page.h"
 
+#include <vector>
+
 #include "editor/grid_editor.h"
 #include "editor/licence_page.h"
 #include "editor/store.h"
 #include "model/caps_format.h"
+#include "model/factory_reset.h"
 #include "model/interfaces.h"
 #include "model/values.h"
 
@@ -154,34 +157,18 @@ void FormatEditingPage::apply() {
 }
 
 void FormatEditingPage::reset() {
-  SettingsBlock& b = doc().block;
-  const int m = model();
-  for (std::size_t at : {167u, 168u, 169u, 659u, 660u}) b[at] = 0xFF;
-  b[170] |= 0x37;  // Telepen, GS1 DataBar, ISBT 128, Code 11, Trioptic; bit 3 stays
-  b[658] |= 0xFE;  // bit 0 stays
-  for (std::size_t at = 155; at <= 163; ++at) b[at] = 0;
-  b.set(field::kDataExclusive, 0);
-  b.set(field::kFormatEnables, 0);
+  // Every substitution code type's bit (the other bits of their bytes stay), the page's own
+  // fields, every format record with its extension, and the time stamp.
+  std::vector<ResetArea> areas;
+  for (const NamedField& f : substitutionCodeTypes()) areas.emplace_back(f.field);
+  for (int k = 0; k < 3; ++k) areas.emplace_back(field::substitutionSet(k));
+  areas.insert(areas.end(), {field::kDataExclusive, field::kFormatEnables,
+                             ResetArea::through(field::kDateTimeSeparator, field::kMinuteOutput)});
   for (int k = 0; k < format::kCount; ++k) {
-    format::FormatRecord f;
-    const bool reduced = caps::formatResetReduced1D.contains(m);
-    f.record[0] = reduced ? 0xDB : 0xFF;
-    f.record[1] = 0xFF;
-    f.record[2] = reduced ? 0x7F : 0xFF;
-    f.record[3] = reduced                                       ? 0x04
-                  : caps::formatResetCode11.contains(m)         ? 0x15
-                  : caps::formatResetTriopticCode11.contains(m) ? 0x35
-                                                                : 0x05;
-    f.record[format::kMaxLengthLow] = 127;
-    for (int j = 1; j <= format::kDefinedFields; ++j) f.record[format::fieldDefinition(j)] = 0x80;
-    f.record[format::kSequence] = format::kItemField1 << 4;
-    f.extension[0] = f.extension[1] = f.extension[2] = 0xFF;
-    f.store(b, k);
+    areas.push_back(ResetArea::bytes(format::recordAt(k), format::kRecordSize));
+    areas.push_back(ResetArea::bytes(format::extensionAt(k), format::kExtensionSize));
   }
-  b[473] = 0xAD;  // separator "-", Year on
-  b[474] = 0x2F;  // separator "/", 4-digit year
-  b[475] = 0xBA;  // separator ":", Second on
-  b[476] = 0xF4;  // no stamp, Year.Month.Day, Month, Day, Hour and Minute on
+  writeFactoryValues(ResetButton::formatEditing, model(), doc().block, areas);
   fill();
 }
 

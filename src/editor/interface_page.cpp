@@ -5,7 +5,7 @@
 #include "editor/grid_editor.h"
 #include "editor/store.h"
 #include "model/caps.h"
-#include "model/defaults.h"
+#include "model/factory_reset.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -625,42 +625,58 @@ void InterfacePage::apply() {
   doc().modified = true;
 }
 
-void InterfacePage::reset() {
-  SettingsBlock& b = doc().block;
-  const int m = model();
-  auto pick = [m](ModelSet s, unsigned in, unsigned out) { return s.contains(m) ? in : out; };
+namespace {
 
-  b[0] = static_cast<uint8_t>(pick(caps::bluetoothHidDefault, 64, 1));
-  if (caps::dualInterface.contains(m)) b.set(field::kSecondInterface, 1);
-  b.set(field::kAutoReconnect, 0);
-  b[64] = 0;
-  b[65] = 0;
-  b[66] = 0;
-  b.set(field::kAckNakErrorBeep, 0);
-  b.set(field::kUtf8Convert, 0);
-  b.set(field::kSpecialKeyboardFeature, pick(caps::specialKeyboardBypass, 1, 0));
-  b[68] = 0;
-  b.set(bits(69, 0, 5), 0);
-  b.set(field::kCharacterTransmitMode, pick(caps::transmitByBlock, 0, 1));
-  b.set(field::kBaudRate, pick(caps::baud9600, 4, 0));
-  b.set(field::kParity, 0);
-  b.set(field::kDataBit, 1);
-  b.set(field::kFlowControl, 0);
-  b.set(bits(71, 0, 2), 0);
-  b.set(field::kControlCharacterOutput, 0);
-  b[72] = 146;
-  b.set(field::kSniffMode, 1);
-  b.set(field::kAuthentication, 0);
-  b.set(field::kDeviceNameBroadcasting, 1);
-  b.set(field::kSspMode, 1);
-  b.set(field::kTransmitSpeed, 1);
-  b.set(field::kHidRole, 0);
-  b.set(field::kSppHardwareFlowControl, 0);
-  b.setText(field::kPinCode.at, field::kPinCode.length, kFactoryPin);
-  b.set(field::kPollingInterval, 10);
-  b.set(field::kSendDataTimeout, 0);
-  b.set(field::kFastKeypad, pick(caps::fastKeypadOff, 0, 1));
-  b.setText(field::kDeviceName.at, field::kDeviceName.length, "");
+// What "Reset" sets back to the factory values; the second interface only where there is one.
+constexpr ResetArea kInterfaceResetAreas[] = {
+    field::kInterface,
+    {field::kSecondInterface, caps::dualInterface},
+    field::kAutoReconnect,
+    field::kInterCharacterDelay,
+    field::kInterFunctionDelay,
+    field::kAckNakTimeout,
+    field::kAckNakErrorBeep,
+    field::kUtf8Convert,
+    field::kSpecialKeyboardFeature,
+    field::kDigitsTransmission,
+    field::kCapitalLockType,
+    field::kDigitsLayout,
+    field::kAlphabetsTransmission,
+    field::kCapitalLockState,
+    field::kAlternateComposing,
+    field::kLaptopSupport,
+    field::kAlphabetsLayout,
+    field::kCharacterTransmitMode,
+    field::kKanjiTransmission,
+    field::kBaudRate,
+    field::kParity,
+    field::kDataBit,
+    field::kFlowControl,
+    field::kStopBit,
+    field::kBaud4800,
+    field::kControlCharacterOutput,
+    field::kMarginTime,
+    field::kModuleTime,
+    field::kNormalState,
+    field::kBarState,
+    field::kSniffMode,
+    field::kAuthentication,
+    field::kDeviceNameBroadcasting,
+    field::kSspMode,
+    field::kTransmitSpeed,
+    field::kHidRole,
+    field::kSppHardwareFlowControl,
+    field::kPinCode,
+    field::kPollingInterval,
+    field::kSendDataTimeout,
+    field::kFastKeypad,
+    field::kDeviceName,
+};
+
+}  // namespace
+
+void InterfacePage::reset() {
+  writeFactoryValues(ResetButton::interface, model(), doc().block, kInterfaceResetAreas);
   doc().remoteMac.clear();
   secondary_ = false;
   fill();

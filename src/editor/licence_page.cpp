@@ -1,9 +1,12 @@
 #include "editor/licence_page.h"
 
+#include <vector>
+
 #include "base/people.h"
 #include "editor/format_sheet.h"
 #include "editor/grid_editor.h"
 #include "editor/store.h"
+#include "model/factory_reset.h"
 #include "model/format_record.h"
 #include "model/interfaces.h"
 #include "model/keycodes.h"
@@ -251,21 +254,24 @@ ClickResult DriverLicencePage::onClicked(Control& c) {
 
 void DriverLicencePage::onDialogClosed(Control&, bool) { refreshButtons(); }
 
+namespace {
+
+// The byte before the reset marker names no field; "Reset All" clears it all the same.
+constexpr uint16_t kLicenceSpareAt = field::kLicenceResetMarker.byte - 1;
+
+}  // namespace
+
 void DriverLicencePage::resetAll() {
-  SettingsBlock& b = doc().block;
-  b.set(field::kDriverLicenseParsing, 0);
-  b.set(field::kCheckFileType, 1);
-  b[768] = 0;
-  b[769] = 0xFF;
-  for (int i = 0; i < kParts; ++i) {
-    const TextField t = field::licenceAdditional(i);
-    for (std::size_t k = 0; k < t.length; ++k) b[t.at + k] = 0;
-  }
-  constexpr uint8_t kSeparators[kParts] = {' ', '\r', ',', '.', '-'};
-  for (int i = 0; i < kParts; ++i)
-    b[field::kLicenceSeparatorsAt + static_cast<std::size_t>(i)] = kSeparators[i];
-  for (int i = 0; i < field::kLicenceSequenceLength; ++i)
-    b[field::kLicenceSequenceAt + static_cast<std::size_t>(i)] = 0;
+  std::vector<ResetArea> areas = {
+      field::kDriverLicenseParsing,
+      field::kCheckFileType,
+      ResetArea::bytes(kLicenceSpareAt, 1),
+      field::kLicenceResetMarker,
+      ResetArea::bytes(field::kLicenceSeparatorsAt, kParts),
+      ResetArea::bytes(field::kLicenceSequenceAt, field::kLicenceSequenceLength),
+  };
+  for (int i = 0; i < kParts; ++i) areas.emplace_back(field::licenceAdditional(i));
+  writeFactoryValues(ResetButton::driverLicence, model(), doc().block, areas);
   fill();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/caps_codes.h"
+#include "model/factory_reset.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -165,11 +166,18 @@ void OutputSequencePage::apply() {
   normaliseOutputSequence(b);
 }
 
+namespace {
+
+constexpr ResetArea kOutputSequenceResetAreas[] = {
+    field::kOutputSequence,
+    ResetArea::bytes(field::outputSlotAt(0),
+                     field::outputSlotAt(OutputSequencePage::kSlots) - field::outputSlotAt(0)),
+};
+
+}  // namespace
+
 void OutputSequencePage::reset() {
-  SettingsBlock& b = doc().block;
-  b.set(field::kOutputSequence, 0);
-  for (int k = 0; k < kSlots; ++k)
-    for (int i = 0; i < 4; ++i) b[slotAt(k) + static_cast<uint16_t>(i)] = 0;
+  writeFactoryValues(ResetButton::outputSequence, model(), doc().block, kOutputSequenceResetAreas);
   fill();
 }
 

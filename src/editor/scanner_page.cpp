@@ -6,6 +6,7 @@
 #include "editor/multicode_dialog.h"
 #include "editor/store.h"
 #include "model/caps.h"
+#include "model/factory_reset.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -445,100 +446,98 @@ void ScannerPage::apply() {
   doc().modified = true;
 }
 
+namespace {
+
+using field::kCropBottomAt, field::kCropLeftAt, field::kCropRightAt, field::kCropTopAt;
+
+// What "Reset" sets back to the factory values, the fields of the 2D decode dialogs included.
+// Fixed gain only on the models whose Reset writes it (caps::fixedGain100 and RX15): RX12's
+// factory gain is 100 too, yet its Reset leaves the gain as it stands (see factory_reset.cpp).
+constexpr ResetArea kScannerResetAreas[] = {
+    field::kScanningMode,
+    field::kReReadDelay,
+    field::kReadNegativeBarcode,
+    field::kAimingTimeout,
+    field::kContinuousDecodingDelay,
+    field::kScanningTimeout,
+    field::kMemoryMode,
+    field::kMemoryModeDataDelay,
+    field::kReadingRedundancy,
+    field::kNoReadSupport,
+    field::kAutoSensePerformance,
+    field::kAutoSenseDetectBy,
+    field::kCcdAlwaysActive,
+    field::kAutoSense,
+    field::kCenteringWindow,
+    field::kCenteringLeft,
+    field::kCenteringRight,
+    field::kAutoSenseDetectionLevel,
+    field::kCableAutoDetection,
+    field::kDecodeNoWaitSending,
+    field::kPagerBeepDuration,
+    field::kPowerSavingDuration,
+    field::kAutoPowerOff,
+    field::kBeepFrequency,
+    field::kGoodReadLed,
+    field::kBeepLength,
+    field::kBeeperVolume,
+    field::kImagerMarker,
+    field::kLowBatteryAlarm,
+    field::kAutoPowerOffIgnoreScanningMode,
+    field::kHardwareReset,
+    field::kGoodReadLedDuration,
+    field::kTransmitBuffer,
+    field::kDeleteKeyFunction,
+    field::kAutoSenseAutoPowerOn,
+    field::kFuzzy1D,
+    field::kDecodingAutoexposure,
+    field::kDecodingIllumination,
+    field::kDecodingAimingPattern,
+    field::kCaptureAutoexposure,
+    field::kCaptureIllumination,
+    field::kIlluminationBank,
+    field::kGainExposurePriority,
+    field::kCaptureAimingPattern,
+    field::kJpegImageOption,
+    field::kImageCropping,
+    field::kResolution,
+    field::kEnhancement,
+    field::kImageFileFormat,
+    field::kImageBitsPerPixel,
+    field::kSignatureFileFormat,
+    field::kSignatureBitsPerPixel,
+    field::kPreviewBeforeCapture,
+    field::kPicklistMode,
+    ResetArea::word(field::kFixedExposureAt),
+    {field::kFixedGain, caps::fixedGain100 | caps::imageCapture},
+    field::kCaptureTimeout,
+    ResetArea::word(kCropTopAt),
+    ResetArea::word(kCropLeftAt),
+    ResetArea::word(kCropBottomAt),
+    ResetArea::word(kCropRightAt),
+    field::kImageBrightness,
+    ResetArea::word(field::kJpegTargetSizeAt),
+    field::kJpegQuality,
+    ResetArea::word(field::kSignatureWidthAt),
+    ResetArea::word(field::kSignatureHeightAt),
+    field::kSignatureJpegQuality,
+    field::kVideoFrameSize,
+    field::kPreviewImageSize,
+    field::kGoodReadVibrator,
+    field::kLowLightEnhancement,
+    field::kVibratorDuration,
+    field::kIlluminationBrightness,
+    field::kMobilePhoneMode,
+    field::kMulticodeRedundancy,
+    field::kSameBarcode,
+    // The low half of the reset marker byte; no page edits it.
+    bits(field::kResetMarker.byte, 0, 3),
+};
+
+}  // namespace
+
 void ScannerPage::reset() {
-  SettingsBlock& b = doc().block;
-  const int m = model();
-  auto pick = [m](ModelSet s, unsigned in, unsigned out) { return s.contains(m) ? in : out; };
-
-  b.set(field::kScanningMode, 6);
-  b.set(field::kReReadDelay, 2);
-  b.set(field::kReadNegativeBarcode, 0);
-  b.set(field::kAimingTimeout, 1);
-  b.set(field::kContinuousDecodingDelay, 0);
-  b.set(field::kScanningTimeout, 10);
-  b.set(field::kMemoryMode, 0);
-  b.set(field::kMemoryModeDataDelay, 0);
-  b.set(field::kReadingRedundancy, 0);
-  b.set(field::kNoReadSupport, 0);
-  b.set(field::kAutoSensePerformance, 0);
-  b.set(field::kAutoSenseDetectBy, 0);
-  b.set(field::kCcdAlwaysActive, pick(caps::motionDetection, 1, 0));
-  b.set(field::kAutoSense, pick(caps::hasAutoSense, 1, 0));
-  b.set(field::kCenteringWindow, 0);
-  b.set(field::kCenteringLeft, 0);
-  b.set(field::kCenteringRight, 4);
-  b.set(field::kAutoSenseDetectionLevel, pick(caps::motionDetection, 4, 0));
-  b.set(field::kCableAutoDetection, pick(caps::cableAutoDetection, 1, 0));
-  b.set(field::kDecodeNoWaitSending, 0);
-  b.set(field::kPagerBeepDuration, 5);
-  b.set(field::kPowerSavingDuration, 2);
-  b.set(field::kAutoPowerOff, 10);
-  b.set(field::kBeepFrequency, 1);
-  b.set(field::kGoodReadLed, 1);
-  b.set(field::kBeepLength, pick(caps::longBeepAndLed, 2, 0));
-  b.set(field::kBeeperVolume, pick(caps::beeperOnOff, 1, 3));
-  b.set(bit(95, 7), pick(caps::decodeOnlyImager, 1, 0));
-  b.set(field::kLowBatteryAlarm, 1);
-  b.set(field::kAutoPowerOffIgnoreScanningMode, 0);
-  b.set(field::kHardwareReset, 0);
-  b.set(field::kGoodReadLedDuration, pick(caps::longBeepAndLed, 30, 4));
-  b.set(field::kTransmitBuffer, pick(caps::longBeepAndLed, 1, 0));
-  b.set(field::kDeleteKeyFunction, 0);
-  b.set(field::kAutoSenseAutoPowerOn, 0);
-
-  // The imager fields of the 2D decode dialogs.
-  b.set(field::kFuzzy1D, 1);
-  b.set(field::kDecodingAutoexposure, 1);
-  b.set(field::kDecodingIllumination, 1);
-  b.set(field::kDecodingAimingPattern, 1);
-  b.set(field::kCaptureAutoexposure, 1);
-  b.set(field::kCaptureIllumination, 1);
-  b.set(field::kIlluminationBank, 0);
-  b.set(field::kGainExposurePriority, 1);
-  b.set(field::kCaptureAimingPattern, 1);
-  b.set(field::kJpegImageOption, 1);
-  b.set(field::kImageCropping, 0);
-  b.set(field::kResolution, 0);
-  b.set(field::kEnhancement, 0);
-  b.set(field::kImageFileFormat, 1);
-  b.set(field::kImageBitsPerPixel, 2);
-  b.set(field::kSignatureFileFormat, 1);
-  b.set(field::kSignatureBitsPerPixel, 2);
-  b.set(field::kPreviewBeforeCapture, 0);
-  b.set(field::kPicklistMode, 0);
-  b.setU16(field::kFixedExposureAt, 100);
-  if (caps::imageCapture.contains(m))
-    b.set(field::kFixedGain, 50);
-  else if (caps::fixedGain100.contains(m))
-    b.set(field::kFixedGain, 100);
-  b.set(field::kCaptureTimeout, 0);
-  b.setU16(field::kCropTopAt, 0);
-  b.setU16(field::kCropLeftAt, 0);
-  b.setU16(
-      field::kCropBottomAt,
-      static_cast<uint16_t>(caps::imageCapture.contains(m) ? 1023 : pick(caps::lowLight, 479, 0)));
-  b.setU16(
-      field::kCropRightAt,
-      static_cast<uint16_t>(caps::imageCapture.contains(m) ? 1279 : pick(caps::lowLight, 751, 0)));
-  b.set(field::kImageBrightness, 180);
-  b.setU16(
-      field::kJpegTargetSizeAt,
-      static_cast<uint16_t>(caps::imageCapture.contains(m) ? 160 : pick(caps::lowLight, 40, 0)));
-  b.set(field::kJpegQuality, 65);
-  b.setU16(field::kSignatureWidthAt, 400);
-  b.setU16(field::kSignatureHeightAt, 100);
-  b.set(field::kSignatureJpegQuality, 65);
-  b.set(field::kVideoFrameSize, 22);
-  b.set(field::kPreviewImageSize, 17);
-  b.set(field::kGoodReadVibrator, 0);
-  b.set(field::kLowLightEnhancement, 0);
-  b.set(field::kVibratorDuration, 10);
-  b.set(field::kIlluminationBrightness, 10);
-  b.set(field::kMobilePhoneMode, 0);
-  b.set(field::kMulticodeRedundancy, 0);
-  b.set(field::kSameBarcode, 0);
-  b.set(bit(576, 0), 1);
-  b.set(bits(576, 1, 3), 0);
+  writeFactoryValues(ResetButton::scanner, model(), doc().block, kScannerResetAreas);
   fill();
 }
 

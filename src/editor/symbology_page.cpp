@@ -8,6 +8,7 @@
 #include "editor/store.h"
 #include "editor/symbology_dialogs.h"
 #include "model/caps_symbology.h"
+#include "model/factory_reset.h"
 #include "model/interfaces.h"
 #include "model/values.h"
 
@@ -55,9 +56,6 @@ bool isAddonGroup(const Field& f) { return f.width == 3; }
 constexpr std::string_view kForbiddenIdentity = "\\/:*?\"<>|";
 // The identity code area, zero-filled before the text is written.
 constexpr std::size_t kIdentityAreaLength = 33;  // bytes 1025-1057
-
-constexpr uint8_t kReturnKey = 13;
-constexpr unsigned kCommaSeparator = 44;
 
 }  // namespace
 
@@ -317,81 +315,87 @@ void SymbologyPage::apply() {
   doc().modified = true;
 }
 
+namespace {
+
+// What "Reset All" sets back to the factory values: the page's own fields, then those of the
+// parameter dialogs and the 2D symbologies. Code 11 check digits only where the page shows
+// Code 11 in the first set; DataBar security only where the model lets it be set.
+constexpr ResetArea kSymbologyResetAreas[] = {
+    ResetArea::through(field::kEnableCode39, field::kEnablePlessey),
+    field::kEnableDataBar,
+    field::kEnableTelepen,
+    field::kEnableIsbt128,
+    field::kEnableCode11FirstSet,
+    field::kEnableTriopticFirstSet,
+    field::kAddonSecurityLevel,
+    field::kLetterCase,
+    field::kPrefix,
+    field::kSuffix,
+    field::kAddSerial,
+    field::kSerialSeparator,
+    field::kRemoveSpecialCharacter,
+    field::kIdentityCode,
+    field::kIdentityCodeEnd,
+
+    {field::kCode11VerifyFirstSet, caps::code11FirstSet},
+    {field::kCode11TransmitFirstSet, caps::code11FirstSet},
+    ResetArea::through(field::kCode39FullAscii, field::kCode11Security),
+    field::kDataBarCodeIdSelection,
+    field::kGs1128TransmitCodeId,
+    field::kDataBarOmniCodeId,
+    field::kDataBarLimitedCodeId,
+    field::kDataBarExpandedCodeId,
+    field::kDataBarOmniApplicationId,
+    field::kDataBarLimitedApplicationId,
+    field::kIsbtConcatenationFirstSet,
+    field::kEan8Gtin13,
+    field::kCode128SecurityHigh,
+    field::kCode128IgnoreFnc4,
+    field::kCode25Security,
+    {field::kDataBarSecurity, allModels() - caps::dataBarSecurityFixed},
+    field::kCode39Asterisk,
+    ResetArea::word(field::kLengthIndustrial25At),
+    ResetArea::word(field::kLengthInterleaved25At),
+    ResetArea::word(field::kLengthMatrix25At),
+    ResetArea::word(field::kLengthMsiAt),
+    ResetArea::word(field::kLengthCode39At),
+    ResetArea::word(field::kLengthCodabarAt),
+    ResetArea::word(field::kLengthCode93At),
+    ResetArea::word(field::kLengthCode11At),
+    field::kGs1FieldSeparator,
+    field::kGs1AimMark1,
+    field::kGs1AimMark2,
+    ResetArea::through(field::kGs1FormatDataBarOmni, field::kGs1FormatQrCode),
+    ResetArea::through(field::kEan13AddonModeBuzzer, field::ean13AddonPrefix(6)),
+    field::kEnableUccCoupon,
+    field::kEnableTriopticSecondSet,
+    field::kEnableCode11SecondSet,
+    field::kEnableCompositeCcAb,
+    field::kEnableCompositeCcC,
+    field::kEnableCompositeTlc39,
+    field::kEnableChinese25,
+    ResetArea::through(field::kEnableUsPostnet, field::kAztecInverse),
+    field::kDataMatrixInverse,
+    ResetArea::through(field::kInterleaved25ToEan13, field::kUpcCompositeMode),
+    field::kDataMatrixMirror,
+    field::kInterleaved25VerifySecondSet,
+    field::kMacroPdfMode,
+    field::kMacroPdfControlHeader,
+    field::kPdfEscapeCharacters,
+    field::kPicklistMode,
+    ResetArea::word(field::kCropBottomAt),
+    ResetArea::word(field::kCropRightAt),
+    field::kIsbtConcatenationSecondSet,
+    field::kCode11VerifySecondSet,
+    field::kIsbtConcatenationRedundancy,
+    // The low bit of the reset marker byte; no page edits it.
+    bit(field::kResetMarker.byte, 0),
+};
+
+}  // namespace
+
 void SymbologyPage::reset() {
-  SettingsBlock& b = doc().block;
-  const int m = model();
-  auto pick = [m](ModelSet s, unsigned in, unsigned out) { return s.contains(m) ? in : out; };
-
-  // Page values.
-  b[7] = 0xD9;  // Code 39, Industrial 25, Interleaved 25, Codabar, Code 93
-  b.set(field::kEnableCode128, 1);
-  b.set(field::kEnableGs1128, pick(caps::gs1128ResetOff, 0, 1));
-  b.set(field::kEnableUpce, 1);  // "No Addon" only
-  b.set(field::kEnableEan8, 1);
-  b.set(field::kEnableEan13, 1);
-  b.set(field::kEnableUpca, 1);
-  b.set(field::kEnableMsi, 0);
-  b.set(field::kEnablePlessey, 0);
-  b.set(field::kEnableDataBar, 0);
-  b.set(field::kEnableTelepen, 0);
-  b.set(field::kEnableIsbt128, 1);
-  b.set(bit(10, 5), 0);
-  b.set(bit(10, 6), 0);
-  b.set(field::kAddonSecurityLevel,
-        caps::addonSecurityReset10.contains(m) ? 10u : pick(caps::addonSecurityMin0, 0, 2));
-  b.set(field::kLetterCase, 0);
-  std::fill_n(b.data() + field::kPrefix.at, field::kPrefix.length, uint8_t{0});
-  std::fill_n(b.data() + field::kSuffix.at, field::kSuffix.length, uint8_t{0});
-  b[field::kSuffix.at] = kReturnKey;
-  b.set(field::kAddSerial, 0);
-  b.set(field::kSerialSeparator, pick(caps::serialNumberPrefix, kCommaSeparator, 0));
-  b.set(field::kRemoveSpecialCharacter, 0);
-  std::fill_n(b.data() + field::kIdentityCode.at, kIdentityAreaLength, uint8_t{0});
-
-  // Values of the parameter dialogs and the 2D dialog.
-  if (caps::code11FirstSet.contains(m)) {
-    b.set(field::kCode11VerifyFirstSet, 0);
-    b.set(field::kCode11TransmitFirstSet, 1);
-  }
-  b[14] = 56;
-  b[15] = 169;
-  b[16] = 66;
-  b[17] = 0;
-  b[18] = 94;
-  b[19] = static_cast<uint8_t>(pick(caps::securityNormalReset, 123, 11));
-  b.set(bits(20, 0, 1), 0);
-  b.set(bits(20, 3, 7), 0x1F);
-  b.set(bits(21, 0, 3), 0);
-  b.set(field::kCode128SecurityHigh, pick(caps::code128ThreeLevels, 1, 0));
-  b.set(field::kCode128IgnoreFnc4, 0);
-  b.set(field::kCode25Security, 0);
-  b.set(field::kCode39Asterisk, 0);
-  if (!caps::dataBarSecurityFixed.contains(m)) b.set(field::kDataBarSecurity, 1);
-  const unsigned limit = pick(caps::lengthLimit55, 55, 127);
-  for (uint16_t at : {field::kLengthIndustrial25At, field::kLengthInterleaved25At,
-                      field::kLengthMatrix25At, field::kLengthMsiAt, field::kLengthCode39At,
-                      field::kLengthCodabarAt, field::kLengthCode93At, field::kLengthCode11At}) {
-    const bool interleaved = at == field::kLengthInterleaved25At && limit == 127;
-    b.setCodeLength(at, CodeLength{true, interleaved ? 126u : limit, 4});
-  }
-  for (std::size_t at : {33, 34, 480, 481, 482, 487}) b[at] = 0;
-  b.set(bits(512, 1, 7), 0);
-  b[513] = 63;
-  b[514] = static_cast<uint8_t>(pick(caps::noMaxicodeAztec, 53, 125));
-  b[515] = 0;
-  b.set(field::kDataMatrixInverse, 0);
-  b[517] = static_cast<uint8_t>(pick(caps::aztecConfigurable, 48, 112));
-  b.set(bits(518, 1, 4), 0);
-  b.set(field::kMacroPdfMode, 4);  // "Passthrough All Symbols"
-  b.set(field::kMacroPdfControlHeader, 0);
-  b.set(field::kPdfEscapeCharacters, 0);
-  b.set(field::kPicklistMode, 0);
-  b.setU16(field::kCropBottomAt, 1023);
-  b.setU16(field::kCropRightAt, 1279);
-  b.set(field::kIsbtConcatenationSecondSet, pick(caps::isbtResetDisable, 0, 2));
-  b.set(field::kCode11VerifySecondSet, 0);
-  b[558] = 10;
-  b.set(bit(576, 0), 1);
+  writeFactoryValues(ResetButton::symbology, model(), doc().block, kSymbologyResetAreas);
   fill();
 }
 

@@ -278,6 +278,11 @@ TEST(ScannerPage, ResetWritesFactoryValuesByModel) {
       // Bits the reset does not name keep the 1s the block was filled with.
       {1, {{1, 0x26}, {2, 0xC1}, {3, 10}, {97, 30}, {93, 2}, {94, 10}, {557, 10}}},
       {3, {{5, 0x38}, {11, 0x9F}, {535, 180}, {538, 65}}},
+      // Fixed gain: RX13 gets its factory 100; RX12, whose factory gain is 100 too, and the
+      // models without a 2D imager keep theirs.
+      {13, {{525, 100}}},
+      {12, {{525, 0xFF}}},
+      {7, {{525, 0xFF}}},
       {15, {{525, 50}, {531, 1023 & 0xFF}, {532, 1023 >> 8}, {533, 1279 & 0xFF}, {536, 160}}},
       {5,
        {{525, 100},

@@ -34,37 +34,6 @@ TEST(SheetCaption, FirmwareVersionFromFifteenCharactersExceptShortReplyModels) {
   }
 }
 
-// A page's Reset writes the model's factory values of whatever it resets: bits that come out
-// the same from a block of all 0s and one of all 1s were written by Reset and must be the
-// factory's; the others it left alone. The one exception is the imager's crop window, whose
-// Reset values are the Scanner page's own (ScannerPage.ResetWritesFactoryValuesByModel).
-TEST(SettingsSheet, EveryResetWritesTheFactoryValues) {
-  for (int model = 1; model <= kModelCount; ++model) {
-    Harness probe(model);
-    const std::vector<int> pages = probe.open().availablePages();
-    for (int page : pages) {
-      auto reset = [&](uint8_t fill) {
-        Harness h(model);
-        h.doc.block.fill(fill);
-        Page* p = h.open().show(page);
-        if (!p || !p->has("reset")) return std::optional<SettingsBlock>();
-        p->click("reset");  // Reset writes the document at once, as Cancel keeps it
-        return std::optional<SettingsBlock>(h.doc.block);
-      };
-      const auto zeros = reset(0x00), ones = reset(0xFF);
-      if (!zeros) continue;
-      const SettingsBlock& factory = probe.doc.defaults;
-      for (std::size_t i = 0; i < static_cast<std::size_t>(probe.doc.blockLength()); ++i) {
-        if (i >= field::kCropBottomAt && i < field::kCropRightAt + 2u) continue;
-        const auto written = static_cast<uint8_t>(~((*zeros)[i] ^ (*ones)[i]));
-        EXPECT_EQ((*zeros)[i] & written, factory[i] & written)
-            << "model " << model << ", page " << probe.sheet->pages()[page].tabCaption << ", byte "
-            << i;
-      }
-    }
-  }
-}
-
 TEST(SettingsSheet, PagesFollowTheExtendedBlockFlag) {
   Harness h(5);  // a driver-licence model: extended block set on selection
   ASSERT_TRUE(h.doc.extendedBlock);

@@ -253,6 +253,15 @@ TEST(SymbologyPage, ResetAllWritesFactoryValuesByModel) {
     h.sheet->cancel();
     EXPECT_EQ(h.doc.block[7], 0xD9) << "model " << e.model;
   }
+  // DataBar security comes out on, where the factory block has it off; the models that fix it
+  // keep what they held.
+  for (auto [model, expected] : {std::pair{1, 1u}, {17, 1u}, {5, 0u}, {12, 0u}}) {
+    Harness h(model);
+    h.doc.block.set(field::kDataBarSecurity, 0);
+    h.open();
+    h.symbology().click("resetAll");
+    EXPECT_EQ(h.doc.block.get(field::kDataBarSecurity), expected) << "model " << model;
+  }
 }
 
 // Parameter dialogs: (model, block bits, the buttons that lead to the dialog, actions) ->
