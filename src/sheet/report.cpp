@@ -164,115 +164,61 @@ void add2DDecode(Builder& b) {
 }  // namespace
 
 void addScanner(Builder& b) {
-  using namespace field;
+  namespace s = setting;
   b.add(0, "Scanner");
-  const unsigned mode = b.get(kScanningMode);
-  b.valueLine(1, "Scanning Mode", kScanningMode, values::kScanningMode);
+  const unsigned mode = b.get(field::kScanningMode);
+  b.settingLine(s::kScanningMode);
   if (mode == scanmode::kMulticode && b.in(caps::multicode)) {
-    b.onOffLine(1, "Same Barcode", kSameBarcode);
-    b.valueLine(1, "Multicode Redundancy", kMulticodeRedundancy, values::kRedundancy);
+    b.settingLine(s::kSameBarcode);
+    b.settingLine(s::kMulticodeRedundancy);
   } else {
-    b.valueLine(1, "Reading Redundancy", kReadingRedundancy, values::kRedundancy);
+    b.settingLine(s::kReadingRedundancy);
   }
   // Shown in every mode, as the configuration sheet prints it in every mode: the scanner keeps
   // the delay for the modes that use it, so a changed delay must never be out of sight.
-  b.valueLine(1, "Re-read Delay", kReReadDelay, values::kReReadDelay);
-  if (mode == 1)
-    b.valueLine(1, "Continuous Mode Decoding Delay", kContinuousDecodingDelay,
-                values::kContinuousDecodingDelay);
-  if (mode == scanmode::kAiming) {
-    b.line(1, "Aiming Timeout", std::to_string(b.get(kAimingTimeout)) + " sec");
-    b.shows(kAimingTimeout);
-  }
+  b.settingLine(s::kReReadDelay);
+  if (mode == scanmode::kContinuous) b.settingLine(s::kContinuousDecodingDelay);
+  if (mode == scanmode::kAiming) b.settingLine(s::kAimingTimeout);
   if (oneOf(mode,
-            {scanmode::kAutoOff, scanmode::kAutoPowerOff, scanmode::kLaser, scanmode::kAiming})) {
-    b.line(1, "Scanning Timeout", std::to_string(b.get(kScanningTimeout)) + " sec");
-    b.shows(kScanningTimeout);
-  }
+            {scanmode::kAutoOff, scanmode::kAutoPowerOff, scanmode::kLaser, scanmode::kAiming}))
+    b.settingLine(s::kScanningTimeout);
   const bool ignoreApplies =
-      b.in(caps::autoPowerOffIgnoreReported) && scanmode::ignoresScanMode(mode);
-  if (ignoreApplies)
-    b.onOffLine(1, "Auto Power Off Ignore Scanning Mode", kAutoPowerOffIgnoreScanningMode);
-  if (b.in(caps::memoryMode) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode))) {
-    b.line(1, "Auto Power Off", std::to_string(b.get(kAutoPowerOff)) + " min");
-    b.shows(kAutoPowerOff);
+      b.in(s::kAutoPowerOffIgnoreScanningMode.report.gate) && scanmode::ignoresScanMode(mode);
+  if (ignoreApplies) b.settingLine(s::kAutoPowerOffIgnoreScanningMode);
+  if (!ignoreApplies || b.on(field::kAutoPowerOffIgnoreScanningMode))
+    b.settingLine(s::kAutoPowerOff);
+  b.settingLine(s::kBeepFrequency);
+  b.settingLine(s::kBeepLength);
+  b.settingLine(s::kBeeperVolume);
+  b.settingLine(s::kLowBatteryAlarm);
+  b.settingLine(s::kReadNegativeBarcode);
+  b.settingLine(s::kNoReadSupport);
+  b.settingLine(s::kCcdAlwaysActive);
+  b.settingLine(s::kAutoSense);
+  if (b.in(s::kAutoSense.report.gate) && b.on(field::kAutoSense)) {
+    b.settingLine(s::kAutoSensePerformance);
+    b.settingLine(s::kAutoSenseAutoPowerOn);
+    b.settingLine(s::kAutoSenseDetectBy);
+    if (b.on(field::kAutoSenseDetectBy)) b.settingLine(s::kAutoSenseDetectionLevel);
   }
-  b.add(1, "Good Read Beep Frequency : " + values::kBeepFrequency.word(b.get(kBeepFrequency)) +
-               " khz");
-  b.shows(kBeepFrequency);
-  b.valueLine(1, "Good Read Beep Length", kBeepLength, values::kBeepLength);
-  b.valueLine(1, "Beeper Volume", kBeeperVolume,
-              b.in(caps::beeperOnOff) ? values::kBeeperVolumeRx02 : values::kBeeperVolume);
-  if (b.in(caps::lowBatteryTwoStates))
-    b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarm);
-  else if (b.in(caps::lowBatteryOwnList))
-    b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarmRx10);
-  if (!b.in(caps::noReadNegative)) b.onOffLine(1, "Read Negative Barcode", kReadNegativeBarcode);
-  b.onOffLine(1, "NO READ Support", kNoReadSupport);
-  if (b.in(caps::ccdAlwaysActive)) b.onOffLine(1, "CCD Always Active", kCcdAlwaysActive);
-  if (b.in(caps::hasAutoSense)) {
-    b.onOffLine(1, "Auto Sense", kAutoSense);
-    if (b.on(kAutoSense)) {
-      if (b.in(caps::autoSensePerformance))
-        b.valueLine(1, "Auto Sense Performance", kAutoSensePerformance,
-                    values::kAutoSensePerformance);
-      if (b.in(caps::autoSenseAutoPowerOn))
-        b.onOffLine(1, "Auto Sense Auto Power On", kAutoSenseAutoPowerOn);
-      if (b.in(caps::motionDetection)) {
-        b.valueLine(1, "Auto Sense Detect by", kAutoSenseDetectBy, values::kAutoSenseDetectBy);
-        if (b.on(kAutoSenseDetectBy)) {
-          b.line(1, "Auto Sense Detection level", b.get(kAutoSenseDetectionLevel));
-          b.shows(kAutoSenseDetectionLevel);
-        }
-      }
-    }
+  b.settingLine(s::kGoodReadLed);
+  if (b.on(field::kGoodReadLed)) b.settingLine(s::kGoodReadLedDuration);
+  b.settingLine(s::kMemoryMode);
+  if (b.on(field::kMemoryMode)) b.settingLine(s::kMemoryModeDataDelay);
+  b.settingLine(s::kCenteringWindow);
+  if (b.on(field::kCenteringWindow)) {
+    b.settingLine(s::kCenteringLeft);
+    b.settingLine(s::kCenteringRight);
   }
-  b.onOffLine(1, "Good Read LED", kGoodReadLed);
-  if (b.on(kGoodReadLed)) {
-    b.add(1, "Good Read LED Duration : " + std::to_string(b.get(kGoodReadLedDuration) * 10) + "ms");
-    b.shows(kGoodReadLedDuration);
-  }
-  if (b.in(caps::memoryMode)) {
-    b.onOffLine(1, "Memory Mode", kMemoryMode);
-    if (b.on(kMemoryMode))
-      b.valueLine(1, "Memory Mode Data Delay", kMemoryModeDataDelay, values::kMemoryModeDataDelay);
-  }
-  if (b.in(caps::centeringWindowReported)) b.onOffLine(1, "Centering Window", kCenteringWindow);
-  if (b.on(kCenteringWindow)) {
-    b.line(1, "Left Half of Centering Window",
-           "Left " + values::kCenteringLeft.word(b.get(kCenteringLeft)));
-    b.shows(kCenteringLeft);
-    b.line(1, "Right Half of Centering Window",
-           "Right " + values::kCenteringRight.word(b.get(kCenteringRight)));
-    b.shows(kCenteringRight);
-  }
-  if (!b.in(caps::noTransmitBuffer)) {
-    b.line(1, "Transmit Buffer", onOffInverted(b.get(kTransmitBuffer)));
-    b.shows(kTransmitBuffer);
-  }
-  if (b.in(caps::decodeNoWait)) b.onOffLine(1, "Decode No Wait Sending", kDecodeNoWaitSending);
-  if (b.in(caps::memoryMode)) {
-    b.line(1, "Power Saving Duration", std::to_string(b.get(kPowerSavingDuration)) + " min");
-    b.shows(kPowerSavingDuration);
-  }
-  if (b.in(group::kDateTimeStamp)) {
-    b.line(1, "Pager Beep Duration", std::to_string(b.get(kPagerBeepDuration)) + " sec");
-    b.shows(kPagerBeepDuration);
-  }
-  if (b.in(caps::vibrator)) {
-    b.onOffLine(1, "Good Read Vibrator", kGoodReadVibrator);
-    if (b.on(kGoodReadVibrator)) {
-      b.line(1, "Vibrator for Good Read", std::to_string(b.get(kVibratorDuration)) + "  x100ms");
-      b.shows(kVibratorDuration);
-    }
-  }
-  if (b.in(caps::picklist)) b.onOffLine(1, "Picklist Mode", kPicklistMode);
-  if (b.in(caps::resetAndDeleteKeys)) {
-    b.line(1, "Hardware Reset Function", onOffInverted(b.get(kHardwareReset)));
-    b.shows(kHardwareReset);
-    b.line(1, "[Delete] Key Function", onOffInverted(b.get(kDeleteKeyFunction)));
-    b.shows(kDeleteKeyFunction);
-  }
+  b.settingLine(s::kTransmitBuffer);
+  b.settingLine(s::kDecodeNoWaitSending);
+  b.settingLine(s::kPowerSavingDuration);
+  b.settingLine(s::kPagerBeepDuration);
+  b.settingLine(s::kGoodReadVibrator);
+  if (b.on(field::kGoodReadVibrator)) b.settingLine(s::kVibratorDuration);
+  b.settingLine(s::kPicklistMode);
+  b.settingLine(s::kHardwareReset);
+  b.settingLine(s::kDeleteKeyFunction);
   if (b.in(group::kImager2D)) add2DDecode(b);
 }
 
