@@ -32,23 +32,9 @@ struct FieldDefault {
 constexpr FieldDefault kFieldDefaults[] = {
     // scanner behaviour (the settings table holds the rest)
     {kImagerMarker, 1, kImagerMarked},
-    {kFastKeypad, 1, kEveryModel - models({12, 13, 14})},
 
-    // host interface
-    {kCableAutoDetection, 1, models({3, 5}) | range(15, 21)},
-    {kSpecialKeyboardFeature, 1, models({5, 9, 12, 14, 18, 20, 21})},
-    {kCharacterTransmitMode, 1, kEveryModel - models({1, 4, 8, 10, 11, 15})},
-    {kBaudRate, 4, models({1, 3, 4})},
-    {kDataBit, 1},
-    {kMarginTime, 2},
-    {kModuleTime, 2},
-    {kBarState, 1},
-    {kSniffMode, 1},
-    {kDeviceNameBroadcasting, 1},
-    {kSspMode, 1},
-    {kTransmitSpeed, 1},  // "Fast"
+    // host interface (the settings table holds the rest)
     {kSecondInterface, 1, range(11, 14)},
-    {kPollingInterval, 10},
 
     // symbology enables, first set
     {kEnableCode39, 1},

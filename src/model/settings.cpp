@@ -27,6 +27,10 @@ const ValueList& words(const Setting& s, int model) {
   return w ? *w : none;
 }
 
+const ValueList& sheetWords(const Setting& s, int model) {
+  return s.sheet.words ? *s.sheet.words : words(s, model);
+}
+
 const ValueList& pageWords(const Setting& s, int model) {
   const ValueList* w = wordsOn(s.page.words, model);
   return w ? *w : words(s, model);
@@ -51,7 +55,8 @@ std::string reportValue(const Setting& s, int model, unsigned stored) {
 std::span<const Setting* const> all() {
   static const std::vector<const Setting*> rows = [] {
     std::vector<const Setting*> out;
-    for (auto area : {scannerArea()}) out.insert(out.end(), area.begin(), area.end());
+    for (auto area : {scannerArea(), interfaceArea()})
+      out.insert(out.end(), area.begin(), area.end());
     return out;
   }();
   return rows;

@@ -61,7 +61,8 @@ struct SheetToken {
   int code = 0;  // 0: no token; else the first code (code + value for switches and words)
   const char* caption = nullptr;
   ModelSet gate = allModels();
-  bool fixed = false;  // one code and caption whatever the value
+  bool fixed = false;                // one code and caption whatever the value
+  const ValueList* words = nullptr;  // the sheet's words, when they differ from the printed ones
 };
 
 struct Setting {
@@ -76,6 +77,8 @@ struct Setting {
 
 // The words a setting's value prints as on the model (the report and the sheet).
 const ValueList& words(const Setting& s, int model);
+// The words of its sheet token on the model.
+const ValueList& sheetWords(const Setting& s, int model);
 // The items of its page combo on the model.
 const ValueList& pageWords(const Setting& s, int model);
 // Its factory value on the model.
@@ -129,5 +132,48 @@ extern const Setting kVibratorDuration;
 
 // The scanner-area rows in Scanner page order (the vibrator pair last: its dialog's).
 std::span<const Setting* const> scannerArea();
+
+// ---- The host interface area.
+extern const Setting kCableAutoDetection;
+extern const Setting kAlphabetsTransmission;
+extern const Setting kCapitalLockType;
+extern const Setting kAlphabetsLayout;
+extern const Setting kAlternateComposing;
+extern const Setting kDigitsTransmission;
+extern const Setting kCapitalLockState;
+extern const Setting kDigitsLayout;
+extern const Setting kSpecialKeyboardFeature;
+extern const Setting kUtf8Convert;
+extern const Setting kControlCharacterOutput;
+extern const Setting kLaptopSupport;
+extern const Setting kKanjiTransmission;
+extern const Setting kCharacterTransmitMode;
+extern const Setting kInterCharacterDelay;
+extern const Setting kInterFunctionDelay;
+extern const Setting kBaudRate;
+extern const Setting kDataBit;
+extern const Setting kParity;
+extern const Setting kStopBit;
+extern const Setting kFlowControl;
+extern const Setting kAckNakTimeout;
+extern const Setting kAckNakErrorBeep;
+extern const Setting kMarginTime;
+extern const Setting kModuleTime;
+extern const Setting kNormalState;
+extern const Setting kBarState;
+extern const Setting kAuthentication;
+extern const Setting kDeviceNameBroadcasting;
+extern const Setting kSniffMode;
+extern const Setting kHidRole;
+extern const Setting kTransmitSpeed;
+extern const Setting kFastKeypad;
+extern const Setting kSspMode;
+extern const Setting kSppHardwareFlowControl;
+extern const Setting kAutoReconnect;
+extern const Setting kPollingInterval;
+extern const Setting kSendDataTimeout;
+
+// The host-interface rows in Interface page order.
+std::span<const Setting* const> interfaceArea();
 
 }  // namespace veltrix::setting

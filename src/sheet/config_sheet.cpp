@@ -51,7 +51,7 @@ std::string emit(const Ctx& c, const Item& item) {
     case Kind::Value:
       return token(
           code, item.caption,
-          (item.setting ? setting::words(*item.setting, c.model) : *item.words).word(value));
+          (item.setting ? setting::sheetWords(*item.setting, c.model) : *item.words).word(value));
     case Kind::Fixed:
       return token(item.code, item.caption);
     case Kind::Decimal:

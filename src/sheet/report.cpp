@@ -235,71 +235,49 @@ std::string baseName(const Builder& b, const char* what) {
 }
 
 void addSerialOptions(Builder& b, K kind, uint8_t byte0) {
-  using namespace field;
-  b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
-  b.shows(kInterFunctionDelay);
-  b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
-  b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
-  b.shows(kAckNakTimeout);
-  if ((kind == K::SppSlave || kind == K::SppMaster) && b.in(caps::sspMode))
-    b.onOffLine(1, "SSP Mode", kSspMode);
-  if (oneOf(byte0, {95, 96, 252}) && !b.in(caps::noAutoReconnect))
-    b.valueLine(1, "Auto Reconnect Mode", kAutoReconnect, values::kAutoReconnect);
+  namespace s = setting;
+  b.settingLine(s::kInterFunctionDelay);
+  b.settingLine(s::kAckNakErrorBeep);
+  b.settingLine(s::kAckNakTimeout);
+  if (kind == K::SppSlave || kind == K::SppMaster) b.settingLine(s::kSspMode);
+  if (oneOf(byte0, {95, 96, 252}) && !b.in(caps::noAutoReconnect)) b.settingLine(s::kAutoReconnect);
 }
 
 void addKeyboardOptions(Builder& b, K kind) {
-  using namespace field;
+  namespace s = setting;
   const bool wedge = kind == K::KeyboardWedge;
-  const std::string interCharacter = std::to_string(b.get(kInterCharacterDelay)) + " ms";
-  b.valueLine(1, "Alphabets Transmission", kAlphabetsTransmission, values::kAlphabetsTransmission);
-  b.valueLine(1, "Capital Lock Type", kCapitalLockType, values::kCapitalLockType);
-  b.valueLine(1, "Alphabets Layout", kAlphabetsLayout, values::kAlphabetsLayout);
-  if (wedge) b.onOffLine(1, "Alternate Composing", kAlternateComposing);
-  b.valueLine(1, "Digits Transmission", kDigitsTransmission, values::kDigitsTransmission);
-  b.valueLine(1, "Capital Lock State", kCapitalLockState, values::kCapitalLockState);
-  b.valueLine(1, "Digits Layout", kDigitsLayout, values::kDigitsLayout);
+  b.settingLine(s::kAlphabetsTransmission);
+  b.settingLine(s::kCapitalLockType);
+  b.settingLine(s::kAlphabetsLayout);
+  if (wedge) b.settingLine(s::kAlternateComposing);
+  b.settingLine(s::kDigitsTransmission);
+  b.settingLine(s::kCapitalLockState);
+  b.settingLine(s::kDigitsLayout);
   if (wedge) {
-    b.onOffLine(1, "Laptop Support", kLaptopSupport);
-    b.line(1, "Inter-Character Delay", interCharacter);
-    b.shows(kInterCharacterDelay);
-    if (b.in(caps::kanjiOnWedge)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
-    if (b.in(caps::specialKeyboard))
-      b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
-                  values::kSpecialKeyboardFeature);
+    b.settingLine(s::kLaptopSupport);
+    b.settingLine(s::kInterCharacterDelay);
+    if (b.in(caps::kanjiOnWedge)) b.settingLine(s::kKanjiTransmission);
+    if (b.in(caps::specialKeyboard)) b.settingLine(s::kSpecialKeyboardFeature);
   } else {
     const bool groupA = hidShortOptions(b.model, kind);
     const bool groupB = hidFullOptions(b.model, kind);
     if (groupA) {
-      b.line(1, "Inter-Character Delay", interCharacter);
-      b.shows(kInterCharacterDelay);
-      if (b.in(caps::specialKeyboardViaHb20))
-        b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
-                    values::kSpecialKeyboardFeature);
+      b.settingLine(s::kInterCharacterDelay);
+      if (b.in(caps::specialKeyboardViaHb20)) b.settingLine(s::kSpecialKeyboardFeature);
     }
     if (groupB) {
-      b.line(1, "Inter-Character Delay", interCharacter);
-      b.shows(kInterCharacterDelay);
-      if (b.in(caps::kanjiOnHid)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
-      if (b.in(caps::specialKeyboard))
-        b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
-                    values::kSpecialKeyboardFeature);
+      b.settingLine(s::kInterCharacterDelay);
+      if (b.in(caps::kanjiOnHid)) b.settingLine(s::kKanjiTransmission);
+      if (b.in(caps::specialKeyboard)) b.settingLine(s::kSpecialKeyboardFeature);
     }
-    if ((kind == K::UsbHidBase || kind == K::DirectUsbHid) && !b.in(caps::noPolling)) {
-      b.line(1, "Polling Interval", std::to_string(b.get(kPollingInterval)) + " ms");
-      b.shows(kPollingInterval);
-    }
+    if (kind == K::UsbHidBase || kind == K::DirectUsbHid) b.settingLine(s::kPollingInterval);
   }
-  b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
-  b.shows(kInterFunctionDelay);
-  if (!wedge)
-    b.valueLine(1, "Character Transmit Mode", kCharacterTransmitMode,
-                values::kCharacterTransmitMode);
+  b.settingLine(s::kInterFunctionDelay);
+  if (!wedge) b.settingLine(s::kCharacterTransmitMode);
   if (kind == K::BluetoothHid) {
-    if (b.in(caps::sspMode)) b.onOffLine(1, "SSP Mode", kSspMode);
-    if (b.in(caps::fastKeypad)) {
-      b.onOffLine(1, "Fast Keypad for iPhone/iPad", kFastKeypad);
-      b.valueLine(1, "Transmit Speed", kTransmitSpeed, values::kTransmitSpeed);
-    }
+    b.settingLine(s::kSspMode);
+    b.settingLine(s::kFastKeypad);
+    b.settingLine(s::kTransmitSpeed);
   }
 }
 
@@ -308,16 +286,16 @@ void addKeyboardType(Builder& b, uint8_t byte0) {
   const char* type = keyboardTypeName(byte0);
   b.line(1, "Keyboard Type", type ? type : std::to_string(byte0));
   b.shows(kInterface);
-  b.onOffLine(1, "UTF-8 Convert", kUtf8Convert);
-  b.onOffLine(1, "Control Character Output", kControlCharacterOutput);
+  b.settingLine(setting::kUtf8Convert);
+  b.settingLine(setting::kControlCharacterOutput);
 }
 }  // namespace
 
 void addInterface(Builder& b) {
   using namespace field;
   b.add(0, "Interface");
-  if (b.in(caps::cableAutoDetectionReported))
-    b.onOffLine(1, "Cable Auto-Detection", kCableAutoDetection);
+  namespace s = setting;
+  b.settingLine(s::kCableAutoDetection);
   const uint8_t byte0 = b.block[0];
   const K kind = interfaceKindOf(byte0);
   const char* title = "Scanner Interface";
@@ -325,10 +303,10 @@ void addInterface(Builder& b) {
     case K::Wand:
       b.line(1, title, "Wand Emulation");
       b.shows(kInterface);
-      b.valueLine(1, "Margin Time", kMarginTime, values::kMarginTime);
-      b.valueLine(1, "Module Time", kModuleTime, values::kModuleTime);
-      b.valueLine(1, "Normal State", kNormalState, values::kWandState);
-      b.valueLine(1, "Bar State", kBarState, values::kWandState);
+      b.settingLine(s::kMarginTime);
+      b.settingLine(s::kModuleTime);
+      b.settingLine(s::kNormalState);
+      b.settingLine(s::kBarState);
       break;
     case K::SppSlave:
     case K::SppMaster:
@@ -337,13 +315,12 @@ void addInterface(Builder& b) {
       else
         b.line(1, title, "Bluetooth SPP");
       b.shows(kInterface);
-      b.onOffLine(1, "Authentication", kAuthentication);
-      b.onOffLine(1, "Device Name Broadcasting", kDeviceNameBroadcasting);
+      b.settingLine(s::kAuthentication);
+      b.settingLine(s::kDeviceNameBroadcasting);
       b.textLine(1, "Device Name", kDeviceName);
-      b.onOffLine(1, "Sniff Mode", kSniffMode);
+      b.settingLine(s::kSniffMode);
       b.textLine(1, "PIN Code", kPinCode);
-      if (!b.in(caps::noHardwareFlow))
-        b.onOffLine(1, "BT SPP hardware flow control", kSppHardwareFlowControl);
+      b.settingLine(s::kSppHardwareFlowControl);
       addSerialOptions(b, kind, byte0);
       break;
     case K::UsbVcomCdcHb20:
@@ -378,16 +355,13 @@ void addInterface(Builder& b) {
                                      : std::string("Direct USB HID"));
       b.shows(kInterface);
       if (kind == K::BluetoothHid) {
-        b.onOffLine(1, "Authentication", kAuthentication);
-        b.onOffLine(1, "Device Name Broadcasting", kDeviceNameBroadcasting);
+        b.settingLine(s::kAuthentication);
+        b.settingLine(s::kDeviceNameBroadcasting);
         b.textLine(1, "PIN Code", kPinCode);
       }
-      b.onOffLine(1, "Sniff Mode", kSniffMode);
-      if (b.in(caps::hidRole)) {
-        b.valueLine(1, "HID Role", kHidRole, values::kHidRole);
-        if (b.in(caps::autoReconnectOnHid))
-          b.valueLine(1, "Auto Reconnect Mode", kAutoReconnect, values::kAutoReconnect);
-      }
+      b.settingLine(s::kSniffMode);
+      b.settingLine(s::kHidRole);
+      if (b.in(caps::hidRole) && b.in(caps::autoReconnectOnHid)) b.settingLine(s::kAutoReconnect);
       addKeyboardType(b, byte0);
       addKeyboardOptions(b, kind);
       break;
@@ -399,26 +373,19 @@ void addInterface(Builder& b) {
                  " bps");
       b.shows(kBaud4800);
       if (!b.on(kBaud4800)) b.shows(kBaudRate);  // the 4800 switch hides the older rate code
-      b.line(1, "Data Bit", values::kDataBit.word(b.get(kDataBit)) + " bits");
-      b.shows(kDataBit);
-      b.valueLine(1, "Parity", kParity, values::kParity);
-      b.valueLine(1, "Stop Bit", kStopBit, values::kStopBit);
-      b.valueLine(1, "Flow Control", kFlowControl, values::kFlowControl);
-      b.line(1, "Inter-Character Delay", std::to_string(b.get(kInterCharacterDelay)) + " ms");
-      b.shows(kInterCharacterDelay);
-      b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
-      b.shows(kInterFunctionDelay);
-      b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
-      b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
-      b.shows(kAckNakTimeout);
+      b.settingLine(s::kDataBit);
+      b.settingLine(s::kParity);
+      b.settingLine(s::kStopBit);
+      b.settingLine(s::kFlowControl);
+      b.settingLine(s::kInterCharacterDelay);
+      b.settingLine(s::kInterFunctionDelay);
+      b.settingLine(s::kAckNakErrorBeep);
+      b.settingLine(s::kAckNakTimeout);
       break;
     case K::None:
       break;  // a code between the interface ranges names nothing
   }
-  if (b.in(caps::dualInterface) && b.on(kSecondInterface)) {
-    b.line(1, "Send Data Timeout", std::to_string(b.get(kSendDataTimeout)) + " sec");
-    b.shows(kSendDataTimeout);
-  }
+  if (b.on(kSecondInterface)) b.settingLine(s::kSendDataTimeout);
 }
 
 }  // namespace report

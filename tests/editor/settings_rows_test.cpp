@@ -1,7 +1,7 @@
-// The Scanner page, its vibrator dialog, the settings report and the configuration sheet agree
-// with the settings table for every scanner-area row on all 21 models: the control's caption,
-// items and factory state, the report line's caption and words, the sheet token's code, caption
-// and word, and the model gates of the three.
+// The Scanner and Interface pages, the vibrator dialog, the settings report and the
+// configuration sheet agree with the settings table for every row of those areas on all 21
+// models: the control's caption, items and factory state, the report line's caption and words,
+// the sheet token's code, caption and word, and the model gates of the three.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "editor/scanner_page.h"
 #include "harness.h"
+#include "model/interfaces.h"
 #include "model/settings.h"
 #include "sheet/config_sheet.h"
 #include "sheet/report.h"
@@ -72,7 +73,7 @@ void expectControl(const Form& form, const st::Setting& s, const SettingsBlock& 
   }
 }
 
-TEST(SettingsRows, ScannerPageAndVibratorDialogShowTheRows) {
+TEST(SettingsRows, PagesAndVibratorDialogShowTheRows) {
   for (int m = 1; m <= kModelCount; ++m) {
     Harness h(m);
     h.open();
@@ -84,12 +85,16 @@ TEST(SettingsRows, ScannerPageAndVibratorDialogShowTheRows) {
       const bool inDialog = s == &st::kGoodReadVibrator || s == &st::kVibratorDuration;
       expectControl(inDialog ? static_cast<const Form&>(vibrator) : page, *s, factory, m);
     }
+    Page& interface = h.interface();
+    for (const st::Setting* s : st::interfaceArea())
+      if (s->page.kind != st::Control::None) expectControl(interface, *s, factory, m);
   }
 }
 
-// Block states that between them open every conditional scanner line: each scanning mode that
-// gates one, with every switch that opens further lines turned on.
-std::vector<SettingsBlock> scannerStates(const SettingsBlock& factory) {
+// Block states that between them open every conditional scanner and interface line: each
+// scanning mode that gates one, with every switch that opens further lines turned on, then each
+// interface.
+std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
   std::vector<SettingsBlock> out;
   for (unsigned mode : {scanmode::kLaser, scanmode::kContinuous, scanmode::kAiming,
                         scanmode::kMulticode, scanmode::kAlternate}) {
@@ -101,6 +106,21 @@ std::vector<SettingsBlock> scannerStates(const SettingsBlock& factory) {
       b.set(f, 1);
     out.push_back(b);
   }
+  using K = InterfaceKind;
+  for (K kind : {K::Rs232, K::KeyboardWedge, K::Wand, K::BluetoothHid, K::UsbHidBase,
+                 K::DirectUsbHid, K::UsbVcomBase, K::DirectUsbVcom, K::DirectUsbVcomCdc,
+                 K::UsbVcomCdcHb20, K::SppSlave, K::SppMaster}) {
+    SettingsBlock b = out.front();
+    b[0] = interfaceCodes(kind).first;
+    out.push_back(b);
+  }
+  return out;
+}
+
+std::vector<const st::Setting*> checkedRows() {
+  std::vector<const st::Setting*> out;
+  for (auto area : {st::scannerArea(), st::interfaceArea()})
+    out.insert(out.end(), area.begin(), area.end());
   return out;
 }
 
@@ -118,7 +138,7 @@ std::string expectedToken(const st::Setting& s, int model, unsigned value) {
   char code[16];
   std::snprintf(code, sizeof code, "%6d", s.sheet.code + (plain ? 0 : static_cast<int>(value)));
   std::string caption = s.sheet.caption;
-  const std::string word = st::words(s, model).word(value);
+  const std::string word = st::sheetWords(s, model).word(value);
   if (const auto at = caption.find("%s"); at != std::string::npos) caption.replace(at, 2, word);
   if (const auto at = caption.find("%c"); at != std::string::npos)
     caption.replace(at, 2, word.substr(0, 1));
@@ -131,18 +151,18 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
     Document doc;
     doc.selectModel(m);
     const SettingsBlock factory = doc.block;
-    for (const SettingsBlock& state : scannerStates(factory)) {
+    for (const SettingsBlock& state : blockStates(factory)) {
       // Report: every scanner line of a row reads the row's caption and value; no model outside
       // a row's gate shows its line.
       doc.block = state;
       const Report r = buildReport(doc);
       std::map<std::string, const st::Setting*> byCaption;
-      for (const st::Setting* s : st::scannerArea())
+      for (const st::Setting* s : checkedRows())
         if (s->report.caption) byCaption[s->report.caption] = s;
-      bool inScanner = false;
+      bool inArea = false;
       for (const ReportItem& line : r) {
-        if (line.depth == 0) inScanner = line.text == "Scanner";
-        if (!inScanner || line.depth != 1) continue;
+        if (line.depth == 0) inArea = line.text == "Scanner" || line.text == "Interface";
+        if (!inArea || line.depth != 1) continue;
         const auto colon = line.text.find(" : ");
         if (colon == std::string::npos) continue;
         const auto row = byCaption.find(line.text.substr(0, colon));
@@ -155,7 +175,7 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
       }
 
       // Sheet: a changed row writes its own token, and only on the models of its gate.
-      for (const st::Setting* s : st::scannerArea()) {
+      for (const st::Setting* s : checkedRows()) {
         if (s->sheet.code == 0) continue;
         doc.block = state;
         const unsigned value = changedValue(*s, m, factory.get(s->field));
@@ -172,7 +192,7 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
     }
   }
   // Every row with a line or a token reached it on some model.
-  for (const st::Setting* s : st::scannerArea()) {
+  for (const st::Setting* s : checkedRows()) {
     if (s->report.caption) {
       EXPECT_TRUE(reported.count(s)) << where(*s, 0);
     }
