@@ -86,7 +86,7 @@ unsigned factoryValue(const Setting& s, int model);
 // The value as its report line shows it on the model.
 std::string reportValue(const Setting& s, int model, unsigned stored);
 
-// Every row, in block order of their areas.
+// Every row, area by area.
 std::span<const Setting* const> all();
 
 // ---- The scanner area.

@@ -7,7 +7,6 @@ namespace veltrix::setting {
 
 namespace {
 
-using namespace field;
 constexpr ModelSet kEvery = allModels();
 
 // Page texts that read differently from the printed words.
