@@ -436,6 +436,9 @@ constinit const Setting kDecodeNoWaitSending{
 constinit const Setting kLowLightEnhancement{
     .field = field::kLowLightEnhancement,
     .page = {.kind = Control::Combo, .name = "lowLight", .caption = "Low Light Enhancement :"},
+    .sheet = {.code = 102246,
+              .caption = "<%s Low Light Enhancement>",
+              .gate = caps::lowLightReported},
 };
 constinit const Setting kGoodReadVibrator{
     .field = field::kGoodReadVibrator,
