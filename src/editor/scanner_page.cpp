@@ -83,6 +83,7 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   const int m = model();
   auto addRow = [this, m](const st::Setting& s) -> Control& { return add(settingControl(s, m)); };
 
+  // The list offers only the model's own modes, in the row's words.
   Control& modes = addRow(st::kScanningMode);
   modes.items.clear();
   const ValueList& modeWords = st::pageWords(st::kScanningMode, m);
