@@ -1,10 +1,11 @@
 // The settings table: one row per setting, holding everything the program says about it — its
 // field, its value words and factory value per model set, the page control that edits it, its
 // settings-report line and its configuration-sheet token. The factory defaults, the named-bit
-// mask, the Scanner page's simple controls, the report's and the sheet's scanner lines are made
-// from the rows, so changing a caption, a word list, a default or a model gate is one edit here.
-// Rules that are not a plain mapping (enable rules across controls, which lines a scanning mode
-// shows) stay with their page, report or sheet code and read the rows' captions and words.
+// mask, the simple controls of the Scanner and Interface pages, and the report's and the sheet's
+// scanner and interface lines are made from the rows, so changing a caption, a word list, a
+// default or a model gate is one edit here. Rules that are not a plain mapping (enable rules
+// across controls, which lines a scanning mode or an interface shows) stay with their page,
+// report or sheet code and read the rows' captions and words.
 #pragma once
 
 #include <cstdint>
