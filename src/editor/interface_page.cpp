@@ -3,9 +3,11 @@
 #include <string>
 
 #include "editor/grid_editor.h"
+#include "editor/setting_controls.h"
 #include "editor/store.h"
 #include "model/caps.h"
 #include "model/factory_reset.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -67,6 +69,46 @@ constexpr const char* kOptional[] = {"keyboardType",
                                      "pollingInterval",
                                      "sendDataTimeout"};
 
+namespace rows = setting;
+
+// Controls that show and store their field as it stands.
+constexpr const rows::Setting* kPlainInterfaceRows[] = {
+    &rows::kAlphabetsTransmission,
+    &rows::kCapitalLockType,
+    &rows::kAlphabetsLayout,
+    &rows::kAlternateComposing,
+    &rows::kDigitsTransmission,
+    &rows::kCapitalLockState,
+    &rows::kDigitsLayout,
+    &rows::kInterFunctionDelay,
+    &rows::kInterCharacterDelay,
+    &rows::kLaptopSupport,
+    &rows::kDataBit,
+    &rows::kParity,
+    &rows::kStopBit,
+    &rows::kFlowControl,
+    &rows::kAckNakErrorBeep,
+    &rows::kAckNakTimeout,
+    &rows::kMarginTime,
+    &rows::kModuleTime,
+    &rows::kNormalState,
+    &rows::kBarState,
+    &rows::kAutoReconnect,
+    &rows::kControlCharacterOutput,
+};
+// Controls shown as they stand but stored by the interface rules of storeFields().
+constexpr const rows::Setting* kGatedInterfaceRows[] = {
+    &rows::kSspMode,
+    &rows::kTransmitSpeed,
+    &rows::kHidRole,
+    &rows::kSppHardwareFlowControl,
+    &rows::kCharacterTransmitMode,
+    &rows::kCableAutoDetection,
+    &rows::kSendDataTimeout,
+    &rows::kPollingInterval,
+    &rows::kFastKeypad,
+};
+
 constexpr const char* kKeyboardRows[] = {
     "keyboardType",       "alphabetsTransmission", "capitalLockType",  "alphabetsLayout",
     "alternateComposing", "digitsTransmission",    "capitalLockState", "digitsLayout"};
@@ -89,72 +131,72 @@ InterfacePage::InterfacePage(Document& doc, Prompter& prompter) : Page("Interfac
   addRadio("secondary", "Set Secondary Interface", "side");
   addCombo("interface", "Scanner Interface :", {});
 
+  const int m = model();
+  auto addRow = [this, m](const rows::Setting& s) -> Control& { return add(settingControl(s, m)); };
+  // A second control of a row, shown in another interface's group.
+  auto addCopy = [this, m](const rows::Setting& s, const char* name) -> Control& {
+    Control c = settingControl(s, m);
+    c.name = name;
+    return add(std::move(c));
+  };
+
   addCombo("keyboardType", "Keyboard Type :", {});
-  addCombo("alphabetsTransmission",
-           "Alphabets Transmission :", indexItems({"Case Sensitive", "Ignore Case"}));
-  addCombo("capitalLockType",
-           "Capital Lock Type :", {{"Normal", 0}, {"Capital Lock", 2}, {"Shift Lock", 3}});
-  addCombo("alphabetsLayout", "Alphabets Layout :", indexItems({"Normal", "AZERTY", "QWERTZ"}));
-  addCombo("alternateComposing", "Alternate Composing :", indexItems({"No", "Yes"}));
-  addCombo("digitsTransmission",
-           "Digits Transmission :", indexItems({"Alpha Numeric Key Pad", "Numeric Key Pad"}));
-  addCombo("capitalLockState", "Capital Lock State :", indexItems({"OFF", "ON", "Auto Detection"}));
-  addCombo("digitsLayout", "Digits Layout :", {{"Normal", 0}, {"Lower Row", 2}, {"Upper Row", 3}});
-  addCombo("specialKeyboardWedge", "Special Keyboard Feature :", indexItems({"Apply", "Bypass"}));
-  addCombo("specialKeyboardHid", "Special Keyboard Feature :", indexItems({"Apply", "Bypass"}));
-  addCheck("utf8", "UTF-8 Convert");
-  addCheck("controlCharacters", "Control Character Output for Windows");
-  addCheck("laptop", "Laptop Support");
-  addCheck("kanjiKeyboard", "kanji Transmission");
-  addCheck("kanjiHid", "kanji Transmission");
-  addCombo("characterTransmitMode",
-           "Character Transmit Mode :", indexItems({"Batch Processing", "By Character"}));
-  addNumber("interCharacterDelay", "Inter-Character Delay (0 ~ 254 ms) :", 0, 254, 3);
-  addNumber("interFunctionDelay", "Inter-Function Delay (0 ~ 254 ms) :", 0, 254, 3);
+  addRow(rows::kAlphabetsTransmission);
+  addRow(rows::kCapitalLockType);
+  addRow(rows::kAlphabetsLayout);
+  addRow(rows::kAlternateComposing);
+  addRow(rows::kDigitsTransmission);
+  addRow(rows::kCapitalLockState);
+  addRow(rows::kDigitsLayout);
+  addRow(rows::kSpecialKeyboardFeature);
+  addCopy(rows::kSpecialKeyboardFeature, "specialKeyboardHid");
+  addRow(rows::kUtf8Convert);
+  addRow(rows::kControlCharacterOutput);
+  addRow(rows::kLaptopSupport);
+  addRow(rows::kKanjiTransmission);
+  addCopy(rows::kKanjiTransmission, "kanjiHid");
+  addRow(rows::kCharacterTransmitMode);
+  addRow(rows::kInterCharacterDelay);
+  addRow(rows::kInterFunctionDelay);
 
   addCombo("baudRate", "Baud Rate :",
            indexItems({"115200 bps", "57600 bps", "38400 bps", "19200 bps", "9600 bps", "4800 bps",
                        "2400 bps", "1200 bps", "600 bps"}));
-  addCombo("dataBit", "Data Bit :", indexItems({"7 Bits", "8 Bits"}));
-  addCombo("parity", "Parity :", {{"None", 0}, {"Even", 2}, {"Odd", 3}});
-  addCombo("stopBit", "Stop Bit :", indexItems({"1 Stop-Bit", "2 Stop-Bit"}));
-  addCombo("flowControl", "Flow Control :",
-           indexItems({"No", "Scanner Ready", "Data Ready", "Inverted Data Ready"}));
-  addNumber("ackNakTimeout", "ACK/NAK Timeout (1 ~ 99 x 0.1sec) :", 0, 99, 2);
-  addCheck("ackNakBeep", "ACK/NAK Error Beep");
-  addCheck("kanjiSerial", "kanji Transmission");
+  addRow(rows::kDataBit);
+  addRow(rows::kParity);
+  addRow(rows::kStopBit);
+  addRow(rows::kFlowControl);
+  addRow(rows::kAckNakTimeout);
+  addRow(rows::kAckNakErrorBeep);
+  addCopy(rows::kKanjiTransmission, "kanjiSerial");
 
-  addCombo("marginTime", "Margin Time :",
-           indexItems({"5 ms", "10 ms", "20 ms", "30 ms", "40 ms", "60 ms", "80 ms", "100 ms"}));
-  addCombo("moduleTime", "Module Time :",
-           indexItems({"250 us", "500 us", "1 ms", "1.5 ms", "2 ms", "3 ms", "4 ms", "5 ms"}));
-  addCombo("normalState", "Normal State :", indexItems({"Low", "High"}));
-  addCombo("barState", "Bar State :", indexItems({"Low", "High"}));
+  addRow(rows::kMarginTime);
+  addRow(rows::kModuleTime);
+  addRow(rows::kNormalState);
+  addRow(rows::kBarState);
 
   addCheck("authHid", "Authentication");
   addCheck("broadcastHid", "Broadcasting");
   addCheck("sniffHid", "Sniff Mode");
   addKeyCode("pinHid", "PIN Code :", field::kPinCode.length);
   addKeyCode("deviceNameHid", "Device Name :", field::kDeviceName.length);
-  addCombo("role", "Role :", indexItems({"Slave", "Master"}));
-  addCombo("transmitSpeed", "Transmit Speed :", indexItems({"Normal", "Fast"}));
-  addCheck("fastKeypad", "Fast Keypad for iPhone/iPad");
-  addCheck("sspMode", "SSP Mode");
+  addRow(rows::kHidRole);
+  addRow(rows::kTransmitSpeed);
+  addRow(rows::kFastKeypad);
+  addRow(rows::kSspMode);
 
   addCheck("authSpp", "Authentication");
   addCheck("broadcastSpp", "Device Name Broadcasting");
   addCheck("sniffSpp", "Sniff Mode");
   addKeyCode("pinSpp", "PIN Code :", field::kPinCode.length);
   addKeyCode("deviceNameSpp", "Device Name :", field::kDeviceName.length);
-  addCheck("hardwareFlow", "Hardware Flow Control");
+  addRow(rows::kSppHardwareFlowControl);
   addKeyCode("macAddress", "MAC Address of Remote Device :", 12);
-  addCombo(
-      "autoReconnect", "Auto-Reconnection :",
-      indexItems({"Auto Reconnect Immediately", "Auto Reconnect On Data", "Auto Reconnect Off"}));
+  addRow(rows::kAutoReconnect);
 
-  addNumber("pollingInterval", "Polling Interval (1 ~ 15 ms) :", 1, 15, 2, "ms");
-  addNumber("sendDataTimeout", "Send Data Timeout(0~15 sec):", 0, 15, 2);
-  addCheck("cableAutoDetection", "Cable Auto-Detection");
+  addRow(rows::kPollingInterval);
+  addRow(rows::kSendDataTimeout);
+  addRow(rows::kCableAutoDetection);
   addButton("reset", "Reset");
   buildLayout();
 }
@@ -372,16 +414,8 @@ void InterfacePage::fill() {
   // A polling interval of 0 means the scanner's usual 10 ms.
   if (b.get(field::kPollingInterval) == 0) b.set(field::kPollingInterval, 10);
 
-  selectByData(at("alphabetsTransmission"), static_cast<int>(b.get(field::kAlphabetsTransmission)));
-  selectByData(at("capitalLockType"), static_cast<int>(b.get(field::kCapitalLockType)), 0);
-  selectByData(at("alphabetsLayout"), static_cast<int>(b.get(field::kAlphabetsLayout)));
-  selectByData(at("alternateComposing"), static_cast<int>(b.get(field::kAlternateComposing)));
-  selectByData(at("digitsTransmission"), static_cast<int>(b.get(field::kDigitsTransmission)));
-  selectByData(at("capitalLockState"), static_cast<int>(b.get(field::kCapitalLockState)));
-  selectByData(at("digitsLayout"), static_cast<int>(b.get(field::kDigitsLayout)), 0);
-  setNumber(at("interFunctionDelay"), b.get(field::kInterFunctionDelay));
-  setNumber(at("interCharacterDelay"), b.get(field::kInterCharacterDelay));
-  at("laptop").checked = b.on(field::kLaptopSupport);
+  for (const rows::Setting* s : kPlainInterfaceRows) fillSetting(at(s->page.name), *s, b, m);
+  for (const rows::Setting* s : kGatedInterfaceRows) fillSetting(at(s->page.name), *s, b, m);
 
   Control& baud = at("baudRate");
   if (b.get(field::kBaud4800) != 0) {
@@ -390,16 +424,6 @@ void InterfacePage::fill() {
     const int v = static_cast<int>(b.get(field::kBaudRate));
     baud.selection = v >= kBaud4800Position ? v + 1 : v;
   }
-  selectByData(at("dataBit"), static_cast<int>(b.get(field::kDataBit)));
-  selectByData(at("parity"), static_cast<int>(b.get(field::kParity)), 0);
-  selectByData(at("stopBit"), static_cast<int>(b.get(field::kStopBit)));
-  selectByData(at("flowControl"), static_cast<int>(b.get(field::kFlowControl)));
-  at("ackNakBeep").checked = b.on(field::kAckNakErrorBeep);
-  setNumber(at("ackNakTimeout"), b.get(field::kAckNakTimeout));
-  selectByData(at("marginTime"), static_cast<int>(b.get(field::kMarginTime)));
-  selectByData(at("moduleTime"), static_cast<int>(b.get(field::kModuleTime)));
-  selectByData(at("normalState"), static_cast<int>(b.get(field::kNormalState)));
-  selectByData(at("barState"), static_cast<int>(b.get(field::kBarState)));
 
   loadedAuth_ = b.on(field::kAuthentication);
   loadedBroadcast_ = b.on(field::kDeviceNameBroadcasting);
@@ -407,24 +431,13 @@ void InterfacePage::fill() {
   for (const char* n : {"authHid", "authSpp"}) at(n).checked = loadedAuth_;
   for (const char* n : {"broadcastHid", "broadcastSpp"}) at(n).checked = loadedBroadcast_;
   for (const char* n : {"sniffHid", "sniffSpp"}) at(n).checked = loadedSniff_;
-  at("sspMode").checked = b.on(field::kSspMode);
-  selectByData(at("transmitSpeed"), static_cast<int>(b.get(field::kTransmitSpeed)));
-  selectByData(at("role"), static_cast<int>(b.get(field::kHidRole)));
-  at("hardwareFlow").checked = b.on(field::kSppHardwareFlowControl);
-  selectByData(at("autoReconnect"), static_cast<int>(b.get(field::kAutoReconnect)));
-  selectByData(at("characterTransmitMode"), static_cast<int>(b.get(field::kCharacterTransmitMode)));
-  at("cableAutoDetection").checked = b.on(field::kCableAutoDetection);
   at("cableAutoDetection").visible = caps::cableAutoDetection.contains(m);
-  setNumber(at("sendDataTimeout"), b.get(field::kSendDataTimeout));
   for (const char* n : {"kanjiKeyboard", "kanjiHid", "kanjiSerial"})
-    at(n).checked = b.on(field::kKanjiTransmission);
+    fillSetting(at(n), rows::kKanjiTransmission, b, m);
   for (const char* n : {"specialKeyboardWedge", "specialKeyboardHid"})
-    selectByData(at(n), static_cast<int>(b.get(field::kSpecialKeyboardFeature)));
-  setNumber(at("pollingInterval"), b.get(field::kPollingInterval));
-  at("fastKeypad").checked = b.on(field::kFastKeypad);
+    fillSetting(at(n), rows::kSpecialKeyboardFeature, b, m);
   loadedUtf8_ = b.on(field::kUtf8Convert);
-  at("utf8").checked = loadedUtf8_;
-  at("controlCharacters").checked = b.on(field::kControlCharacterOutput);
+  fillSetting(at("utf8"), rows::kUtf8Convert, b, m);
 
   showInterface(true);
   setPin(runBytes(b.data() + field::kPinCode.at, field::kPinCode.length));
@@ -536,16 +549,7 @@ void InterfacePage::storeFields() {
   const K kind = currentKind();
   const int index = primaryIndex_;
 
-  storeSelection(b, field::kAlphabetsTransmission, control("alphabetsTransmission"));
-  storeSelection(b, field::kCapitalLockType, control("capitalLockType"));
-  storeSelection(b, field::kAlphabetsLayout, control("alphabetsLayout"));
-  storeSelection(b, field::kAlternateComposing, control("alternateComposing"));
-  storeSelection(b, field::kDigitsTransmission, control("digitsTransmission"));
-  storeSelection(b, field::kCapitalLockState, control("capitalLockState"));
-  storeSelection(b, field::kDigitsLayout, control("digitsLayout"));
-  b.set(field::kInterFunctionDelay, readNumber(control("interFunctionDelay")));
-  b.set(field::kInterCharacterDelay, readNumber(control("interCharacterDelay")));
-  b.set(field::kLaptopSupport, control("laptop").checked);
+  for (const rows::Setting* s : kPlainInterfaceRows) applySetting(b, *s, control(s->page.name));
 
   const int baud = control("baudRate").selection;
   if (baud == kBaud4800Position) {
@@ -554,16 +558,6 @@ void InterfacePage::storeFields() {
     b.set(field::kBaud4800, 0);
     b.set(field::kBaudRate, static_cast<unsigned>(baud > kBaud4800Position ? baud - 1 : baud));
   }
-  storeSelection(b, field::kDataBit, control("dataBit"));
-  storeSelection(b, field::kParity, control("parity"));
-  storeSelection(b, field::kStopBit, control("stopBit"));
-  storeSelection(b, field::kFlowControl, control("flowControl"));
-  b.set(field::kAckNakErrorBeep, control("ackNakBeep").checked);
-  b.set(field::kAckNakTimeout, readNumber(control("ackNakTimeout")));
-  storeSelection(b, field::kMarginTime, control("marginTime"));
-  storeSelection(b, field::kModuleTime, control("moduleTime"));
-  storeSelection(b, field::kNormalState, control("normalState"));
-  storeSelection(b, field::kBarState, control("barState"));
 
   // Bluetooth switches come from the checkbox the interface shows and lets the user change
   // (the HID group on Bluetooth HID, the SPP group on SPP, its sniff box on USB VCOM via the
@@ -578,38 +572,35 @@ void InterfacePage::storeFields() {
         shownSwitch("broadcastHid", "broadcastSpp", loadedBroadcast_));
   b.set(field::kSniffMode, shownSwitch("sniffHid", "sniffSpp", loadedSniff_));
 
-  if (isHid(kind))
-    storeSelection(b, field::kCharacterTransmitMode, control("characterTransmitMode"));
+  if (isHid(kind)) applySetting(b, rows::kCharacterTransmitMode, control("characterTransmitMode"));
   if (caps::cableAutoDetection.contains(m))
-    b.set(field::kCableAutoDetection, control("cableAutoDetection").checked);
+    applySetting(b, rows::kCableAutoDetection, control("cableAutoDetection"));
   if (caps::dualInterface.contains(m)) {
     b.set(field::kSendDataTimeout,
           b.get(field::kSecondInterface) != 0 ? readNumber(control("sendDataTimeout")) : 0);
   }
   if (const Control* kanji = shownOf({"kanjiKeyboard", "kanjiHid", "kanjiSerial"}))
-    b.set(field::kKanjiTransmission, kanji->checked);
+    applySetting(b, rows::kKanjiTransmission, *kanji);
   if (const Control* special = shownOf({"specialKeyboardWedge", "specialKeyboardHid"}))
-    storeSelection(b, field::kSpecialKeyboardFeature, *special);
+    applySetting(b, rows::kSpecialKeyboardFeature, *special);
   if (caps::sspMode.contains(m) && index >= 0 && index <= 2)
-    b.set(field::kSspMode, control("sspMode").checked);
+    applySetting(b, rows::kSspMode, control("sspMode"));
   if (caps::bluetooth.contains(m) && index == 0) {
-    storeSelection(b, field::kTransmitSpeed, control("transmitSpeed"));
-    storeSelection(b, field::kHidRole, control("role"));
+    applySetting(b, rows::kTransmitSpeed, control("transmitSpeed"));
+    applySetting(b, rows::kHidRole, control("role"));
   }
   if (control("pollingInterval").visible)
     b.set(field::kPollingInterval, ClampOrDefault(control("pollingInterval").number(), 15, 1, 15));
   if (caps::sspMode.contains(m) && (index == 1 || index == 2))
-    b.set(field::kSppHardwareFlowControl, control("hardwareFlow").checked);
+    applySetting(b, rows::kSppHardwareFlowControl, control("hardwareFlow"));
   if (caps::fastKeypad.contains(m) && index == 0)
-    b.set(field::kFastKeypad, control("fastKeypad").checked);
+    applySetting(b, rows::kFastKeypad, control("fastKeypad"));
   // UTF-8 conversion is stored only where the keyboard type allows it; interfaces without a
   // keyboard do not show the switch and keep it.
   if (keyboardInterface())
     b.set(field::kUtf8Convert, control("utf8").enabled && control("utf8").checked);
   else
     b.set(field::kUtf8Convert, loadedUtf8_);
-  storeSelection(b, field::kAutoReconnect, control("autoReconnect"));
-  b.set(field::kControlCharacterOutput, control("controlCharacters").checked);
   b.setText(field::kPinCode.at, field::kPinCode.length,
             std::string(control("pinHid").bytes.begin(), control("pinHid").bytes.end()));
   b.setText(

@@ -4,9 +4,11 @@
 
 #include "editor/decode2d_dialogs.h"
 #include "editor/multicode_dialog.h"
+#include "editor/setting_controls.h"
 #include "editor/store.h"
 #include "model/caps.h"
 #include "model/factory_reset.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -15,95 +17,120 @@ namespace {
 
 using namespace scanmode;
 
+namespace st = setting;
+
 struct ModeRow {
   int code;
-  const char* text;
   ModelSet offered;
 };
 
 // Scanning modes in list order, with the models that offer each.
 constexpr ModeRow kModes[] = {
-    {kAutoOff, "Auto Off", allModels()},
-    {kContinuous, "Continuous", allModels() - caps::decodeOnlyImager},
-    {kAutoPowerOff, "Auto Power Off", allModels()},
-    {kAlternate, "Alternate", allModels() - caps::decodeOnlyImager},
-    {kMomentary, "Momentary", caps::momentaryAndRepeatModes},
-    {kRepeat, "Repeat", caps::momentaryAndRepeatModes},
-    {kLaser, "Laser", allModels()},
-    {kTesting, "Testing", allModels() - caps::noTestingMode},
-    {kAiming, "Aiming", allModels() - caps::noAimingMode},
-    {kMultiBarcode, "Multi-Barcode", allModels()},
-    {kPresentation, "Presentation", caps::presentationMode},
-    {kMulticode, "Multicode", caps::multicode},
+    {kAutoOff, allModels()},
+    {kContinuous, allModels() - caps::decodeOnlyImager},
+    {kAutoPowerOff, allModels()},
+    {kAlternate, allModels() - caps::decodeOnlyImager},
+    {kMomentary, caps::momentaryAndRepeatModes},
+    {kRepeat, caps::momentaryAndRepeatModes},
+    {kLaser, allModels()},
+    {kTesting, allModels() - caps::noTestingMode},
+    {kAiming, allModels() - caps::noAimingMode},
+    {kMultiBarcode, allModels()},
+    {kPresentation, caps::presentationMode},
+    {kMulticode, caps::multicode},
+};
+
+// Controls that show and store their field as it stands.
+constexpr const st::Setting* kPlainRows[] = {
+    &st::kReadingRedundancy,
+    &st::kReReadDelay,
+    &st::kContinuousDecodingDelay,
+    &st::kAimingTimeout,
+    &st::kScanningTimeout,
+    &st::kAutoPowerOff,
+    &st::kBeepFrequency,
+    &st::kBeepLength,
+    &st::kBeeperVolume,
+    &st::kLowBatteryAlarm,
+    &st::kReadNegativeBarcode,
+    &st::kNoReadSupport,
+    &st::kCcdAlwaysActive,
+    &st::kAutoSense,
+    &st::kGoodReadLed,
+    &st::kGoodReadLedDuration,
+    &st::kMemoryMode,
+    &st::kMemoryModeDataDelay,
+    &st::kCenteringWindow,
+    &st::kCenteringLeft,
+    &st::kCenteringRight,
+    &st::kAutoSensePerformance,
+    &st::kAutoSenseAutoPowerOn,
+    &st::kAutoSenseDetectBy,
+    &st::kAutoSenseDetectionLevel,
+    &st::kDecodeNoWaitSending,
+    &st::kSameBarcode,
+    &st::kMulticodeRedundancy,
+};
+// Controls shown as they stand but stored by the model rules of apply().
+constexpr const st::Setting* kGatedRows[] = {
+    &st::kTransmitBuffer,      &st::kPowerSavingDuration, &st::kPicklistMode,
+    &st::kPagerBeepDuration,   &st::kHardwareReset,       &st::kDeleteKeyFunction,
+    &st::kLowLightEnhancement,
 };
 
 }  // namespace
 
 ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", doc, prompter) {
   const int m = model();
+  auto addRow = [this, m](const st::Setting& s) -> Control& { return add(settingControl(s, m)); };
 
-  std::vector<ComboItem> modes;
+  // The list offers only the model's own modes, in the row's words.
+  Control& modes = addRow(st::kScanningMode);
+  modes.items.clear();
+  const ValueList& modeWords = st::pageWords(st::kScanningMode, m);
   for (const ModeRow& r : kModes)
-    if (r.offered.contains(m)) modes.push_back({r.text, r.code});
-  addCombo("scanningMode", "Scanning Mode :", modes);
+    if (r.offered.contains(m)) modes.items.push_back({modeWords.word(r.code), r.code});
 
-  auto redundancy = indexItems({"None", "One time", "Two times", "Three times"});
-  if (!caps::threeTimesRedundancy.contains(m)) redundancy.pop_back();
-  addCombo("readingRedundancy", "Reading Redundancy :", redundancy);
-  addCombo(
-      "reReadDelay", "Re-read Delay :",
-      indexItems({"0.1 sec", "0.2 sec", "0.4 sec", "0.8 sec", "1 sec", "2 sec", "3 sec", "5 sec"}));
-  addCombo("decodeDelay",
-           "Continuous Mode Decode Delay :", indexItems({"None", "0.5 sec", "1 sec", "2 sec"}));
-  addNumber("aimingTimeout", "Aiming Timeout :", 1, 15, 2, "sec");
-  addNumber("scanningTimeout", "Scanning Timeout :", 0, 254, 3, "sec");
+  addRow(st::kReadingRedundancy);
+  addRow(st::kReReadDelay);
+  addRow(st::kContinuousDecodingDelay);
+  addRow(st::kAimingTimeout);
+  addRow(st::kScanningTimeout);
   addLabel("autoPowerOffLabel", "Auto Power Off :");
   // In the label's place, so the minutes box stays in the column of the other boxes.
-  addCheck("autoPowerOffIgnore", "Auto Power Off Ignore Scan Mode:").sameCellAs =
-      "autoPowerOffLabel";
-  addNumber("autoPowerOff", "", 0, 254, 3, "min");
-  addNumber("powerSaving", "Power Saving Duration :", 0, 254, 3, "min");
-  addNumber("pagerBeep", "Pager Beep Duration :", 0, 15, 2, "sec");
-  addCombo("multicodeRedundancy",
-           "Multicode Redundancy :", indexItems({"None", "One time", "Two times", "Three times"}));
-  addCheck("sameBarcode", "Same Barcode Allowance");
+  addRow(st::kAutoPowerOffIgnoreScanningMode).sameCellAs = "autoPowerOffLabel";
+  addRow(st::kAutoPowerOff);
+  addRow(st::kPowerSavingDuration);
+  addRow(st::kPagerBeepDuration);
+  addRow(st::kMulticodeRedundancy);
+  addRow(st::kSameBarcode);
 
-  addCombo("beepFrequency",
-           "Good Read Beep Freq :", indexItems({"8 KHz", "4 KHz", "2 KHz", "1 KHz"}));
-  addCombo("beepLength",
-           "Good Read Beep Len :", indexItems({"Shortest", "Short", "Long", "Longest"}));
-  addCombo("beeperVolume", "Beeper Volume :",
-           caps::beeperOnOff.contains(m) ? indexItems({"Disable", "Enable"})
-                                         : indexItems({"Mute", "Min", "Med", "Max"}));
-  addCombo("lowBattery", "Low Battery Alarm :",
-           caps::lowBatteryTwoStates.contains(m)
-               ? indexItems({"Disable", "Enable"})
-               : indexItems({"Disable", "Enable (Alkaline)", "Enable (Ni-MH)"}));
-  addCheck("goodReadLed", "Good Read LED");
-  addNumber("ledDuration", "", 1, 254, 3, "x 10 ms");
-  addCheck("memoryMode", "Memory Mode");
-  addCombo("dataDelay", "Data Delay :",
-           indexItems({"None", "250 ms", "500 ms", "1 sec", "2 sec", "3 sec", "5 sec", "8 sec"}));
-  addCheck("centeringWindow", "Centering Window");
-  addCombo("leftHalf",
-           "Left Half :", indexItems({"Left 50%", "Left 40%", "Left 30%", "Left 20%", "Left 10%"}));
-  addCombo("rightHalf", "Right Half :",
-           indexItems({"Right 10%", "Right 20%", "Right 30%", "Right 40%", "Right 50%"}));
+  addRow(st::kBeepFrequency);
+  addRow(st::kBeepLength);
+  addRow(st::kBeeperVolume);
+  addRow(st::kLowBatteryAlarm);
+  addRow(st::kGoodReadLed);
+  addRow(st::kGoodReadLedDuration);
+  addRow(st::kMemoryMode);
+  addRow(st::kMemoryModeDataDelay);
+  addRow(st::kCenteringWindow);
+  addRow(st::kCenteringLeft);
+  addRow(st::kCenteringRight);
 
-  addCheck("autoSense", "Auto Sense");
-  addCombo("sensitivity", "", indexItems({"Normal", "High Sensitivity"}));
-  addCombo("detectionBy", "Detection by :", indexItems({"Barcode", "Motion"}));
-  addNumber("detectionLevel", "Detection Level :", 0, 7, 1);
-  addCheck("autoPowerOn", "Auto Power on");
-  addCheck("readNegative", "Read Negative Barcode");
-  addCheck("noRead", "NO READ Support");
-  addCheck("ccdAlwaysActive", "CCD Always Active");
-  addCheck("transmitBuffer", "Transmit Buffer");
-  addCheck("picklist", "Picklist Mode");
-  addCheck("hardwareReset", "Hardware Reset Function");
-  addCheck("deleteKey", "[Delete] Key Function");
-  addCheck("decodeNoWait", "Decode No Wait Sending");
-  addCombo("lowLight", "Low Light Enhancement :", indexItems({"Disable", "Enable"}));
+  addRow(st::kAutoSense);
+  addRow(st::kAutoSensePerformance);
+  addRow(st::kAutoSenseDetectBy);
+  addRow(st::kAutoSenseDetectionLevel);
+  addRow(st::kAutoSenseAutoPowerOn);
+  addRow(st::kReadNegativeBarcode);
+  addRow(st::kNoReadSupport);
+  addRow(st::kCcdAlwaysActive);
+  addRow(st::kTransmitBuffer);
+  addRow(st::kPicklistMode);
+  addRow(st::kHardwareReset);
+  addRow(st::kDeleteKeyFunction);
+  addRow(st::kDecodeNoWaitSending);
+  addRow(st::kLowLightEnhancement);
 
   addButton("more", "More...");
   addButton("decode2D", "2D Decode...");
@@ -229,43 +256,8 @@ void ScannerPage::fill() {
   selectByData(modeCombo, static_cast<int>(b.get(field::kScanningMode)), 0);
   const int md = mode();
 
-  selectByData(at("readingRedundancy"), static_cast<int>(b.get(field::kReadingRedundancy)));
-  selectByData(at("reReadDelay"), static_cast<int>(b.get(field::kReReadDelay)));
-  selectByData(at("decodeDelay"), static_cast<int>(b.get(field::kContinuousDecodingDelay)));
-  setNumber(at("aimingTimeout"), b.get(field::kAimingTimeout));
-  setNumber(at("scanningTimeout"), b.get(field::kScanningTimeout));
-  setNumber(at("autoPowerOff"), b.get(field::kAutoPowerOff));
-  setNumber(at("powerSaving"), b.get(field::kPowerSavingDuration));
-  setNumber(at("pagerBeep"), b.get(field::kPagerBeepDuration));
-  selectByData(at("beepFrequency"), static_cast<int>(b.get(field::kBeepFrequency)));
-  selectByData(at("beepLength"), static_cast<int>(b.get(field::kBeepLength)));
-  const unsigned volume = b.get(field::kBeeperVolume);
-  selectByData(at("beeperVolume"),
-               caps::beeperOnOff.contains(m) ? (volume != 0 ? 1 : 0) : static_cast<int>(volume));
-  selectByData(at("lowBattery"), static_cast<int>(b.get(field::kLowBatteryAlarm)));
-  at("readNegative").checked = b.on(field::kReadNegativeBarcode);
-  at("noRead").checked = b.on(field::kNoReadSupport);
-  at("ccdAlwaysActive").checked = b.on(field::kCcdAlwaysActive);
-  at("autoSense").checked = b.on(field::kAutoSense);
-  selectByData(at("sensitivity"), static_cast<int>(b.get(field::kAutoSensePerformance)));
-  selectByData(at("detectionBy"), static_cast<int>(b.get(field::kAutoSenseDetectBy)));
-  setNumber(at("detectionLevel"), b.get(field::kAutoSenseDetectionLevel));
-  at("autoPowerOn").checked = b.on(field::kAutoSenseAutoPowerOn);
-  at("goodReadLed").checked = b.on(field::kGoodReadLed);
-  setNumber(at("ledDuration"), b.get(field::kGoodReadLedDuration));
-  at("memoryMode").checked = b.on(field::kMemoryMode);
-  selectByData(at("dataDelay"), static_cast<int>(b.get(field::kMemoryModeDataDelay)));
-  at("centeringWindow").checked = b.on(field::kCenteringWindow);
-  selectByData(at("leftHalf"), static_cast<int>(b.get(field::kCenteringLeft)));
-  selectByData(at("rightHalf"), static_cast<int>(b.get(field::kCenteringRight)));
-  at("transmitBuffer").checked = !b.on(field::kTransmitBuffer);
-  at("picklist").checked = b.on(field::kPicklistMode);
-  at("hardwareReset").checked = !b.on(field::kHardwareReset);
-  at("deleteKey").checked = !b.on(field::kDeleteKeyFunction);
-  selectByData(at("lowLight"), static_cast<int>(b.get(field::kLowLightEnhancement)));
-  at("decodeNoWait").checked = b.on(field::kDecodeNoWaitSending);
-  at("sameBarcode").checked = b.on(field::kSameBarcode);
-  selectByData(at("multicodeRedundancy"), static_cast<int>(b.get(field::kMulticodeRedundancy)));
+  for (const st::Setting* s : kPlainRows) fillSetting(at(s->page.name), *s, b, m);
+  for (const st::Setting* s : kGatedRows) fillSetting(at(s->page.name), *s, b, m);
 
   // Re-read delay: open for the modes 0 to 3 and for a stored mode the list does not offer
   // (which shows as "Auto Off"); for "Laser" it follows auto sense.
@@ -398,51 +390,23 @@ void ScannerPage::apply() {
   const int md = mode();
 
   b.set(field::kScanningMode, static_cast<unsigned>(md));
-  storeSelection(b, field::kReadingRedundancy, control("readingRedundancy"));
-  storeSelection(b, field::kReReadDelay, control("reReadDelay"));
-  storeSelection(b, field::kContinuousDecodingDelay, control("decodeDelay"));
-  b.set(field::kAimingTimeout, readNumber(control("aimingTimeout")));
-  b.set(field::kScanningTimeout, readNumber(control("scanningTimeout")));
-  b.set(field::kAutoPowerOff, readNumber(control("autoPowerOff")));
-  storeSelection(b, field::kBeepFrequency, control("beepFrequency"));
-  storeSelection(b, field::kBeepLength, control("beepLength"));
-  storeSelection(b, field::kBeeperVolume, control("beeperVolume"));
-  storeSelection(b, field::kLowBatteryAlarm, control("lowBattery"));
-  b.set(field::kReadNegativeBarcode, control("readNegative").checked);
-  b.set(field::kNoReadSupport, control("noRead").checked);
-  b.set(field::kCcdAlwaysActive, control("ccdAlwaysActive").checked);
-  b.set(field::kAutoSense, control("autoSense").checked);
-  b.set(field::kGoodReadLed, control("goodReadLed").checked);
-  b.set(field::kGoodReadLedDuration, readNumber(control("ledDuration")));
-  b.set(field::kMemoryMode, control("memoryMode").checked);
-  storeSelection(b, field::kMemoryModeDataDelay, control("dataDelay"));
-  b.set(field::kCenteringWindow, control("centeringWindow").checked);
-  storeSelection(b, field::kCenteringLeft, control("leftHalf"));
-  storeSelection(b, field::kCenteringRight, control("rightHalf"));
-  storeSelection(b, field::kAutoSensePerformance, control("sensitivity"));
-  b.set(field::kAutoSenseAutoPowerOn, control("autoPowerOn").checked);
-  storeSelection(b, field::kAutoSenseDetectBy, control("detectionBy"));
-  b.set(field::kAutoSenseDetectionLevel, readNumber(control("detectionLevel")));
+  for (const st::Setting* s : kPlainRows) applySetting(b, *s, control(s->page.name));
 
   if (!caps::transmitBufferKept.contains(m))
-    b.set(field::kTransmitBuffer, !control("transmitBuffer").checked);
-  b.set(field::kDecodeNoWaitSending, control("decodeNoWait").checked);
+    applySetting(b, st::kTransmitBuffer, control("transmitBuffer"));
   if (!control("powerSaving").text.empty())
-    b.set(field::kPowerSavingDuration, readNumber(control("powerSaving")));
+    applySetting(b, st::kPowerSavingDuration, control("powerSaving"));
   b.set(field::kPicklistMode, caps::picklist.contains(m) && control("picklist").checked);
   b.set(field::kAutoPowerOffIgnoreScanningMode, caps::autoPowerOffIgnoreScanMode.contains(m) &&
                                                     ignoresScanMode(md) &&
                                                     control("autoPowerOffIgnore").checked);
-  if (caps::pagerBeep.contains(m))
-    b.set(field::kPagerBeepDuration, readNumber(control("pagerBeep")));
+  if (caps::pagerBeep.contains(m)) applySetting(b, st::kPagerBeepDuration, control("pagerBeep"));
   if (caps::resetAndDeleteKeys.contains(m)) {
-    b.set(field::kHardwareReset, !control("hardwareReset").checked);
-    b.set(field::kDeleteKeyFunction, !control("deleteKey").checked);
+    applySetting(b, st::kHardwareReset, control("hardwareReset"));
+    applySetting(b, st::kDeleteKeyFunction, control("deleteKey"));
   }
   if (caps::lowLight.contains(m) || caps::lowLightPresentationOnly.contains(m))
-    storeSelection(b, field::kLowLightEnhancement, control("lowLight"));
-  b.set(field::kSameBarcode, control("sameBarcode").checked);
-  storeSelection(b, field::kMulticodeRedundancy, control("multicodeRedundancy"));
+    applySetting(b, st::kLowLightEnhancement, control("lowLight"));
   doc().modified = true;
 }
 
@@ -542,12 +506,13 @@ void ScannerPage::reset() {
 }
 
 VibratorDialog::VibratorDialog(SettingsBlock& block) : Dialog("Scanner Setting"), block_(block) {
-  Control& on = addCheck("vibrator", "Good Read Vibrator");
-  Control& duration =
-      addNumber("vibratorDuration", "Vibrator for Good Read ", 1, 254, 3, " x 100ms");
+  // Neither control has model-dependent items, so any model builds them.
+  constexpr int kAnyModel = 1;
+  Control& on = add(settingControl(st::kGoodReadVibrator, kAnyModel));
+  Control& duration = add(settingControl(st::kVibratorDuration, kAnyModel));
   layoutData().columns = {LayoutColumn{{LayoutGroup{"", {{"vibrator"}, {"vibratorDuration"}}}}}};
-  on.checked = block_.on(field::kGoodReadVibrator);
-  setNumber(duration, block_.get(field::kVibratorDuration));
+  fillSetting(on, st::kGoodReadVibrator, block_, kAnyModel);
+  fillSetting(duration, st::kVibratorDuration, block_, kAnyModel);
   duration.enabled = on.checked;
   takeChanges();
 }
@@ -557,7 +522,7 @@ void VibratorDialog::onToggled(Control& c) {
 }
 
 bool VibratorDialog::accept() {
-  block_.set(field::kGoodReadVibrator, control("vibrator").checked);
+  applySetting(block_, st::kGoodReadVibrator, control("vibrator"));
   block_.set(field::kVibratorDuration,
              ClampOrDefault(control("vibratorDuration").number(), 254, 1, 10));
   return true;

@@ -5,6 +5,7 @@
 
 #include "model/format_record.h"
 #include "model/models.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix {
@@ -19,9 +20,9 @@ constexpr ModelSet kShortLengths = models({5, 9, 12, 14, 15, 18, 21});
 // 2D imagers whose factory beep marker is set (every 2D imager but RX15).
 constexpr ModelSet kImagerMarked = group::kImager2D - models({15});
 
-// One factory value: `value` written into `field` on the models of `on`. Every named field that
-// no row reaches stays 0, and a later row overrides an earlier one, so a row for every model
-// comes before its exceptions.
+// One factory value of a field the settings table has no row for: `value` written into `field`
+// on the models of `on`. Every named field that no row reaches stays 0, and a later row
+// overrides an earlier one, so a row for every model comes before its exceptions.
 struct FieldDefault {
   Field field;
   unsigned value;
@@ -29,45 +30,11 @@ struct FieldDefault {
 };
 
 constexpr FieldDefault kFieldDefaults[] = {
-    // scanner behaviour
-    {kScanningMode, scanmode::kLaser},
-    {kReReadDelay, 2},  // 0.4 s
-    {kAimingTimeout, 1},
-    {kScanningTimeout, 10},
-    {kCcdAlwaysActive, 1, models({3, 7, 16, 19})},
-    {kAutoSense, 1, models({3, 5, 6, 7, 9}) | range(16, 21)},
-    {kCenteringRight, 4},
-    {kAutoSenseDetectionLevel, 4, models({3, 7, 16, 19})},
-    {kPagerBeepDuration, 5},
-    {kPowerSavingDuration, 2},
-    {kAutoPowerOff, 10},
-    {kBeepFrequency, 1},
-    {kBeepLength, 2, models({1})},
-    {kBeeperVolume, 3},
-    {kBeeperVolume, 1, models({2})},
-    {kGoodReadLed, 1},
+    // scanner behaviour (the settings table holds the rest)
     {kImagerMarker, 1, kImagerMarked},
-    {kLowBatteryAlarm, 1},
-    {kFastKeypad, 1, kEveryModel - models({12, 13, 14})},
-    {kGoodReadLedDuration, 4},
-    {kGoodReadLedDuration, 30, models({1})},
-    {kTransmitBuffer, 1, models({1})},
 
-    // host interface
-    {kCableAutoDetection, 1, models({3, 5}) | range(15, 21)},
-    {kSpecialKeyboardFeature, 1, models({5, 9, 12, 14, 18, 20, 21})},
-    {kCharacterTransmitMode, 1, kEveryModel - models({1, 4, 8, 10, 11, 15})},
-    {kBaudRate, 4, models({1, 3, 4})},
-    {kDataBit, 1},
-    {kMarginTime, 2},
-    {kModuleTime, 2},
-    {kBarState, 1},
-    {kSniffMode, 1},
-    {kDeviceNameBroadcasting, 1},
-    {kSspMode, 1},
-    {kTransmitSpeed, 1},  // "Fast"
+    // host interface (the settings table holds the rest)
     {kSecondInterface, 1, range(11, 14)},
-    {kPollingInterval, 10},
 
     // symbology enables, first set
     {kEnableCode39, 1},
@@ -159,7 +126,6 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kIsbtConcatenationSecondSet, 2},  // "Autodiscriminate"
     {kIsbtConcatenationSecondSet, 0, group::kRx06Family},
     {kCheckFileType, 1},
-    {kVibratorDuration, 10},
     {kIsbtConcatenationRedundancy, 10},
     {kIlluminationBrightness, 10},
 
@@ -249,6 +215,8 @@ void writeFactoryDefaults(int modelId, SettingsBlock& block) {
   const ModelCaps& caps = modelCaps(modelId);
   block.set(kInterface, caps.byte0Default);
   block.set(kModelFamilyMarker, caps.byte509Default);
+  for (const setting::Setting* s : setting::all())
+    block.set(s->field, setting::factoryValue(*s, modelId));
   for (const auto& d : kFieldDefaults)
     if (d.on.contains(modelId)) block.set(d.field, d.value);
   for (const auto& d : kWordDefaults)

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "model/settings.h"
+
 namespace veltrix {
 
 const char* ValueList::find(unsigned value) const {
@@ -695,55 +697,14 @@ constexpr FieldExtent bytesAt(uint16_t at, int length) {
 }
 
 using namespace field;
-// Every named constant of the field registry, in header order; the indexed families and the
-// symbology tables are added by namedBits().
+// The named constants of the field registry that the settings table has no row for, in header
+// order; the rows, the indexed families and the symbology tables are added by namedBits().
 constexpr FieldExtent kExtents[] = {
     of(kInterface),
     of(kModelFamilyMarker),
-    of(kScanningMode),
-    of(kReReadDelay),
-    of(kReadNegativeBarcode),
-    of(kAimingTimeout),
-    of(kContinuousDecodingDelay),
-    of(kScanningTimeout),
-    of(kMemoryMode),
-    of(kMemoryModeDataDelay),
-    of(kReadingRedundancy),
-    of(kNoReadSupport),
-    of(kCcdAlwaysActive),
-    of(kAutoSense),
-    of(kAutoSensePerformance),
-    of(kAutoSenseDetectBy),
-    of(kCenteringWindow),
-    of(kCenteringLeft),
-    of(kCenteringRight),
-    of(kAutoSenseDetectionLevel),
-    of(kDecodeNoWaitSending),
-    of(kSendDataTimeout),
-    of(kPagerBeepDuration),
-    of(kPowerSavingDuration),
-    of(kAutoPowerOff),
-    of(kBeepFrequency),
-    of(kBeepLength),
-    of(kBeeperVolume),
-    of(kGoodReadLed),
     of(kImagerMarker),
-    of(kLowBatteryAlarm),
-    of(kFastKeypad),
-    of(kAutoPowerOffIgnoreScanningMode),
-    of(kHardwareReset),
-    of(kGoodReadLedDuration),
-    of(kTransmitBuffer),
-    of(kDeleteKeyFunction),
-    of(kAutoSenseAutoPowerOn),
-    of(kPicklistMode),
-    of(kGoodReadVibrator),
-    of(kLowLightEnhancement),
-    of(kVibratorDuration),
     of(kIlluminationBrightness),
     of(kMobilePhoneMode),
-    of(kMulticodeRedundancy),
-    of(kSameBarcode),
     of(kFuzzy1D),
     of(kDecodingAutoexposure),
     of(kDecodingIllumination),
@@ -777,45 +738,9 @@ constexpr FieldExtent kExtents[] = {
     of(kSignatureJpegQuality),
     of(kVideoFrameSize),
     of(kPreviewImageSize),
-    of(kInterCharacterDelay),
-    of(kInterFunctionDelay),
-    of(kAckNakTimeout),
-    of(kAckNakErrorBeep),
-    of(kCableAutoDetection),
-    of(kSpecialKeyboardFeature),
-    of(kUtf8Convert),
-    of(kDigitsTransmission),
-    of(kCapitalLockType),
-    of(kDigitsLayout),
-    of(kAlphabetsTransmission),
-    of(kCapitalLockState),
-    of(kAlternateComposing),
-    of(kLaptopSupport),
-    of(kAlphabetsLayout),
-    of(kCharacterTransmitMode),
-    of(kKanjiTransmission),
-    of(kBaudRate),
-    of(kParity),
-    of(kDataBit),
-    of(kFlowControl),
-    of(kStopBit),
     of(kBaud4800),
-    of(kControlCharacterOutput),
-    of(kMarginTime),
-    of(kModuleTime),
-    of(kNormalState),
-    of(kBarState),
     of(kPinCode),
-    of(kSniffMode),
-    of(kAuthentication),
-    of(kDeviceNameBroadcasting),
-    of(kSspMode),
-    of(kTransmitSpeed),
-    of(kHidRole),
-    of(kSppHardwareFlowControl),
     of(kSecondInterface),
-    of(kAutoReconnect),
-    of(kPollingInterval),
     of(kDeviceName),
     of(kAddonSecurityLevel),
     of(kGs1FieldSeparator),
@@ -1018,6 +943,7 @@ BitMap namedBits() {
     for (unsigned i = 0; i < e.length; ++i) named.at(e.at + i) |= e.mask;
   };
   for (const auto& e : kExtents) mark(e);
+  for (const setting::Setting* s : setting::all()) mark(of(s->field));
   for (int k = 0; k < 3; ++k) mark(of(substitutionSet(k)));
   for (int k = 0; k < 5; ++k) mark(bytesAt(outputSlotAt(k), 4));
   for (int k = 0; k < 5; ++k) mark(of(licenceAdditional(k)));

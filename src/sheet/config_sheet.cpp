@@ -49,7 +49,9 @@ std::string emit(const Ctx& c, const Item& item) {
     case Kind::Inverted:
       return token(code, item.caption, onOffInverted(value));
     case Kind::Value:
-      return token(code, item.caption, item.words->word(value));
+      return token(
+          code, item.caption,
+          (item.setting ? setting::sheetWords(*item.setting, c.model) : *item.words).word(value));
     case Kind::Fixed:
       return token(item.code, item.caption);
     case Kind::Decimal:

@@ -513,8 +513,7 @@ const Item kDecode2D[] = {
               caps::decodeOnlyImager),
     decimalItem(f::kIlluminationBrightness, 102256, "<Illumination Brightness>",
                 caps::decodeOnlyImager),
-    onOffItem(f::kLowLightEnhancement, 102246, "<%s Low Light Enhancement>",
-              caps::lowLightReported),
+    settingItem(setting::kLowLightEnhancement),
     // Image mode of RX15.
     valueItem(f::kImageBitsPerPixel, 102166, "<Image %s BPP>", w::kBitsPerPixel,
               caps::imageCapture),

@@ -8,6 +8,7 @@
 
 #include "model/document.h"
 #include "model/models.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::sheet::detail {
@@ -60,6 +61,7 @@ struct Item {
   const ValueList* words;
   uint8_t length;  // Text: field length in bytes
   Custom custom;
+  const setting::Setting* setting = nullptr;  // a settings-table row: its words by model
 };
 
 constexpr ModelSet kAll = allModels();
@@ -99,6 +101,17 @@ constexpr Item keyCharItem(Field f, int code, const char* caption, ModelSet m = 
 constexpr Item hexCharItem(Field f, int code, const char* caption, ModelSet m = kAll,
                            Cond when = nullptr) {
   return {Kind::HexChar, f, code, caption, m, when, nullptr, 0, nullptr};
+}
+// A settings-table row's token, on the models its row gives the sheet.
+constexpr Item settingItem(const setting::Setting& s, Cond when = nullptr) {
+  using setting::Form;
+  const Kind kind = s.sheet.fixed              ? Kind::Fixed
+                    : s.form == Form::OnOff    ? Kind::OnOff
+                    : s.form == Form::Inverted ? Kind::Inverted
+                    : s.form == Form::Number   ? Kind::Decimal
+                                               : Kind::Value;
+  return {kind,    s.field, s.sheet.code, s.sheet.caption, s.sheet.gate, when, nullptr, 0,
+          nullptr, &s};
 }
 constexpr Item customItem(Custom fn, ModelSet m = kAll, Cond when = nullptr) {
   return {Kind::Custom, Field{}, 0, "", m, when, nullptr, 0, fn};

@@ -34,81 +34,61 @@ std::string multicodeSetting(const Ctx& c) {
   return "109800" + multicodeSettingBody(c.doc.extra) + "<Multicode Setting>";
 }
 
+namespace st = setting;
+
+bool autoSenseOn(const Ctx& c) { return c.on(f::kAutoSense); }
+
 const Item kScanner[] = {
-    valueItem(f::kScanningMode, 100200, "<%s Mode>", w::kScanningMode),
+    settingItem(st::kScanningMode),
     customItem(multicodeSetting),
-    onOffItem(f::kSameBarcode, 101353, "<Same Barcode:%s>", kAll,
-              [](const Ctx& c) { return c.multicodeMode(); }),
-    valueItem(f::kMulticodeRedundancy, 101355, "<Multicode Redundancy:%s>", w::kRedundancy, kAll,
-              [](const Ctx& c) { return c.multicodeMode(); }),
-    valueItem(f::kReadingRedundancy, 100262, "<Redundancy:%s>", w::kRedundancy, kAll,
-              [](const Ctx& c) { return !c.multicodeMode(); }),
+    settingItem(st::kSameBarcode, [](const Ctx& c) { return c.multicodeMode(); }),
+    settingItem(st::kMulticodeRedundancy, [](const Ctx& c) { return c.multicodeMode(); }),
+    settingItem(st::kReadingRedundancy, [](const Ctx& c) { return !c.multicodeMode(); }),
     // Written in every scanning mode: the scanner keeps the delay for when the mode needs it.
-    valueItem(f::kReReadDelay, 100216, "<Reread Delay:%s>", w::kReReadDelay),
-    valueItem(f::kContinuousDecodingDelay, 100227, "<Continues Mode Delay:%s>",
-              w::kContinuousDecodingDelay, kAll,
-              [](const Ctx& c) { return modeIs(c, {scanmode::kContinuous}); }),
-    decimalItem(f::kAimingTimeout, 100226, "<Aiming Timeout>", kAll,
-                [](const Ctx& c) { return modeIs(c, {scanmode::kAiming}); }),
-    decimalItem(f::kScanningTimeout, 100235, "<Scanning Timeout>", kAll,
+    settingItem(st::kReReadDelay),
+    settingItem(st::kContinuousDecodingDelay,
+                [](const Ctx& c) { return modeIs(c, {scanmode::kContinuous}); }),
+    settingItem(st::kAimingTimeout, [](const Ctx& c) { return modeIs(c, {scanmode::kAiming}); }),
+    settingItem(st::kScanningTimeout,
                 [](const Ctx& c) {
                   return modeIs(c, {scanmode::kAutoOff, scanmode::kAutoPowerOff, scanmode::kLaser,
                                     scanmode::kAiming});
                 }),
-    onOffItem(f::kAutoPowerOffIgnoreScanningMode, 101026,
-              "<%s Auto Power Off Ignore Scan Mode>\r\n", caps::autoPowerOffIgnoreReported,
-              [](const Ctx& c) { return scanmode::ignoresScanMode(c.scanningMode()); }),
-    decimalItem(f::kAutoPowerOff, 101000, "<Auto Power Off>", caps::memoryMode,
+    settingItem(st::kAutoPowerOffIgnoreScanningMode,
+                [](const Ctx& c) { return scanmode::ignoresScanMode(c.scanningMode()); }),
+    settingItem(st::kAutoPowerOff,
                 [](const Ctx& c) {
                   return !apoIgnoreShown(c) || c.on(f::kAutoPowerOffIgnoreScanningMode);
                 }),
-    valueItem(f::kBeepFrequency, 101001, "<Beep Frequency:%c khz>", w::kBeepFrequency),
-    valueItem(f::kBeepLength, 101005, "<Beep Length:%s>", w::kBeepLength),
-    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolume,
-              kAll - caps::beeperOnOff),
-    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolumeRx02,
-              caps::beeperOnOff),
-    valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kOnOff,
-              caps::lowBatteryTwoStates),
-    valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kLowBatteryAlarmRx10,
-              caps::lowBatteryOwnList),
-    onOffItem(f::kReadNegativeBarcode, 100224, "<%s Read Negative Barcode>",
-              kAll - caps::noReadNegative),
-    onOffItem(f::kNoReadSupport, 100266, "<%s NO READ Support>"),
-    onOffItem(f::kCcdAlwaysActive, 100268, "<%s CCD Always Active>", caps::ccdAlwaysActive),
-    onOffItem(f::kAutoSense, 100270, "<%s Auto Sense>", caps::hasAutoSense),
-    valueItem(f::kAutoSensePerformance, 101468, "<Auto Sense Performance:%s>",
-              w::kAutoSensePerformance, caps::autoSensePerformance,
-              [](const Ctx& c) { return c.on(f::kAutoSense); }),
-    onOffItem(f::kAutoSenseAutoPowerOn, 101044, "<%s Auto Sense Auto Power On>",
-              caps::autoSenseAutoPowerOn, [](const Ctx& c) { return c.on(f::kAutoSense); }),
-    valueItem(f::kAutoSenseDetectBy, 101481, "<Auto Sense Detect by %s>", w::kAutoSenseDetectBy,
-              caps::motionDetection, [](const Ctx& c) { return c.on(f::kAutoSense); }),
-    decimalItem(f::kAutoSenseDetectionLevel, 101483, "<Auto Sense Detection level>",
-                caps::motionDetection,
+    settingItem(st::kBeepFrequency),
+    settingItem(st::kBeepLength),
+    settingItem(st::kBeeperVolume),
+    settingItem(st::kLowBatteryAlarm),
+    settingItem(st::kReadNegativeBarcode),
+    settingItem(st::kNoReadSupport),
+    settingItem(st::kCcdAlwaysActive),
+    settingItem(st::kAutoSense),
+    settingItem(st::kAutoSensePerformance, autoSenseOn),
+    settingItem(st::kAutoSenseAutoPowerOn, autoSenseOn),
+    settingItem(st::kAutoSenseDetectBy, autoSenseOn),
+    settingItem(st::kAutoSenseDetectionLevel,
                 [](const Ctx& c) { return c.on(f::kAutoSense) && c.on(f::kAutoSenseDetectBy); }),
-    onOffItem(f::kGoodReadLed, 101013, "<%s Good Read LED>"),
-    decimalItem(f::kGoodReadLedDuration, 101020, "<Good Read LED Duration>", kAll,
-                [](const Ctx& c) { return c.on(f::kGoodReadLed); }),
-    onOffItem(f::kMemoryMode, 100236, "<%s Memory Mode>", caps::memoryMode),
-    valueItem(f::kMemoryModeDataDelay, 100238, "<Data Delay:%s>", w::kMemoryModeDataDelay,
-              caps::memoryMode, [](const Ctx& c) { return c.on(f::kMemoryMode); }),
-    fixedItem(f::kCenteringWindow, 100279, "<Centering Window>", caps::centeringWindowReported),
-    valueItem(f::kCenteringLeft, 100280, "<Left %s>", w::kCenteringLeft, kAll,
-              [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
-    valueItem(f::kCenteringRight, 100288, "<Right %s>", w::kCenteringRight, kAll,
-              [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
-    fixedItem(f::kTransmitBuffer, 101016, "<Disable Transmit Buffer>",
-              kAll - caps::noTransmitBuffer),
-    onOffItem(f::kDecodeNoWaitSending, 100110, "<%s Decode No Wait Sending>", caps::decodeNoWait),
-    decimalItem(f::kPowerSavingDuration, 101021, "<Power Saving Duration>", caps::memoryMode),
-    decimalItem(f::kPagerBeepDuration, 101025, "<Pager Duration>", caps::pagerBeep),
-    onOffItem(f::kGoodReadVibrator, 102241, "<%s Vibrator>", caps::vibrator),
-    decimalItem(f::kVibratorDuration, 102253, "<Vibrator Duration>", caps::vibrator,
-                [](const Ctx& c) { return c.on(f::kGoodReadVibrator); }),
-    fixedItem(f::kPicklistMode, 102201, "<Picklist Mode>", group::kImager2D),
-    invertedItem(f::kHardwareReset, 101028, "<%s Hardware Reset>", caps::resetAndDeleteKeys),
-    invertedItem(f::kDeleteKeyFunction, 101030, "<%s [Delete] Key>", caps::resetAndDeleteKeys),
+    settingItem(st::kGoodReadLed),
+    settingItem(st::kGoodReadLedDuration, [](const Ctx& c) { return c.on(f::kGoodReadLed); }),
+    settingItem(st::kMemoryMode),
+    settingItem(st::kMemoryModeDataDelay, [](const Ctx& c) { return c.on(f::kMemoryMode); }),
+    settingItem(st::kCenteringWindow),
+    settingItem(st::kCenteringLeft, [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
+    settingItem(st::kCenteringRight, [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
+    settingItem(st::kTransmitBuffer),
+    settingItem(st::kDecodeNoWaitSending),
+    settingItem(st::kPowerSavingDuration),
+    settingItem(st::kPagerBeepDuration),
+    settingItem(st::kGoodReadVibrator),
+    settingItem(st::kVibratorDuration, [](const Ctx& c) { return c.on(f::kGoodReadVibrator); }),
+    settingItem(st::kPicklistMode),
+    settingItem(st::kHardwareReset),
+    settingItem(st::kDeleteKeyFunction),
 };
 
 // ---------------------------------------------------------------- interfaces
@@ -219,112 +199,90 @@ std::string digitsLayout(const Ctx& c) {
   return normalisedValue(c, f::kDigitsLayout, 100046, w::kDigitsLayout);
 }
 
-constexpr ValueWord kCapitalLockStateWords[] = {
-    {0, "Capital Lock OFF"}, {1, "Capital Lock ON"}, {2, "Auto Detection"}};
-const ValueList kCapitalLockStateCaptions{kCapitalLockStateWords};
-
 template <Iface... Kinds>
 bool oneOf(const Ctx& c) {
   const Iface k = iface(c);
   return ((k == Kinds) || ...);
 }
 
+bool keyboardShown(const Ctx& c) { return isKeyboard(iface(c)); }
+bool serialShown(const Ctx& c) {
+  const Iface k = iface(c);
+  return k == Iface::Rs232 || isSpp(k) || isVcom(k);
+}
+
 const Item kInterface[] = {
     // RX16 too: its Interface page edits the switch and its defaults set it, so a change there
     // must reach the scanner even though the report leaves the line out on RX16.
-    onOffItem(f::kCableAutoDetection, 100016, "<%s Cable Auto-Detection>",
-              caps::cableAutoDetection),
+    settingItem(st::kCableAutoDetection),
     customItem(interfaceSelection),
-    valueItem(f::kMarginTime, 100120, "<Margin Time:%s>", w::kMarginTime, kAll, oneOf<Iface::Wand>),
-    valueItem(f::kModuleTime, 100128, "<Module Time:%s>", w::kModuleTime, kAll, oneOf<Iface::Wand>),
-    valueItem(f::kNormalState, 100136, "<Normal Status:%s>", w::kWandState, kAll,
-              oneOf<Iface::Wand>),
-    valueItem(f::kBarState, 100138, "<Bar Status:%s>", w::kWandState, kAll, oneOf<Iface::Wand>),
-    onOffItem(f::kAuthentication, 100154, "<%s Authentication>", kAll,
-              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
-    onOffItem(f::kDeviceNameBroadcasting, 100156, "<%s Broadcasting>", kAll,
-              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
+    settingItem(st::kMarginTime, oneOf<Iface::Wand>),
+    settingItem(st::kModuleTime, oneOf<Iface::Wand>),
+    settingItem(st::kNormalState, oneOf<Iface::Wand>),
+    settingItem(st::kBarState, oneOf<Iface::Wand>),
+    settingItem(st::kAuthentication, oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
+    settingItem(st::kDeviceNameBroadcasting,
+                oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
     textItem(f::kDeviceName, 100140, "<Device Name>", kAll,
              oneOf<Iface::SppSlave, Iface::SppMaster>),
-    onOffItem(f::kSniffMode, 100152, "<%s Sniff Mode>", kAll,
-              [](const Ctx& c) { return isSpp(iface(c)) || isHid(iface(c)); }),
+    settingItem(st::kSniffMode, [](const Ctx& c) { return isSpp(iface(c)) || isHid(iface(c)); }),
     textItem(f::kPinCode, 100150, "<PIN Code>", kAll,
              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
-    onOffItem(f::kSppHardwareFlowControl, 100173, "<%s BT SPP hardware flow control>",
-              kAll - caps::noHardwareFlow, oneOf<Iface::SppSlave, Iface::SppMaster>),
-    valueItem(f::kHidRole, 100164, "<%s HID Role>", w::kHidRole, caps::hidRole,
-              [](const Ctx& c) { return isHid(iface(c)); }),
-    valueItem(f::kAutoReconnect, 100168, "<Auto Reconnect Mode:%s>", w::kAutoReconnect,
-              caps::autoReconnectOnHid, [](const Ctx& c) { return isHid(iface(c)); }),
-    valueItem(f::kAutoReconnect, 100168, "<Auto Reconnect Mode:%s>", w::kAutoReconnect,
-              kAll - caps::noAutoReconnect,
-              oneOf<Iface::UsbVcomCdcHb20, Iface::UsbVcomBase, Iface::SppMaster>),
-    onOffItem(f::kUtf8Convert, 100022, "<%s UTF-8 Convert>", kAll,
-              [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    onOffItem(f::kControlCharacterOutput, 100106, "<%s Control Chararter Output>", kAll,
-              [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    valueItem(f::kAlphabetsTransmission, 100050, "<Alphabets Transmission:%s>",
-              w::kAlphabetsTransmission, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    customItem(capitalLockType, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    valueItem(f::kAlphabetsLayout, 100060, "<Alphabets Layout:%s>", w::kAlphabetsLayout, kAll,
-              [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    onOffItem(f::kAlternateComposing, 100056, "<%s Alt Composing>", kAll,
-              oneOf<Iface::KeyboardWedge>),
-    valueItem(f::kDigitsTransmission, 100040, "<Digits Transmission:%s>", w::kDigitsTransmission,
-              kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    valueItem(f::kCapitalLockState, 100052, "<%s>", kCapitalLockStateCaptions, kAll,
-              [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    customItem(digitsLayout, kAll, [](const Ctx& c) { return isKeyboard(iface(c)); }),
-    onOffItem(f::kLaptopSupport, 100058, "<%s Laptop Support>", kAll, oneOf<Iface::KeyboardWedge>),
+    settingItem(st::kSppHardwareFlowControl, oneOf<Iface::SppSlave, Iface::SppMaster>),
+    settingItem(st::kHidRole, [](const Ctx& c) { return isHid(iface(c)); }),
+    settingItem(
+        st::kAutoReconnect,
+        [](const Ctx& c) { return caps::autoReconnectOnHid.contains(c.model) && isHid(iface(c)); }),
+    settingItem(st::kAutoReconnect,
+                [](const Ctx& c) {
+                  return !caps::noAutoReconnect.contains(c.model) &&
+                         oneOf<Iface::UsbVcomCdcHb20, Iface::UsbVcomBase, Iface::SppMaster>(c);
+                }),
+    settingItem(st::kUtf8Convert, keyboardShown),
+    settingItem(st::kControlCharacterOutput, keyboardShown),
+    settingItem(st::kAlphabetsTransmission, keyboardShown),
+    customItem(capitalLockType, kAll, keyboardShown),
+    settingItem(st::kAlphabetsLayout, keyboardShown),
+    settingItem(st::kAlternateComposing, oneOf<Iface::KeyboardWedge>),
+    settingItem(st::kDigitsTransmission, keyboardShown),
+    settingItem(st::kCapitalLockState, keyboardShown),
+    customItem(digitsLayout, kAll, keyboardShown),
+    settingItem(st::kLaptopSupport, oneOf<Iface::KeyboardWedge>),
     customItem(baudRate, kAll, oneOf<Iface::Rs232>),
-    valueItem(f::kDataBit, 100092, "<Data Bit:%s>", w::kDataBit, kAll, oneOf<Iface::Rs232>),
+    settingItem(st::kDataBit, oneOf<Iface::Rs232>),
     customItem(parity, kAll, oneOf<Iface::Rs232>),
-    valueItem(f::kStopBit, 100098, "<Stop Bit:%s>", w::kStopBit, kAll, oneOf<Iface::Rs232>),
-    valueItem(f::kFlowControl, 100094, "<Flow Control:%s>", w::kFlowControl, kAll,
-              oneOf<Iface::Rs232>),
-    decimalItem(f::kInterCharacterDelay, 100011, "<Inter-Character Delay>", kAll,
+    settingItem(st::kStopBit, oneOf<Iface::Rs232>),
+    settingItem(st::kFlowControl, oneOf<Iface::Rs232>),
+    settingItem(st::kInterCharacterDelay,
                 [](const Ctx& c) {
                   const Iface k = iface(c);
                   return k == Iface::Rs232 || k == Iface::KeyboardWedge || hidGroupA(c) ||
                          hidGroupB(c);
                 }),
-    fixedItem(f::kKanjiTransmission, 100067, "<Kanji Transmission>", kAll,
-              [](const Ctx& c) {
-                return (iface(c) == Iface::KeyboardWedge && caps::kanjiOnWedge.contains(c.model)) ||
-                       (hidGroupB(c) && caps::kanjiOnHid.contains(c.model));
-              }),
-    valueItem(f::kSpecialKeyboardFeature, 100018, "<%s Special Keyboard Feature>",
-              w::kSpecialKeyboardFeature, kAll,
-              [](const Ctx& c) {
-                const bool usual = caps::specialKeyboard.contains(c.model);
-                return (iface(c) == Iface::KeyboardWedge && usual) || (hidGroupB(c) && usual) ||
-                       (hidGroupA(c) && caps::specialKeyboardViaHb20.contains(c.model));
-              }),
-    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", kAll - caps::noPolling,
-                oneOf<Iface::UsbHidBase, Iface::DirectUsbHid>),
-    decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>", kAll,
+    settingItem(st::kKanjiTransmission,
+                [](const Ctx& c) {
+                  return (iface(c) == Iface::KeyboardWedge &&
+                          caps::kanjiOnWedge.contains(c.model)) ||
+                         (hidGroupB(c) && caps::kanjiOnHid.contains(c.model));
+                }),
+    settingItem(st::kSpecialKeyboardFeature,
+                [](const Ctx& c) {
+                  const bool usual = caps::specialKeyboard.contains(c.model);
+                  return (iface(c) == Iface::KeyboardWedge && usual) || (hidGroupB(c) && usual) ||
+                         (hidGroupA(c) && caps::specialKeyboardViaHb20.contains(c.model));
+                }),
+    settingItem(st::kPollingInterval, oneOf<Iface::UsbHidBase, Iface::DirectUsbHid>),
+    settingItem(st::kInterFunctionDelay,
                 [](const Ctx& c) {
                   const Iface k = iface(c);
                   return k == Iface::Rs232 || isKeyboard(k) || isSpp(k) || isVcom(k);
                 }),
-    onOffItem(f::kAckNakErrorBeep, 100014, "<%s ACK/NAK Error Beep>", kAll,
-              [](const Ctx& c) {
-                const Iface k = iface(c);
-                return k == Iface::Rs232 || isSpp(k) || isVcom(k);
-              }),
-    decimalItem(f::kAckNakTimeout, 100013, "<ACK/NAK Timeout>", kAll,
-                [](const Ctx& c) {
-                  const Iface k = iface(c);
-                  return k == Iface::Rs232 || isSpp(k) || isVcom(k);
-                }),
-    valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode, kAll,
-              [](const Ctx& c) { return isHid(iface(c)); }),
-    onOffItem(f::kSspMode, 100160, "<%s SSP Mode>", caps::sspMode,
-              oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
-    onOffItem(f::kFastKeypad, 101022, "<%s Fast Keypad for iPhone/iPad>", caps::hidRole,
-              oneOf<Iface::BluetoothHid>),
-    valueItem(f::kTransmitSpeed, 100162, "<%s Transmit Speed>", w::kTransmitSpeed, caps::hidRole,
-              oneOf<Iface::BluetoothHid>),
+    settingItem(st::kAckNakErrorBeep, serialShown),
+    settingItem(st::kAckNakTimeout, serialShown),
+    settingItem(st::kCharacterTransmitMode, [](const Ctx& c) { return isHid(iface(c)); }),
+    settingItem(st::kSspMode, oneOf<Iface::SppSlave, Iface::SppMaster, Iface::BluetoothHid>),
+    settingItem(st::kFastKeypad, oneOf<Iface::BluetoothHid>),
+    settingItem(st::kTransmitSpeed, oneOf<Iface::BluetoothHid>),
 };
 
 const char* interfaceHeader(const Ctx& c) {
@@ -347,27 +305,28 @@ const char* interfaceHeader(const Ctx& c) {
 // ---------------------------------------------------------------- second interface
 
 const Item kSecondVcom[] = {
-    decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>"),
-    decimalItem(f::kAckNakTimeout, 100013, "<ACK/NAK Timeout>"),
-    onOffItem(f::kAckNakErrorBeep, 100014, "<%s ACK/NAK Error Beep>"),
-    decimalItem(f::kSendDataTimeout, 101024, "<Send Data Timeout>"),
+    settingItem(st::kInterFunctionDelay),
+    settingItem(st::kAckNakTimeout),
+    settingItem(st::kAckNakErrorBeep),
+    settingItem(st::kSendDataTimeout),
 };
 
 const Item kSecondHid[] = {
-    onOffItem(f::kUtf8Convert, 100022, "<%s UTF-8 Convert>"),
-    onOffItem(f::kControlCharacterOutput, 100106, "<%s Control Chararter Output>"),
-    valueItem(f::kAlphabetsTransmission, 100050, "<Alphabets Transmission:%s>",
-              w::kAlphabetsTransmission),
+    settingItem(st::kUtf8Convert),
+    settingItem(st::kControlCharacterOutput),
+    settingItem(st::kAlphabetsTransmission),
     customItem(capitalLockType),
-    valueItem(f::kAlphabetsLayout, 100060, "<Alphabets Layout:%s>", w::kAlphabetsLayout),
-    valueItem(f::kDigitsTransmission, 100040, "<Digits Transmission:%s>", w::kDigitsTransmission),
-    valueItem(f::kCapitalLockState, 100052, "<%s>", kCapitalLockStateCaptions),
+    settingItem(st::kAlphabetsLayout),
+    settingItem(st::kDigitsTransmission),
+    settingItem(st::kCapitalLockState),
     customItem(digitsLayout),
-    decimalItem(f::kInterCharacterDelay, 100011, "<Inter-Character Delay>"),
-    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", caps::pollingSecondaryHid),
-    decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>"),
-    valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode),
-    decimalItem(f::kSendDataTimeout, 101024, "<Send Data Timeout>"),
+    settingItem(st::kInterCharacterDelay),
+    // The second interface's polling interval has models of its own.
+    decimalItem(f::kPollingInterval, st::kPollingInterval.sheet.code,
+                st::kPollingInterval.sheet.caption, caps::pollingSecondaryHid),
+    settingItem(st::kInterFunctionDelay),
+    settingItem(st::kCharacterTransmitMode),
+    settingItem(st::kSendDataTimeout),
 };
 
 void secondInterface(const Ctx& c, std::vector<Group>& out) {

@@ -164,115 +164,61 @@ void add2DDecode(Builder& b) {
 }  // namespace
 
 void addScanner(Builder& b) {
-  using namespace field;
+  namespace s = setting;
   b.add(0, "Scanner");
-  const unsigned mode = b.get(kScanningMode);
-  b.valueLine(1, "Scanning Mode", kScanningMode, values::kScanningMode);
+  const unsigned mode = b.get(field::kScanningMode);
+  b.settingLine(s::kScanningMode);
   if (mode == scanmode::kMulticode && b.in(caps::multicode)) {
-    b.onOffLine(1, "Same Barcode", kSameBarcode);
-    b.valueLine(1, "Multicode Redundancy", kMulticodeRedundancy, values::kRedundancy);
+    b.settingLine(s::kSameBarcode);
+    b.settingLine(s::kMulticodeRedundancy);
   } else {
-    b.valueLine(1, "Reading Redundancy", kReadingRedundancy, values::kRedundancy);
+    b.settingLine(s::kReadingRedundancy);
   }
   // Shown in every mode, as the configuration sheet prints it in every mode: the scanner keeps
   // the delay for the modes that use it, so a changed delay must never be out of sight.
-  b.valueLine(1, "Re-read Delay", kReReadDelay, values::kReReadDelay);
-  if (mode == 1)
-    b.valueLine(1, "Continuous Mode Decoding Delay", kContinuousDecodingDelay,
-                values::kContinuousDecodingDelay);
-  if (mode == scanmode::kAiming) {
-    b.line(1, "Aiming Timeout", std::to_string(b.get(kAimingTimeout)) + " sec");
-    b.shows(kAimingTimeout);
-  }
+  b.settingLine(s::kReReadDelay);
+  if (mode == scanmode::kContinuous) b.settingLine(s::kContinuousDecodingDelay);
+  if (mode == scanmode::kAiming) b.settingLine(s::kAimingTimeout);
   if (oneOf(mode,
-            {scanmode::kAutoOff, scanmode::kAutoPowerOff, scanmode::kLaser, scanmode::kAiming})) {
-    b.line(1, "Scanning Timeout", std::to_string(b.get(kScanningTimeout)) + " sec");
-    b.shows(kScanningTimeout);
-  }
+            {scanmode::kAutoOff, scanmode::kAutoPowerOff, scanmode::kLaser, scanmode::kAiming}))
+    b.settingLine(s::kScanningTimeout);
   const bool ignoreApplies =
-      b.in(caps::autoPowerOffIgnoreReported) && scanmode::ignoresScanMode(mode);
-  if (ignoreApplies)
-    b.onOffLine(1, "Auto Power Off Ignore Scanning Mode", kAutoPowerOffIgnoreScanningMode);
-  if (b.in(caps::memoryMode) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode))) {
-    b.line(1, "Auto Power Off", std::to_string(b.get(kAutoPowerOff)) + " min");
-    b.shows(kAutoPowerOff);
+      b.in(s::kAutoPowerOffIgnoreScanningMode.report.gate) && scanmode::ignoresScanMode(mode);
+  if (ignoreApplies) b.settingLine(s::kAutoPowerOffIgnoreScanningMode);
+  if (!ignoreApplies || b.on(field::kAutoPowerOffIgnoreScanningMode))
+    b.settingLine(s::kAutoPowerOff);
+  b.settingLine(s::kBeepFrequency);
+  b.settingLine(s::kBeepLength);
+  b.settingLine(s::kBeeperVolume);
+  b.settingLine(s::kLowBatteryAlarm);
+  b.settingLine(s::kReadNegativeBarcode);
+  b.settingLine(s::kNoReadSupport);
+  b.settingLine(s::kCcdAlwaysActive);
+  b.settingLine(s::kAutoSense);
+  if (b.in(s::kAutoSense.report.gate) && b.on(field::kAutoSense)) {
+    b.settingLine(s::kAutoSensePerformance);
+    b.settingLine(s::kAutoSenseAutoPowerOn);
+    b.settingLine(s::kAutoSenseDetectBy);
+    if (b.on(field::kAutoSenseDetectBy)) b.settingLine(s::kAutoSenseDetectionLevel);
   }
-  b.add(1, "Good Read Beep Frequency : " + values::kBeepFrequency.word(b.get(kBeepFrequency)) +
-               " khz");
-  b.shows(kBeepFrequency);
-  b.valueLine(1, "Good Read Beep Length", kBeepLength, values::kBeepLength);
-  b.valueLine(1, "Beeper Volume", kBeeperVolume,
-              b.in(caps::beeperOnOff) ? values::kBeeperVolumeRx02 : values::kBeeperVolume);
-  if (b.in(caps::lowBatteryTwoStates))
-    b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarm);
-  else if (b.in(caps::lowBatteryOwnList))
-    b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarmRx10);
-  if (!b.in(caps::noReadNegative)) b.onOffLine(1, "Read Negative Barcode", kReadNegativeBarcode);
-  b.onOffLine(1, "NO READ Support", kNoReadSupport);
-  if (b.in(caps::ccdAlwaysActive)) b.onOffLine(1, "CCD Always Active", kCcdAlwaysActive);
-  if (b.in(caps::hasAutoSense)) {
-    b.onOffLine(1, "Auto Sense", kAutoSense);
-    if (b.on(kAutoSense)) {
-      if (b.in(caps::autoSensePerformance))
-        b.valueLine(1, "Auto Sense Performance", kAutoSensePerformance,
-                    values::kAutoSensePerformance);
-      if (b.in(caps::autoSenseAutoPowerOn))
-        b.onOffLine(1, "Auto Sense Auto Power On", kAutoSenseAutoPowerOn);
-      if (b.in(caps::motionDetection)) {
-        b.valueLine(1, "Auto Sense Detect by", kAutoSenseDetectBy, values::kAutoSenseDetectBy);
-        if (b.on(kAutoSenseDetectBy)) {
-          b.line(1, "Auto Sense Detection level", b.get(kAutoSenseDetectionLevel));
-          b.shows(kAutoSenseDetectionLevel);
-        }
-      }
-    }
+  b.settingLine(s::kGoodReadLed);
+  if (b.on(field::kGoodReadLed)) b.settingLine(s::kGoodReadLedDuration);
+  b.settingLine(s::kMemoryMode);
+  if (b.on(field::kMemoryMode)) b.settingLine(s::kMemoryModeDataDelay);
+  b.settingLine(s::kCenteringWindow);
+  if (b.on(field::kCenteringWindow)) {
+    b.settingLine(s::kCenteringLeft);
+    b.settingLine(s::kCenteringRight);
   }
-  b.onOffLine(1, "Good Read LED", kGoodReadLed);
-  if (b.on(kGoodReadLed)) {
-    b.add(1, "Good Read LED Duration : " + std::to_string(b.get(kGoodReadLedDuration) * 10) + "ms");
-    b.shows(kGoodReadLedDuration);
-  }
-  if (b.in(caps::memoryMode)) {
-    b.onOffLine(1, "Memory Mode", kMemoryMode);
-    if (b.on(kMemoryMode))
-      b.valueLine(1, "Memory Mode Data Delay", kMemoryModeDataDelay, values::kMemoryModeDataDelay);
-  }
-  if (b.in(caps::centeringWindowReported)) b.onOffLine(1, "Centering Window", kCenteringWindow);
-  if (b.on(kCenteringWindow)) {
-    b.line(1, "Left Half of Centering Window",
-           "Left " + values::kCenteringLeft.word(b.get(kCenteringLeft)));
-    b.shows(kCenteringLeft);
-    b.line(1, "Right Half of Centering Window",
-           "Right " + values::kCenteringRight.word(b.get(kCenteringRight)));
-    b.shows(kCenteringRight);
-  }
-  if (!b.in(caps::noTransmitBuffer)) {
-    b.line(1, "Transmit Buffer", onOffInverted(b.get(kTransmitBuffer)));
-    b.shows(kTransmitBuffer);
-  }
-  if (b.in(caps::decodeNoWait)) b.onOffLine(1, "Decode No Wait Sending", kDecodeNoWaitSending);
-  if (b.in(caps::memoryMode)) {
-    b.line(1, "Power Saving Duration", std::to_string(b.get(kPowerSavingDuration)) + " min");
-    b.shows(kPowerSavingDuration);
-  }
-  if (b.in(group::kDateTimeStamp)) {
-    b.line(1, "Pager Beep Duration", std::to_string(b.get(kPagerBeepDuration)) + " sec");
-    b.shows(kPagerBeepDuration);
-  }
-  if (b.in(caps::vibrator)) {
-    b.onOffLine(1, "Good Read Vibrator", kGoodReadVibrator);
-    if (b.on(kGoodReadVibrator)) {
-      b.line(1, "Vibrator for Good Read", std::to_string(b.get(kVibratorDuration)) + "  x100ms");
-      b.shows(kVibratorDuration);
-    }
-  }
-  if (b.in(caps::picklist)) b.onOffLine(1, "Picklist Mode", kPicklistMode);
-  if (b.in(caps::resetAndDeleteKeys)) {
-    b.line(1, "Hardware Reset Function", onOffInverted(b.get(kHardwareReset)));
-    b.shows(kHardwareReset);
-    b.line(1, "[Delete] Key Function", onOffInverted(b.get(kDeleteKeyFunction)));
-    b.shows(kDeleteKeyFunction);
-  }
+  b.settingLine(s::kTransmitBuffer);
+  b.settingLine(s::kDecodeNoWaitSending);
+  b.settingLine(s::kPowerSavingDuration);
+  b.settingLine(s::kPagerBeepDuration);
+  b.settingLine(s::kGoodReadVibrator);
+  if (b.on(field::kGoodReadVibrator)) b.settingLine(s::kVibratorDuration);
+  b.settingLine(s::kPicklistMode);
+  b.settingLine(s::kHardwareReset);
+  b.settingLine(s::kDeleteKeyFunction);
   if (b.in(group::kImager2D)) add2DDecode(b);
 }
 
@@ -289,71 +235,49 @@ std::string baseName(const Builder& b, const char* what) {
 }
 
 void addSerialOptions(Builder& b, K kind, uint8_t byte0) {
-  using namespace field;
-  b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
-  b.shows(kInterFunctionDelay);
-  b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
-  b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
-  b.shows(kAckNakTimeout);
-  if ((kind == K::SppSlave || kind == K::SppMaster) && b.in(caps::sspMode))
-    b.onOffLine(1, "SSP Mode", kSspMode);
-  if (oneOf(byte0, {95, 96, 252}) && !b.in(caps::noAutoReconnect))
-    b.valueLine(1, "Auto Reconnect Mode", kAutoReconnect, values::kAutoReconnect);
+  namespace s = setting;
+  b.settingLine(s::kInterFunctionDelay);
+  b.settingLine(s::kAckNakErrorBeep);
+  b.settingLine(s::kAckNakTimeout);
+  if (kind == K::SppSlave || kind == K::SppMaster) b.settingLine(s::kSspMode);
+  if (oneOf(byte0, {95, 96, 252}) && !b.in(caps::noAutoReconnect)) b.settingLine(s::kAutoReconnect);
 }
 
 void addKeyboardOptions(Builder& b, K kind) {
-  using namespace field;
+  namespace s = setting;
   const bool wedge = kind == K::KeyboardWedge;
-  const std::string interCharacter = std::to_string(b.get(kInterCharacterDelay)) + " ms";
-  b.valueLine(1, "Alphabets Transmission", kAlphabetsTransmission, values::kAlphabetsTransmission);
-  b.valueLine(1, "Capital Lock Type", kCapitalLockType, values::kCapitalLockType);
-  b.valueLine(1, "Alphabets Layout", kAlphabetsLayout, values::kAlphabetsLayout);
-  if (wedge) b.onOffLine(1, "Alternate Composing", kAlternateComposing);
-  b.valueLine(1, "Digits Transmission", kDigitsTransmission, values::kDigitsTransmission);
-  b.valueLine(1, "Capital Lock State", kCapitalLockState, values::kCapitalLockState);
-  b.valueLine(1, "Digits Layout", kDigitsLayout, values::kDigitsLayout);
+  b.settingLine(s::kAlphabetsTransmission);
+  b.settingLine(s::kCapitalLockType);
+  b.settingLine(s::kAlphabetsLayout);
+  if (wedge) b.settingLine(s::kAlternateComposing);
+  b.settingLine(s::kDigitsTransmission);
+  b.settingLine(s::kCapitalLockState);
+  b.settingLine(s::kDigitsLayout);
   if (wedge) {
-    b.onOffLine(1, "Laptop Support", kLaptopSupport);
-    b.line(1, "Inter-Character Delay", interCharacter);
-    b.shows(kInterCharacterDelay);
-    if (b.in(caps::kanjiOnWedge)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
-    if (b.in(caps::specialKeyboard))
-      b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
-                  values::kSpecialKeyboardFeature);
+    b.settingLine(s::kLaptopSupport);
+    b.settingLine(s::kInterCharacterDelay);
+    if (b.in(caps::kanjiOnWedge)) b.settingLine(s::kKanjiTransmission);
+    if (b.in(caps::specialKeyboard)) b.settingLine(s::kSpecialKeyboardFeature);
   } else {
     const bool groupA = hidShortOptions(b.model, kind);
     const bool groupB = hidFullOptions(b.model, kind);
     if (groupA) {
-      b.line(1, "Inter-Character Delay", interCharacter);
-      b.shows(kInterCharacterDelay);
-      if (b.in(caps::specialKeyboardViaHb20))
-        b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
-                    values::kSpecialKeyboardFeature);
+      b.settingLine(s::kInterCharacterDelay);
+      if (b.in(caps::specialKeyboardViaHb20)) b.settingLine(s::kSpecialKeyboardFeature);
     }
     if (groupB) {
-      b.line(1, "Inter-Character Delay", interCharacter);
-      b.shows(kInterCharacterDelay);
-      if (b.in(caps::kanjiOnHid)) b.onOffLine(1, "Kanji Transmission", kKanjiTransmission);
-      if (b.in(caps::specialKeyboard))
-        b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
-                    values::kSpecialKeyboardFeature);
+      b.settingLine(s::kInterCharacterDelay);
+      if (b.in(caps::kanjiOnHid)) b.settingLine(s::kKanjiTransmission);
+      if (b.in(caps::specialKeyboard)) b.settingLine(s::kSpecialKeyboardFeature);
     }
-    if ((kind == K::UsbHidBase || kind == K::DirectUsbHid) && !b.in(caps::noPolling)) {
-      b.line(1, "Polling Interval", std::to_string(b.get(kPollingInterval)) + " ms");
-      b.shows(kPollingInterval);
-    }
+    if (kind == K::UsbHidBase || kind == K::DirectUsbHid) b.settingLine(s::kPollingInterval);
   }
-  b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
-  b.shows(kInterFunctionDelay);
-  if (!wedge)
-    b.valueLine(1, "Character Transmit Mode", kCharacterTransmitMode,
-                values::kCharacterTransmitMode);
+  b.settingLine(s::kInterFunctionDelay);
+  if (!wedge) b.settingLine(s::kCharacterTransmitMode);
   if (kind == K::BluetoothHid) {
-    if (b.in(caps::sspMode)) b.onOffLine(1, "SSP Mode", kSspMode);
-    if (b.in(caps::fastKeypad)) {
-      b.onOffLine(1, "Fast Keypad for iPhone/iPad", kFastKeypad);
-      b.valueLine(1, "Transmit Speed", kTransmitSpeed, values::kTransmitSpeed);
-    }
+    b.settingLine(s::kSspMode);
+    b.settingLine(s::kFastKeypad);
+    b.settingLine(s::kTransmitSpeed);
   }
 }
 
@@ -362,16 +286,16 @@ void addKeyboardType(Builder& b, uint8_t byte0) {
   const char* type = keyboardTypeName(byte0);
   b.line(1, "Keyboard Type", type ? type : std::to_string(byte0));
   b.shows(kInterface);
-  b.onOffLine(1, "UTF-8 Convert", kUtf8Convert);
-  b.onOffLine(1, "Control Character Output", kControlCharacterOutput);
+  b.settingLine(setting::kUtf8Convert);
+  b.settingLine(setting::kControlCharacterOutput);
 }
 }  // namespace
 
 void addInterface(Builder& b) {
   using namespace field;
   b.add(0, "Interface");
-  if (b.in(caps::cableAutoDetectionReported))
-    b.onOffLine(1, "Cable Auto-Detection", kCableAutoDetection);
+  namespace s = setting;
+  b.settingLine(s::kCableAutoDetection);
   const uint8_t byte0 = b.block[0];
   const K kind = interfaceKindOf(byte0);
   const char* title = "Scanner Interface";
@@ -379,10 +303,10 @@ void addInterface(Builder& b) {
     case K::Wand:
       b.line(1, title, "Wand Emulation");
       b.shows(kInterface);
-      b.valueLine(1, "Margin Time", kMarginTime, values::kMarginTime);
-      b.valueLine(1, "Module Time", kModuleTime, values::kModuleTime);
-      b.valueLine(1, "Normal State", kNormalState, values::kWandState);
-      b.valueLine(1, "Bar State", kBarState, values::kWandState);
+      b.settingLine(s::kMarginTime);
+      b.settingLine(s::kModuleTime);
+      b.settingLine(s::kNormalState);
+      b.settingLine(s::kBarState);
       break;
     case K::SppSlave:
     case K::SppMaster:
@@ -391,13 +315,12 @@ void addInterface(Builder& b) {
       else
         b.line(1, title, "Bluetooth SPP");
       b.shows(kInterface);
-      b.onOffLine(1, "Authentication", kAuthentication);
-      b.onOffLine(1, "Device Name Broadcasting", kDeviceNameBroadcasting);
+      b.settingLine(s::kAuthentication);
+      b.settingLine(s::kDeviceNameBroadcasting);
       b.textLine(1, "Device Name", kDeviceName);
-      b.onOffLine(1, "Sniff Mode", kSniffMode);
+      b.settingLine(s::kSniffMode);
       b.textLine(1, "PIN Code", kPinCode);
-      if (!b.in(caps::noHardwareFlow))
-        b.onOffLine(1, "BT SPP hardware flow control", kSppHardwareFlowControl);
+      b.settingLine(s::kSppHardwareFlowControl);
       addSerialOptions(b, kind, byte0);
       break;
     case K::UsbVcomCdcHb20:
@@ -432,16 +355,13 @@ void addInterface(Builder& b) {
                                      : std::string("Direct USB HID"));
       b.shows(kInterface);
       if (kind == K::BluetoothHid) {
-        b.onOffLine(1, "Authentication", kAuthentication);
-        b.onOffLine(1, "Device Name Broadcasting", kDeviceNameBroadcasting);
+        b.settingLine(s::kAuthentication);
+        b.settingLine(s::kDeviceNameBroadcasting);
         b.textLine(1, "PIN Code", kPinCode);
       }
-      b.onOffLine(1, "Sniff Mode", kSniffMode);
-      if (b.in(caps::hidRole)) {
-        b.valueLine(1, "HID Role", kHidRole, values::kHidRole);
-        if (b.in(caps::autoReconnectOnHid))
-          b.valueLine(1, "Auto Reconnect Mode", kAutoReconnect, values::kAutoReconnect);
-      }
+      b.settingLine(s::kSniffMode);
+      b.settingLine(s::kHidRole);
+      if (b.in(caps::hidRole) && b.in(caps::autoReconnectOnHid)) b.settingLine(s::kAutoReconnect);
       addKeyboardType(b, byte0);
       addKeyboardOptions(b, kind);
       break;
@@ -453,26 +373,19 @@ void addInterface(Builder& b) {
                  " bps");
       b.shows(kBaud4800);
       if (!b.on(kBaud4800)) b.shows(kBaudRate);  // the 4800 switch hides the older rate code
-      b.line(1, "Data Bit", values::kDataBit.word(b.get(kDataBit)) + " bits");
-      b.shows(kDataBit);
-      b.valueLine(1, "Parity", kParity, values::kParity);
-      b.valueLine(1, "Stop Bit", kStopBit, values::kStopBit);
-      b.valueLine(1, "Flow Control", kFlowControl, values::kFlowControl);
-      b.line(1, "Inter-Character Delay", std::to_string(b.get(kInterCharacterDelay)) + " ms");
-      b.shows(kInterCharacterDelay);
-      b.line(1, "Inter-Function Delay", std::to_string(b.get(kInterFunctionDelay)) + " ms");
-      b.shows(kInterFunctionDelay);
-      b.onOffLine(1, "ACK / NAK Error Beep", kAckNakErrorBeep);
-      b.line(1, "ACK / NAK Timeout", std::to_string(b.get(kAckNakTimeout)) + " x 0.1 sec");
-      b.shows(kAckNakTimeout);
+      b.settingLine(s::kDataBit);
+      b.settingLine(s::kParity);
+      b.settingLine(s::kStopBit);
+      b.settingLine(s::kFlowControl);
+      b.settingLine(s::kInterCharacterDelay);
+      b.settingLine(s::kInterFunctionDelay);
+      b.settingLine(s::kAckNakErrorBeep);
+      b.settingLine(s::kAckNakTimeout);
       break;
     case K::None:
       break;  // a code between the interface ranges names nothing
   }
-  if (b.in(caps::dualInterface) && b.on(kSecondInterface)) {
-    b.line(1, "Send Data Timeout", std::to_string(b.get(kSendDataTimeout)) + " sec");
-    b.shows(kSendDataTimeout);
-  }
+  if (b.on(kSecondInterface)) b.settingLine(s::kSendDataTimeout);
 }
 
 }  // namespace report

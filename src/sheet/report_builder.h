@@ -7,6 +7,7 @@
 #include "model/document.h"
 #include "model/keycodes.h"
 #include "model/models.h"
+#include "model/settings.h"
 #include "model/values.h"
 #include "sheet/report.h"
 
@@ -46,6 +47,12 @@ class Builder {
   void valueLine(int depth, std::string_view label, Field f, const ValueList& list) {
     line(depth, label, list.word(get(f)));
     shows(f);
+  }
+  // The line of a settings-table row, on the models the row reports it for.
+  void settingLine(const setting::Setting& s) {
+    if (!in(s.report.gate)) return;
+    line(s.report.depth, s.report.caption, setting::reportValue(s, model, get(s.field)));
+    shows(s.field);
   }
   // "Enable Code 39" / "Disable Code 39"
   void enableLine(int depth, std::string_view name, bool enabled);

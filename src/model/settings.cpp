@@ -1,0 +1,65 @@
+#include "model/settings.h"
+
+#include <vector>
+
+namespace veltrix::setting {
+
+namespace {
+const ValueList* wordsOn(std::span<const WordsOn> entries, int model) {
+  const ValueList* found = nullptr;
+  for (const WordsOn& e : entries)
+    if (e.on.contains(model)) found = e.words;
+  return found;
+}
+}  // namespace
+
+const ValueList& words(const Setting& s, int model) {
+  switch (s.form) {
+    case Form::OnOff:
+      return values::kOnOff;
+    case Form::Inverted:
+      return values::kOnOffInverted;
+    default:
+      break;
+  }
+  static const ValueList none;
+  const ValueList* w = wordsOn(s.words, model);
+  return w ? *w : none;
+}
+
+const ValueList& sheetWords(const Setting& s, int model) {
+  return s.sheet.words ? *s.sheet.words : words(s, model);
+}
+
+const ValueList& pageWords(const Setting& s, int model) {
+  const ValueList* w = wordsOn(s.page.words, model);
+  return w ? *w : words(s, model);
+}
+
+unsigned factoryValue(const Setting& s, int model) {
+  unsigned value = 0;
+  for (const ValueOn& e : s.factory)
+    if (e.on.contains(model)) value = e.value;
+  return value;
+}
+
+std::string reportValue(const Setting& s, int model, unsigned stored) {
+  std::string value = s.form == Form::Number ? std::to_string(stored * s.report.scale)
+                                             : words(s, model).word(stored);
+  std::string out = s.report.format;
+  const auto at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, value);
+  return out;
+}
+
+std::span<const Setting* const> all() {
+  static const std::vector<const Setting*> rows = [] {
+    std::vector<const Setting*> out;
+    for (auto area : {scannerArea(), interfaceArea()})
+      out.insert(out.end(), area.begin(), area.end());
+    return out;
+  }();
+  return rows;
+}
+
+}  // namespace veltrix::setting

@@ -1,0 +1,180 @@
+// The settings table: one row per setting, holding everything the program says about it — its
+// field, its value words and factory value per model set, the page control that edits it, its
+// settings-report line and its configuration-sheet token. The factory defaults, the named-bit
+// mask, the simple controls of the Scanner and Interface pages, and the report's and the sheet's
+// scanner and interface lines are made from the rows, so changing a caption, a word list, a
+// default or a model gate is one edit here. Rules that are not a plain mapping (enable rules
+// across controls, which lines a scanning mode or an interface shows) stay with their page,
+// report or sheet code and read the rows' captions and words.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "model/block.h"
+#include "model/models.h"
+#include "model/values.h"
+
+namespace veltrix::setting {
+
+// How a stored value reads: a switch ("Enable"/"Disable"), an inverted switch (stored 0 reads
+// "Enable"), a word of the setting's value list, or a decimal number.
+enum class Form : uint8_t { OnOff, Inverted, Words, Number };
+
+// The control that edits a setting on its page (or dialog).
+enum class Control : uint8_t { None, Combo, Check, Number };
+
+// Value words on the models of `on`; a later entry overrides an earlier one for its models.
+struct WordsOn {
+  const ValueList* words;
+  ModelSet on = allModels();
+};
+
+// A factory value on the models of `on`; a later entry overrides an earlier one. A setting
+// without entries (or a model none reaches) is 0 from the factory.
+struct ValueOn {
+  unsigned value;
+  ModelSet on = allModels();
+};
+
+struct PageControl {
+  Control kind = Control::None;
+  const char* name = "";  // the control's name on its page, which scripts address it by
+  const char* caption = "";
+  // Combo: the items, when they read differently from the printed words (empty: those).
+  std::span<const WordsOn> words{};
+  int minimum = 0;  // Number
+  int maximum = 0;
+  int maxChars = 0;
+  const char* unit = "";
+};
+
+struct ReportLine {
+  const char* caption = nullptr;  // nullptr: no line of its own
+  ModelSet gate = allModels();    // the models that show it
+  const char* format = "%s";      // the value as the line shows it, "%s" for the word or number
+  unsigned scale = 1;             // Number: the stored value times this
+  int depth = 1;
+};
+
+struct SheetToken {
+  int code = 0;  // 0: no token; else the first code (code + value for switches and words)
+  const char* caption = nullptr;
+  ModelSet gate = allModels();
+  bool fixed = false;                // one code and caption whatever the value
+  const ValueList* words = nullptr;  // the sheet's words, when they differ from the printed ones
+};
+
+struct Setting {
+  Field field;
+  Form form = Form::OnOff;
+  std::span<const WordsOn> words{};  // Form::Words
+  std::span<const ValueOn> factory{};
+  PageControl page{};
+  ReportLine report{};
+  SheetToken sheet{};
+};
+
+// The words a setting's value prints as on the model (the report and the sheet).
+const ValueList& words(const Setting& s, int model);
+// The words of its sheet token on the model.
+const ValueList& sheetWords(const Setting& s, int model);
+// The items of its page combo on the model.
+const ValueList& pageWords(const Setting& s, int model);
+// Its factory value on the model.
+unsigned factoryValue(const Setting& s, int model);
+// The value as its report line shows it on the model.
+std::string reportValue(const Setting& s, int model, unsigned stored);
+
+// Every row, area by area.
+std::span<const Setting* const> all();
+
+// ---- The scanner area.
+extern const Setting kScanningMode;
+extern const Setting kReadingRedundancy;
+extern const Setting kReReadDelay;
+extern const Setting kContinuousDecodingDelay;
+extern const Setting kAimingTimeout;
+extern const Setting kScanningTimeout;
+extern const Setting kAutoPowerOffIgnoreScanningMode;
+extern const Setting kAutoPowerOff;
+extern const Setting kPowerSavingDuration;
+extern const Setting kPagerBeepDuration;
+extern const Setting kSameBarcode;
+extern const Setting kMulticodeRedundancy;
+extern const Setting kBeepFrequency;
+extern const Setting kBeepLength;
+extern const Setting kBeeperVolume;
+extern const Setting kLowBatteryAlarm;
+extern const Setting kGoodReadLed;
+extern const Setting kGoodReadLedDuration;
+extern const Setting kMemoryMode;
+extern const Setting kMemoryModeDataDelay;
+extern const Setting kCenteringWindow;
+extern const Setting kCenteringLeft;
+extern const Setting kCenteringRight;
+extern const Setting kAutoSense;
+extern const Setting kAutoSensePerformance;
+extern const Setting kAutoSenseDetectBy;
+extern const Setting kAutoSenseDetectionLevel;
+extern const Setting kAutoSenseAutoPowerOn;
+extern const Setting kReadNegativeBarcode;
+extern const Setting kNoReadSupport;
+extern const Setting kCcdAlwaysActive;
+extern const Setting kTransmitBuffer;
+extern const Setting kPicklistMode;
+extern const Setting kHardwareReset;
+extern const Setting kDeleteKeyFunction;
+extern const Setting kDecodeNoWaitSending;
+extern const Setting kLowLightEnhancement;
+extern const Setting kGoodReadVibrator;
+extern const Setting kVibratorDuration;
+
+// The scanner-area rows in Scanner page order (the vibrator pair last: its dialog's).
+std::span<const Setting* const> scannerArea();
+
+// ---- The host interface area.
+extern const Setting kCableAutoDetection;
+extern const Setting kAlphabetsTransmission;
+extern const Setting kCapitalLockType;
+extern const Setting kAlphabetsLayout;
+extern const Setting kAlternateComposing;
+extern const Setting kDigitsTransmission;
+extern const Setting kCapitalLockState;
+extern const Setting kDigitsLayout;
+extern const Setting kSpecialKeyboardFeature;
+extern const Setting kUtf8Convert;
+extern const Setting kControlCharacterOutput;
+extern const Setting kLaptopSupport;
+extern const Setting kKanjiTransmission;
+extern const Setting kCharacterTransmitMode;
+extern const Setting kInterCharacterDelay;
+extern const Setting kInterFunctionDelay;
+extern const Setting kBaudRate;
+extern const Setting kDataBit;
+extern const Setting kParity;
+extern const Setting kStopBit;
+extern const Setting kFlowControl;
+extern const Setting kAckNakTimeout;
+extern const Setting kAckNakErrorBeep;
+extern const Setting kMarginTime;
+extern const Setting kModuleTime;
+extern const Setting kNormalState;
+extern const Setting kBarState;
+extern const Setting kAuthentication;
+extern const Setting kDeviceNameBroadcasting;
+extern const Setting kSniffMode;
+extern const Setting kHidRole;
+extern const Setting kTransmitSpeed;
+extern const Setting kFastKeypad;
+extern const Setting kSspMode;
+extern const Setting kSppHardwareFlowControl;
+extern const Setting kAutoReconnect;
+extern const Setting kPollingInterval;
+extern const Setting kSendDataTimeout;
+
+// The host-interface rows in Interface page order.
+std::span<const Setting* const> interfaceArea();
+
+}  // namespace veltrix::setting

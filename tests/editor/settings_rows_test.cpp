@@ -1,0 +1,206 @@
+// The Scanner and Interface pages, the vibrator dialog, the settings report and the
+// configuration sheet agree with the settings table for every row of those areas on all 21
+// models: the control's caption, items and factory state, the report line's caption and words,
+// the sheet token's code, caption and word, and the model gates of the three.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "editor/scanner_page.h"
+#include "harness.h"
+#include "model/interfaces.h"
+#include "model/settings.h"
+#include "sheet/config_sheet.h"
+#include "sheet/report.h"
+
+namespace veltrix::editor::test {
+namespace {
+
+namespace st = setting;
+
+std::string where(const st::Setting& s, int model) {
+  return std::string(s.page.name) + "/" + (s.report.caption ? s.report.caption : "") + " on RX" +
+         std::to_string(model);
+}
+
+// The control of a row shows its caption, its items and the factory value.
+void expectControl(const Form& form, const st::Setting& s, const SettingsBlock& factory,
+                   int model) {
+  ASSERT_TRUE(form.has(s.page.name)) << where(s, model);
+  const Control& c = form.control(s.page.name);
+  EXPECT_EQ(c.caption, s.page.caption) << where(s, model);
+  const unsigned value = factory.get(s.field);
+  // A control the page disables for the model may show its rule's state instead (Transmit
+  // Buffer cleared where the scanner has none), so only enabled ones are held to the block.
+  const bool held = c.enabled;
+  switch (s.page.kind) {
+    case st::Control::Combo: {
+      ASSERT_EQ(c.kind, ControlKind::Combo) << where(s, model);
+      const ValueList& words = st::pageWords(s, model);
+      // The scanning modes a model lacks are left out of its list; every other list is whole.
+      if (&s != &st::kScanningMode) {
+        EXPECT_EQ(c.items.size(), words.size()) << where(s, model);
+      }
+      for (const ComboItem& item : c.items)
+        EXPECT_STREQ(words.find(static_cast<unsigned>(item.data)), item.text.c_str())
+            << where(s, model);
+      if (held) {
+        EXPECT_EQ(c.selectedData(), static_cast<int>(value)) << where(s, model);
+      }
+      break;
+    }
+    case st::Control::Check:
+      ASSERT_EQ(c.kind, ControlKind::CheckBox) << where(s, model);
+      if (held) {
+        EXPECT_EQ(c.checked, s.form == st::Form::Inverted ? value == 0 : value != 0)
+            << where(s, model);
+      }
+      break;
+    case st::Control::Number:
+      ASSERT_EQ(c.kind, ControlKind::Number) << where(s, model);
+      EXPECT_EQ(c.minimum, s.page.minimum) << where(s, model);
+      EXPECT_EQ(c.maximum, s.page.maximum) << where(s, model);
+      EXPECT_EQ(c.unit, s.page.unit) << where(s, model);
+      if (held) {
+        EXPECT_EQ(c.text, std::to_string(value)) << where(s, model);
+      }
+      break;
+    case st::Control::None:
+      break;
+  }
+}
+
+TEST(SettingsRows, PagesAndVibratorDialogShowTheRows) {
+  for (int m = 1; m <= kModelCount; ++m) {
+    Harness h(m);
+    h.open();
+    const SettingsBlock factory = h.doc.block;
+    Page& page = h.scanner();
+    VibratorDialog vibrator(h.doc.block);
+    for (const st::Setting* s : st::scannerArea()) {
+      if (s->page.kind == st::Control::None) continue;
+      const bool inDialog = s == &st::kGoodReadVibrator || s == &st::kVibratorDuration;
+      expectControl(inDialog ? static_cast<const Form&>(vibrator) : page, *s, factory, m);
+    }
+    Page& interface = h.interface();
+    for (const st::Setting* s : st::interfaceArea())
+      if (s->page.kind != st::Control::None) expectControl(interface, *s, factory, m);
+  }
+}
+
+// Block states that between them open every conditional scanner and interface line: each
+// scanning mode that gates one, with every switch that opens further lines turned on, then each
+// interface.
+std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
+  std::vector<SettingsBlock> out;
+  for (unsigned mode : {scanmode::kLaser, scanmode::kContinuous, scanmode::kAiming,
+                        scanmode::kMulticode, scanmode::kAlternate}) {
+    SettingsBlock b = factory;
+    b.set(field::kScanningMode, mode);
+    for (Field f : {field::kAutoSense, field::kAutoSenseDetectBy, field::kGoodReadLed,
+                    field::kMemoryMode, field::kCenteringWindow, field::kGoodReadVibrator,
+                    field::kAutoPowerOffIgnoreScanningMode})
+      b.set(f, 1);
+    out.push_back(b);
+  }
+  using K = InterfaceKind;
+  for (K kind : {K::Rs232, K::KeyboardWedge, K::Wand, K::BluetoothHid, K::UsbHidBase,
+                 K::DirectUsbHid, K::UsbVcomBase, K::DirectUsbVcom, K::DirectUsbVcomCdc,
+                 K::UsbVcomCdcHb20, K::SppSlave, K::SppMaster}) {
+    SettingsBlock b = out.front();
+    b[0] = interfaceCodes(kind).first;
+    out.push_back(b);
+  }
+  return out;
+}
+
+std::vector<const st::Setting*> checkedRows() {
+  std::vector<const st::Setting*> out;
+  for (auto area : {st::scannerArea(), st::interfaceArea()})
+    out.insert(out.end(), area.begin(), area.end());
+  return out;
+}
+
+// A value other than the factory one, so the sheet writes the setting.
+unsigned changedValue(const st::Setting& s, int model, unsigned factory) {
+  if (s.form == st::Form::Words) {
+    for (const ValueWord& w : st::words(s, model).items())
+      if (w.value != factory) return w.value;
+  }
+  return factory == 0 ? 1 : factory - 1;
+}
+
+std::string expectedToken(const st::Setting& s, int model, unsigned value) {
+  const bool plain = s.sheet.fixed || s.form == st::Form::Number;
+  char code[16];
+  std::snprintf(code, sizeof code, "%6d", s.sheet.code + (plain ? 0 : static_cast<int>(value)));
+  std::string caption = s.sheet.caption;
+  const std::string word = st::sheetWords(s, model).word(value);
+  if (const auto at = caption.find("%s"); at != std::string::npos) caption.replace(at, 2, word);
+  if (const auto at = caption.find("%c"); at != std::string::npos)
+    caption.replace(at, 2, word.substr(0, 1));
+  return code + caption;
+}
+
+TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
+  std::set<const st::Setting*> reported, printed;
+  for (int m = 1; m <= kModelCount; ++m) {
+    Document doc;
+    doc.selectModel(m);
+    const SettingsBlock factory = doc.block;
+    for (const SettingsBlock& state : blockStates(factory)) {
+      // Report: every scanner line of a row reads the row's caption and value; no model outside
+      // a row's gate shows its line.
+      doc.block = state;
+      const Report r = buildReport(doc);
+      std::map<std::string, const st::Setting*> byCaption;
+      for (const st::Setting* s : checkedRows())
+        if (s->report.caption) byCaption[s->report.caption] = s;
+      bool inArea = false;
+      for (const ReportItem& line : r) {
+        if (line.depth == 0) inArea = line.text == "Scanner" || line.text == "Interface";
+        if (!inArea || line.depth != 1) continue;
+        const auto colon = line.text.find(" : ");
+        if (colon == std::string::npos) continue;
+        const auto row = byCaption.find(line.text.substr(0, colon));
+        if (row == byCaption.end()) continue;
+        const st::Setting& s = *row->second;
+        EXPECT_TRUE(s.report.gate.contains(m)) << where(s, m);
+        EXPECT_EQ(line.text.substr(colon + 3), st::reportValue(s, m, state.get(s.field)))
+            << where(s, m);
+        reported.insert(&s);
+      }
+
+      // Sheet: a changed row writes its own token, and only on the models of its gate.
+      for (const st::Setting* s : checkedRows()) {
+        if (s->sheet.code == 0) continue;
+        doc.block = state;
+        const unsigned value = changedValue(*s, m, factory.get(s->field));
+        doc.block.set(s->field, value);
+        veltrix::test::ScriptedPrompter prompter;
+        const std::string text =
+            sheet::buildConfigurationSheet(doc, sheet::PrintOptions{}, prompter).text;
+        const bool shown = text.find(expectedToken(*s, m, value)) != std::string::npos;
+        if (!s->sheet.gate.contains(m)) {
+          EXPECT_FALSE(shown) << where(*s, m);
+        }
+        if (shown) printed.insert(s);
+      }
+    }
+  }
+  // Every row with a line or a token reached it on some model.
+  for (const st::Setting* s : checkedRows()) {
+    if (s->report.caption) {
+      EXPECT_TRUE(reported.count(s)) << where(*s, 0);
+    }
+    if (s->sheet.code) {
+      EXPECT_TRUE(printed.count(s)) << where(*s, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrix::editor::test
