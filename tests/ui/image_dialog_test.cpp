@@ -98,7 +98,7 @@ class ImageDialogTest : public QObject {
     d.showBox()->click();
     // The folder does not exist yet: the capture creates it, parents and all.
     const std::string folder = s.dir.file("new/images");
-    d.folderEdit()->setText(QString::fromStdString(folder));
+    uitest::typeInto(d.folderEdit(), QString::fromStdString(folder));
     QString windowTitle;
     uitest::onModal("Image Processing", [&](QWidget* w) { windowTitle = w->windowTitle(); });
     d.captureButton()->click();  // returns when the capture is over
@@ -146,7 +146,7 @@ class ImageDialogTest : public QObject {
     d.show();
     d.autoSaveBox()->click();
     d.sequenceRadio()->click();
-    d.titleEdit()->setText("SIG");
+    uitest::typeInto(d.titleEdit(), "SIG");
     const std::string second = s.folder + "/SIG0002.jpg";
     // Once two signatures are kept, the user presses Abort.
     auto* poll = new QTimer(&d);
