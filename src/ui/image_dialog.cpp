@@ -241,7 +241,7 @@ ImageProcessingDialog::~ImageProcessingDialog() = default;
 
 template <class W>
 W* ImageProcessingDialog::bound(const char* name) const {
-  return static_cast<W*>(view_->widget(name));
+  return qobject_cast<W*>(view_->widget(name));
 }
 QPushButton* ImageProcessingDialog::captureButton() const { return bound<QPushButton>("picture"); }
 QPushButton* ImageProcessingDialog::videoButton() const { return bound<QPushButton>("video"); }

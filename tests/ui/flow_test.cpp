@@ -704,6 +704,7 @@ void FlowTest::printTitleIsTheSheetsEightBitText() {
   typeText(title, QString::fromUtf8("Caf\u00e9 \u03a9"));
   QCOMPARE(form.choice().title, std::string("Caf\xe9 ?"));
   QCOMPARE(title->text(), QString::fromUtf8("Caf\u00e9 ?"));
+  expectBound(d.view(), "typed");
   // 80 characters of one byte each fit, whatever they are.
   const QString accented(90, QChar(0xe9));
   title->clear();

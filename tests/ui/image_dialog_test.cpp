@@ -15,6 +15,7 @@
 #include "sim/imaging.h"
 #include "support/support.h"
 #include "ui/command_memory.h"
+#include "ui/form_view.h"
 #include "ui_test_support.h"
 
 using namespace veltrix;
@@ -87,6 +88,11 @@ class ImageDialogTest : public QObject {
     QVERIFY(!d.keepBox()->isChecked());
     QVERIFY(s.memory.imageSave->autoSave);
     QVERIFY(s.memory.imageSave->naming == imaging::ImageSaveSettings::Naming::TitleSequence);
+    // Every control has its widget, the Save to File group below the columns too, and shows
+    // the view-model's state.
+    for (const editor::Control* c : d.form().controls())
+      QVERIFY2(d.view()->widget(c->name) != nullptr, c->name.c_str());
+    uitest::expectBound(d.view(), "after the rules ran");
   }
 
   void pictureAndVideoFromTheDemoScanner() {
