@@ -124,8 +124,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   save.autoSave = !a.autoDir.empty();
   save.naming = a.naming == "title" ? ImageSaveSettings::Naming::TitleSequence
                                     : ImageSaveSettings::Naming::DateTime;
-  if (const std::string why = ImageProcessingModel(save).saveProblem(); !why.empty())
-    return void(ctx.fail("Error", why));
+  if (const Status naming = CaptureTargets(save).checkNaming(); !naming)
+    return void(ctx.fail("Error", naming.message));
   if (save.autoSave && !createFolder(save.folder))
     return void(ctx.fail("Error", "cannot create the folder \"" + save.folder + "\""));
 

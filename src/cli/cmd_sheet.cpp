@@ -8,6 +8,7 @@
 
 #include "base/os_process.h"
 #include "cli/cli.h"
+#include "editor/print_form.h"
 #include "model/models.h"
 #include "sheet/config_sheet.h"
 #include "sheet/print_options.h"
@@ -59,24 +60,26 @@ void runSheet(Context& ctx, const SheetArgs& a) {
     ctx.exitCode = kUsage;
     return;
   }
-  sheet::PrintDialogModel dialog(doc);
-  dialog.setTitle(title);
+  // The options act on the print dialog as a user would.
+  sheet::PrintOptions options;
+  editor::PrintForm dialog(doc, options);
+  dialog.setText("title", a.title);
   if (a.twoD) {
-    if (dialog.barcodeTypes().size() < 2) {
+    if (dialog.control("barcodeType").items.size() < 2) {
       ctx.err << "Error: " << modelName(doc.modelId) << " sheets are printed as 1D barcodes only\n";
       ctx.exitCode = kUsage;
       return;
     }
-    dialog.selectType(1);
-  } else if (!dialog.typeEnabled()) {
+    dialog.select("barcodeType", 1);
+  } else if (!dialog.control("barcodeType").enabled) {
     ctx.err << "Note: in Multicode scanning mode the sheet is one 2D barcode\n";
   }
-  if (a.numbered && !dialog.sequenceVisible())
+  if (a.numbered && !dialog.control("sequence").visible)
     ctx.err << "Note: sequence numbers are printed on 1D sheets only\n";
-  dialog.setSequence(a.numbered);
+  dialog.setChecked("sequence", a.numbered);
 
   TerminalPrompter prompter(ctx);
-  const Outcome outcome = sheet::writeConfigurationSheet(doc, dialog.accept(), a.output, prompter);
+  const Outcome outcome = sheet::writeConfigurationSheet(doc, dialog.choice(), a.output, prompter);
   if (outcome == Outcome::Cancelled) {
     ctx.exitCode = kCancelled;
     return;

@@ -99,6 +99,8 @@ struct Layout {
   // are then the tabs' pane).
   std::vector<std::vector<std::string>> header;
   std::vector<LayoutColumn> columns;
+  // Groups across the whole width, below the columns.
+  std::vector<LayoutGroup> footer;
   std::vector<std::string> buttons;  // bottom row of the page or dialog
 };
 

@@ -4,25 +4,15 @@
 
 namespace veltrix::imaging {
 
-void ImageProcessingModel::setMode(ReceiveMode mode) {
-  s_.mode = mode;
-  if (mode == ReceiveMode::Passive) s_.keepCapture = false;
-}
-
-void ImageProcessingModel::setTexts(const std::string& title, const std::string& folder) {
-  s_.title = title.substr(0, kMaxText);
-  s_.folder = folder.substr(0, kMaxText);
-}
-
-std::string ImageProcessingModel::saveProblem() const {
-  if (!s_.autoSave) return {};
+Status CaptureTargets::checkNaming() const {
+  if (!s_.autoSave) return Status::done();
   std::string why = folderNameProblem(s_.folder);
   if (why.empty() && s_.naming == ImageSaveSettings::Naming::TitleSequence)
     why = fileTitleProblem(s_.title, kMaxText);
-  return why;
+  return why.empty() ? Status::done() : Status::failed(why);
 }
 
-ImageProcessingModel::Target ImageProcessingModel::targetFor(
+CaptureTargets::Target CaptureTargets::targetFor(
     CaptureKind kind, ImageFormat format, std::time_t now,
     const std::function<bool(const std::string&)>& exists) {
   Target t;

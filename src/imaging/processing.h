@@ -1,5 +1,5 @@
-// The "2D Image Processing" dialog's rules: which controls are enabled, and where a received
-// picture, signature or video goes.
+// Where a received picture, signature or video goes under the "2D Image Processing" choices,
+// and whether the automatic names can be made. The dialog's controls are editor/image_form.h.
 #pragma once
 
 #include <ctime>
@@ -7,28 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "imaging/naming.h"
 
 namespace veltrix::imaging {
 
-class ImageProcessingModel {
+class CaptureTargets {
  public:
-  static constexpr std::size_t kMaxText = 255;  // the edits' limit
+  static constexpr std::size_t kMaxText = 255;  // the title and folder edits' limit
 
-  explicit ImageProcessingModel(ImageSaveSettings& settings) : s_(settings) {}
-  ImageSaveSettings& settings() { return s_; }
-
-  bool namingEnabled() const { return s_.autoSave; }
-  bool folderEnabled() const { return s_.autoSave; }
-  bool titleEnabled() const {
-    return s_.autoSave && s_.naming == ImageSaveSettings::Naming::TitleSequence;
-  }
-  bool keepCaptureEnabled() const { return s_.mode == ReceiveMode::Active; }
-
-  // "Passive" unchecks "Keep Image Capture": nobody sends the next command.
-  void setMode(ReceiveMode mode);
-  // The edits as typed, cut to their limit.
-  void setTexts(const std::string& title, const std::string& folder);
+  explicit CaptureTargets(ImageSaveSettings& settings) : s_(settings) {}
 
   enum class Destination {
     AutoName,  // `path` is the automatic name
@@ -40,9 +28,9 @@ class ImageProcessingModel {
     std::string path;
     std::optional<FileType> type;
   };
-  // Why the automatic names cannot be made (the folder or title rule of base/names.h), or
-  // empty; asked before a capture starts.
-  std::string saveProblem() const;
+  // Fails with the reason the automatic names cannot be made (the folder or title rule of
+  // base/names.h); asked before a capture starts.
+  Status checkNaming() const;
 
   // Where a received capture goes. An automatic name counts the sequence on.
   Target targetFor(CaptureKind kind, ImageFormat format, std::time_t now,

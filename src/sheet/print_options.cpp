@@ -12,17 +12,6 @@ bool forcesTwoD(const Document& doc) {
          doc.block.get(field::kScanningMode) == scanmode::kMulticode;
 }
 
-PrintDialogModel::PrintDialogModel(const Document& doc, const PrintOptions& last)
-    : sequence_(last.sequenceNumbers), storedSequence_(last.sequenceNumbers) {
-  types_.push_back({kOneDEntry, BarcodeType::OneD});
-  if (offersTwoD(doc.modelId)) types_.push_back({kTwoDEntry, BarcodeType::TwoD});
-  if (forcesTwoD(doc)) {
-    selected_ = 1;
-    typeEnabled_ = false;
-  }
-  setTitle(last.title);
-}
-
 std::string sheetTextFromUtf8(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -48,28 +37,18 @@ std::string sheetTextFromUtf8(const std::string& text) {
   return out;
 }
 
-void PrintDialogModel::selectType(int index) {
-  if (!typeEnabled_ || index < 0 || index >= static_cast<int>(types_.size())) return;
-  selected_ = index;
-}
-
-void PrintDialogModel::setTitle(const std::string& text) {
-  title_.clear();
-  for (char c : text) {
-    if (c == '\r' || c == '\n') continue;
-    if (title_.size() == kMaxTitleLength) break;
-    title_ += c;
+std::string sheetTextToUtf8(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
   }
-}
-
-PrintOptions PrintDialogModel::accept() const {
-  PrintOptions o;
-  o.title = title_;
-  o.type = types_[static_cast<std::size_t>(selected_)].type;
-  // The box is stored only when it was shown (1D); a 2D print keeps the earlier choice for the
-  // next dialog. The sheet writer numbers 1D sheets only.
-  o.sequenceNumbers = o.type == BarcodeType::OneD ? sequence_ : storedSequence_;
-  return o;
+  return out;
 }
 
 }  // namespace veltrix::sheet

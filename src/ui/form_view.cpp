@@ -88,6 +88,27 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
       return form_.has(n) && form_.control(n).kind == ControlKind::List;
     });
   };
+  // A framed group: its rows share one grid; a list in it takes the height to spare.
+  auto framed = [&](const editor::LayoutGroup& g, bool& list) {
+    auto* box = new QGroupBox(qs(form_.control(g.box).caption), this);
+    auto* inner = new QVBoxLayout(box);
+    inner->setSpacing(4);
+    bound_[g.box].main = box;
+    auto* grid = newGrid();
+    inner->addLayout(grid);
+    int width = 0;
+    list = false;
+    for (std::size_t r = 0; r < g.rows.size(); ++r) {
+      width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
+      if (holdsList(g.rows[r])) {
+        grid->setRowStretch(static_cast<int>(r), 1);
+        list = true;
+      }
+    }
+    spanRowEnds(grid, width);
+    grid->setColumnStretch(width, 1);
+    return box;
+  };
   for (const editor::LayoutColumn& col : layout.columns) {
     auto* column = new QVBoxLayout;
     columns->addLayout(column, 1);
@@ -106,24 +127,9 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
     for (const editor::LayoutGroup& g : col.groups) {
       if (!g.box.empty() && form_.has(g.box)) {
         closeShared();
-        auto* box = new QGroupBox(qs(form_.control(g.box).caption), this);
-        auto* inner = new QVBoxLayout(box);
-        inner->setSpacing(4);
-        column->addWidget(box);
-        bound_[g.box].main = box;
-        auto* grid = newGrid();
-        inner->addLayout(grid);
-        int width = 0;
         bool list = false;
-        for (std::size_t r = 0; r < g.rows.size(); ++r) {
-          width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
-          if (holdsList(g.rows[r])) {
-            grid->setRowStretch(static_cast<int>(r), 1);
-            list = true;
-          }
-        }
-        spanRowEnds(grid, width);
-        grid->setColumnStretch(width, 1);
+        QGroupBox* box = framed(g, list);
+        column->addWidget(box);
         if (list) column->setStretchFactor(box, 1);
         grows = grows || list;
         continue;
@@ -145,6 +151,20 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
     // Without a list the controls stay at the top; with one, the stretch only takes over
     // while the list is hidden.
     column->addStretch(grows ? 0 : 1);
+  }
+  for (const editor::LayoutGroup& g : layout.footer) {
+    bool list = false;
+    if (!g.box.empty() && form_.has(g.box)) {
+      outer->addWidget(framed(g, list));
+      continue;
+    }
+    auto* grid = newGrid();
+    int width = 0;
+    for (std::size_t r = 0; r < g.rows.size(); ++r)
+      width = std::max(width, placeInGrid(g.rows[r], grid, static_cast<int>(r)));
+    spanRowEnds(grid, width);
+    grid->setColumnStretch(width, 1);
+    outer->addLayout(grid);
   }
   if (!layout.buttons.empty()) {
     auto* buttons = new QHBoxLayout;

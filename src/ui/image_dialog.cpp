@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +23,7 @@
 #include "model/models.h"
 #include "ui/com_dialog.h"
 #include "ui/command_memory.h"
+#include "ui/form_view.h"
 #include "ui/prompter.h"
 #include "ui/ui_thread.h"
 
@@ -202,77 +201,15 @@ ImageProcessingDialog::ImageProcessingDialog(CommandMemory& memory, int modelId,
       memory_(memory),
       modelId_(modelId),
       prompter_(prompter),
-      model_(*memory.imageSave) {
+      form_(*memory.imageSave),
+      targets_(*memory.imageSave),
+      view_(new FormView(form_, prompter, this)) {
   setObjectName("2D Image Processing");
-  setWindowTitle("2D Image Processing");
+  setWindowTitle(QString::fromStdString(form_.caption()));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-
-  auto* com = new QGroupBox("COM Port Settings", this);
-  settings_ = new QPushButton("Settings...", com);
-  (new QHBoxLayout(com))->addWidget(settings_);
-
-  auto* receive = new QGroupBox("Receive Mode", this);
-  active_ = new QRadioButton("Active", receive);
-  passive_ = new QRadioButton("Passive", receive);
-  keep_ = new QCheckBox("Keep Image Capture", receive);
-  auto* receiveLayout = new QVBoxLayout(receive);
-  receiveLayout->addWidget(active_);
-  receiveLayout->addWidget(passive_);
-  receiveLayout->addWidget(keep_);
-
-  auto* captureBox = new QGroupBox("Image Capture && Signature", this);
-  picture_ = new QPushButton("Image Capture", captureBox);
-  video_ = new QPushButton("Video", captureBox);
-  signature_ = new QPushButton("Signature", captureBox);
-  auto* captureLayout = new QVBoxLayout(captureBox);
-  captureLayout->addWidget(picture_);
-  captureLayout->addWidget(video_);
-  captureLayout->addWidget(signature_);
-
-  show_ = new QCheckBox("Show Received Image", this);
-
-  auto* save = new QGroupBox("Save to File", this);
-  autoSave_ = new QCheckBox("Auto Save", save);
-  dateTime_ = new QRadioButton("Date Time (yyyymmdd_hhmmss)", save);
-  sequence_ = new QRadioButton("File Title + Sequence Number ", save);
-  title_ = new QLineEdit(save);
-  folder_ = new QLineEdit(save);
-  title_->setMaxLength(static_cast<int>(ImageProcessingModel::kMaxText));
-  folder_->setMaxLength(static_cast<int>(ImageProcessingModel::kMaxText));
-  folder_->setMinimumWidth(260);
-  auto* saveLayout = new QGridLayout(save);
-  saveLayout->addWidget(autoSave_, 0, 0, 1, 2);
-  saveLayout->addWidget(dateTime_, 1, 0, 1, 2);
-  saveLayout->addWidget(sequence_, 2, 0, 1, 2);
-  titleLabel_ = new QLabel("File Title", save);
-  folderLabel_ = new QLabel("Default File Location", save);
-  titleLabel_->setBuddy(title_);
-  folderLabel_->setBuddy(folder_);
-  saveLayout->addWidget(titleLabel_, 3, 0);
-  saveLayout->addWidget(title_, 3, 1);
-  saveLayout->addWidget(folderLabel_, 4, 0);
-  saveLayout->addWidget(folder_, 4, 1);
-
-  exit_ = new QPushButton("Exit", this);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(com);
-  left->addWidget(receive);
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(captureBox);
-  right->addWidget(show_);
-  right->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addLayout(left);
-  top->addLayout(right);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
-  bottom->addWidget(exit_);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addWidget(save);
-  layout->addLayout(bottom);
+  layout->addWidget(view_);
+  connect(view_, &FormView::acted, this, [this] { handleRequest(); });
 
   askSaveName = [this](const QString& filter, const QString& suffix) {
     // During a capture the save dialog belongs to the capture window and leaves it usable: its
@@ -298,60 +235,54 @@ ImageProcessingDialog::ImageProcessingDialog(CommandMemory& memory, int modelId,
                ? d.selectedFiles().first()
                : QString();
   };
-
-  connect(settings_, &QPushButton::clicked, this, [this] { settings(); });
-  connect(active_, &QRadioButton::toggled, this, [this](bool on) {
-    model_.setMode(on ? ReceiveMode::Active : ReceiveMode::Passive);
-    showModel();
-  });
-  connect(autoSave_, &QCheckBox::toggled, this, [this](bool on) {
-    model_.settings().autoSave = on;
-    showModel();
-  });
-  connect(sequence_, &QRadioButton::toggled, this, [this](bool on) {
-    model_.settings().naming =
-        on ? ImageSaveSettings::Naming::TitleSequence : ImageSaveSettings::Naming::DateTime;
-    showModel();
-  });
-  connect(keep_, &QCheckBox::toggled, this,
-          [this](bool on) { model_.settings().keepCapture = on; });
-  connect(show_, &QCheckBox::toggled, this,
-          [this](bool on) { model_.settings().showReceived = on; });
-  connect(picture_, &QPushButton::clicked, this, [this] { capture(CaptureKind::Picture); });
-  connect(video_, &QPushButton::clicked, this, [this] { capture(CaptureKind::Video); });
-  connect(signature_, &QPushButton::clicked, this, [this] { capture(CaptureKind::Signature); });
-  connect(exit_, &QPushButton::clicked, this, [this] { exitDialog(); });
-
-  const ImageSaveSettings& s = model_.settings();
-  title_->setText(QString::fromStdString(s.title));
-  folder_->setText(QString::fromStdString(s.folder));
-  showModel();
 }
 
 ImageProcessingDialog::~ImageProcessingDialog() = default;
 
-void ImageProcessingDialog::showModel() {
-  const ImageSaveSettings& s = model_.settings();
-  const QSignalBlocker b1(active_), b2(passive_), b3(keep_), b4(show_), b5(autoSave_),
-      b6(dateTime_), b7(sequence_);
-  active_->setChecked(s.mode == ReceiveMode::Active);
-  passive_->setChecked(s.mode == ReceiveMode::Passive);
-  keep_->setChecked(s.keepCapture);
-  keep_->setEnabled(model_.keepCaptureEnabled());
-  show_->setChecked(s.showReceived);
-  autoSave_->setChecked(s.autoSave);
-  dateTime_->setChecked(s.naming == ImageSaveSettings::Naming::DateTime);
-  sequence_->setChecked(s.naming == ImageSaveSettings::Naming::TitleSequence);
-  dateTime_->setEnabled(model_.namingEnabled());
-  sequence_->setEnabled(model_.namingEnabled());
-  title_->setEnabled(model_.titleEnabled());
-  titleLabel_->setEnabled(model_.titleEnabled());
-  folder_->setEnabled(model_.folderEnabled());
-  folderLabel_->setEnabled(model_.folderEnabled());
+template <class W>
+W* ImageProcessingDialog::bound(const char* name) const {
+  return qobject_cast<W*>(view_->widget(name));
 }
+QPushButton* ImageProcessingDialog::captureButton() const { return bound<QPushButton>("picture"); }
+QPushButton* ImageProcessingDialog::videoButton() const { return bound<QPushButton>("video"); }
+QPushButton* ImageProcessingDialog::signatureButton() const {
+  return bound<QPushButton>("signature");
+}
+QCheckBox* ImageProcessingDialog::autoSaveBox() const { return bound<QCheckBox>("autoSave"); }
+QCheckBox* ImageProcessingDialog::showBox() const { return bound<QCheckBox>("show"); }
+QCheckBox* ImageProcessingDialog::keepBox() const { return bound<QCheckBox>("keep"); }
+QRadioButton* ImageProcessingDialog::activeRadio() const { return bound<QRadioButton>("active"); }
+QRadioButton* ImageProcessingDialog::passiveRadio() const { return bound<QRadioButton>("passive"); }
+QRadioButton* ImageProcessingDialog::dateTimeRadio() const {
+  return bound<QRadioButton>("dateTime");
+}
+QRadioButton* ImageProcessingDialog::sequenceRadio() const {
+  return bound<QRadioButton>("sequence");
+}
+QLineEdit* ImageProcessingDialog::titleEdit() const { return bound<QLineEdit>("title"); }
+QLineEdit* ImageProcessingDialog::folderEdit() const { return bound<QLineEdit>("folder"); }
 
-void ImageProcessingDialog::readControls() {
-  model_.setTexts(title_->text().toStdString(), folder_->text().toStdString());
+void ImageProcessingDialog::handleRequest() {
+  using Request = editor::ImageForm::Request;
+  switch (form_.takeRequest()) {
+    case Request::None:
+      break;
+    case Request::ComSettings:
+      settings();
+      break;
+    case Request::Picture:
+      capture(CaptureKind::Picture);
+      break;
+    case Request::Video:
+      capture(CaptureKind::Video);
+      break;
+    case Request::Signature:
+      capture(CaptureKind::Signature);
+      break;
+    case Request::Exit:
+      if (form_.accept()) accept();
+      break;
+  }
 }
 
 void ImageProcessingDialog::settings() {
@@ -363,22 +294,17 @@ void ImageProcessingDialog::settings() {
   if (dialog.exec() == QDialog::Accepted) memory_.port = com.settings;
 }
 
-void ImageProcessingDialog::exitDialog() {
-  readControls();
-  accept();
-}
-
 QString ImageProcessingDialog::saveName(const std::optional<imaging::FileType>& type) {
   const QString suffix = type ? QString::fromUtf8(type->extension).mid(1) : QString();
   return askSaveName(filterFor(type), suffix);
 }
 
 bool ImageProcessingDialog::keep(CaptureKind kind, const ReceivedImage& image) {
-  const auto target = model_.targetFor(kind, image.format, std::time(nullptr));
+  const auto target = targets_.targetFor(kind, image.format, std::time(nullptr));
   QString path;
-  if (target.how == ImageProcessingModel::Destination::AutoName)
+  if (target.how == CaptureTargets::Destination::AutoName)
     path = QString::fromStdString(target.path);
-  else if (target.how == ImageProcessingModel::Destination::Ask) {
+  else if (target.how == CaptureTargets::Destination::Ask) {
     path = saveName(target.type);
     // Cancelled: nothing saved, and no further signature asked for; Cancel ends the run as
     // Abort does, or the next "Save As" would follow at once.
@@ -391,7 +317,7 @@ bool ImageProcessingDialog::keep(CaptureKind kind, const ReceivedImage& image) {
       return false;
     }
   }
-  if (model_.settings().showReceived) {
+  if (form_.settings().showReceived) {
     const QImage shown = QImage::fromData(image.bytes.data(), static_cast<int>(image.bytes.size()));
     if (!shown.isNull()) {
       const QString title = path.isEmpty() ? QString("Received Image") : QFileInfo(path).fileName();
@@ -407,9 +333,9 @@ bool ImageProcessingDialog::keep(CaptureKind kind, const ReceivedImage& image) {
 
 void ImageProcessingDialog::keepVideo(const std::string& workingFile) {
   const auto target =
-      model_.targetFor(CaptureKind::Video, ImageFormat::Unknown, std::time(nullptr));
+      targets_.targetFor(CaptureKind::Video, ImageFormat::Unknown, std::time(nullptr));
   QString path = QString::fromStdString(target.path);
-  if (target.how != ImageProcessingModel::Destination::AutoName) path = saveName(target.type);
+  if (target.how != CaptureTargets::Destination::AutoName) path = saveName(target.type);
   std::error_code ec;
   if (path.isEmpty()) {
     std::filesystem::remove(workingFile, ec);
@@ -423,11 +349,11 @@ void ImageProcessingDialog::keepVideo(const std::string& workingFile) {
 }
 
 void ImageProcessingDialog::capture(CaptureKind kind) {
-  if (running_) return;
-  readControls();
-  const ImageSaveSettings& s = model_.settings();
-  if (const std::string why = model_.saveProblem(); !why.empty()) {
-    prompter_.message("Error", why, Icon::Warning);
+  if (form_.capturing()) return;
+  form_.readTexts();
+  const ImageSaveSettings& s = form_.settings();
+  if (const Status naming = targets_.checkNaming(); !naming) {
+    prompter_.message("Error", naming.message, Icon::Warning);
     return;
   }
   if (s.autoSave) createFolder(s.folder);  // a failure shows when the file cannot be saved
@@ -452,7 +378,7 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
     prompter_.message(m.caption, m.text, Icon::Warning);
     return;
   }
-  running_ = true;
+  form_.setCapturing(true);
   setEnabled(false);
 
   std::unique_ptr<VideoRecorder> recorder;
@@ -477,9 +403,9 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
   } else if (kind == CaptureKind::Picture) {
     keep(kind, result.image);
   }
-  running_ = false;
+  form_.setCapturing(false);
   setEnabled(true);
-  if (kind == CaptureKind::Picture && result.ok() && model_.settings().keepCapture)
+  if (kind == CaptureKind::Picture && result.ok() && form_.settings().keepCapture)
     QTimer::singleShot(0, this, [this] { capture(CaptureKind::Picture); });
 }
 

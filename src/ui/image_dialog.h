@@ -1,6 +1,5 @@
-// "2D Image Processing": the receive mode, the capture buttons and where received pictures,
-// signatures and videos are saved; the status window a capture runs under, and our own window
-// that shows a received picture.
+// "2D Image Processing": the window of the dialog's view-model and the captures it starts; the
+// status window a capture runs under, and our own window that shows a received picture.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +9,7 @@
 #include <functional>
 
 #include "base/people.h"
+#include "editor/image_form.h"
 #include "imaging/capture.h"
 #include "imaging/processing.h"
 #include "imaging/video.h"
@@ -24,6 +24,7 @@ class QRadioButton;
 namespace veltrix::ui {
 
 struct CommandMemory;
+class FormView;
 
 // The receive window ("Image Processing") and, once video frames come, the video window
 // ("Video"), in one: a text, a progress bar, the frames, and "Abort".
@@ -70,6 +71,8 @@ class ImageWindow final : public QDialog {
   ImageWindow(const QImage& image, const QString& title, QWidget* parent);
 };
 
+// The dialog's controls are the view-model's (editor/image_form.h), laid out by a FormView; this
+// window runs what its buttons ask for: the COM settings, the captures and their saving.
 class ImageProcessingDialog final : public QDialog {
   Q_OBJECT
  public:
@@ -80,25 +83,28 @@ class ImageProcessingDialog final : public QDialog {
   // asks for is aborted meanwhile). Replaceable for tests.
   std::function<QString(const QString& filter, const QString& suffix)> askSaveName;
 
-  QPushButton* captureButton() const { return picture_; }
-  QPushButton* videoButton() const { return video_; }
-  QPushButton* signatureButton() const { return signature_; }
-  QCheckBox* autoSaveBox() const { return autoSave_; }
-  QCheckBox* showBox() const { return show_; }
-  QCheckBox* keepBox() const { return keep_; }
-  QRadioButton* activeRadio() const { return active_; }
-  QRadioButton* passiveRadio() const { return passive_; }
-  QRadioButton* dateTimeRadio() const { return dateTime_; }
-  QRadioButton* sequenceRadio() const { return sequence_; }
-  QLineEdit* titleEdit() const { return title_; }
-  QLineEdit* folderEdit() const { return folder_; }
-  bool capturing() const { return running_; }
+  editor::ImageForm& form() { return form_; }
+  FormView* view() const { return view_; }
+  QPushButton* captureButton() const;
+  QPushButton* videoButton() const;
+  QPushButton* signatureButton() const;
+  QCheckBox* autoSaveBox() const;
+  QCheckBox* showBox() const;
+  QCheckBox* keepBox() const;
+  QRadioButton* activeRadio() const;
+  QRadioButton* passiveRadio() const;
+  QRadioButton* dateTimeRadio() const;
+  QRadioButton* sequenceRadio() const;
+  QLineEdit* titleEdit() const;
+  QLineEdit* folderEdit() const;
+  bool capturing() const { return form_.capturing(); }
   // The last picture window opened (tests and screenshots).
   ImageWindow* lastImageWindow() const { return lastImage_; }
 
  private:
-  void showModel();
-  void readControls();
+  template <class W>
+  W* bound(const char* name) const;
+  void handleRequest();
   void settings();
   void capture(imaging::CaptureKind kind);
   // Saves and shows one received picture or signature; false when it was not saved (the save
@@ -106,18 +112,13 @@ class ImageProcessingDialog final : public QDialog {
   bool keep(imaging::CaptureKind kind, const imaging::ReceivedImage& image);
   void keepVideo(const std::string& workingFile);
   QString saveName(const std::optional<imaging::FileType>& type);
-  void exitDialog();
 
   CommandMemory& memory_;
   int modelId_;
   Prompter& prompter_;
-  imaging::ImageProcessingModel model_;
-  QPushButton *settings_, *picture_, *video_, *signature_, *exit_;
-  QRadioButton *active_, *passive_, *dateTime_, *sequence_;
-  QCheckBox *keep_, *show_, *autoSave_;
-  QLineEdit *title_, *folder_;
-  QLabel *titleLabel_, *folderLabel_;
-  bool running_ = false;
+  editor::ImageForm form_;
+  imaging::CaptureTargets targets_;
+  FormView* view_;
   ImageWindow* lastImage_ = nullptr;
 };
 

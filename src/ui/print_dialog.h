@@ -1,40 +1,15 @@
-// "Print scanner settings": title, barcode type and sequence numbers, by the sheet layer's
-// PrintDialogModel; then Barcode.prn in the current folder and the sheet printer.
+// Printing a configuration sheet: Barcode.prn in the current folder and the sheet printer. The
+// "Print scanner settings" dialog before it is a view-model (editor/print_form.h) in a FormDialog.
 #pragma once
 
-#include <QDialog>
+#include <QObject>
 #include <QString>
-#include <string>
 
 #include "base/people.h"
 #include "model/document.h"
 #include "sheet/print_options.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-
 namespace veltrix::ui {
-
-// The sheet's 8-bit text (Latin-1) from and to what the title field shows.
-std::string toSheetText(const QString& text);
-QString fromSheetText(const std::string& text);
-
-class PrintDialog final : public QDialog {
-  Q_OBJECT
- public:
-  PrintDialog(sheet::PrintDialogModel& model, QWidget* parent);
-  QLineEdit* titleEdit() const { return title_; }
-  QComboBox* typeBox() const { return type_; }
-  QCheckBox* sequenceBox() const { return sequence_; }
-
- private:
-  void showModel();
-  sheet::PrintDialogModel& model_;
-  QLineEdit* title_;
-  QComboBox* type_;
-  QCheckBox* sequence_;
-};
 
 // Writes Barcode.prn in the current folder and starts the sheet printer from `programDir`
 // without waiting for it. Tells the user when either fails; when the printer ends without

@@ -153,7 +153,7 @@ namespace veltrix::imaging {
 namespace {
 
 TEST(ImageProcessingRules, WhereACaptureGoes) {
-  using D = ImageProcessingModel::Destination;
+  using D = CaptureTargets::Destination;
   struct Case {
     int line;
     bool autoSave, show;
@@ -182,7 +182,7 @@ TEST(ImageProcessingRules, WhereACaptureGoes) {
     s.autoSave = c.autoSave;
     s.showReceived = c.show;
     s.naming = ImageSaveSettings::Naming::TitleSequence;
-    ImageProcessingModel m(s);
+    CaptureTargets m(s);
     const auto t = m.targetFor(c.kind, c.format, 0, [](const std::string&) { return false; });
     EXPECT_EQ(t.how, c.how) << "line " << c.line;
     EXPECT_EQ(t.path, c.path) << "line " << c.line;
@@ -191,25 +191,33 @@ TEST(ImageProcessingRules, WhereACaptureGoes) {
   }
 }
 
-TEST(ImageProcessingRules, ControlsFollowTheChoices) {
-  ImageSaveSettings s;
-  ImageProcessingModel m(s);
-  EXPECT_FALSE(m.namingEnabled());
-  EXPECT_FALSE(m.titleEnabled());
-  EXPECT_FALSE(m.folderEnabled());
-  s.autoSave = true;
-  EXPECT_TRUE(m.namingEnabled());
-  EXPECT_TRUE(m.folderEnabled());
-  EXPECT_FALSE(m.titleEnabled()) << "date and time names have no title";
-  s.naming = ImageSaveSettings::Naming::TitleSequence;
-  EXPECT_TRUE(m.titleEnabled());
-  s.keepCapture = true;
-  m.setMode(ReceiveMode::Passive);
-  EXPECT_FALSE(s.keepCapture);
-  EXPECT_FALSE(m.keepCaptureEnabled());
-  m.setTexts(std::string(300, 't'), std::string(256, 'f'));
-  EXPECT_EQ(s.title.size(), 255u);
-  EXPECT_EQ(s.folder.size(), 255u);
+TEST(ImageProcessingRules, NamingIsCheckedOnlyForWhatAutoSaveUses) {
+  using Naming = ImageSaveSettings::Naming;
+  struct Case {
+    int line;
+    bool autoSave;
+    Naming naming;
+    const char* folder;
+    const char* title;
+    bool ok;
+  };
+  const Case cases[] = {
+      {__LINE__, false, Naming::TitleSequence, "a|b", "x/y", true},  // nothing is named
+      {__LINE__, true, Naming::DateTime, "C:\\data", "x/y", true},   // the title is unused
+      {__LINE__, true, Naming::DateTime, "a|b", "FILE", false},
+      {__LINE__, true, Naming::TitleSequence, "d", "x/y", false},
+      {__LINE__, true, Naming::TitleSequence, "d", "FILE", true},
+  };
+  for (const Case& c : cases) {
+    ImageSaveSettings s;
+    s.autoSave = c.autoSave;
+    s.naming = c.naming;
+    s.folder = c.folder;
+    s.title = c.title;
+    const Status st = CaptureTargets(s).checkNaming();
+    EXPECT_EQ(st.ok, c.ok) << "line " << c.line;
+    EXPECT_EQ(st.message.empty(), c.ok) << "line " << c.line;
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "device/com_dialog.h"
 #include "device/session.h"
 #include "editor/grid_editor.h"
+#include "editor/print_form.h"
 #include "model/models.h"
 #include "model/values.h"
 #include "sim/pty_server.h"
@@ -693,21 +694,27 @@ void FlowTest::printTitleIsTheSheetsEightBitText() {
   // The sheet printer reads Barcode.prn as Latin-1: "é" must be one byte there, not two.
   Document doc;
   doc.selectModel(5);
-  sheet::PrintDialogModel model(doc);
-  PrintDialog d(model, nullptr);
+  sheet::PrintOptions kept;
+  editor::PrintForm form(doc, kept);
+  test::ScriptedPrompter prompter;
+  FormDialog d(form, prompter, nullptr);
   d.show();
-  typeText(d.titleEdit(), QString::fromUtf8("Caf\u00e9 \u03a9"));
-  QCOMPARE(model.accept().title, std::string("Caf\xe9 ?"));
-  QCOMPARE(d.titleEdit()->text(), QString::fromUtf8("Caf\u00e9 ?"));
+  auto* title = qobject_cast<QLineEdit*>(d.view()->widget("title"));
+  QVERIFY(title);
+  typeText(title, QString::fromUtf8("Caf\u00e9 \u03a9"));
+  QCOMPARE(form.choice().title, std::string("Caf\xe9 ?"));
+  QCOMPARE(title->text(), QString::fromUtf8("Caf\u00e9 ?"));
+  expectBound(d.view(), "typed");
   // 80 characters of one byte each fit, whatever they are.
   const QString accented(90, QChar(0xe9));
-  d.titleEdit()->clear();
-  typeText(d.titleEdit(), accented);
-  QCOMPARE(model.accept().title, std::string(80, '\xe9'));
+  title->clear();
+  typeText(title, accented);
+  d.accept();
+  QCOMPARE(kept.title, std::string(80, '\xe9'));
   // The title kept from the last print shows as it was typed.
-  sheet::PrintDialogModel again(doc, model.accept());
-  PrintDialog second(again, nullptr);
-  QCOMPARE(second.titleEdit()->text(), accented.left(80));
+  editor::PrintForm again(doc, kept);
+  FormDialog second(again, prompter, nullptr);
+  QCOMPARE(qobject_cast<QLineEdit*>(second.view()->widget("title"))->text(), accented.left(80));
 }
 
 void FlowTest::rtcDialogKeepsTheDateValid() {

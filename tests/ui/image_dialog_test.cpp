@@ -15,6 +15,7 @@
 #include "sim/imaging.h"
 #include "support/support.h"
 #include "ui/command_memory.h"
+#include "ui/form_view.h"
 #include "ui_test_support.h"
 
 using namespace veltrix;
@@ -87,6 +88,11 @@ class ImageDialogTest : public QObject {
     QVERIFY(!d.keepBox()->isChecked());
     QVERIFY(s.memory.imageSave->autoSave);
     QVERIFY(s.memory.imageSave->naming == imaging::ImageSaveSettings::Naming::TitleSequence);
+    // Every control has its widget, the Save to File group below the columns too, and shows
+    // the view-model's state.
+    for (const editor::Control* c : d.form().controls())
+      QVERIFY2(d.view()->widget(c->name) != nullptr, c->name.c_str());
+    uitest::expectBound(d.view(), "after the rules ran");
   }
 
   void pictureAndVideoFromTheDemoScanner() {
@@ -98,7 +104,7 @@ class ImageDialogTest : public QObject {
     d.showBox()->click();
     // The folder does not exist yet: the capture creates it, parents and all.
     const std::string folder = s.dir.file("new/images");
-    d.folderEdit()->setText(QString::fromStdString(folder));
+    uitest::typeInto(d.folderEdit(), QString::fromStdString(folder));
     QString windowTitle;
     uitest::onModal("Image Processing", [&](QWidget* w) { windowTitle = w->windowTitle(); });
     d.captureButton()->click();  // returns when the capture is over
@@ -146,7 +152,7 @@ class ImageDialogTest : public QObject {
     d.show();
     d.autoSaveBox()->click();
     d.sequenceRadio()->click();
-    d.titleEdit()->setText("SIG");
+    uitest::typeInto(d.titleEdit(), "SIG");
     const std::string second = s.folder + "/SIG0002.jpg";
     // Once two signatures are kept, the user presses Abort.
     auto* poll = new QTimer(&d);

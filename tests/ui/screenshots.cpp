@@ -23,6 +23,7 @@
 #include "editor/format_page.h"
 #include "editor/grid_editor.h"
 #include "editor/multicode_dialog.h"
+#include "editor/print_form.h"
 #include "editor/scanner_page.h"
 #include "editor/symbology_dialogs.h"
 #include "model/models.h"
@@ -313,8 +314,9 @@ int main(int argc, char** argv) {
     save(&d, dir, "com-no-permission");
   }
   {
-    sheet::PrintDialogModel model(doc);
-    PrintDialog d(model, &window);
+    sheet::PrintOptions kept;
+    editor::PrintForm form(doc, kept);
+    FormDialog d(form, prompter, &window);
     save(&d, dir, "print");
   }
   {
@@ -351,8 +353,8 @@ int main(int argc, char** argv) {
         imaging::ImageSaveSettings::startup("/home/user"));
     ImageProcessingDialog d(memory, 15, prompter, &window);
     save(&d, dir, "image-processing");
-    d.autoSaveBox()->setChecked(true);
-    d.sequenceRadio()->setChecked(true);
+    d.autoSaveBox()->click();
+    d.sequenceRadio()->click();
     save(&d, dir, "image-processing-auto");
     CaptureWindow receiving(&d);
     receiving.text()->setText(imaging::kPicturePrompt);
