@@ -3,7 +3,7 @@
 #include "editor/grid_editor.h"
 #include "editor/licence_page.h"
 #include "editor/store.h"
-#include "model/caps_format.h"
+#include "model/caps.h"
 #include "model/interfaces.h"
 #include "model/values.h"
 
@@ -75,7 +75,7 @@ void FormatEditingPage::fill() {
     work_[static_cast<std::size_t>(k)] = format::FormatRecord::load(b, k, doc().blockLength());
     configured_[static_cast<std::size_t>(k)] = false;
   }
-  const bool stamp = caps::hasDateTimeStamp.contains(model());
+  const bool stamp = caps::dateTimeStamp.contains(model());
   for (const char* n : {"stampGroup", "noStamp", "stampFront", "stampEnd", "stampMore"})
     at(n).visible = stamp;
   showStamp();
@@ -164,14 +164,14 @@ void FormatEditingPage::reset() {
   b.set(field::kFormatEnables, 0);
   for (int k = 0; k < format::kCount; ++k) {
     format::FormatRecord f;
-    const bool reduced = caps::formatResetReduced1D.contains(m);
+    const bool reduced = caps::secondSetLaser.contains(m);
     f.record[0] = reduced ? 0xDB : 0xFF;
     f.record[1] = 0xFF;
     f.record[2] = reduced ? 0x7F : 0xFF;
-    f.record[3] = reduced                                       ? 0x04
-                  : caps::formatResetCode11.contains(m)         ? 0x15
-                  : caps::formatResetTriopticCode11.contains(m) ? 0x35
-                                                                : 0x05;
+    f.record[3] = reduced                              ? 0x04
+                  : caps::rx06Family.contains(m)       ? 0x15
+                  : caps::triopticFirstSet.contains(m) ? 0x35
+                                                       : 0x05;
     f.record[format::kMaxLengthLow] = 127;
     for (int j = 1; j <= format::kDefinedFields; ++j) f.record[format::fieldDefinition(j)] = 0x80;
     f.record[format::kSequence] = format::kItemField1 << 4;

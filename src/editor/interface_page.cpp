@@ -77,7 +77,7 @@ bool utf8Available(int modelId, const std::string& text) {
   // Wedge types 0-35 and 37-40 (byte 0 = type + 1) name the layouts the scanner cannot convert.
   for (unsigned type = 0; type <= 40; ++type) {
     if (type == 36) continue;
-    if (caps::utf8Text.contains(modelId) && (type == 1 || type == 2 || type == 31)) continue;
+    if (caps::rx06FamilyBasic.contains(modelId) && (type == 1 || type == 2 || type == 31)) continue;
     const char* name = values::kWedgeKeyboard.find(type + 1);
     if (name && text.find(name) != std::string::npos) return false;
   }
@@ -334,7 +334,7 @@ void InterfacePage::showInterface(bool loading) {
   const bool pollingShown =
       (kind == K::DirectUsbHid && !secondary_ && caps::pollingDirectHid.contains(m)) ||
       (kind == K::UsbHidBase && caps::pollingBaseHid.contains(m)) ||
-      (kind == K::DirectUsbHid && secondary_ && caps::pollingSecondaryHid.contains(m));
+      (kind == K::DirectUsbHid && secondary_ && caps::dateTimeStamp.contains(m));
   if (pollingShown) show({"pollingInterval"});
 
   if (caps::deviceName.contains(m) && !secondary_) {
@@ -347,7 +347,7 @@ void InterfacePage::showInterface(bool loading) {
 
   if (!secondary_) {
     if (caps::sspMode.contains(m) && primaryIndex_ >= 0 && primaryIndex_ <= 2) show({"sspMode"});
-    if (caps::fastKeypad.contains(m) && primaryIndex_ == 0) show({"fastKeypad", "transmitSpeed"});
+    if (caps::hidRole.contains(m) && primaryIndex_ == 0) show({"fastKeypad", "transmitSpeed"});
     if (caps::bluetooth.contains(m) && primaryIndex_ == 0) show({"role"});
   }
   updateUtf8();
@@ -600,7 +600,7 @@ void InterfacePage::storeFields() {
     b.set(field::kPollingInterval, ClampOrDefault(control("pollingInterval").number(), 15, 1, 15));
   if (caps::sspMode.contains(m) && (index == 1 || index == 2))
     b.set(field::kSppHardwareFlowControl, control("hardwareFlow").checked);
-  if (caps::fastKeypad.contains(m) && index == 0)
+  if (caps::hidRole.contains(m) && index == 0)
     b.set(field::kFastKeypad, control("fastKeypad").checked);
   // UTF-8 conversion is stored only where the keyboard type allows it; interfaces without a
   // keyboard do not show the switch and keep it.
@@ -630,7 +630,7 @@ void InterfacePage::reset() {
   const int m = model();
   auto pick = [m](ModelSet s, unsigned in, unsigned out) { return s.contains(m) ? in : out; };
 
-  b[0] = static_cast<uint8_t>(pick(caps::bluetoothHidDefault, 64, 1));
+  b[0] = static_cast<uint8_t>(pick(caps::bluetooth, 64, 1));
   if (caps::dualInterface.contains(m)) b.set(field::kSecondInterface, 1);
   b.set(field::kAutoReconnect, 0);
   b[64] = 0;
@@ -638,7 +638,7 @@ void InterfacePage::reset() {
   b[66] = 0;
   b.set(field::kAckNakErrorBeep, 0);
   b.set(field::kUtf8Convert, 0);
-  b.set(field::kSpecialKeyboardFeature, pick(caps::specialKeyboardBypass, 1, 0));
+  b.set(field::kSpecialKeyboardFeature, pick(caps::decodeNoWait, 1, 0));
   b[68] = 0;
   b.set(bits(69, 0, 5), 0);
   b.set(field::kCharacterTransmitMode, pick(caps::transmitByBlock, 0, 1));
@@ -659,7 +659,7 @@ void InterfacePage::reset() {
   b.setText(field::kPinCode.at, field::kPinCode.length, kFactoryPin);
   b.set(field::kPollingInterval, 10);
   b.set(field::kSendDataTimeout, 0);
-  b.set(field::kFastKeypad, pick(caps::fastKeypadOff, 0, 1));
+  b.set(field::kFastKeypad, pick(caps::dateTimeStamp, 0, 1));
   b.setText(field::kDeviceName.at, field::kDeviceName.length, "");
   doc().remoteMac.clear();
   secondary_ = false;

@@ -26,11 +26,11 @@ constexpr ModeRow kModes[] = {
     {kContinuous, "Continuous", allModels() - caps::decodeOnlyImager},
     {kAutoPowerOff, "Auto Power Off", allModels()},
     {kAlternate, "Alternate", allModels() - caps::decodeOnlyImager},
-    {kMomentary, "Momentary", caps::momentaryAndRepeatModes},
-    {kRepeat, "Repeat", caps::momentaryAndRepeatModes},
+    {kMomentary, "Momentary", caps::rx01},
+    {kRepeat, "Repeat", caps::rx01},
     {kLaser, "Laser", allModels()},
-    {kTesting, "Testing", allModels() - caps::noTestingMode},
-    {kAiming, "Aiming", allModels() - caps::noAimingMode},
+    {kTesting, "Testing", allModels() - caps::rx14},
+    {kAiming, "Aiming", allModels() - caps::secondSetLaser},
     {kMultiBarcode, "Multi-Barcode", allModels()},
     {kPresentation, "Presentation", caps::presentationMode},
     {kMulticode, "Multicode", caps::multicode},
@@ -47,7 +47,7 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   addCombo("scanningMode", "Scanning Mode :", modes);
 
   auto redundancy = indexItems({"None", "One time", "Two times", "Three times"});
-  if (!caps::threeTimesRedundancy.contains(m)) redundancy.pop_back();
+  if (!caps::firstSetParameters.contains(m)) redundancy.pop_back();
   addCombo("readingRedundancy", "Reading Redundancy :", redundancy);
   addCombo(
       "reReadDelay", "Re-read Delay :",
@@ -72,8 +72,8 @@ ScannerPage::ScannerPage(Document& doc, Prompter& prompter) : Page("Scanner", do
   addCombo("beepLength",
            "Good Read Beep Len :", indexItems({"Shortest", "Short", "Long", "Longest"}));
   addCombo("beeperVolume", "Beeper Volume :",
-           caps::beeperOnOff.contains(m) ? indexItems({"Disable", "Enable"})
-                                         : indexItems({"Mute", "Min", "Med", "Max"}));
+           caps::rx02.contains(m) ? indexItems({"Disable", "Enable"})
+                                  : indexItems({"Mute", "Min", "Med", "Max"}));
   addCombo("lowBattery", "Low Battery Alarm :",
            caps::lowBatteryTwoStates.contains(m)
                ? indexItems({"Disable", "Enable"})
@@ -203,7 +203,7 @@ void ScannerPage::applyLowLight(int mode) {
   bool shown = false;
   if (caps::lowLight.contains(model()))
     shown = mode == kPresentation || (mode == kLaser && autoSense);
-  else if (caps::lowLightPresentationOnly.contains(model()))
+  else if (caps::imageCapture.contains(model()))
     shown = mode == kPresentation;
   at("lowLight").visible = shown;
 }
@@ -240,7 +240,7 @@ void ScannerPage::fill() {
   selectByData(at("beepLength"), static_cast<int>(b.get(field::kBeepLength)));
   const unsigned volume = b.get(field::kBeeperVolume);
   selectByData(at("beeperVolume"),
-               caps::beeperOnOff.contains(m) ? (volume != 0 ? 1 : 0) : static_cast<int>(volume));
+               caps::rx02.contains(m) ? (volume != 0 ? 1 : 0) : static_cast<int>(volume));
   selectByData(at("lowBattery"), static_cast<int>(b.get(field::kLowBatteryAlarm)));
   at("readNegative").checked = b.on(field::kReadNegativeBarcode);
   at("noRead").checked = b.on(field::kNoReadSupport);
@@ -310,10 +310,10 @@ void ScannerPage::fill() {
   if (caps::imageCapture.contains(m)) at("lowBattery").enabled = false;
 
   at("decodeNoWait").enabled = caps::decodeNoWait.contains(m);
-  at("picklist").enabled = caps::picklist.contains(m);
-  at("hardwareReset").visible = caps::resetAndDeleteKeys.contains(m);
-  at("deleteKey").visible = caps::resetAndDeleteKeys.contains(m);
-  at("pagerBeep").visible = caps::pagerBeep.contains(m);
+  at("picklist").enabled = caps::imager2D.contains(m);
+  at("hardwareReset").visible = caps::viaHb20.contains(m);
+  at("deleteKey").visible = caps::viaHb20.contains(m);
+  at("pagerBeep").visible = caps::dateTimeStamp.contains(m);
   applyLowLight(md);
 }
 
@@ -428,17 +428,17 @@ void ScannerPage::apply() {
   b.set(field::kDecodeNoWaitSending, control("decodeNoWait").checked);
   if (!control("powerSaving").text.empty())
     b.set(field::kPowerSavingDuration, readNumber(control("powerSaving")));
-  b.set(field::kPicklistMode, caps::picklist.contains(m) && control("picklist").checked);
+  b.set(field::kPicklistMode, caps::imager2D.contains(m) && control("picklist").checked);
   b.set(field::kAutoPowerOffIgnoreScanningMode, caps::autoPowerOffIgnoreScanMode.contains(m) &&
                                                     ignoresScanMode(md) &&
                                                     control("autoPowerOffIgnore").checked);
-  if (caps::pagerBeep.contains(m))
+  if (caps::dateTimeStamp.contains(m))
     b.set(field::kPagerBeepDuration, readNumber(control("pagerBeep")));
-  if (caps::resetAndDeleteKeys.contains(m)) {
+  if (caps::viaHb20.contains(m)) {
     b.set(field::kHardwareReset, !control("hardwareReset").checked);
     b.set(field::kDeleteKeyFunction, !control("deleteKey").checked);
   }
-  if (caps::lowLight.contains(m) || caps::lowLightPresentationOnly.contains(m))
+  if (caps::lowLight.contains(m) || caps::imageCapture.contains(m))
     storeSelection(b, field::kLowLightEnhancement, control("lowLight"));
   b.set(field::kSameBarcode, control("sameBarcode").checked);
   storeSelection(b, field::kMulticodeRedundancy, control("multicodeRedundancy"));
@@ -475,14 +475,14 @@ void ScannerPage::reset() {
   b.set(field::kAutoPowerOff, 10);
   b.set(field::kBeepFrequency, 1);
   b.set(field::kGoodReadLed, 1);
-  b.set(field::kBeepLength, pick(caps::longBeepAndLed, 2, 0));
-  b.set(field::kBeeperVolume, pick(caps::beeperOnOff, 1, 3));
+  b.set(field::kBeepLength, pick(caps::rx01, 2, 0));
+  b.set(field::kBeeperVolume, pick(caps::rx02, 1, 3));
   b.set(bit(95, 7), pick(caps::decodeOnlyImager, 1, 0));
   b.set(field::kLowBatteryAlarm, 1);
   b.set(field::kAutoPowerOffIgnoreScanningMode, 0);
   b.set(field::kHardwareReset, 0);
-  b.set(field::kGoodReadLedDuration, pick(caps::longBeepAndLed, 30, 4));
-  b.set(field::kTransmitBuffer, pick(caps::longBeepAndLed, 1, 0));
+  b.set(field::kGoodReadLedDuration, pick(caps::rx01, 30, 4));
+  b.set(field::kTransmitBuffer, pick(caps::rx01, 1, 0));
   b.set(field::kDeleteKeyFunction, 0);
   b.set(field::kAutoSenseAutoPowerOn, 0);
 

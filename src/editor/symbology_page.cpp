@@ -7,7 +7,7 @@
 #include "editor/param_dialog.h"
 #include "editor/store.h"
 #include "editor/symbology_dialogs.h"
-#include "model/caps_symbology.h"
+#include "model/caps.h"
 #include "model/interfaces.h"
 #include "model/values.h"
 
@@ -129,7 +129,7 @@ bool SymbologyPage::keyboard() const {
 void SymbologyPage::fill() {
   const SettingsBlock& b = doc().block;
   const int m = model();
-  const bool k = caps::noPharmaPlesseyTelepen.contains(m);
+  const bool k = caps::secondDecoder.contains(m);
 
   for (const Symbology& s : kSymbologies) {
     Control& c = at(s.name);
@@ -157,10 +157,10 @@ void SymbologyPage::fill() {
     at(configureOf("italianPharmacode")).enabled = false;
     at(configureOf("isbt128")).enabled = true;
   } else {
-    if (!caps::code93Configurable.contains(m)) at(configureOf("code93")).enabled = false;
+    if (!caps::secondSet.contains(m)) at(configureOf("code93")).enabled = false;
     at(configureOf("isbt128")).enabled = false;
   }
-  at("twoD").enabled = caps::twoDSymbologyDialog.contains(m);
+  at("twoD").enabled = caps::imager2D.contains(m);
   at("oneDMore").enabled = caps::oneDMoreDialog.contains(m);
   at(configureOf("isbt128")).enabled =
       caps::isbtConfigurable.contains(m) && b.on(field::kEnableIsbt128);
@@ -170,13 +170,13 @@ void SymbologyPage::fill() {
   }
   if (caps::noCode128Dialog.contains(m)) at(configureOf("code128")).enabled = false;
 
-  const bool serial = caps::serialNumberPrefix.contains(m);
+  const bool serial = caps::serialNumber.contains(m);
   at("addSerial").visible = serial;
   at("addSerial").checked = b.on(field::kAddSerial);
   at("separator").visible = serial;
   at("separator").enabled = b.on(field::kAddSerial);
-  at("gs1Formatting").enabled = !caps::noGs1Formatting.contains(m);
-  if (caps::noMatrix25.contains(m))
+  at("gs1Formatting").enabled = caps::gs1Formatting.contains(m);
+  if (caps::secondSetLaser.contains(m))
     for (const char* n : {"frenchPharmacode", "matrix25", "telepen"}) at(n).enabled = false;
 }
 
@@ -189,11 +189,11 @@ void SymbologyPage::followCheck(Control& c) {
   } else if (c.name == "code128") {
     if (!caps::noCode128Dialog.contains(m)) configure.enabled = c.checked;
   } else if (c.name == "code93") {
-    if (caps::code93Configurable.contains(m)) configure.enabled = c.checked;
-  } else if (c.name != "italianPharmacode" || !caps::configureFollowsAll.contains(m)) {
+    if (caps::secondSet.contains(m)) configure.enabled = c.checked;
+  } else if (c.name != "italianPharmacode" || !caps::secondDecoder.contains(m)) {
     configure.enabled = c.checked;
   }
-  if (caps::noPharmaPlesseyTelepen.contains(m) && c.name == "code39")
+  if (caps::secondDecoder.contains(m) && c.name == "code39")
     at("italianPharmacode").enabled = c.checked;
 }
 
@@ -325,7 +325,7 @@ void SymbologyPage::reset() {
   // Page values.
   b[7] = 0xD9;  // Code 39, Industrial 25, Interleaved 25, Codabar, Code 93
   b.set(field::kEnableCode128, 1);
-  b.set(field::kEnableGs1128, pick(caps::gs1128ResetOff, 0, 1));
+  b.set(field::kEnableGs1128, pick(caps::rx01, 0, 1));
   b.set(field::kEnableUpce, 1);  // "No Addon" only
   b.set(field::kEnableEan8, 1);
   b.set(field::kEnableEan13, 1);
@@ -338,13 +338,13 @@ void SymbologyPage::reset() {
   b.set(bit(10, 5), 0);
   b.set(bit(10, 6), 0);
   b.set(field::kAddonSecurityLevel,
-        caps::addonSecurityReset10.contains(m) ? 10u : pick(caps::addonSecurityMin0, 0, 2));
+        caps::ean8CheckOnly.contains(m) ? 10u : pick(caps::addonSecurityMin0, 0, 2));
   b.set(field::kLetterCase, 0);
   std::fill_n(b.data() + field::kPrefix.at, field::kPrefix.length, uint8_t{0});
   std::fill_n(b.data() + field::kSuffix.at, field::kSuffix.length, uint8_t{0});
   b[field::kSuffix.at] = kReturnKey;
   b.set(field::kAddSerial, 0);
-  b.set(field::kSerialSeparator, pick(caps::serialNumberPrefix, kCommaSeparator, 0));
+  b.set(field::kSerialSeparator, pick(caps::serialNumber, kCommaSeparator, 0));
   b.set(field::kRemoveSpecialCharacter, 0);
   std::fill_n(b.data() + field::kIdentityCode.at, kIdentityAreaLength, uint8_t{0});
 
@@ -366,8 +366,8 @@ void SymbologyPage::reset() {
   b.set(field::kCode128IgnoreFnc4, 0);
   b.set(field::kCode25Security, 0);
   b.set(field::kCode39Asterisk, 0);
-  if (!caps::dataBarSecurityFixed.contains(m)) b.set(field::kDataBarSecurity, 1);
-  const unsigned limit = pick(caps::lengthLimit55, 55, 127);
+  if (!caps::ean8CheckOnly.contains(m)) b.set(field::kDataBarSecurity, 1);
+  const unsigned limit = pick(caps::secondDecoder, 55, 127);
   for (uint16_t at : {field::kLengthIndustrial25At, field::kLengthInterleaved25At,
                       field::kLengthMatrix25At, field::kLengthMsiAt, field::kLengthCode39At,
                       field::kLengthCodabarAt, field::kLengthCode93At, field::kLengthCode11At}) {
@@ -377,10 +377,10 @@ void SymbologyPage::reset() {
   for (std::size_t at : {33, 34, 480, 481, 482, 487}) b[at] = 0;
   b.set(bits(512, 1, 7), 0);
   b[513] = 63;
-  b[514] = static_cast<uint8_t>(pick(caps::noMaxicodeAztec, 53, 125));
+  b[514] = static_cast<uint8_t>(pick(caps::rx06FamilyBasic, 53, 125));
   b[515] = 0;
   b.set(field::kDataMatrixInverse, 0);
-  b[517] = static_cast<uint8_t>(pick(caps::aztecConfigurable, 48, 112));
+  b[517] = static_cast<uint8_t>(pick(caps::rx06FamilyFull, 48, 112));
   b.set(bits(518, 1, 4), 0);
   b.set(field::kMacroPdfMode, 4);  // "Passthrough All Symbols"
   b.set(field::kMacroPdfControlHeader, 0);
@@ -388,7 +388,7 @@ void SymbologyPage::reset() {
   b.set(field::kPicklistMode, 0);
   b.setU16(field::kCropBottomAt, 1023);
   b.setU16(field::kCropRightAt, 1279);
-  b.set(field::kIsbtConcatenationSecondSet, pick(caps::isbtResetDisable, 0, 2));
+  b.set(field::kIsbtConcatenationSecondSet, pick(caps::rx06Family, 0, 2));
   b.set(field::kCode11VerifySecondSet, 0);
   b[558] = 10;
   b.set(bit(576, 0), 1);

@@ -58,22 +58,20 @@ const Item kScanner[] = {
     onOffItem(f::kAutoPowerOffIgnoreScanningMode, 101026,
               "<%s Auto Power Off Ignore Scan Mode>\r\n", caps::autoPowerOffIgnoreReported,
               [](const Ctx& c) { return scanmode::ignoresScanMode(c.scanningMode()); }),
-    decimalItem(f::kAutoPowerOff, 101000, "<Auto Power Off>", caps::memoryMode,
+    decimalItem(f::kAutoPowerOff, 101000, "<Auto Power Off>", caps::bluetooth,
                 [](const Ctx& c) {
                   return !apoIgnoreShown(c) || c.on(f::kAutoPowerOffIgnoreScanningMode);
                 }),
     valueItem(f::kBeepFrequency, 101001, "<Beep Frequency:%c khz>", w::kBeepFrequency),
     valueItem(f::kBeepLength, 101005, "<Beep Length:%s>", w::kBeepLength),
-    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolume,
-              kAll - caps::beeperOnOff),
-    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolumeRx02,
-              caps::beeperOnOff),
+    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolume, kAll - caps::rx02),
+    valueItem(f::kBeeperVolume, 101009, "<Beeper Volume:%s>", w::kBeeperVolumeRx02, caps::rx02),
     valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kOnOff,
               caps::lowBatteryTwoStates),
     valueItem(f::kLowBatteryAlarm, 101017, "<Low Battery Alarm:%s>", w::kLowBatteryAlarmRx10,
               caps::lowBatteryOwnList),
     onOffItem(f::kReadNegativeBarcode, 100224, "<%s Read Negative Barcode>",
-              kAll - caps::noReadNegative),
+              kAll - caps::secondSetLaser),
     onOffItem(f::kNoReadSupport, 100266, "<%s NO READ Support>"),
     onOffItem(f::kCcdAlwaysActive, 100268, "<%s CCD Always Active>", caps::ccdAlwaysActive),
     onOffItem(f::kAutoSense, 100270, "<%s Auto Sense>", caps::hasAutoSense),
@@ -90,9 +88,9 @@ const Item kScanner[] = {
     onOffItem(f::kGoodReadLed, 101013, "<%s Good Read LED>"),
     decimalItem(f::kGoodReadLedDuration, 101020, "<Good Read LED Duration>", kAll,
                 [](const Ctx& c) { return c.on(f::kGoodReadLed); }),
-    onOffItem(f::kMemoryMode, 100236, "<%s Memory Mode>", caps::memoryMode),
+    onOffItem(f::kMemoryMode, 100236, "<%s Memory Mode>", caps::bluetooth),
     valueItem(f::kMemoryModeDataDelay, 100238, "<Data Delay:%s>", w::kMemoryModeDataDelay,
-              caps::memoryMode, [](const Ctx& c) { return c.on(f::kMemoryMode); }),
+              caps::bluetooth, [](const Ctx& c) { return c.on(f::kMemoryMode); }),
     fixedItem(f::kCenteringWindow, 100279, "<Centering Window>", caps::centeringWindowReported),
     valueItem(f::kCenteringLeft, 100280, "<Left %s>", w::kCenteringLeft, kAll,
               [](const Ctx& c) { return c.on(f::kCenteringWindow); }),
@@ -101,14 +99,14 @@ const Item kScanner[] = {
     fixedItem(f::kTransmitBuffer, 101016, "<Disable Transmit Buffer>",
               kAll - caps::noTransmitBuffer),
     onOffItem(f::kDecodeNoWaitSending, 100110, "<%s Decode No Wait Sending>", caps::decodeNoWait),
-    decimalItem(f::kPowerSavingDuration, 101021, "<Power Saving Duration>", caps::memoryMode),
-    decimalItem(f::kPagerBeepDuration, 101025, "<Pager Duration>", caps::pagerBeep),
+    decimalItem(f::kPowerSavingDuration, 101021, "<Power Saving Duration>", caps::bluetooth),
+    decimalItem(f::kPagerBeepDuration, 101025, "<Pager Duration>", caps::dateTimeStamp),
     onOffItem(f::kGoodReadVibrator, 102241, "<%s Vibrator>", caps::vibrator),
     decimalItem(f::kVibratorDuration, 102253, "<Vibrator Duration>", caps::vibrator,
                 [](const Ctx& c) { return c.on(f::kGoodReadVibrator); }),
-    fixedItem(f::kPicklistMode, 102201, "<Picklist Mode>", group::kImager2D),
-    invertedItem(f::kHardwareReset, 101028, "<%s Hardware Reset>", caps::resetAndDeleteKeys),
-    invertedItem(f::kDeleteKeyFunction, 101030, "<%s [Delete] Key>", caps::resetAndDeleteKeys),
+    fixedItem(f::kPicklistMode, 102201, "<Picklist Mode>", caps::imager2D),
+    invertedItem(f::kHardwareReset, 101028, "<%s Hardware Reset>", caps::viaHb20),
+    invertedItem(f::kDeleteKeyFunction, 101030, "<%s [Delete] Key>", caps::viaHb20),
 };
 
 // ---------------------------------------------------------------- interfaces
@@ -298,7 +296,7 @@ const Item kInterface[] = {
               [](const Ctx& c) {
                 const bool usual = caps::specialKeyboard.contains(c.model);
                 return (iface(c) == Iface::KeyboardWedge && usual) || (hidGroupB(c) && usual) ||
-                       (hidGroupA(c) && caps::specialKeyboardViaHb20.contains(c.model));
+                       (hidGroupA(c) && caps::dateTimeStamp.contains(c.model));
               }),
     decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", kAll - caps::noPolling,
                 oneOf<Iface::UsbHidBase, Iface::DirectUsbHid>),
@@ -364,7 +362,7 @@ const Item kSecondHid[] = {
     valueItem(f::kCapitalLockState, 100052, "<%s>", kCapitalLockStateCaptions),
     customItem(digitsLayout),
     decimalItem(f::kInterCharacterDelay, 100011, "<Inter-Character Delay>"),
-    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", caps::pollingSecondaryHid),
+    decimalItem(f::kPollingInterval, 100184, "<Polling Interval>", caps::dateTimeStamp),
     decimalItem(f::kInterFunctionDelay, 100012, "<Inter-Function Delay>"),
     valueItem(f::kCharacterTransmitMode, 100064, "<Transmit : %s>", w::kCharacterTransmitMode),
     decimalItem(f::kSendDataTimeout, 101024, "<Send Data Timeout>"),

@@ -76,7 +76,7 @@ void add2DDecode(Builder& b) {
   using namespace field;
   b.add(1, "2D Decode");
   const std::string exposure = std::to_string(b.block.u16(kFixedExposureAt)) + "  x100us";
-  if (!b.in(group::kImageCapture)) {
+  if (!b.in(caps::imageCapture)) {
     b.line(2, "Fixed Exposure", exposure);
     b.showsBytes(kFixedExposureAt, 2);
     b.line(2, "Fixed Gain", b.get(kFixedGain));
@@ -193,7 +193,7 @@ void addScanner(Builder& b) {
       b.in(caps::autoPowerOffIgnoreReported) && scanmode::ignoresScanMode(mode);
   if (ignoreApplies)
     b.onOffLine(1, "Auto Power Off Ignore Scanning Mode", kAutoPowerOffIgnoreScanningMode);
-  if (b.in(caps::memoryMode) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode))) {
+  if (b.in(caps::bluetooth) && (!ignoreApplies || b.on(kAutoPowerOffIgnoreScanningMode))) {
     b.line(1, "Auto Power Off", std::to_string(b.get(kAutoPowerOff)) + " min");
     b.shows(kAutoPowerOff);
   }
@@ -202,12 +202,12 @@ void addScanner(Builder& b) {
   b.shows(kBeepFrequency);
   b.valueLine(1, "Good Read Beep Length", kBeepLength, values::kBeepLength);
   b.valueLine(1, "Beeper Volume", kBeeperVolume,
-              b.in(caps::beeperOnOff) ? values::kBeeperVolumeRx02 : values::kBeeperVolume);
+              b.in(caps::rx02) ? values::kBeeperVolumeRx02 : values::kBeeperVolume);
   if (b.in(caps::lowBatteryTwoStates))
     b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarm);
   else if (b.in(caps::lowBatteryOwnList))
     b.valueLine(1, "Low Battery Alarm", kLowBatteryAlarm, values::kLowBatteryAlarmRx10);
-  if (!b.in(caps::noReadNegative)) b.onOffLine(1, "Read Negative Barcode", kReadNegativeBarcode);
+  if (!b.in(caps::secondSetLaser)) b.onOffLine(1, "Read Negative Barcode", kReadNegativeBarcode);
   b.onOffLine(1, "NO READ Support", kNoReadSupport);
   if (b.in(caps::ccdAlwaysActive)) b.onOffLine(1, "CCD Always Active", kCcdAlwaysActive);
   if (b.in(caps::hasAutoSense)) {
@@ -232,7 +232,7 @@ void addScanner(Builder& b) {
     b.add(1, "Good Read LED Duration : " + std::to_string(b.get(kGoodReadLedDuration) * 10) + "ms");
     b.shows(kGoodReadLedDuration);
   }
-  if (b.in(caps::memoryMode)) {
+  if (b.in(caps::bluetooth)) {
     b.onOffLine(1, "Memory Mode", kMemoryMode);
     if (b.on(kMemoryMode))
       b.valueLine(1, "Memory Mode Data Delay", kMemoryModeDataDelay, values::kMemoryModeDataDelay);
@@ -251,11 +251,11 @@ void addScanner(Builder& b) {
     b.shows(kTransmitBuffer);
   }
   if (b.in(caps::decodeNoWait)) b.onOffLine(1, "Decode No Wait Sending", kDecodeNoWaitSending);
-  if (b.in(caps::memoryMode)) {
+  if (b.in(caps::bluetooth)) {
     b.line(1, "Power Saving Duration", std::to_string(b.get(kPowerSavingDuration)) + " min");
     b.shows(kPowerSavingDuration);
   }
-  if (b.in(group::kDateTimeStamp)) {
+  if (b.in(caps::dateTimeStamp)) {
     b.line(1, "Pager Beep Duration", std::to_string(b.get(kPagerBeepDuration)) + " sec");
     b.shows(kPagerBeepDuration);
   }
@@ -266,14 +266,14 @@ void addScanner(Builder& b) {
       b.shows(kVibratorDuration);
     }
   }
-  if (b.in(caps::picklist)) b.onOffLine(1, "Picklist Mode", kPicklistMode);
-  if (b.in(caps::resetAndDeleteKeys)) {
+  if (b.in(caps::imager2D)) b.onOffLine(1, "Picklist Mode", kPicklistMode);
+  if (b.in(caps::viaHb20)) {
     b.line(1, "Hardware Reset Function", onOffInverted(b.get(kHardwareReset)));
     b.shows(kHardwareReset);
     b.line(1, "[Delete] Key Function", onOffInverted(b.get(kDeleteKeyFunction)));
     b.shows(kDeleteKeyFunction);
   }
-  if (b.in(group::kImager2D)) add2DDecode(b);
+  if (b.in(caps::imager2D)) add2DDecode(b);
 }
 
 // --- Interface
@@ -326,7 +326,7 @@ void addKeyboardOptions(Builder& b, K kind) {
     if (groupA) {
       b.line(1, "Inter-Character Delay", interCharacter);
       b.shows(kInterCharacterDelay);
-      if (b.in(caps::specialKeyboardViaHb20))
+      if (b.in(caps::dateTimeStamp))
         b.valueLine(1, "Special Keyboard Feature", kSpecialKeyboardFeature,
                     values::kSpecialKeyboardFeature);
     }
@@ -350,7 +350,7 @@ void addKeyboardOptions(Builder& b, K kind) {
                 values::kCharacterTransmitMode);
   if (kind == K::BluetoothHid) {
     if (b.in(caps::sspMode)) b.onOffLine(1, "SSP Mode", kSspMode);
-    if (b.in(caps::fastKeypad)) {
+    if (b.in(caps::hidRole)) {
       b.onOffLine(1, "Fast Keypad for iPhone/iPad", kFastKeypad);
       b.valueLine(1, "Transmit Speed", kTransmitSpeed, values::kTransmitSpeed);
     }
