@@ -1,6 +1,8 @@
 // Commands over settings files: models, new, info, dump.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "cli/cli.h"
 #include "model/caps.h"
@@ -24,6 +26,62 @@ std::string blockLengths(int id) {
   return s;
 }
 
+void printModels(std::ostream& out) {
+  out << "id  name  block    groups\n";
+  for (const auto& m : modelTable()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%2d  %-4s  %-9s", m.id, m.name, blockLengths(m.id).c_str());
+    out << line << groupsOf(m) << "\n";
+  }
+}
+
+Json modelNameList(ModelSet set) {
+  Json names = Json::array();
+  for (const auto& m : modelTable())
+    if (m.has(set)) names.push_back(m.name);
+  return names;
+}
+
+Json modelsJson() {
+  Json list = Json::array();
+  for (const auto& m : modelTable()) {
+    Json lengths = Json::array({blockLength(m.id, false, false)});
+    if (defaultExtendedBlock(m.id)) lengths.push_back(blockLength(m.id, true, false));
+    if (defaultLargeBlock(m.id)) lengths.push_back(blockLength(m.id, false, true));
+    Json groups = Json::array();
+    for (const auto& g : caps::kGroups)
+      if (m.has(g.models)) groups.push_back(g.name);
+    list.push_back(
+        {{"id", m.id}, {"name", m.name}, {"block_lengths", lengths}, {"groups", groups}});
+  }
+  return list;
+}
+
+Json capabilitiesJson() {
+  Json list = Json::array();
+  for (const auto& c : caps::kCapabilities)
+    list.push_back({{"name", c.name}, {"models", modelNameList(c.models)}, {"gates", c.gates}});
+  return list;
+}
+
+// One line per capability row, a column per model: "x" where the model has it.
+void printCapabilityMatrix(std::ostream& out) {
+  std::size_t width = std::string_view("capability").size();
+  for (const auto& c : caps::kCapabilities)
+    width = std::max(width, std::string_view(c.name).size());
+  auto padded = [width](std::string_view text) {
+    return std::string(text) + std::string(width - text.size(), ' ');
+  };
+  out << padded("capability");
+  for (const auto& m : modelTable()) out << ' ' << std::string_view(m.name).substr(2);
+  out << "\n";
+  for (const auto& c : caps::kCapabilities) {
+    out << padded(c.name);
+    for (const auto& m : modelTable()) out << (m.has(c.models) ? "  x" : "  .");
+    out << "\n";
+  }
+}
+
 void hexDump(std::ostream& out, const uint8_t* p, int n) {
   char line[100];
   for (int at = 0; at < n; at += 16) {
@@ -37,14 +95,22 @@ void hexDump(std::ostream& out, const uint8_t* p, int n) {
 }  // namespace
 
 void addFileCommands(CLI::App& app, Context& ctx) {
+  struct ModelsArgs {
+    bool caps = false, json = false;
+  };
+  auto modelsArgs = std::make_shared<ModelsArgs>();
   auto* models = app.add_subcommand("models", "List the scanner models and what they offer");
-  models->callback([&ctx] {
-    ctx.out << "id  name  block    groups\n";
-    for (const auto& m : modelTable()) {
-      char line[64];
-      std::snprintf(line, sizeof line, "%2d  %-4s  %-9s", m.id, m.name, blockLengths(m.id).c_str());
-      ctx.out << line << groupsOf(m) << "\n";
-    }
+  models->add_flag("--caps", modelsArgs->caps,
+                   "Every capability row: which models have it (one line each, a column per "
+                   "model), with --json also what it gates");
+  models->add_flag("--json", modelsArgs->json, "As JSON");
+  models->callback([&ctx, modelsArgs] {
+    if (modelsArgs->json)
+      ctx.out << jsonText(modelsArgs->caps ? capabilitiesJson() : modelsJson(), 2) << "\n";
+    else if (modelsArgs->caps)
+      printCapabilityMatrix(ctx.out);
+    else
+      printModels(ctx.out);
   });
 
   struct NewArgs {
@@ -61,7 +127,8 @@ void addFileCommands(CLI::App& app, Context& ctx) {
   auto* ext = create->add_flag("--extended", args->extended, "With the driver-licence area");
   create->add_flag("--no-extended", args->noExtended, "Without the driver-licence area")
       ->excludes(ext);
-  auto* large = create->add_flag("--large", args->large, "With the large block (RX13)");
+  auto* large = create->add_flag("--large", args->large,
+                                 "With the large block (" + modelNames(caps::largeBlock) + ")");
   create->add_flag("--no-large", args->noLarge, "Without the large block")->excludes(large);
   create->callback([&ctx, args] {
     const int id = parseModel(ctx, args->model);

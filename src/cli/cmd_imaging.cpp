@@ -12,7 +12,7 @@
 #include "imaging/naming.h"
 #include "imaging/processing.h"
 #include "imaging/video.h"
-#include "model/caps_imaging.h"
+#include "model/caps.h"
 #include "shell/settings_file.h"
 
 namespace veltrix::cli {
@@ -108,7 +108,7 @@ void reportFailure(Context& ctx, const ReceiveResult& r) {
 void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
   const int id = parseModel(ctx, a.model);
   if (id == 0) return;
-  if (!caps::capturesImages.contains(id))
+  if (!caps::fullSymbologyImager.contains(id))
     return void(usage(ctx, a.model + " has no image capture"));
   if (a.output.empty() && a.autoDir.empty())
     return void(usage(ctx, "give the file with -o or a folder with --auto-dir"));
@@ -252,7 +252,9 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
       ->required()
       ->check(CLI::IsMember({"picture", "signature", "video"}));
   addLineOptions(capture, args->line);
-  capture->add_option("--model", args->model, "Scanner model (RX15, or a multicode model)")
+  capture
+      ->add_option("--model", args->model,
+                   "Scanner model (" + modelNames(caps::fullSymbologyImager) + ")")
       ->required();
   auto* out = refuseEmptyName(capture->add_option("-o,--output", args->output, "File to write"));
   auto* dir = refuseEmptyName(

@@ -5,7 +5,7 @@
 
 #include "cli/cli.h"
 #include "editor/multicode_dialog.h"
-#include "model/caps_imaging2d.h"
+#include "model/caps.h"
 #include "model/models.h"
 #include "shell/settings_file.h"
 
@@ -115,7 +115,7 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
     Document doc;
     if (!loadDocument(ctx, args->path, doc)) return;
     if (editing && refuseOddLengthRewrite(ctx, args->path, doc, args->force)) return;
-    if (editing && !caps::hasMulticodeRegions.contains(doc.modelId))
+    if (editing && !caps::multicode.contains(doc.modelId))
       return void(ctx.fail("Error", displayName(doc.modelId) + " has no multicode regions"));
 
     TerminalPrompter prompter(ctx);

@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "cli/port_args.h"
 #include "device/link.h"
+#include "model/caps.h"
 #include "model/models.h"
 #include "tools/keyboard_table.h"
 #include "tools/memory_dialog.h"
@@ -73,10 +74,12 @@ void addToolCommands(CLI::App& app, Context& ctx) {
   auto rtcArgs = std::make_shared<RtcArgs>();
   auto* rtc = app.add_subcommand("rtc", "Set the scanner's clock");
   addLineOptions(rtc, rtcArgs->line);
-  rtc->add_option("--model", rtcArgs->model, "Scanner model (RX12, RX13, RX14)")->required();
+  rtc->add_option("--model", rtcArgs->model,
+                  "Scanner model (" + modelNames(caps::dateTimeStamp) + ")")
+      ->required();
   rtc->add_option("--time", rtcArgs->time, "\"YYYY-MM-DD HH:MM:SS\" (default: now)");
   rtc->callback([&ctx, rtcArgs] {
-    const int id = modelWith(ctx, rtcArgs->model, group::kDateTimeStamp, "clock");
+    const int id = modelWith(ctx, rtcArgs->model, caps::dateTimeStamp, "clock");
     if (id == 0) return;
     DateTime t;
     if (!parseTime(rtcArgs->time, t))
@@ -103,10 +106,13 @@ void addToolCommands(CLI::App& app, Context& ctx) {
   auto* table = app.add_subcommand("keyboard-table", "Download a user-defined keyboard table");
   table->add_option("FILE", tableArgs->path, "Keyboard table file (*.kbt)")->required();
   addLineOptions(table, tableArgs->line);
-  table->add_option("--model", tableArgs->model, "Scanner model (RX07, RX08, RX19)")->required();
+  table
+      ->add_option("--model", tableArgs->model,
+                   "Scanner model (" + modelNames(caps::keyboardTableDownload) + ")")
+      ->required();
   table->callback([&ctx, tableArgs] {
-    const int id =
-        modelWith(ctx, tableArgs->model, group::kKeyboardTable, "user-defined keyboard table");
+    const int id = modelWith(ctx, tableArgs->model, caps::keyboardTableDownload,
+                             "user-defined keyboard table");
     if (id == 0) return;
     const KeyboardTable kbt = loadKeyboardTable(tableArgs->path);
     if (!kbt.ok)
@@ -128,7 +134,9 @@ void addToolCommands(CLI::App& app, Context& ctx) {
   auto memArgs = std::make_shared<MemoryArgs>();
   auto* memory = app.add_subcommand("memory", "Collect the data a scanner kept in memory mode");
   addLineOptions(memory, memArgs->line);
-  memory->add_option("--model", memArgs->model, "Scanner model")->required();
+  memory
+      ->add_option("--model", memArgs->model, "Scanner model (" + modelNames(caps::bluetooth) + ")")
+      ->required();
   auto* out =
       refuseEmptyName(memory->add_option("-o,--output", memArgs->output, "Text file to write"));
   auto* dir = refuseEmptyName(memory->add_option(
@@ -148,7 +156,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
       ->check(CLI::Range(int64_t{1}, int64_t{600000}));
   memory->add_flag("-q,--quiet", memArgs->quiet, "Do not print the status");
   memory->callback([&ctx, memArgs] {
-    const int id = modelWith(ctx, memArgs->model, group::kMemoryMode, "memory mode");
+    const int id = modelWith(ctx, memArgs->model, caps::bluetooth, "memory mode");
     if (id == 0) return;
     if (memArgs->output.empty() && memArgs->autoDir.empty())
       return void(usage(ctx, "give the file with -o or a folder with --auto-dir"));

@@ -5,8 +5,8 @@
 namespace veltrix {
 
 ComTemplate comTemplateFor(int modelId) {
-  return caps::plainComDialog.contains(modelId) ? ComTemplate::Plain
-                                                : ComTemplate::WithSettingsType;
+  return caps::noFirmwareVersion.contains(modelId) ? ComTemplate::Plain
+                                                   : ComTemplate::WithSettingsType;
 }
 
 const char* comTemplateName(ComTemplate t) {

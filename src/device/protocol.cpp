@@ -218,10 +218,8 @@ ModelAnswer Protocol::queryModel(int modelId, bool& plainModelName, std::string*
     std::string answer =
         cut != std::string::npos ? raw.substr(0, cut) : raw.substr(0, raw.size() - 1);
     if (const auto nul = answer.find('\0'); nul != std::string::npos) answer.resize(nul);
-    if (answer == "RX0") answer = "RX01";
-    if (answer == "RX06B") answer = "RX06";
-    if (name) *name = answer;
-    const int id = answer.empty() ? 0 : modelIdByName(answer);
+    const int id = answer.empty() ? 0 : modelIdByAnswer(answer);
+    if (name) *name = id != 0 ? std::string(modelName(id)) : answer;
     if (id != 0) return id == modelId ? ModelAnswer::Match : ModelAnswer::Other;
   }
   return ModelAnswer::Other;

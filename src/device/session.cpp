@@ -7,6 +7,7 @@
 #include "device/multicode.h"
 #include "device/protocol.h"
 #include "device/transfer.h"
+#include "model/caps.h"
 #include "model/values.h"
 
 namespace veltrix {
@@ -112,7 +113,7 @@ bool Driver::askRetry(const char* text) {
 
 // 1 go on, 0 start the attempt again, -1 stop (the user was told).
 int Driver::multicodeProbe() {
-  if (!group::kMulticode.contains(doc_.modelId)) return 1;
+  if (!caps::multicode.contains(doc_.modelId)) return 1;
   pause(500);
   p().writeRaw(cmd::kMulticodeProbe);
   pause(100);

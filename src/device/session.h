@@ -92,11 +92,11 @@ struct FirmwareGate {
   const char* threshold;  // compared with the first seven characters from the first "U"
 };
 inline constexpr FirmwareGate kDriverLicenceGates[] = {{caps::driverLicenceGate106, "UV:1.06"},
-                                                       {caps::driverLicenceGate103, "UV:1.03"}};
+                                                       {caps::rx14, "UV:1.03"}};
 inline constexpr FirmwareGate kKeyboardTableGates[] = {{caps::keyboardTableGate130, "UV:1.30"},
                                                        {caps::keyboardTableGate114, "UV:1.14"},
                                                        {caps::keyboardTableGate107, "UV:1.07"}};
-inline constexpr FirmwareGate kLargeBlockGates[] = {{caps::largeBlockGate107, "UV:1.07"}};
+inline constexpr FirmwareGate kLargeBlockGates[] = {{caps::largeBlock, "UV:1.07"}};
 }  // namespace sessionrules
 
 // Messages and captions the sessions show.

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "editor/grid_editor.h"
-#include "model/caps_codes.h"
+#include "model/caps.h"
 #include "model/interfaces.h"
 #include "model/values.h"
 
@@ -22,7 +22,7 @@ struct PageRule {
 const PageRule kPageRules[] = {
     {caps::fullSymbologyImager, {"id2", "id14", "id15"}},
     {caps::secondSetLaser, {"id2", "id5", "id15", "id14", "more2D"}},
-    {caps::triopticAndCode11Only, {"more2D"}},
+    {caps::triopticFirstSet, {"more2D"}},
     {caps::basicCodeIdsOnly, {"more1D", "more2D"}},
 };
 
@@ -49,20 +49,20 @@ const SlotRows kWriteThrough = {
     {caps::secondSetLaser, {17, 18, 19, 23, 39}},
     {caps::rx06FamilyBasic, {19, 32, 33, 34, 36, 37}},
     {caps::rx06FamilyFull, {19, 32, 33, 34, 36, 37, 20, 21, 35, 38, 42}},
-    {caps::triopticAndCode11Only, {18, 19}},
+    {caps::triopticFirstSet, {18, 19}},
 };
 // The 1D dialog fields a model may edit (models without a row: all of them).
 const SlotRows kOneDEnabled = {
     {caps::secondSetLaser, {17, 18, 19, 39}},
     {caps::rx06FamilyBasic, {19}},
     {caps::rx06FamilyFull, {19, 20, 21}},
-    {caps::triopticAndCode11Only, {18, 19}},
+    {caps::triopticFirstSet, {18, 19}},
 };
 // 2D dialog fields off; every row that holds the model applies. HanXin is on only for
 // caps::rx06FamilyFull.
 const SlotRows kTwoDDisabled = {
     {caps::rx06FamilyBasic, {35, 38}},  // Maxicode, Aztec
-    {group::kRx06Family, {40, 41}},     // Macro PDF417, Macro MicroPDF417
+    {caps::rx06Family, {40, 41}},       // Macro PDF417, Macro MicroPDF417
 };
 constexpr int kHanXinSlot = 42;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/caps_codes.h"
+#include "model/caps.h"
 #include "model/factory_reset.h"
 #include "model/values.h"
 
@@ -78,11 +78,9 @@ const EnableRow kEnableRows[] = {
     {caps::secondSetLaser,
      {"trioptic", "code11", "uccCoupon", "chinese25"},
      {"frenchPharmacode", "matrix25", "telepen", "plessey"}},
-    {group::kRx06Family,
-     {"code11", "pdf417", "microPdf417", "dataMatrix", "qrCode", "microQr"},
-     {}},
+    {caps::rx06Family, {"code11", "pdf417", "microPdf417", "dataMatrix", "qrCode", "microQr"}, {}},
     {caps::rx06FamilyFull, {"compositeCcAb", "compositeCcC", "maxicode", "aztec"}, {}},
-    {caps::triopticAndCode11Only, {"trioptic", "code11"}, {}},
+    {caps::triopticFirstSet, {"trioptic", "code11"}, {}},
 };
 constexpr const char* kNotOnFullImagers[] = {"frenchPharmacode", "plessey", "telepen"};
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <initializer_list>
 
-#include "model/caps_format.h"
+#include "model/caps.h"
 
 namespace veltrix::editor {
 
@@ -38,23 +38,23 @@ void enableCodeTypeBoxes(const ControlRun& run, int model, int prefix, bool noPd
       for (Control* c : run)
         if (c->name == codeTypeControlName(t)) c->enabled = enabled;
   };
-  if (caps::formatTypesNoPharmaPlesseyTelepen.contains(model)) {
+  if (caps::fullSymbologyImager.contains(model)) {
     for (Control* c : run) c->enabled = true;
     set({"French Pharmacode", "Plessey", "Telepen"}, false);
   } else {
     EnableCodeTypePrefix(run, prefix - 1, false);
   }
   if (noPdf417) set({"PDF417"}, false);
-  if (caps::formatTypesCouponChinese.contains(model)) {
+  if (caps::secondSetLaser.contains(model)) {
     set({"French Pharmacode", "Matrix 25", "Telepen", "Plessey"}, false);
     set({"Trioptic Code 39", "Code 11", "UCC Coupon Extended Code", "Chinese 25"}, true);
   }
-  if (caps::formatTypes2D.contains(model))
+  if (caps::rx06Family.contains(model))
     set({"Code 11", "PDF417", "MicroPDF417", "Data Matrix", "QR Code", "MicroQR"}, true);
-  if (caps::formatTypes2DFull.contains(model))
+  if (caps::rx06FamilyFull.contains(model))
     set({"Composite CC-A/B", "Composite CC-C", "Maxicode", "Aztec"}, true);
-  if (caps::formatTypesTriopticCode11.contains(model)) set({"Trioptic Code 39", "Code 11"}, true);
-  set({"HanXin"}, caps::formatTypes2DFull.contains(model));
+  if (caps::triopticFirstSet.contains(model)) set({"Trioptic Code 39", "Code 11"}, true);
+  set({"HanXin"}, caps::rx06FamilyFull.contains(model));
   set({"ISBT 128"}, true);
   ClearDisabledCodeTypes(run);
 }

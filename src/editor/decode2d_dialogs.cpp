@@ -4,7 +4,7 @@
 
 #include "editor/sheet.h"
 #include "editor/store.h"
-#include "model/caps_imaging2d.h"
+#include "model/caps.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -110,7 +110,7 @@ std::unique_ptr<DecodePanel> singlePanel(int modelId, SettingsBlock& block) {
   // These imagers run their own exposure: the controls show what is stored, and OK still
   // passes it through the clamps.
   std::vector<std::string> off = {"decodingAutoexposure", "fixedExposure", "fixedGain"};
-  if (caps::fixedIlluminationBrightness.contains(modelId)) off.push_back("illuminationBrightness");
+  if (caps::rx06Family.contains(modelId)) off.push_back("illuminationBrightness");
   panel->keepDisabled(off);
   return panel;
 }
@@ -323,8 +323,8 @@ bool DecodePanel::accept() {
 }
 
 std::unique_ptr<Dialog> makeDecode2DDialog(int modelId, SettingsBlock& block) {
-  if (caps::tabbedDecode2D.contains(modelId)) return tabbedDialog(block);
-  if (caps::singlePanelDecode2D.contains(modelId)) return singlePanel(modelId, block);
+  if (caps::imageCapture.contains(modelId)) return tabbedDialog(block);
+  if (caps::decodeOnlyImager.contains(modelId)) return singlePanel(modelId, block);
   return nullptr;
 }
 

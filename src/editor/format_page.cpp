@@ -5,7 +5,7 @@
 #include "editor/grid_editor.h"
 #include "editor/licence_page.h"
 #include "editor/store.h"
-#include "model/caps_format.h"
+#include "model/caps.h"
 #include "model/factory_reset.h"
 #include "model/interfaces.h"
 #include "model/values.h"
@@ -78,7 +78,7 @@ void FormatEditingPage::fill() {
     work_[static_cast<std::size_t>(k)] = format::FormatRecord::load(b, k, doc().blockLength());
     configured_[static_cast<std::size_t>(k)] = false;
   }
-  const bool stamp = caps::hasDateTimeStamp.contains(model());
+  const bool stamp = caps::dateTimeStamp.contains(model());
   for (const char* n : {"stampGroup", "noStamp", "stampFront", "stampEnd", "stampMore"})
     at(n).visible = stamp;
   showStamp();

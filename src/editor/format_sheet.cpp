@@ -3,7 +3,7 @@
 #include "base/people.h"
 #include "editor/grid_editor.h"
 #include "editor/store.h"
-#include "model/caps_format.h"
+#include "model/caps.h"
 
 namespace veltrix::editor {
 
@@ -16,12 +16,8 @@ constexpr int kLengthDigits = 5;
 
 }  // namespace
 
-unsigned FormatContext::lengthLimit() const {
-  return caps::formatLongLengths.contains(model) ? 32767 : 254;
-}
-unsigned FormatContext::fieldLimit() const {
-  return caps::formatLongLengths.contains(model) ? 32767 : 127;
-}
+unsigned FormatContext::lengthLimit() const { return caps::imager2D.contains(model) ? 32767 : 254; }
+unsigned FormatContext::fieldLimit() const { return caps::imager2D.contains(model) ? 32767 : 127; }
 
 ClickResult openKeyCodeEditor(Control& c, bool keyboard, Prompter& prompter) {
   ClickResult r;

@@ -119,7 +119,7 @@ bool utf8Available(int modelId, const std::string& text) {
   // Wedge types 0-35 and 37-40 (byte 0 = type + 1) name the layouts the scanner cannot convert.
   for (unsigned type = 0; type <= 40; ++type) {
     if (type == 36) continue;
-    if (caps::utf8Text.contains(modelId) && (type == 1 || type == 2 || type == 31)) continue;
+    if (caps::rx06FamilyBasic.contains(modelId) && (type == 1 || type == 2 || type == 31)) continue;
     const char* name = values::kWedgeKeyboard.find(type + 1);
     if (name && text.find(name) != std::string::npos) return false;
   }
@@ -376,7 +376,7 @@ void InterfacePage::showInterface(bool loading) {
   const bool pollingShown =
       (kind == K::DirectUsbHid && !secondary_ && caps::pollingDirectHid.contains(m)) ||
       (kind == K::UsbHidBase && caps::pollingBaseHid.contains(m)) ||
-      (kind == K::DirectUsbHid && secondary_ && caps::pollingSecondaryHid.contains(m));
+      (kind == K::DirectUsbHid && secondary_ && caps::dateTimeStamp.contains(m));
   if (pollingShown) show({"pollingInterval"});
 
   if (caps::deviceName.contains(m) && !secondary_) {
@@ -389,7 +389,7 @@ void InterfacePage::showInterface(bool loading) {
 
   if (!secondary_) {
     if (caps::sspMode.contains(m) && primaryIndex_ >= 0 && primaryIndex_ <= 2) show({"sspMode"});
-    if (caps::fastKeypad.contains(m) && primaryIndex_ == 0) show({"fastKeypad", "transmitSpeed"});
+    if (caps::hidRole.contains(m) && primaryIndex_ == 0) show({"fastKeypad", "transmitSpeed"});
     if (caps::bluetooth.contains(m) && primaryIndex_ == 0) show({"role"});
   }
   updateUtf8();
@@ -593,7 +593,7 @@ void InterfacePage::storeFields() {
     b.set(field::kPollingInterval, ClampOrDefault(control("pollingInterval").number(), 15, 1, 15));
   if (caps::sspMode.contains(m) && (index == 1 || index == 2))
     applySetting(b, rows::kSppHardwareFlowControl, control("hardwareFlow"));
-  if (caps::fastKeypad.contains(m) && index == 0)
+  if (caps::hidRole.contains(m) && index == 0)
     applySetting(b, rows::kFastKeypad, control("fastKeypad"));
   // UTF-8 conversion is stored only where the keyboard type allows it; interfaces without a
   // keyboard do not show the switch and keep it.

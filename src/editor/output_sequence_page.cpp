@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/caps_codes.h"
+#include "model/caps.h"
 #include "model/factory_reset.h"
 #include "model/values.h"
 
@@ -28,7 +28,7 @@ const std::vector<OfferedRow>& offeredRows() {
        {{0, 3}, {5, 6}, {8, 20}, {22, 25}, {27, 27}, {29, 30}, {46, 46}, {51, 51}}},
       {caps::rx06FamilyFull, {{0, 27}, {30, 36}, {43, 43}, {47, 48}, {52, 52}}},
       {caps::rx06FamilyBasic, {{0, 27}, {30, 30}, {32, 34}, {36, 36}, {48, 48}}},
-      {caps::triopticAndCode11Only, {{0, 27}, {29, 30}}},
+      {caps::triopticFirstSet, {{0, 27}, {29, 30}}},
   };
   return rows;
 }

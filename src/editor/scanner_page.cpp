@@ -30,11 +30,11 @@ constexpr ModeRow kModes[] = {
     {kContinuous, allModels() - caps::decodeOnlyImager},
     {kAutoPowerOff, allModels()},
     {kAlternate, allModels() - caps::decodeOnlyImager},
-    {kMomentary, caps::momentaryAndRepeatModes},
-    {kRepeat, caps::momentaryAndRepeatModes},
+    {kMomentary, caps::rx01},
+    {kRepeat, caps::rx01},
     {kLaser, allModels()},
-    {kTesting, allModels() - caps::noTestingMode},
-    {kAiming, allModels() - caps::noAimingMode},
+    {kTesting, allModels() - caps::rx14},
+    {kAiming, allModels() - caps::secondSetLaser},
     {kMultiBarcode, allModels()},
     {kPresentation, caps::presentationMode},
     {kMulticode, caps::multicode},
@@ -231,7 +231,7 @@ void ScannerPage::applyLowLight(int mode) {
   bool shown = false;
   if (caps::lowLight.contains(model()))
     shown = mode == kPresentation || (mode == kLaser && autoSense);
-  else if (caps::lowLightPresentationOnly.contains(model()))
+  else if (caps::imageCapture.contains(model()))
     shown = mode == kPresentation;
   at("lowLight").visible = shown;
 }
@@ -303,10 +303,10 @@ void ScannerPage::fill() {
   if (caps::imageCapture.contains(m)) at("lowBattery").enabled = false;
 
   at("decodeNoWait").enabled = caps::decodeNoWait.contains(m);
-  at("picklist").enabled = caps::picklist.contains(m);
-  at("hardwareReset").visible = caps::resetAndDeleteKeys.contains(m);
-  at("deleteKey").visible = caps::resetAndDeleteKeys.contains(m);
-  at("pagerBeep").visible = caps::pagerBeep.contains(m);
+  at("picklist").enabled = caps::imager2D.contains(m);
+  at("hardwareReset").visible = caps::viaHb20.contains(m);
+  at("deleteKey").visible = caps::viaHb20.contains(m);
+  at("pagerBeep").visible = caps::dateTimeStamp.contains(m);
   applyLowLight(md);
 }
 
@@ -396,16 +396,16 @@ void ScannerPage::apply() {
     applySetting(b, st::kTransmitBuffer, control("transmitBuffer"));
   if (!control("powerSaving").text.empty())
     applySetting(b, st::kPowerSavingDuration, control("powerSaving"));
-  b.set(field::kPicklistMode, caps::picklist.contains(m) && control("picklist").checked);
+  b.set(field::kPicklistMode, caps::imager2D.contains(m) && control("picklist").checked);
   b.set(field::kAutoPowerOffIgnoreScanningMode, caps::autoPowerOffIgnoreScanMode.contains(m) &&
                                                     ignoresScanMode(md) &&
                                                     control("autoPowerOffIgnore").checked);
-  if (caps::pagerBeep.contains(m)) applySetting(b, st::kPagerBeepDuration, control("pagerBeep"));
-  if (caps::resetAndDeleteKeys.contains(m)) {
+  if (caps::dateTimeStamp.contains(m)) applySetting(b, st::kPagerBeepDuration, control("pagerBeep"));
+  if (caps::viaHb20.contains(m)) {
     applySetting(b, st::kHardwareReset, control("hardwareReset"));
     applySetting(b, st::kDeleteKeyFunction, control("deleteKey"));
   }
-  if (caps::lowLight.contains(m) || caps::lowLightPresentationOnly.contains(m))
+  if (caps::lowLight.contains(m) || caps::imageCapture.contains(m))
     applySetting(b, st::kLowLightEnhancement, control("lowLight"));
   doc().modified = true;
 }

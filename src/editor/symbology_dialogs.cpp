@@ -1,6 +1,6 @@
 #include "editor/symbology_dialogs.h"
 
-#include "model/caps_symbology.h"
+#include "model/caps.h"
 
 namespace veltrix::editor {
 
@@ -49,7 +49,7 @@ constexpr Field kNoField{0, 0, 0};
 
 std::vector<Choice> securityLevels() { return choicesOf(values::kSecurityLevel); }
 
-unsigned lengthLimit(int m) { return caps::lengthLimit55.contains(m) ? 55 : 127; }
+unsigned lengthLimit(int m) { return caps::secondDecoder.contains(m) ? 55 : 127; }
 
 LengthPattern lengths(uint16_t at, int m, bool defaultsFromBlock, bool locked = false) {
   return LengthPattern{at, lengthLimit(m), defaultsFromBlock, locked};
@@ -58,7 +58,7 @@ LengthPattern lengths(uint16_t at, int m, bool defaultsFromBlock, bool locked = 
 Bound code25Security(int m) {
   return disabled(
       list("code25Security", "Code25 security level: ", field::kCode25Security, securityLevels()),
-      !caps::code25SecurityList.contains(m));
+      !caps::code25Security.contains(m));
 }
 
 std::vector<Choice> startStops() {
@@ -71,7 +71,7 @@ void addons(DialogSpec& s, int m, Field noAddon, Field addon2, Field addon5) {
   s.controls.push_back(boxed(check("noAddon", "No Addon", noAddon), "Addon"));
   s.controls.push_back(boxed(check("addon2", "Addon 2", addon2), "Addon"));
   s.controls.push_back(boxed(check("addon5", "Addon 5", addon5), "Addon"));
-  if (caps::addonNeedsNoAddon.contains(m)) {
+  if (caps::ean8CheckOnly.contains(m)) {
     s.follows.push_back({"addon2", {"noAddon"}, true, false});
     s.follows.push_back({"addon5", {"noAddon"}, true, false});
   }
@@ -89,7 +89,7 @@ DialogSpec code39(const Document& d) {
       disabled(check("asterisk", "Asterisks(*) as data characters", field::kCode39Asterisk),
                caps::code39AsteriskFixed.contains(m)),
       disabled(list("security", "Security Level", field::kCode39Security, securityLevels()),
-               !caps::securityLevelList.contains(m)),
+               !caps::firstSetParameters.contains(m)),
   };
   s.length = lengths(field::kLengthCode39At, m, true, caps::lengthLocked.contains(m));
   // Full ASCII and Trioptic Code 39 exclude each other.
@@ -121,7 +121,7 @@ DialogSpec frenchPharmacode(const Document&) {
 
 DialogSpec industrial25(const Document& d) {
   const int m = d.modelId;
-  const bool fixed = caps::fixedTwoOfFive.contains(m);
+  const bool fixed = caps::secondDecoder.contains(m);
   DialogSpec s{"Industrial 25 Parameters"};
   s.controls = {
       disabled(radios("startStop", "Start / Stop Selection", field::kIndustrial25StartStop,
@@ -143,7 +143,7 @@ DialogSpec interleaved25(const Document& d) {
   s.controls = {
       disabled(radios("startStop", "Start / Stop Selection", field::kInterleaved25StartStop,
                       startStops()),
-               caps::fixedTwoOfFive.contains(m)),
+               caps::secondDecoder.contains(m)),
       shown(check("verify", "Verify Check Digit", field::kInterleaved25Verify), !second),
       shown(list("verifyList", "Verify Check Digit", field::kInterleaved25VerifySecondSet,
                  {{"No", 0}, {"USS Check Digit", 1}, {"OPCC Check Digit", 2}}),
@@ -158,7 +158,7 @@ DialogSpec interleaved25(const Document& d) {
 
 DialogSpec matrix25(const Document& d) {
   const int m = d.modelId;
-  const bool fixed = caps::matrix25Fixed.contains(m);
+  const bool fixed = caps::fullSymbologyImager.contains(m);
   DialogSpec s{"Matrix 25 Parameters"};
   s.controls = {
       disabled(
@@ -183,7 +183,7 @@ DialogSpec codabar(const Document& d) {
       check("transmitStartStop", "Transmit Start / Stop", field::kCodabarTransmitStartStop),
       check("clsi", "CLSI Conversion", field::kCodabarClsi),
       disabled(list("security", "Security Level", field::kCodabarSecurity, securityLevels()),
-               !caps::securityLevelList.contains(m)),
+               !caps::firstSetParameters.contains(m)),
   };
   s.length = lengths(field::kLengthCodabarAt, m, true, caps::lengthLocked.contains(m));
   return s;
@@ -219,7 +219,7 @@ DialogSpec ean8(const Document& d) {
   gtin.zeroUnless = "toEan13";
   s.controls.push_back(gtin);
   s.controls.push_back(disabled(check("transmit", "Transmit Check Digit", field::kEan8Transmit),
-                                caps::eanCheckDigitFixed.contains(m), true));
+                                caps::imageCapture.contains(m), true));
   if (caps::ean8Gtin13.contains(m)) s.follows.push_back({"gtin13", {"toEan13"}});
   return s;
 }
@@ -230,10 +230,10 @@ DialogSpec ean13(const Document& d) {
   DialogSpec s{"EAN 13 Parameters"};
   addons(s, m, field::kEnableEan13NoAddon, field::kEnableEan13Addon2, field::kEnableEan13Addon5);
   s.controls.push_back(check("isbn", "ISBN Conversion", field::kEan13Isbn));
-  s.controls.push_back(
-      disabled(check("issn", "ISSN Conversion", field::kEan13Issn), caps::noIssn.contains(m)));
+  s.controls.push_back(disabled(check("issn", "ISSN Conversion", field::kEan13Issn),
+                                caps::secondSetLaser.contains(m)));
   s.controls.push_back(disabled(check("transmit", "Transmit Check Digit", field::kEan13Transmit),
-                                caps::eanCheckDigitFixed.contains(m), true));
+                                caps::imageCapture.contains(m), true));
   // The second decoder has no EAN 13 security level: the list is empty there.
   s.controls.push_back(disabled(list("security", "Security Level", field::kEan13Security,
                                      second ? std::vector<Choice>{} : securityLevels()),
@@ -319,7 +319,7 @@ DialogSpec dataBar(const Document& d) {
             "GS1 DataBar Expanded", 1),
       disabled(check("toUpcEan", "Convert to UPC/EAN", field::kDataBarToUpcEan), !second, true),
       disabled(list("security", "Security Level", field::kDataBarSecurity, securityLevels()),
-               caps::dataBarSecurityFixed.contains(m)),
+               caps::ean8CheckOnly.contains(m)),
   };
   return s;
 }
@@ -347,7 +347,7 @@ DialogSpec isbt128(const Document& d) {
   redundancy.minimum = 2;
   redundancy.maximum = 20;
   redundancy.fallback = 10;
-  s.controls.push_back(disabled(redundancy, caps::isbtRedundancyFixed.contains(m)));
+  s.controls.push_back(disabled(redundancy, caps::ean8Gtin13.contains(m)));
   return s;
 }
 
@@ -497,7 +497,7 @@ std::unique_ptr<Dialog> couponDialog(ParamDialog& oneDMore, PageLink page) {
 
 DialogSpec oneDMoreSpec(const Document& d, PageLink page) {
   const int m = d.modelId;
-  const bool reduced = caps::oneDMoreReduced.contains(m);
+  const bool reduced = caps::code11FirstSet.contains(m);
   const bool noComposites = caps::noComposites.contains(m);
   // Models without the composite and postal groups: neither loaded nor offered, stored as 0.
   const bool none = caps::noCompositePostal.contains(m);
@@ -511,7 +511,7 @@ DialogSpec oneDMoreSpec(const Document& d, PageLink page) {
       disabled(check("trioptic", "Trioptic Code 39",
                      caps::triopticFirstSet.contains(m) ? field::kEnableTriopticFirstSet
                                                         : field::kEnableTriopticSecondSet),
-               group::kRx06Family.contains(m)),
+               caps::rx06Family.contains(m)),
       disabled(check("coupon", "Coupon Code", field::kEnableUccCoupon), reduced),
       disabled(check("chinese25", "Chinese 25", field::kEnableChinese25), reduced),
       cp(check("emulation", "Emulation Mode for UCC/EAN", field::kCompositeEmulation), reduced),
@@ -596,9 +596,9 @@ DialogSpec code11Spec(int m) {
 }
 
 DialogSpec gs1FormattingSpec(int m) {
-  const bool kinds = caps::gs1FormatDataBarKinds.contains(m);
+  const bool kinds = caps::ean8CheckOnly.contains(m);
   const bool composites = caps::gs1FormatComposites.contains(m);
-  const bool twoD = caps::gs1Format2D.contains(m);
+  const bool twoD = caps::decodeOnlyImager.contains(m);
   DialogSpec s{"GS1 Formatting Parameters"};
   auto code = [](std::string name, std::string caption, Field f, bool offered) {
     return boxed(disabled(check(std::move(name), std::move(caption), f), !offered), "Code Type");
@@ -647,7 +647,7 @@ constexpr unsigned kPassthrough = 4;
 
 DialogSpec dataMatrixSpec(int m) {
   return mirrorInverse("Data Matrix Parameters", field::kDataMatrixMirror,
-                       field::kDataMatrixInverse, caps::qrConfigurable.contains(m));
+                       field::kDataMatrixInverse, caps::rx06Family.contains(m));
 }
 DialogSpec qrCodeSpec(int) {
   return mirrorInverse("QR Code Parameters", field::kQrMirror, field::kQrInverse, true);
@@ -658,19 +658,18 @@ DialogSpec aztecSpec(int) {
 
 DialogSpec twoDSymbologySpec(const Document& d) {
   const int m = d.modelId;
-  const bool family = caps::qrConfigurable.contains(m);
+  const bool family = caps::rx06Family.contains(m);
   DialogSpec s{"2D Symbology "};
   s.controls = {
       check("pdf417", "PDF417", field::kEnablePdf417),
       check("microPdf417", "MicroPDF417", field::kEnableMicroPdf417),
       check("dataMatrix", "Data Matrix", field::kEnableDataMatrix),
       disabled(check("maxicode", "Maxicode", field::kEnableMaxicode),
-               caps::noMaxicodeAztec.contains(m)),
+               caps::rx06FamilyBasic.contains(m)),
       check("qrCode", "QR Code", field::kEnableQrCode),
       disabled(check("microQr", "Micro QR  ", field::kEnableMicroQr), family),
-      disabled(check("aztec", "Aztec", field::kEnableAztec), caps::noMaxicodeAztec.contains(m)),
-      disabled(check("hanXin", "HanXin", field::kEnableHanXin),
-               !caps::aztecConfigurable.contains(m)),
+      disabled(check("aztec", "Aztec", field::kEnableAztec), caps::rx06FamilyBasic.contains(m)),
+      disabled(check("hanXin", "HanXin", field::kEnableHanXin), !caps::rx06FamilyFull.contains(m)),
       // The Macro PDF list and radios are stored by the rules below, even while disabled.
       boxed(disabled(list("macroPdf", "Transmit/Decode Mode Symbols :", kNoField,
                           {{"Buffer All Symbols/Transmit PDF When Complete", 0},
@@ -699,7 +698,7 @@ DialogSpec twoDSymbologySpec(const Document& d) {
        [](ParamDialog& p) -> std::unique_ptr<Dialog> {
          return std::make_unique<ParamDialog>(aztecSpec(p.doc().modelId), p.doc(), p.prompter());
        },
-       true, caps::aztecConfigurable.contains(m), "aztec"},
+       true, caps::rx06FamilyFull.contains(m), "aztec"},
   };
   s.follows = {
       {"configureDataMatrix", {"dataMatrix"}},

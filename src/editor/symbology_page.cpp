@@ -7,7 +7,7 @@
 #include "editor/param_dialog.h"
 #include "editor/store.h"
 #include "editor/symbology_dialogs.h"
-#include "model/caps_symbology.h"
+#include "model/caps.h"
 #include "model/factory_reset.h"
 #include "model/interfaces.h"
 #include "model/values.h"
@@ -127,7 +127,7 @@ bool SymbologyPage::keyboard() const {
 void SymbologyPage::fill() {
   const SettingsBlock& b = doc().block;
   const int m = model();
-  const bool k = caps::noPharmaPlesseyTelepen.contains(m);
+  const bool k = caps::secondDecoder.contains(m);
 
   for (const Symbology& s : kSymbologies) {
     Control& c = at(s.name);
@@ -155,10 +155,10 @@ void SymbologyPage::fill() {
     at(configureOf("italianPharmacode")).enabled = false;
     at(configureOf("isbt128")).enabled = true;
   } else {
-    if (!caps::code93Configurable.contains(m)) at(configureOf("code93")).enabled = false;
+    if (!caps::secondSet.contains(m)) at(configureOf("code93")).enabled = false;
     at(configureOf("isbt128")).enabled = false;
   }
-  at("twoD").enabled = caps::twoDSymbologyDialog.contains(m);
+  at("twoD").enabled = caps::imager2D.contains(m);
   at("oneDMore").enabled = caps::oneDMoreDialog.contains(m);
   at(configureOf("isbt128")).enabled =
       caps::isbtConfigurable.contains(m) && b.on(field::kEnableIsbt128);
@@ -168,13 +168,13 @@ void SymbologyPage::fill() {
   }
   if (caps::noCode128Dialog.contains(m)) at(configureOf("code128")).enabled = false;
 
-  const bool serial = caps::serialNumberPrefix.contains(m);
+  const bool serial = caps::serialNumber.contains(m);
   at("addSerial").visible = serial;
   at("addSerial").checked = b.on(field::kAddSerial);
   at("separator").visible = serial;
   at("separator").enabled = b.on(field::kAddSerial);
-  at("gs1Formatting").enabled = !caps::noGs1Formatting.contains(m);
-  if (caps::noMatrix25.contains(m))
+  at("gs1Formatting").enabled = caps::gs1Formatting.contains(m);
+  if (caps::secondSetLaser.contains(m))
     for (const char* n : {"frenchPharmacode", "matrix25", "telepen"}) at(n).enabled = false;
 }
 
@@ -187,11 +187,11 @@ void SymbologyPage::followCheck(Control& c) {
   } else if (c.name == "code128") {
     if (!caps::noCode128Dialog.contains(m)) configure.enabled = c.checked;
   } else if (c.name == "code93") {
-    if (caps::code93Configurable.contains(m)) configure.enabled = c.checked;
-  } else if (c.name != "italianPharmacode" || !caps::configureFollowsAll.contains(m)) {
+    if (caps::secondSet.contains(m)) configure.enabled = c.checked;
+  } else if (c.name != "italianPharmacode" || !caps::secondDecoder.contains(m)) {
     configure.enabled = c.checked;
   }
-  if (caps::noPharmaPlesseyTelepen.contains(m) && c.name == "code39")
+  if (caps::secondDecoder.contains(m) && c.name == "code39")
     at("italianPharmacode").enabled = c.checked;
 }
 
@@ -352,7 +352,7 @@ constexpr ResetArea kSymbologyResetAreas[] = {
     field::kCode128SecurityHigh,
     field::kCode128IgnoreFnc4,
     field::kCode25Security,
-    {field::kDataBarSecurity, allModels() - caps::dataBarSecurityFixed},
+    {field::kDataBarSecurity, allModels() - caps::ean8CheckOnly},
     field::kCode39Asterisk,
     ResetArea::word(field::kLengthIndustrial25At),
     ResetArea::word(field::kLengthInterleaved25At),

@@ -1,6 +1,6 @@
 #include "model/code_ids.h"
 
-#include "model/caps_codes.h"
+#include "model/caps.h"
 
 namespace veltrix {
 
@@ -25,8 +25,8 @@ constexpr std::array<CodeIdSlot, kCodeIdSlotCount> kSlots = {{
     {"Telepen", 133, 0, {}},
     {"ISBT 128", 135, 0, {}},
     {"UCC Coupon Entexded Code", 584, 0, {}},
-    {"Trioptic Code 39", 586, 489, group::kTriopticFirstSet},
-    {"Code 11 ", 588, 164, group::kCode11FirstSet},
+    {"Trioptic Code 39", 586, 489, caps::triopticFirstSet},
+    {"Code 11 ", 588, 164, caps::code11FirstSet},
     {"Compostie CC-A/B", 590, 0, {}},
     {"Compostie CC-C", 592, 0, {}},
     {"Compostie TCL-39", 594, 0, {}},
@@ -53,7 +53,7 @@ constexpr std::array<CodeIdSlot, kCodeIdSlotCount> kSlots = {{
 }};
 
 // Preset identifiers per slot, Set 1 to Set 5; "" is an empty identifier. The composite
-// slots' Set 5 values hold two characters only on the models of caps::twoCharCompositeIds.
+// slots' Set 5 values hold two characters only on the models of caps::imager2D.
 constexpr const char* kPresets[kCodeIdSlotCount][kCodeIdPresetSets] = {
     {"A", "C", "Y", "M", "A"},   // Code 39
     {"A", "C", "Y", "M", "A"},   // Italian Pharmacode
@@ -116,7 +116,7 @@ CodeId codeIdPreset(int set, int slot, int modelId) {
   for (std::size_t i = 0; i < text.size() && i < id.size(); ++i)
     id[i] = static_cast<uint8_t>(text[i]);
   // Other models get a plain "L" for the composite codes in Set 5.
-  if (!caps::twoCharCompositeIds.contains(modelId) && text.size() == 2 && text[0] == 'L') id[1] = 0;
+  if (!caps::imager2D.contains(modelId) && text.size() == 2 && text[0] == 'L') id[1] = 0;
   return id;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "model/caps.h"
 #include "model/format_record.h"
 #include "model/models.h"
 #include "model/settings.h"
@@ -18,7 +19,7 @@ constexpr ModelSet kEveryModel = allModels();
 // Max Length 55 instead of 127 on the code-length pairs.
 constexpr ModelSet kShortLengths = models({5, 9, 12, 14, 15, 18, 21});
 // 2D imagers whose factory beep marker is set (every 2D imager but RX15).
-constexpr ModelSet kImagerMarked = group::kImager2D - models({15});
+constexpr ModelSet kImagerMarked = caps::imager2D - models({15});
 
 // One factory value of a field the settings table has no row for: `value` written into `field`
 // on the models of `on`. Every named field that no row reaches stays 0, and a later row
@@ -124,7 +125,7 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kSpareLengthSecond, 1},
     {kResetMarker, 1},
     {kIsbtConcatenationSecondSet, 2},  // "Autodiscriminate"
-    {kIsbtConcatenationSecondSet, 0, group::kRx06Family},
+    {kIsbtConcatenationSecondSet, 0, caps::rx06Family},
     {kCheckFileType, 1},
     {kIsbtConcatenationRedundancy, 10},
     {kIlluminationBrightness, 10},
@@ -183,7 +184,7 @@ struct FormatCodeTypesDefault {
 constexpr FormatCodeTypesDefault kFormatCodeTypeDefaults[] = {
     {{255, 255, 255, 5}, kEveryModel},
     {{219, 255, 127, 4}, models({12})},
-    {{255, 255, 255, 21}, group::kRx06Family},
+    {{255, 255, 255, 21}, caps::rx06Family},
     {{255, 255, 255, 53}, models({1, 3, 7, 13, 16, 19})},
 };
 

@@ -29,7 +29,7 @@ constexpr ResetException kResetExceptions[] = {
     {ResetButton::scanner, ResetArea::word(field::kCropRightAt, kNoCropWindow), 0,
      "the right edge of that empty window"},
     {ResetButton::symbology,
-     ResetArea(field::kDataBarSecurity, allModels() - caps::dataBarSecurityFixed), 1,
+     ResetArea(field::kDataBarSecurity, allModels() - caps::ean8CheckOnly), 1,
      "Symbology Reset All turns DataBar security on where the model lets it be set; the factory "
      "block leaves it 0"},
 };

@@ -223,7 +223,7 @@ bool hidKeyboardShown(int modelId, int index) {
 bool hidShortOptions(int modelId, InterfaceKind k) {
   return (caps::hidOptionsViaBase.contains(modelId) &&
           (k == K::BluetoothHid || k == K::UsbHidBase)) ||
-         (caps::hidOptionsDirectPlain.contains(modelId) && k == K::DirectUsbHid);
+         (caps::rx02.contains(modelId) && k == K::DirectUsbHid);
 }
 
 bool hidFullOptions(int modelId, InterfaceKind k) {

@@ -2,17 +2,24 @@
 
 #include <stdexcept>
 
+#include "model/caps.h"
+
 namespace veltrix {
 
 namespace {
+
+// Models whose byte 509 (model-family marker) is "1".
+constexpr ModelSet kFamilyMarker1 = models({1, 3, 4, 7, 8, 10, 11});
+// Models whose block is 768 bytes long when no flag enlarges it.
+constexpr ModelSet kBlock768 = models({5, 6, 9, 12, 13, 14, 15, 17, 18, 20, 21});
 
 ModelCaps row(int id) {
   static const char* const kNames[] = {
       "",     "RX01", "RX02", "RX03", "RX04", "RX05", "RX06", "RX07", "RX08", "RX09", "RX10",
       "RX11", "RX12", "RX13", "RX14", "RX15", "RX16", "RX17", "RX18", "RX19", "RX20", "RX21"};
-  return ModelCaps{id, kNames[id], group::kBlock768.contains(id) ? 768 : 512,
-                   static_cast<uint8_t>(group::kBluetooth.contains(id) ? 64 : 1),
-                   static_cast<uint8_t>(group::kFamilyMarker1.contains(id) ? 49 : 0)};
+  return ModelCaps{id, kNames[id], kBlock768.contains(id) ? 768 : 512,
+                   static_cast<uint8_t>(caps::bluetooth.contains(id) ? 64 : 1),
+                   static_cast<uint8_t>(kFamilyMarker1.contains(id) ? 49 : 0)};
 }
 
 std::vector<ModelCaps> buildTable() {
@@ -37,6 +44,22 @@ bool isValidModel(int id) { return id >= 1 && id <= kModelCount; }
 
 std::string_view modelName(int id) { return isValidModel(id) ? modelCaps(id).name : ""; }
 
+std::string modelNames(ModelSet set) {
+  std::string out;
+  for (int id = 1; id <= kModelCount; ++id) {
+    if (!set.contains(id)) continue;
+    int last = id;
+    while (set.contains(last + 1)) ++last;
+    if (!out.empty()) out += ", ";
+    out += modelName(id);
+    if (last - id >= 2) {
+      out += "-" + std::string(modelName(last));
+      id = last;
+    }
+  }
+  return out;
+}
+
 int modelIdByName(std::string_view name) {
   for (const auto& m : modelTable())
     if (name == m.name) return m.id;
@@ -48,15 +71,28 @@ std::string displayName(int id) {
   return std::string(modelName(id));
 }
 
+std::string modelAnswer(int id) {
+  std::string answer(modelName(id));
+  if (caps::rx01.contains(id)) answer.pop_back();  // "RX0"
+  if (caps::rx06FamilyBasic.contains(id)) answer += 'B';
+  return answer;
+}
+
+int modelIdByAnswer(std::string_view answer) {
+  for (const auto& m : modelTable())
+    if (answer == modelAnswer(m.id)) return m.id;
+  return modelIdByName(answer);
+}
+
 int blockLength(int id, bool extendedBlock, bool largeBlock) {
   if (largeBlock) return 1152;
   if (extendedBlock) return 864;
-  if (group::kBlock768.contains(id)) return 768;
+  if (kBlock768.contains(id)) return 768;
   return 512;
 }
 
-bool defaultExtendedBlock(int id) { return group::kDriverLicence.contains(id); }
-bool defaultLargeBlock(int id) { return group::kLargeBlock.contains(id); }
+bool defaultExtendedBlock(int id) { return caps::driverLicence.contains(id); }
+bool defaultLargeBlock(int id) { return caps::largeBlock.contains(id); }
 
 std::vector<ModelChoice> modelChoices() {
   std::vector<ModelChoice> out{{"Select scanner", 0}};

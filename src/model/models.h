@@ -1,4 +1,4 @@
-// The 21 scanner models, their capability rows and the sets of models that gate features.
+// The 21 scanner models and the model sets that the capability registry (caps.h) is built of.
 #pragma once
 
 #include <cstdint>
@@ -42,34 +42,6 @@ constexpr ModelSet range(int first, int last) {
 }
 constexpr ModelSet allModels() { return range(1, kModelCount); }
 
-// The recurring model groups (the capability registry, caps.h, names them with every other
-// set the program gates on).
-namespace group {
-constexpr ModelSet kImager2D = models({5, 6, 9, 14, 15, 17, 18, 20, 21});
-constexpr ModelSet kImageCapture = models({15});
-constexpr ModelSet kSecondSet = models({5, 6, 9, 12, 14, 15, 17, 18, 20, 21});
-constexpr ModelSet kFirstSet = allModels() - kSecondSet;
-constexpr ModelSet kRx06Family = models({6, 17, 20});
-constexpr ModelSet kMulticode = models({5, 9, 14, 18, 21});
-constexpr ModelSet kDriverLicence = models({5, 9, 14});
-constexpr ModelSet kDateTimeStamp = models({12, 13, 14});
-constexpr ModelSet kLargeBlock = models({13});
-constexpr ModelSet kKeyboardTable = models({7, 8, 19});
-constexpr ModelSet kMemoryMode = range(7, 14) | models({19, 20, 21});
-// Code 11 kept in the first-set bytes (byte 10 bit 5, code ID at 164-165).
-constexpr ModelSet kCode11FirstSet = models({1, 3, 6, 7, 13, 16, 17, 19, 20});
-// Trioptic Code 39 kept in the first-set bytes (byte 10 bit 6, code ID at 489-490).
-constexpr ModelSet kTriopticFirstSet = models({1, 3, 7, 13, 16, 19});
-// AIM Code ID switch at byte 102 bit 7 (the second-set models use byte 561 bit 5).
-constexpr ModelSet kAimSwitchByte102 = models({3, 7, 13, 16, 19});
-// Models whose byte 509 (model-family marker) is "1".
-constexpr ModelSet kFamilyMarker1 = models({1, 3, 4, 7, 8, 10, 11});
-// Models whose block is 768 bytes long when no flag enlarges it.
-constexpr ModelSet kBlock768 = models({5, 6, 9, 12, 13, 14, 15, 17, 18, 20, 21});
-// The factory interface is Bluetooth HID "HID PCAT (US)" (byte 0 = 64).
-constexpr ModelSet kBluetooth = range(7, 14) | range(19, 21);
-}  // namespace group
-
 // One row per model: everything that varies by model as a whole. What a model can do is asked
 // of the capability rows (caps.h): `modelCaps(id).has(caps::multicode)`.
 struct ModelCaps {
@@ -88,10 +60,18 @@ const std::vector<ModelCaps>& modelTable();
 bool isValidModel(int id);
 // "RX01".."RX21"; empty for an id outside 1..21.
 std::string_view modelName(int id);
+// The models of a set as help texts name them: "RX07, RX08, RX19", runs of three or more as
+// "RX07-RX14".
+std::string modelNames(ModelSet set);
 // Exact, case-sensitive lookup; 0 when no model has that name.
 int modelIdByName(std::string_view name);
 // The name the user sees: "RX06B / RX06" for RX06, otherwise the model name.
 std::string displayName(int id);
+// What a scanner of the model answers to the model query: its name, but "RX0" from RX01 and
+// "RX06B" from RX06.
+std::string modelAnswer(int id);
+// The model of a model-query answer (its own answer or its name); 0 when none.
+int modelIdByAnswer(std::string_view answer);
 
 // Block length from the model and the two flags: 1152, 864, 768 or 512.
 int blockLength(int id, bool extendedBlock, bool largeBlock);

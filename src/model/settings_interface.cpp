@@ -71,10 +71,10 @@ constexpr ValueOn kOneOnEvery[] = {{1}};
 constexpr ValueOn kTwoOnEvery[] = {{2}};
 constexpr ValueOn kTenOnEvery[] = {{10}};
 constexpr ValueOn kCableAutoDetectionFactory[] = {{1, caps::cableAutoDetection}};
-constexpr ValueOn kSpecialKeyboardFactory[] = {{1, caps::specialKeyboardBypass}};
+constexpr ValueOn kSpecialKeyboardFactory[] = {{1, caps::decodeNoWait}};
 constexpr ValueOn kCharacterTransmitFactory[] = {{1, kAllScanners - caps::transmitByBlock}};
 constexpr ValueOn kBaudRateFactory[] = {{4, caps::baud9600}};  // 9600 bps; else 115200
-constexpr ValueOn kFastKeypadFactory[] = {{1, kAllScanners - caps::fastKeypadOff}};
+constexpr ValueOn kFastKeypadFactory[] = {{1, kAllScanners - caps::dateTimeStamp}};
 
 }  // namespace
 
@@ -361,7 +361,7 @@ constinit const Setting kTransmitSpeed{
     .words = kTransmitSpeedWords,
     .factory = kOneOnEvery,  // "Fast"
     .page = {.kind = Control::Combo, .name = "transmitSpeed", .caption = "Transmit Speed :"},
-    .report = {.caption = "Transmit Speed", .gate = caps::fastKeypad},
+    .report = {.caption = "Transmit Speed", .gate = caps::hidRole},
     .sheet = {.code = 100162, .caption = "<%s Transmit Speed>", .gate = caps::hidRole},
 };
 constinit const Setting kFastKeypad{
@@ -370,7 +370,7 @@ constinit const Setting kFastKeypad{
     .page = {.kind = Control::Check,
              .name = "fastKeypad",
              .caption = "Fast Keypad for iPhone/iPad"},
-    .report = {.caption = "Fast Keypad for iPhone/iPad", .gate = caps::fastKeypad},
+    .report = {.caption = "Fast Keypad for iPhone/iPad", .gate = caps::hidRole},
     .sheet = {.code = 101022, .caption = "<%s Fast Keypad for iPhone/iPad>", .gate = caps::hidRole},
 };
 constinit const Setting kSspMode{

@@ -36,7 +36,7 @@ constexpr WordsOn kScanningModeWords[] = {{&values::kScanningMode}};
 constexpr WordsOn kScanningModePage[] = {{&kScanningModeItems}};
 constexpr WordsOn kRedundancyWords[] = {{&values::kRedundancy}};
 constexpr WordsOn kReadingRedundancyPage[] = {{&kRedundancyItemsUpToTwo},
-                                              {&kRedundancyItems, caps::threeTimesRedundancy}};
+                                              {&kRedundancyItems, caps::firstSetParameters}};
 constexpr WordsOn kMulticodeRedundancyPage[] = {{&kRedundancyItems}};
 constexpr WordsOn kReReadDelayWords[] = {{&values::kReReadDelay}};
 constexpr WordsOn kDecodingDelayWords[] = {{&values::kContinuousDecodingDelay}};
@@ -45,10 +45,10 @@ constexpr WordsOn kBeepFrequencyPage[] = {{&kBeepFrequencyItems}};
 constexpr WordsOn kBeepLengthWords[] = {{&values::kBeepLength}};
 constexpr WordsOn kBeepLengthPage[] = {{&kBeepLengthItems}};
 constexpr WordsOn kBeeperVolumeWords[] = {{&values::kBeeperVolume},
-                                          {&values::kBeeperVolumeRx02, caps::beeperOnOff}};
+                                          {&values::kBeeperVolumeRx02, caps::rx02}};
 // The on/off beeper stores 0 or 1 from its page; the printed list reads 2 and 3 too.
 constexpr WordsOn kBeeperVolumePage[] = {{&values::kBeeperVolume},
-                                         {&values::kOnOff, caps::beeperOnOff}};
+                                         {&values::kOnOff, caps::rx02}};
 constexpr WordsOn kLowBatteryWords[] = {{&values::kLowBatteryAlarmRx10},
                                         {&values::kLowBatteryAlarm, caps::lowBatteryTwoStates}};
 constexpr WordsOn kDataDelayWords[] = {{&values::kMemoryModeDataDelay}};
@@ -65,14 +65,14 @@ constexpr ValueOn kOne[] = {{1}};
 constexpr ValueOn kTen[] = {{10}};
 constexpr ValueOn kTwo[] = {{2}};
 constexpr ValueOn kFive[] = {{5}};
-constexpr ValueOn kBeepLengthFactory[] = {{2, caps::longBeepAndLed}};
-constexpr ValueOn kBeeperVolumeFactory[] = {{3}, {1, caps::beeperOnOff}};
-constexpr ValueOn kLedDurationFactory[] = {{4}, {30, caps::longBeepAndLed}};
+constexpr ValueOn kBeepLengthFactory[] = {{2, caps::rx01}};
+constexpr ValueOn kBeeperVolumeFactory[] = {{3}, {1, caps::rx02}};
+constexpr ValueOn kLedDurationFactory[] = {{4}, {30, caps::rx01}};
 constexpr ValueOn kCenteringRightFactory[] = {{4}};
 constexpr ValueOn kAutoSenseFactory[] = {{1, caps::hasAutoSense}};
 constexpr ValueOn kDetectionLevelFactory[] = {{4, caps::motionDetection}};
 constexpr ValueOn kCcdAlwaysActiveFactory[] = {{1, caps::motionDetection}};
-constexpr ValueOn kTransmitBufferFactory[] = {{1, caps::longBeepAndLed}};
+constexpr ValueOn kTransmitBufferFactory[] = {{1, caps::rx01}};
 
 }  // namespace
 
@@ -165,8 +165,8 @@ constinit const Setting kAutoPowerOff{
              .maximum = 254,
              .maxChars = 3,
              .unit = "min"},
-    .report = {.caption = "Auto Power Off", .gate = caps::memoryMode, .format = "%s min"},
-    .sheet = {.code = 101000, .caption = "<Auto Power Off>", .gate = caps::memoryMode},
+    .report = {.caption = "Auto Power Off", .gate = caps::bluetooth, .format = "%s min"},
+    .sheet = {.code = 101000, .caption = "<Auto Power Off>", .gate = caps::bluetooth},
 };
 constinit const Setting kPowerSavingDuration{
     .field = field::kPowerSavingDuration,
@@ -178,8 +178,8 @@ constinit const Setting kPowerSavingDuration{
              .maximum = 254,
              .maxChars = 3,
              .unit = "min"},
-    .report = {.caption = "Power Saving Duration", .gate = caps::memoryMode, .format = "%s min"},
-    .sheet = {.code = 101021, .caption = "<Power Saving Duration>", .gate = caps::memoryMode},
+    .report = {.caption = "Power Saving Duration", .gate = caps::bluetooth, .format = "%s min"},
+    .sheet = {.code = 101021, .caption = "<Power Saving Duration>", .gate = caps::bluetooth},
 };
 constinit const Setting kPagerBeepDuration{
     .field = field::kPagerBeepDuration,
@@ -191,8 +191,8 @@ constinit const Setting kPagerBeepDuration{
              .maximum = 15,
              .maxChars = 2,
              .unit = "sec"},
-    .report = {.caption = "Pager Beep Duration", .gate = caps::pagerBeep, .format = "%s sec"},
-    .sheet = {.code = 101025, .caption = "<Pager Duration>", .gate = caps::pagerBeep},
+    .report = {.caption = "Pager Beep Duration", .gate = caps::dateTimeStamp, .format = "%s sec"},
+    .sheet = {.code = 101025, .caption = "<Pager Duration>", .gate = caps::dateTimeStamp},
 };
 constinit const Setting kSameBarcode{
     .field = field::kSameBarcode,
@@ -282,16 +282,16 @@ constinit const Setting kGoodReadLedDuration{
 constinit const Setting kMemoryMode{
     .field = field::kMemoryMode,
     .page = {.kind = Control::Check, .name = "memoryMode", .caption = "Memory Mode"},
-    .report = {.caption = "Memory Mode", .gate = caps::memoryMode},
-    .sheet = {.code = 100236, .caption = "<%s Memory Mode>", .gate = caps::memoryMode},
+    .report = {.caption = "Memory Mode", .gate = caps::bluetooth},
+    .sheet = {.code = 100236, .caption = "<%s Memory Mode>", .gate = caps::bluetooth},
 };
 constinit const Setting kMemoryModeDataDelay{
     .field = field::kMemoryModeDataDelay,
     .form = Form::Words,
     .words = kDataDelayWords,
     .page = {.kind = Control::Combo, .name = "dataDelay", .caption = "Data Delay :"},
-    .report = {.caption = "Memory Mode Data Delay", .gate = caps::memoryMode},
-    .sheet = {.code = 100238, .caption = "<Data Delay:%s>", .gate = caps::memoryMode},
+    .report = {.caption = "Memory Mode Data Delay", .gate = caps::bluetooth},
+    .sheet = {.code = 100238, .caption = "<Data Delay:%s>", .gate = caps::bluetooth},
 };
 constinit const Setting kCenteringWindow{
     .field = field::kCenteringWindow,
@@ -377,10 +377,10 @@ constinit const Setting kAutoSenseAutoPowerOn{
 constinit const Setting kReadNegativeBarcode{
     .field = field::kReadNegativeBarcode,
     .page = {.kind = Control::Check, .name = "readNegative", .caption = "Read Negative Barcode"},
-    .report = {.caption = "Read Negative Barcode", .gate = kEvery - caps::noReadNegative},
+    .report = {.caption = "Read Negative Barcode", .gate = kEvery - caps::secondSetLaser},
     .sheet = {.code = 100224,
               .caption = "<%s Read Negative Barcode>",
-              .gate = kEvery - caps::noReadNegative},
+              .gate = kEvery - caps::secondSetLaser},
 };
 constinit const Setting kNoReadSupport{
     .field = field::kNoReadSupport,
@@ -409,22 +409,22 @@ constinit const Setting kTransmitBuffer{
 constinit const Setting kPicklistMode{
     .field = field::kPicklistMode,
     .page = {.kind = Control::Check, .name = "picklist", .caption = "Picklist Mode"},
-    .report = {.caption = "Picklist Mode", .gate = caps::picklist},
-    .sheet = {.code = 102201, .caption = "<Picklist Mode>", .gate = caps::picklist, .fixed = true},
+    .report = {.caption = "Picklist Mode", .gate = caps::imager2D},
+    .sheet = {.code = 102201, .caption = "<Picklist Mode>", .gate = caps::imager2D, .fixed = true},
 };
 constinit const Setting kHardwareReset{
     .field = field::kHardwareReset,
     .form = Form::Inverted,
     .page = {.kind = Control::Check, .name = "hardwareReset", .caption = "Hardware Reset Function"},
-    .report = {.caption = "Hardware Reset Function", .gate = caps::resetAndDeleteKeys},
-    .sheet = {.code = 101028, .caption = "<%s Hardware Reset>", .gate = caps::resetAndDeleteKeys},
+    .report = {.caption = "Hardware Reset Function", .gate = caps::viaHb20},
+    .sheet = {.code = 101028, .caption = "<%s Hardware Reset>", .gate = caps::viaHb20},
 };
 constinit const Setting kDeleteKeyFunction{
     .field = field::kDeleteKeyFunction,
     .form = Form::Inverted,
     .page = {.kind = Control::Check, .name = "deleteKey", .caption = "[Delete] Key Function"},
-    .report = {.caption = "[Delete] Key Function", .gate = caps::resetAndDeleteKeys},
-    .sheet = {.code = 101030, .caption = "<%s [Delete] Key>", .gate = caps::resetAndDeleteKeys},
+    .report = {.caption = "[Delete] Key Function", .gate = caps::viaHb20},
+    .sheet = {.code = 101030, .caption = "<%s [Delete] Key>", .gate = caps::viaHb20},
 };
 constinit const Setting kDecodeNoWaitSending{
     .field = field::kDecodeNoWaitSending,
@@ -438,7 +438,7 @@ constinit const Setting kLowLightEnhancement{
     .page = {.kind = Control::Combo, .name = "lowLight", .caption = "Low Light Enhancement :"},
     .sheet = {.code = 102246,
               .caption = "<%s Low Light Enhancement>",
-              .gate = caps::lowLightReported},
+              .gate = caps::presentationMode},
 };
 constinit const Setting kGoodReadVibrator{
     .field = field::kGoodReadVibrator,

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "model/caps.h"
 #include "model/settings.h"
 
 namespace veltrix {
@@ -275,7 +276,7 @@ const ValueList kFieldDirection{fieldDirection};
 
 namespace field {
 Field aimCodeId(int modelId) {
-  return group::kAimSwitchByte102.contains(modelId) ? kAimCodeIdByte102 : kAimCodeIdByte561;
+  return caps::code25Security.contains(modelId) ? kAimCodeIdByte102 : kAimCodeIdByte561;
 }
 }  // namespace field
 
@@ -284,13 +285,12 @@ unsigned code128SecurityLevel(const SettingsBlock& block) {
 }
 
 namespace {
-using group::kCode11FirstSet;
-using group::kSecondSet;
-using group::kTriopticFirstSet;
-
 constexpr ModelSet kAll = allModels();
-constexpr ModelSet kCode11SecondSet = kSecondSet - kCode11FirstSet;
-constexpr ModelSet kTriopticSecondSet = kSecondSet - kTriopticFirstSet;
+constexpr ModelSet kSecondSet = caps::secondSet;
+constexpr ModelSet kCode11FirstSet = caps::code11FirstSet;
+constexpr ModelSet kTriopticFirstSet = caps::triopticFirstSet;
+constexpr ModelSet kCode11SecondSet = caps::secondDecoder;
+constexpr ModelSet kTriopticSecondSet = caps::secondSet;
 
 constexpr NamedField kEnables[] = {
     {"Code 39", field::kEnableCode39, kAll},

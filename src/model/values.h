@@ -160,7 +160,8 @@ constexpr bool ignoresScanMode(unsigned mode) {
 namespace field {
 // --- host interface and keyboard type
 constexpr Field kInterface = wholeByte(0);
-constexpr Field kModelFamilyMarker = wholeByte(509);  // "1" (49) on group::kFamilyMarker1
+// "1" (49) on RX01, RX03, RX04, RX07, RX08, RX10, RX11.
+constexpr Field kModelFamilyMarker = wholeByte(509);
 
 // --- scanner behaviour
 constexpr Field kScanningMode = bits(1, 0, 3);
@@ -353,8 +354,8 @@ constexpr Field kEnableDataBarOmniExpanded = bit(10, 0);  // one bit for both
 constexpr Field kEnableDataBarLimited = bit(10, 1);
 constexpr Field kEnableTelepen = bit(10, 2);
 constexpr Field kEnableIsbt128 = bit(10, 3);
-constexpr Field kEnableCode11FirstSet = bit(10, 5);    // group::kCode11FirstSet
-constexpr Field kEnableTriopticFirstSet = bit(10, 6);  // group::kTriopticFirstSet
+constexpr Field kEnableCode11FirstSet = bit(10, 5);    // caps::code11FirstSet
+constexpr Field kEnableTriopticFirstSet = bit(10, 6);  // caps::triopticFirstSet
 // --- symbology enable bits, second set
 constexpr Field kEnableUccCoupon = bit(512, 1);
 constexpr Field kEnableTriopticSecondSet = bit(512, 2);
@@ -497,7 +498,7 @@ constexpr uint16_t outputSlotAt(int k) { return static_cast<uint16_t>(36 + 4 * k
 // Slot bytes: code type, BCD length (two bytes), match character.
 
 // --- code identifiers
-constexpr Field kAimCodeIdByte102 = bit(102, 7);  // group::kAimSwitchByte102
+constexpr Field kAimCodeIdByte102 = bit(102, 7);  // caps::code25Security
 constexpr Field kAimCodeIdByte561 = bit(561, 5);  // the other models
 Field aimCodeId(int modelId);
 

@@ -20,7 +20,7 @@ bool Ctx::differsBytes(std::size_t at, std::size_t n) const {
 }
 
 bool Ctx::multicodeMode() const {
-  return group::kMulticode.contains(model) && scanningMode() == scanmode::kMulticode;
+  return caps::multicode.contains(model) && scanningMode() == scanmode::kMulticode;
 }
 
 std::string header(const char* name) { return std::string("\r\n") + name + "\r\n"; }
@@ -89,7 +89,7 @@ bool keyboardInterface(unsigned code) {
 
 bool identityPrinted(const Ctx& c) {
   const TextField t = field::kIdentityCode;
-  return group::kLargeBlock.contains(c.model) && c.differsBytes(t.at, t.length);
+  return caps::largeBlock.contains(c.model) && c.differsBytes(t.at, t.length);
 }
 
 // The identity code is both a barcode's data and its caption: it must be printable text

@@ -54,9 +54,11 @@ struct FieldGate {
   ModelSet models;
 };
 constexpr FieldGate kLengthGates[] = {
-    {bit(577, 4), caps::composite},     {bit(577, 5), caps::composite},
-    {bit(577, 6), caps::compositeFull}, {bit(579, 0), group::kImager2D},
-    {bit(579, 1), group::kImager2D},
+    {bit(577, 4), caps::composite},
+    {bit(577, 5), caps::composite},
+    {bit(577, 6), caps::fullSymbologyImager},
+    {bit(579, 0), caps::imager2D},
+    {bit(579, 1), caps::imager2D},
 };
 
 bool gatedOut(const Ctx& c, std::span<const FieldGate> gates, Field fd) {
@@ -249,8 +251,7 @@ const CodeIdToken* codeIdToken(uint16_t at) {
 std::string codeIds(const Ctx& c) {
   std::string out;
   const Field aim = f::aimCodeId(c.model);
-  const bool aimShown =
-      group::kAimSwitchByte102.contains(c.model) || group::kSecondSet.contains(c.model);
+  const bool aimShown = caps::code25Security.contains(c.model) || caps::secondSet.contains(c.model);
   if (aimShown && c.differs(aim)) {
     const int base = aim.byte == 102 ? 109978 : 102269;
     const unsigned v = c.v(aim);
@@ -358,7 +359,7 @@ std::string fieldSettings(const Format& fm) {
   std::string out;
   if (cur.fieldCount() != def.fieldCount())
     out += token(101590 + static_cast<int>(cur.fieldCount()), "<Total Fields>");
-  if (cur.pauseSeconds() != def.pauseSeconds() && !caps::noPauseFieldTime.contains(c.model))
+  if (cur.pauseSeconds() != def.pauseSeconds() && !caps::keyboardTableDownload.contains(c.model))
     out += decimalEntry(101604, "<Pause Field Time>", cur.pauseSeconds());
   const bool same = cur.sameLengthForAll();
   if (same != def.sameLengthForAll() || (same && cur.sameLength() != def.sameLength()))
@@ -496,8 +497,8 @@ const Item kLicence[] = {
 bool previewOn(const Ctx& c) { return c.on(f::kPreviewBeforeCapture); }
 bool croppingOn(const Ctx& c) { return c.on(f::kImageCropping); }
 const Item kDecode2D[] = {
-    decimal16Item(f::kFixedExposureAt, 102202, "<Fixed Exposure>", group::kImager2D),
-    decimalItem(f::kFixedGain, 102203, "<Fixed Gain>", group::kImager2D),
+    decimal16Item(f::kFixedExposureAt, 102202, "<Fixed Exposure>", caps::imager2D),
+    decimalItem(f::kFixedGain, 102203, "<Fixed Gain>", caps::imager2D),
     valueItem(f::kIlluminationBank, 102136, "<Illumination Bank Control: %s>", w::kIlluminationBank,
               caps::imageCapture),
     valueItem(f::kCaptureIllumination, 102134, "<Image Capture Illumination: %s>", w::kOnOff,
@@ -505,10 +506,10 @@ const Item kDecode2D[] = {
     valueItem(f::kCaptureAutoexposure, 102132, "<Image Capture Auto Exposure: %s>", w::kOnOff,
               caps::imageCapture),
     valueItem(f::kDecodingAutoexposure, 102126, "<Decoding Auto Exposure: %s>", w::kOnOff,
-              group::kImager2D),
+              caps::imager2D),
     valueItem(f::kDecodingIllumination, 102128, "<Decoding Illumination: %s>", w::kOnOff,
-              group::kImager2D),
-    onOffItem(f::kDecodingAimingPattern, 102130, "<%s Decoding Aiming Pattern>", group::kImager2D),
+              caps::imager2D),
+    onOffItem(f::kDecodingAimingPattern, 102130, "<%s Decoding Aiming Pattern>", caps::imager2D),
     valueItem(f::kMobilePhoneMode, 102267, "<Mobile Phone/Display Mode: %s>", w::kOnOff,
               caps::decodeOnlyImager),
     decimalItem(f::kIlluminationBrightness, 102256, "<Illumination Brightness>",
@@ -570,9 +571,9 @@ void dataGroups(const Ctx& c, std::vector<Group>& out) {
                                                     102602, kSubstitutionCaptions)});
   out.push_back({header("Data Editing Settings"), emitAll(c, kDataEditing)});
   formatGroups(c, out);
-  if (group::kDateTimeStamp.contains(c.model))
+  if (caps::dateTimeStamp.contains(c.model))
     out.push_back({header("Date & Time Stamp"), emitAll(c, kDateTime)});
-  if (c.doc.extendedBlock && group::kDriverLicence.contains(c.model)) {
+  if (c.doc.extendedBlock && caps::driverLicence.contains(c.model)) {
     out.push_back(
         {header("Transmission Sequence Settings of Driver License Parsing"), emitAll(c, kLicence)});
     out.push_back({header("Field Settings of Driver License Parsing"), licenceFields(c)});

@@ -269,7 +269,7 @@ const Item kInterface[] = {
                 [](const Ctx& c) {
                   const bool usual = caps::specialKeyboard.contains(c.model);
                   return (iface(c) == Iface::KeyboardWedge && usual) || (hidGroupB(c) && usual) ||
-                         (hidGroupA(c) && caps::specialKeyboardViaHb20.contains(c.model));
+                         (hidGroupA(c) && caps::dateTimeStamp.contains(c.model));
                 }),
     settingItem(st::kPollingInterval, oneOf<Iface::UsbHidBase, Iface::DirectUsbHid>),
     settingItem(st::kInterFunctionDelay,
@@ -323,7 +323,7 @@ const Item kSecondHid[] = {
     settingItem(st::kInterCharacterDelay),
     // The second interface's polling interval has models of its own.
     decimalItem(f::kPollingInterval, st::kPollingInterval.sheet.code,
-                st::kPollingInterval.sheet.caption, caps::pollingSecondaryHid),
+                st::kPollingInterval.sheet.caption, caps::dateTimeStamp),
     settingItem(st::kInterFunctionDelay),
     settingItem(st::kCharacterTransmitMode),
     settingItem(st::kSendDataTimeout),

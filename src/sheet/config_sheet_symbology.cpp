@@ -217,7 +217,7 @@ std::string ean13AddonMode(const Ctx& c) {
 }
 const Item kEan13P[] = {
     onOffItem(f::kEan13Isbn, 100462, "<ISBN Conversion %s>"),
-    onOffItem(f::kEan13Issn, 100464, "<ISSN Conversion %s>", kAll - caps::noIssn),
+    onOffItem(f::kEan13Issn, 100464, "<ISSN Conversion %s>", kAll - caps::secondSetLaser),
     onOffItem(f::kEan13Transmit, 100472, "<Check Digit TRX %s>",
               caps::firstSetParameters | caps::ean8CheckOnly),
     valueItem(f::kEan13Security, 100486, "<Security Level %s>", w::kSecurityLevel,
@@ -261,29 +261,27 @@ const Item kIsbtP[] = {
     valueItem(f::kIsbtConcatenationFirstSet, 100532, "<Concatenation : %s>",
               w::kIsbtConcatenationFirstSet, caps::isbtFirstSet),
     valueItem(f::kIsbtConcatenationSecondSet, 102237, "<Concatenation : %s>",
-              w::kIsbtConcatenationSecondSet, caps::isbtSecondSet),
+              w::kIsbtConcatenationSecondSet, caps::imager2D),
 };
 const Item kCode11P[] = {
     valueItem(f::kCode11VerifySecondSet, 102243, "<Verify Check Digit %s>",
-              w::kCode11VerifySecondSet, caps::code11SecondSetParams),
-    onOffItem(f::kCode11TransmitSecondSet, 102106, "<Check Digit TRX %s>",
-              caps::code11SecondSetParams),
+              w::kCode11VerifySecondSet, caps::secondDecoder),
+    onOffItem(f::kCode11TransmitSecondSet, 102106, "<Check Digit TRX %s>", caps::secondDecoder),
     valueItem(f::kCode11VerifyFirstSet, 100535, "<Verify Check Digit %s>", w::kCode11VerifyFirstSet,
-              caps::code11FirstSetParams),
-    onOffItem(f::kCode11TransmitFirstSet, 100541, "<Check Digit TRX %s>",
-              caps::code11FirstSetParams),
+              caps::code11FirstSet),
+    onOffItem(f::kCode11TransmitFirstSet, 100541, "<Check Digit TRX %s>", caps::code11FirstSet),
     valueItem(f::kCode11Security, 100539, "<Security Level %s>", w::kSecurityLevel,
-              caps::code11FirstSetParams),
-    customItem(pair<f::kLengthCode11At, 102233>, caps::secondSet - caps::no2DLinked),
+              caps::code11FirstSet),
+    customItem(pair<f::kLengthCode11At, 102233>, caps::secondSet - caps::triopticFirstSet),
 };
-const Item kEmulationP[] = {onOffItem(f::kCompositeEmulation, 102104,
-                                      "<%s Emulation Mode for UCC/EAN>", caps::compositeFull)};
+const Item kEmulationP[] = {onOffItem(
+    f::kCompositeEmulation, 102104, "<%s Emulation Mode for UCC/EAN>", caps::fullSymbologyImager)};
 const Item kUpcCompositeP[] = {valueItem(f::kUpcCompositeMode, 102112, "<UPC Composite Mode:%s>",
                                          w::kUpcCompositeMode, caps::composite)};
 const Item kUsPostalP[] = {
-    onOffItem(f::kUsPostalTransmit, 102110, "<Check Digit TRX %s>", caps::compositeFull)};
+    onOffItem(f::kUsPostalTransmit, 102110, "<Check Digit TRX %s>", caps::fullSymbologyImager)};
 const Item kUkPostalP[] = {
-    onOffItem(f::kUkPostalTransmit, 102108, "<Check Digit TRX %s>", caps::compositeFull)};
+    onOffItem(f::kUkPostalTransmit, 102108, "<Check Digit TRX %s>", caps::fullSymbologyImager)};
 const Item kMacroPdfP[] = {
     valueItem(f::kMacroPdfMode, 102186, "<Transmit/Decode Mode Symbols %s>", w::kMacroPdfMode),
     onOffItem(f::kMacroPdfControlHeader, 102194, "<Transmit Macro PDF Control Header %s>"),
@@ -291,19 +289,19 @@ const Item kMacroPdfP[] = {
 };
 const Item kDataMatrixP[] = {
     valueItem(f::kDataMatrixMirror, 102118, "<Mirror Image : %s>", w::kMirrorInverse,
-              group::kImager2D),
+              caps::imager2D),
     valueItem(f::kDataMatrixInverse, 102060, "<Inverse Image : %s>", w::kMirrorInverse,
-              group::kRx06Family),
+              caps::rx06Family),
 };
 const Item kQrP[] = {
-    valueItem(f::kQrMirror, 102048, "<Mirror Image : %s>", w::kMirrorInverse, group::kRx06Family),
-    valueItem(f::kQrInverse, 102051, "<Inverse Image : %s>", w::kMirrorInverse, group::kRx06Family),
+    valueItem(f::kQrMirror, 102048, "<Mirror Image : %s>", w::kMirrorInverse, caps::rx06Family),
+    valueItem(f::kQrInverse, 102051, "<Inverse Image : %s>", w::kMirrorInverse, caps::rx06Family),
 };
 const Item kAztecP[] = {
     valueItem(f::kAztecMirror, 102054, "<Mirror Image : %s>", w::kMirrorInverse,
-              caps::rx06FamilyWithComposite),
+              caps::rx06FamilyFull),
     valueItem(f::kAztecInverse, 102057, "<Inverse Image : %s>", w::kMirrorInverse,
-              caps::rx06FamilyWithComposite),
+              caps::rx06FamilyFull),
 };
 
 bool anyCode25On(const Ctx& c) {
@@ -317,9 +315,7 @@ bool compositeOn(const Ctx& c) {
          on(c, f::kEnableCompositeTlc39);
 }
 
-constexpr ModelSet kTriopticSecond = caps::secondSet - group::kTriopticFirstSet;
-constexpr ModelSet kCode11Second = caps::secondSet - group::kCode11FirstSet;
-constexpr ModelSet kPdfModels = group::kImager2D;
+constexpr ModelSet kPdfModels = caps::imager2D;
 
 const Symbology kSymbologies[] = {
     {"Code 39 Setttings", kAll, kCode39E, kCode39P, nullptr},
@@ -345,14 +341,14 @@ const Symbology kSymbologies[] = {
     {"UCC Coupon Extended Code Settings", caps::secondSet, kUccE, {}, nullptr},
     // Trioptic Code 39 has no header of its own in the group list; it is a Code 39 variant
     // and follows the other first-set switches.
-    {"Trioptic Code 39 Settings", group::kTriopticFirstSet, kTriopticFirstE, {}, nullptr},
-    {"Trioptic Code 39 Settings", kTriopticSecond, kTriopticSecondE, {}, nullptr},
-    {"Code 11 Settings", group::kCode11FirstSet, kCode11FirstE, kCode11P, nullptr},
-    {"Code 11 Settings", kCode11Second, kCode11SecondE, kCode11P, nullptr},
+    {"Trioptic Code 39 Settings", caps::triopticFirstSet, kTriopticFirstE, {}, nullptr},
+    {"Trioptic Code 39 Settings", caps::secondSet, kTriopticSecondE, {}, nullptr},
+    {"Code 11 Settings", caps::code11FirstSet, kCode11FirstE, kCode11P, nullptr},
+    {"Code 11 Settings", caps::secondDecoder, kCode11SecondE, kCode11P, nullptr},
     {"GS1-128 Emulation for UCC/EAN Settings", caps::secondSet, {}, kEmulationP, compositeOn},
     {"Composite CC-A/B Settings", caps::composite, kCcAbE, {}, nullptr},
     {"Composite CC-C Settings", caps::composite, kCcCE, {}, nullptr},
-    {"Composite TLC-39 Settings", caps::compositeFull, kTlcE, {}, nullptr},
+    {"Composite TLC-39 Settings", caps::fullSymbologyImager, kTlcE, {}, nullptr},
     {"UPC Composite Settings", caps::secondSet, {}, kUpcCompositeP, compositeOn},
     {"Composite Chinese 25 Settings", caps::secondSet, kChinese25E, {}, nullptr},
     {"US Postnet Settings", caps::secondSet, kPostnetE, {}, nullptr},
@@ -412,24 +408,21 @@ const Item kSerial[] = {
 const Item kGs1FormattingItems[] = {
     onOffItem(f::kGs1FormatGs1128, 101495, "<%s GS1-128>", caps::gs1Formatting),
     onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Omnidirectional>",
-              caps::gs1FormattingFull),
-    onOffItem(f::kGs1FormatDataBarLimited, 101487, "<%s GS1 DataBar Limited>",
-              caps::gs1FormattingFull),
+              caps::ean8CheckOnly),
+    onOffItem(f::kGs1FormatDataBarLimited, 101487, "<%s GS1 DataBar Limited>", caps::ean8CheckOnly),
     onOffItem(f::kGs1FormatDataBarExpanded, 101489, "<%s GS1 DataBar Expanded>",
-              caps::gs1FormattingFull),
-    onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", caps::gs1FormattingFull),
-    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", caps::gs1Format2DFull),
-    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", caps::gs1FormattingFull),
-    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", caps::gs1FormattingFull),
-    onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Family>", group::kRx06Family),
+              caps::ean8CheckOnly),
+    onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", caps::ean8CheckOnly),
+    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", caps::multicode),
+    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", caps::ean8CheckOnly),
+    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", caps::ean8CheckOnly),
+    onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Family>", caps::rx06Family),
     onOffItem(f::kGs1FormatDataBarOmni, 101485, "<%s GS1 DataBar Omnidirectional>",
-              caps::gs1Formatting - caps::gs1FormattingFull - group::kRx06Family),
-    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>",
-              caps::rx06FamilyWithComposite),
-    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>",
-              caps::rx06FamilyWithComposite),
-    onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", group::kRx06Family),
-    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", group::kRx06Family),
+              caps::gs1Formatting - caps::ean8CheckOnly - caps::rx06Family),
+    onOffItem(f::kGs1FormatCompositeCcAb, 101491, "<%s Composite CC-A/B>", caps::rx06FamilyFull),
+    onOffItem(f::kGs1FormatCompositeCcC, 101493, "<%s Composite CC-C>", caps::rx06FamilyFull),
+    onOffItem(f::kGs1FormatDataMatrix, 101497, "<%s GS1 DataMaxtrix>", caps::rx06Family),
+    onOffItem(f::kGs1FormatQrCode, 101471, "<%s GS1 QR Code>", caps::rx06Family),
     textItem(f::kGs1AimMark1, 100620, "<Application ID Mark 1>", caps::gs1Formatting),
     textItem(f::kGs1AimMark2, 100621, "<Application ID Mark 2>", caps::gs1Formatting),
     textItem(f::kGs1FieldSeparator, 100616, "<Field Separator>", caps::gs1Formatting),

@@ -5,7 +5,7 @@
 
 namespace veltrix::sheet {
 
-bool offersTwoD(int modelId) { return caps::printIn2D.contains(modelId); }
+bool offersTwoD(int modelId) { return caps::decodeOnlyImager.contains(modelId); }
 
 bool forcesTwoD(const Document& doc) {
   return caps::printIn2DForced.contains(doc.modelId) &&

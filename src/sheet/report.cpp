@@ -76,7 +76,7 @@ void add2DDecode(Builder& b) {
   using namespace field;
   b.add(1, "2D Decode");
   const std::string exposure = std::to_string(b.block.u16(kFixedExposureAt)) + "  x100us";
-  if (!b.in(group::kImageCapture)) {
+  if (!b.in(caps::imageCapture)) {
     b.line(2, "Fixed Exposure", exposure);
     b.showsBytes(kFixedExposureAt, 2);
     b.line(2, "Fixed Gain", b.get(kFixedGain));
@@ -219,7 +219,7 @@ void addScanner(Builder& b) {
   b.settingLine(s::kPicklistMode);
   b.settingLine(s::kHardwareReset);
   b.settingLine(s::kDeleteKeyFunction);
-  if (b.in(group::kImager2D)) add2DDecode(b);
+  if (b.in(caps::imager2D)) add2DDecode(b);
 }
 
 // --- Interface
@@ -263,7 +263,7 @@ void addKeyboardOptions(Builder& b, K kind) {
     const bool groupB = hidFullOptions(b.model, kind);
     if (groupA) {
       b.settingLine(s::kInterCharacterDelay);
-      if (b.in(caps::specialKeyboardViaHb20)) b.settingLine(s::kSpecialKeyboardFeature);
+      if (b.in(caps::dateTimeStamp)) b.settingLine(s::kSpecialKeyboardFeature);
     }
     if (groupB) {
       b.settingLine(s::kInterCharacterDelay);

@@ -2,6 +2,7 @@
 // editing and driver-licence parsing.
 #include <cstdio>
 
+#include "model/caps.h"
 #include "model/format_record.h"
 #include "sheet/report_builder.h"
 
@@ -42,7 +43,7 @@ void addCodeLength(Builder& b) {
 
 void addCodeId(Builder& b) {
   b.add(0, "Code ID");
-  if (b.in(group::kAimSwitchByte102 | group::kSecondSet))
+  if (b.in(caps::code25Security | caps::secondSet))
     b.onOffLine(1, "AIM Code ID", aimCodeId(b.model));
   if (b.doc.codeIdSet != 0) b.add(1, "Select Code ID Set " + std::to_string(b.doc.codeIdSet));
   for (const auto& id : codeIdFields())
@@ -153,7 +154,7 @@ void addFormatEditing(Builder& b) {
   b.enableLine(2, "Data Exclusive", kDataExclusive);
   for (int k = 0; k < 5; ++k) addFormat(b, k);
 
-  if (!b.in(group::kDateTimeStamp)) return;
+  if (!b.in(caps::dateTimeStamp)) return;
   b.add(1, "Date & Time Stamp");
   b.valueLine(2, "Time Stamp", kTimeStamp, values::kTimeStamp);
   if (b.get(kTimeStamp) == 0) return;

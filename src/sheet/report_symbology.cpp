@@ -131,7 +131,7 @@ const Param kEan13[] = {
     onOffP("EAN 13 Addon 2", kEnableEan13Addon2),
     onOffP("EAN 13 Addon 5", kEnableEan13Addon5),
     onOffP("ISBN Conversion", kEan13Isbn),
-    onOffP("ISSN Conversion", kEan13Issn, kAll - caps::noIssn),
+    onOffP("ISSN Conversion", kEan13Issn, kAll - caps::secondSetLaser),
     onOffP("Transmit Check Digit", kEan13Transmit, caps::firstSetParameters | caps::ean8CheckOnly),
     listP("Security Level", kEan13Security, kSecurityLevel, caps::firstSetParameters),
     {Kind::AddonMode, "Addon Mode"},
@@ -174,13 +174,13 @@ const Param kGs1Formatting[] = {
     enableP("GS1 DataBar Omnidirectional", kGs1FormatDataBarOmni, caps::ean8CheckOnly),
     enableP("GS1 DataBar Limited", kGs1FormatDataBarLimited, caps::ean8CheckOnly),
     enableP("GS1 DataBar Expanded", kGs1FormatDataBarExpanded, caps::ean8CheckOnly),
-    enableP("GS1 DataMatrix", kGs1FormatDataMatrix, caps::gs1Format2DFull),
-    enableP("GS1 QR Code", kGs1FormatQrCode, caps::gs1Format2DFull),
+    enableP("GS1 DataMatrix", kGs1FormatDataMatrix, caps::multicode),
+    enableP("GS1 QR Code", kGs1FormatQrCode, caps::multicode),
     enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, caps::ean8CheckOnly),
     enableP("Composite CC-C", kGs1FormatCompositeCcC, caps::ean8CheckOnly),
     enableP("GS1 DataBar Family", kGs1FormatDataBarOmni, kAll - caps::ean8CheckOnly),
-    enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, caps::rx06FamilyWithComposite),
-    enableP("Composite CC-C", kGs1FormatCompositeCcC, caps::rx06FamilyWithComposite),
+    enableP("Composite CC-A/B", kGs1FormatCompositeCcAb, caps::rx06FamilyFull),
+    enableP("Composite CC-C", kGs1FormatCompositeCcC, caps::rx06FamilyFull),
     enableP("GS1 DataMatrix", kGs1FormatDataMatrix, caps::rx06Family),
     enableP("GS1 QR Code", kGs1FormatQrCode, caps::rx06Family),
     textP("Application ID Mark 1", kGs1AimMark1.at, kGs1AimMark1.length),
@@ -193,9 +193,9 @@ const Param kIsbt[] = {
     listP("Concatenation", kIsbtConcatenationFirstSet, values::kIsbtConcatenationFirstSet,
           caps::isbtFirstSet),
     listP("Concatenation", kIsbtConcatenationSecondSet, values::kIsbtConcatenationSecondSet,
-          caps::rx06Family | caps::compositeFull),
+          caps::rx06Family | caps::fullSymbologyImager),
     {Kind::Number, "Concatenation Redundancy", kIsbtConcatenationRedundancy, nullptr,
-     caps::compositeFull},
+     caps::fullSymbologyImager},
 };
 const Param kCode11First[] = {
     listP("Verify Check Digit", kCode11VerifyFirstSet, values::kCode11VerifyFirstSet),
@@ -209,16 +209,16 @@ const Param kCode11SecondParams[] = {
     pairP(kLengthCode11At),
 };
 const Param kComposite[] = {
-    enableP("Emulation Mode for UCC/EAN", kCompositeEmulation, caps::compositeFull),
+    enableP("Emulation Mode for UCC/EAN", kCompositeEmulation, caps::fullSymbologyImager),
     enableP("CompositeCC_AB", kEnableCompositeCcAb),
     enableP("CompositeCC_C", kEnableCompositeCcC),
-    enableP("CompositeTLC_39", kEnableCompositeTlc39, caps::compositeFull),
+    enableP("CompositeTLC_39", kEnableCompositeTlc39, caps::fullSymbologyImager),
     listP("UPC Composite Mode", kUpcCompositeMode, values::kUpcCompositeMode),
 };
 const Param kUsPostnet[] = {
-    onOffP("Transmit US Postal Check Digit", kUsPostalTransmit, caps::compositeFull)};
+    onOffP("Transmit US Postal Check Digit", kUsPostalTransmit, caps::fullSymbologyImager)};
 const Param kUkPostal[] = {
-    onOffP("Transmit UK Postal Check Digit", kUkPostalTransmit, caps::compositeFull)};
+    onOffP("Transmit UK Postal Check Digit", kUkPostalTransmit, caps::fullSymbologyImager)};
 const Param kPdf[] = {
     enableP("PDF417", kEnablePdf417),
     enableP("MicroPDF417", kEnableMicroPdf417),
@@ -227,7 +227,7 @@ const Param kPdf[] = {
     listP("Escape Cgaracters", kPdfEscapeCharacters, values::kEscapeCharacters),
 };
 const Param kDataMatrix[] = {
-    listP("Mirror Image", kDataMatrixMirror, values::kMirrorInverse, group::kImager2D),
+    listP("Mirror Image", kDataMatrixMirror, values::kMirrorInverse, caps::imager2D),
     listP("Inverse Image", kDataMatrixInverse, values::kMirrorInverse, caps::rx06Family),
 };
 const Param kQr[] = {
@@ -235,8 +235,8 @@ const Param kQr[] = {
     listP("Inverse Image", kQrInverse, values::kMirrorInverse, caps::rx06Family),
 };
 const Param kAztec[] = {
-    listP("Mirror Image", kAztecMirror, values::kMirrorInverse, caps::rx06FamilyWithComposite),
-    listP("Inverse Image", kAztecInverse, values::kMirrorInverse, caps::rx06FamilyWithComposite),
+    listP("Mirror Image", kAztecMirror, values::kMirrorInverse, caps::rx06FamilyFull),
+    listP("Inverse Image", kAztecInverse, values::kMirrorInverse, caps::rx06FamilyFull),
 };
 
 // A symbology line: "Enable <name>" from its enable field, or a plain group line.
@@ -247,9 +247,6 @@ struct Symbology {
   std::span<const Param> params;
   bool groupLine = false;
 };
-
-constexpr ModelSet kCode11Second = caps::secondSet - group::kCode11FirstSet;
-constexpr ModelSet kTriopticSecond = caps::secondSet - group::kTriopticFirstSet;
 
 // In the order of the enable bits; a group line stands where its first bit is.
 const Symbology kSymbologies[] = {
@@ -273,11 +270,11 @@ const Symbology kSymbologies[] = {
     {"GS1 Formatting", {}, caps::gs1Formatting, kGs1Formatting, true},
     {"Telepen", kEnableTelepen, kAll, kTelepen},
     {"ISBT 128", kEnableIsbt128, kAll, kIsbt},
-    {"Code 11", kEnableCode11FirstSet, group::kCode11FirstSet, kCode11First},
-    {"Trioptic Code 39", kEnableTriopticFirstSet, group::kTriopticFirstSet, {}},
+    {"Code 11", kEnableCode11FirstSet, caps::code11FirstSet, kCode11First},
+    {"Trioptic Code 39", kEnableTriopticFirstSet, caps::triopticFirstSet, {}},
     {"UCC Coupon Extended Code", kEnableUccCoupon, caps::secondSet, {}},
-    {"Trioptic Code 39", kEnableTriopticSecondSet, kTriopticSecond, {}},
-    {"Code 11", kEnableCode11SecondSet, kCode11Second, kCode11SecondParams},
+    {"Trioptic Code 39", kEnableTriopticSecondSet, caps::secondSet, {}},
+    {"Code 11", kEnableCode11SecondSet, caps::secondDecoder, kCode11SecondParams},
     {"Composite Code", {}, caps::composite, kComposite, true},
     {"Chinese 25", kEnableChinese25, caps::secondSet, {}},
     {"US Postnet", kEnableUsPostnet, caps::secondSet, kUsPostnet},
@@ -288,7 +285,7 @@ const Symbology kSymbologies[] = {
     {"Dutch Postal", kEnableDutchPostal, caps::secondSet, {}},
     {"USPS 4CB/One Code/Intelligent", kEnableUsps4cb, caps::secondSet, {}},
     {"UPU FICS Postal", kEnableUpuFics, caps::secondSet, {}},
-    {"PDF", {}, group::kImager2D, kPdf, true},
+    {"PDF", {}, caps::imager2D, kPdf, true},
     {"Data Matrix", kEnableDataMatrix, caps::secondSet, kDataMatrix},
     {"Maxicode", kEnableMaxicode, caps::secondSet, {}},
     {"QR Code", kEnableQrCode, caps::secondSet, kQr},
@@ -357,7 +354,7 @@ void addSymbology(Builder& b) {
   b.valueLine(1, "Letter Case", kLetterCase, values::kLetterCase);
   b.line(1, "Add-on Security Level", b.get(kAddonSecurityLevel));
   b.shows(kAddonSecurityLevel);
-  if (b.in(caps::identityCode)) {
+  if (b.in(caps::largeBlock)) {
     // Typed text, not key codes: shown as it stands (a stray unprintable byte by its name).
     // Only the large block holds it in files and transfers, but a session with older firmware
     // that dropped the large block leaves it in the document: shown while it is there.

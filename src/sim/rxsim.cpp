@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "imaging/jpeg.h"
+#include "model/caps.h"
 #include "model/document.h"
 #include "model/models.h"
 #include "shell/settings_file.h"
@@ -123,9 +124,10 @@ int main(int argc, char** argv) {
   app.add_option("--line-gap", lineGap, "Memory mode: pause this many ms between lines")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--send-data-after", sendDataAfter,
-                 "RX07-RX10, RX19-RX21: send the memory data this many ms after a host opens "
-                 "the port, unless it writes first (default 1000; -1: only on SIGUSR1). "
-                 "RX11-RX14 send on #@SendData");
+                 modelNames(caps::bluetooth - caps::dualInterface) +
+                     ": send the memory data this many ms after a host opens the port, unless it "
+                     "writes first (default 1000; -1: only on SIGUSR1). " +
+                     modelNames(caps::dualInterface) + " send on #@SendData");
   std::string picturePath, signaturePath, trigger, imageSize;
   std::vector<std::string> framePaths;
   sim::ImagingConfig imagingConfig;
@@ -197,7 +199,7 @@ int main(int argc, char** argv) {
   if (!answerAs.empty()) {
     const int other = modelIdByName(answerAs);
     if (other == 0) return fail("unknown scanner model \"" + answerAs + "\"");
-    config.modelReply = sim::modelAnswer(other);
+    config.modelReply = modelAnswer(other);
   }
   if (!modelReply.empty()) config.modelReply = modelReply;
   if (!memoryPath.empty()) {

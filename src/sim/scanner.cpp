@@ -80,12 +80,6 @@ std::string demoMemoryData(int modelId) {
          std::string(modelName(modelId)) + "-000317\r";
 }
 
-std::string modelAnswer(int modelId) {
-  if (caps::shortModelAnswer.contains(modelId)) return "RX0";
-  if (caps::rx06bModelAnswer.contains(modelId)) return "RX06B";
-  return std::string(modelName(modelId));
-}
-
 ScannerConfig defaultConfig(int modelId) {
   ScannerConfig c;
   c.modelId = modelId;
@@ -94,8 +88,8 @@ ScannerConfig defaultConfig(int modelId) {
   c.block.writeChecksums(
       blockLength(modelId, defaultExtendedBlock(modelId), defaultLargeBlock(modelId)));
   c.userBlock = c.block;
-  c.multicode = group::kMulticode.contains(modelId);
-  c.imaging.enabled = (group::kImageCapture | group::kMulticode).contains(modelId);
+  c.multicode = caps::multicode.contains(modelId);
+  c.imaging.enabled = (caps::imageCapture | caps::multicode).contains(modelId);
   return c;
 }
 
@@ -343,9 +337,7 @@ std::size_t Scanner::memorySize() const {
   return generatedSize(config_.generatedMemory);
 }
 
-bool Scanner::sendsDataOnCommand() const {
-  return caps::sendsDataOnCommand.contains(config_.modelId);
-}
+bool Scanner::sendsDataOnCommand() const { return caps::dualInterface.contains(config_.modelId); }
 
 void Scanner::sendMemoryData() {
   memorySent_ = 0;

@@ -63,8 +63,6 @@ bool isWriteCommand(const std::string& logged);
 
 // A scanner with the model's factory settings as current and user-defined blocks.
 ScannerConfig defaultConfig(int modelId);
-// The model's own answer to "Mr?": RX01 answers "RX0", RX06 answers "RX06B".
-std::string modelAnswer(int modelId);
 
 class Scanner {
  public:

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/people.h"
+#include "model/caps.h"
 #include "model/models.h"
 
 namespace veltrix::sim {
@@ -74,13 +75,13 @@ void addSimTransport(LinkFactory& factory) {
         auto& scanner = (*scanners)[model];
         if (!scanner) {
           ScannerConfig config = defaultConfig(model);
-          if (group::kMemoryMode.contains(model)) {
+          if (caps::bluetooth.contains(model)) {
             config.memoryData = demoMemoryData(model);
             config.memoryGapMs = kDemoLineGapMs;
           }
           // The demo user presses the trigger when the host sends no capture command (a
           // memory-mode scanner's user scans "Send Data" instead).
-          if (config.imaging.enabled && !group::kMemoryMode.contains(model))
+          if (config.imaging.enabled && !caps::bluetooth.contains(model))
             config.imaging.triggerKind = 0;
           scanner = std::make_shared<Scanner>(config);
         }

@@ -87,7 +87,7 @@ std::string MemoryDialogModel::titleProblem(const std::string& title) {
 }
 
 bool MemoryDialogModel::sendsDataCommand(int modelId) {
-  return caps::sendsDataOnCommand.contains(modelId);
+  return caps::dualInterface.contains(modelId);
 }
 
 std::string MemoryDialogModel::promptText(int modelId) {

@@ -98,10 +98,10 @@ struct MenuRule {
   ModelSet enabledFor;
 };
 const MenuRule kMenuRules[] = {
-    {kImageProcessing, group::kImageCapture},
-    {kRtcSetup, group::kDateTimeStamp},  // the clock feeds the date and time stamp
-    {kKeyboardTable, group::kKeyboardTable},
-    {kReadMemory, group::kMemoryMode},
+    {kImageProcessing, caps::imageCapture},
+    {kRtcSetup, caps::dateTimeStamp},  // the clock feeds the date and time stamp
+    {kKeyboardTable, caps::keyboardTableDownload},
+    {kReadMemory, caps::bluetooth},
 };
 
 // Toolbar buttons: command and tooltip.
@@ -464,7 +464,7 @@ bool MainWindow::openFile(const std::string& path) {
 // holds stays in the document: a save that would leave it out asks first. Yes keeps it (the
 // large block is saved), No saves without it, Cancel saves nothing.
 bool MainWindow::identityKeptAsked() {
-  if (doc_.largeBlock || !caps::identityCode.contains(doc_.modelId)) return true;
+  if (doc_.largeBlock || !caps::largeBlock.contains(doc_.modelId)) return true;
   const std::string identity =
       doc_.block.text(field::kIdentityCode.at, field::kIdentityCode.length);
   if (identity.empty()) return true;

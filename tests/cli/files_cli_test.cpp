@@ -1,8 +1,13 @@
 // The veltrix tool as a black box: arguments in, output and exit code out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "model/caps.h"
 #include "model/models.h"
 #include "shell/settings_file.h"
 #include "support/support.h"
@@ -66,6 +71,48 @@ TEST(FilesCli, ModelsAndDump) {
   EXPECT_NE(r.out.find("0000: 01 26 01 0a"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("01f0:"), std::string::npos);
   EXPECT_EQ(r.out.find("0200:"), std::string::npos) << "only 512 block bytes";
+}
+
+// The capability matrix: a header of model numbers, then a line per row with "x" under each
+// model the row holds; as JSON each row with its models and what it gates.
+TEST(FilesCli, ModelsCapsPrintsEveryRowAgainstEveryModel) {
+  auto r = veltrix("models --caps");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string header, line;
+  std::getline(lines, header);
+  EXPECT_NE(header.find("capability"), std::string::npos) << header;
+  EXPECT_NE(header.find(" 01 02 03"), std::string::npos) << header;
+  EXPECT_EQ(header.substr(header.size() - 3), " 21") << header;
+  std::map<std::string, std::string> cells;  // row name -> one mark per model
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.size(), header.size()) << line;
+    std::istringstream words(line);
+    std::string name, mark, marks;
+    words >> name;
+    while (words >> mark) marks += mark;
+    cells[name] = marks;
+  }
+  EXPECT_EQ(cells.size(), std::size(caps::kCapabilities));
+  EXPECT_EQ(cells["multicode"], "....x...x....x...x..x");
+  EXPECT_EQ(cells["largeBlock"], "............x........");
+
+  r = veltrix("models --caps --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto rows = nlohmann::json::parse(r.out);
+  ASSERT_EQ(rows.size(), std::size(caps::kCapabilities));
+  const auto row = std::find_if(rows.begin(), rows.end(),
+                                [](const auto& j) { return j["name"] == "keyboardTableDownload"; });
+  ASSERT_NE(row, rows.end());
+  EXPECT_EQ((*row)["models"], nlohmann::json({"RX07", "RX08", "RX19"}));
+  EXPECT_NE((*row)["gates"].get<std::string>().find("keyboard table"), std::string::npos);
+
+  r = veltrix("models --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto all = nlohmann::json::parse(r.out);
+  ASSERT_EQ(all.size(), 21u);
+  EXPECT_EQ(all[12]["block_lengths"], nlohmann::json({768, 1152}));
+  EXPECT_EQ(all[12]["groups"], nlohmann::json({"date-time", "large-block", "memory-mode"}));
 }
 
 // A file of a length no settings file has (a JPEG renamed, a huge file) opens with a warning

@@ -85,7 +85,7 @@ TEST(Models, CapabilityRowsMatchTheGroups) {
       {"date/time", caps::dateTimeStamp, {12, 13, 14}},
       {"large block", caps::largeBlock, {13}},
       {"keyboard table", caps::keyboardTableDownload, {7, 8, 19}},
-      {"memory mode", caps::memoryMode, {7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 21}},
+      {"memory mode", caps::bluetooth, {7, 8, 9, 10, 11, 12, 13, 14, 19, 20, 21}},
   };
   for (const auto& c : cases)
     for (int id = 1; id <= 21; ++id) {
@@ -94,6 +94,35 @@ TEST(Models, CapabilityRowsMatchTheGroups) {
     }
   EXPECT_THROW(modelCaps(0), std::out_of_range);
   EXPECT_THROW(modelCaps(22), std::out_of_range);
+}
+
+// A scanner names itself in the model query as the table does, but RX01 and RX06 do not.
+TEST(Models, ModelQueryAnswers) {
+  EXPECT_EQ(modelAnswer(1), "RX0");
+  EXPECT_EQ(modelAnswer(6), "RX06B");
+  EXPECT_EQ(modelAnswer(5), "RX05");
+  const struct {
+    const char* answer;
+    int id;
+  } cases[] = {{"RX0", 1}, {"RX01", 1}, {"RX06B", 6}, {"RX06", 6},   {"RX21", 21},
+               {"RX", 0},  {"rx05", 0}, {"RX0 ", 0},  {"RX06BB", 0}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(modelIdByAnswer(c.answer), c.id) << c.answer;
+  for (int id = 1; id <= kModelCount; ++id) EXPECT_EQ(modelIdByAnswer(modelAnswer(id)), id);
+}
+
+TEST(Models, NamesOfASetCloseRunsOfThree) {
+  const struct {
+    ModelSet set;
+    const char* names;
+  } cases[] = {
+      {models({7, 8, 19}), "RX07, RX08, RX19"},
+      {range(7, 14) | range(19, 21), "RX07-RX14, RX19-RX21"},
+      {models({1, 2, 4}), "RX01, RX02, RX04"},
+      {models({12, 13, 21}), "RX12, RX13, RX21"},
+      {allModels(), "RX01-RX21"},
+      {ModelSet(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(modelNames(c.set), c.names);
 }
 
 TEST(ModelSet, BuildsAndCombines) {
