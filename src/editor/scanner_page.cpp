@@ -400,7 +400,8 @@ void ScannerPage::apply() {
   b.set(field::kAutoPowerOffIgnoreScanningMode, caps::autoPowerOffIgnoreScanMode.contains(m) &&
                                                     ignoresScanMode(md) &&
                                                     control("autoPowerOffIgnore").checked);
-  if (caps::dateTimeStamp.contains(m)) applySetting(b, st::kPagerBeepDuration, control("pagerBeep"));
+  if (caps::dateTimeStamp.contains(m))
+    applySetting(b, st::kPagerBeepDuration, control("pagerBeep"));
   if (caps::viaHb20.contains(m)) {
     applySetting(b, st::kHardwareReset, control("hardwareReset"));
     applySetting(b, st::kDeleteKeyFunction, control("deleteKey"));

@@ -28,8 +28,8 @@ constexpr ResetException kResetExceptions[] = {
      "Scanner Reset empties the crop window of the other models but RX15"},
     {ResetButton::scanner, ResetArea::word(field::kCropRightAt, kNoCropWindow), 0,
      "the right edge of that empty window"},
-    {ResetButton::symbology,
-     ResetArea(field::kDataBarSecurity, allModels() - caps::ean8CheckOnly), 1,
+    {ResetButton::symbology, ResetArea(field::kDataBarSecurity, allModels() - caps::ean8CheckOnly),
+     1,
      "Symbology Reset All turns DataBar security on where the model lets it be set; the factory "
      "block leaves it 0"},
 };

@@ -47,8 +47,7 @@ constexpr WordsOn kBeepLengthPage[] = {{&kBeepLengthItems}};
 constexpr WordsOn kBeeperVolumeWords[] = {{&values::kBeeperVolume},
                                           {&values::kBeeperVolumeRx02, caps::rx02}};
 // The on/off beeper stores 0 or 1 from its page; the printed list reads 2 and 3 too.
-constexpr WordsOn kBeeperVolumePage[] = {{&values::kBeeperVolume},
-                                         {&values::kOnOff, caps::rx02}};
+constexpr WordsOn kBeeperVolumePage[] = {{&values::kBeeperVolume}, {&values::kOnOff, caps::rx02}};
 constexpr WordsOn kLowBatteryWords[] = {{&values::kLowBatteryAlarmRx10},
                                         {&values::kLowBatteryAlarm, caps::lowBatteryTwoStates}};
 constexpr WordsOn kDataDelayWords[] = {{&values::kMemoryModeDataDelay}};
