@@ -1,6 +1,7 @@
 #include "editor/symbology_dialogs.h"
 
 #include "model/caps_symbology.h"
+#include "model/settings.h"
 
 namespace veltrix::editor {
 
@@ -24,6 +25,12 @@ Bound list(std::string name, std::string caption, Field f, std::vector<Choice> c
   Bound b = radios(std::move(name), std::move(caption), f, std::move(choices));
   b.kind = Bound::List;
   return b;
+}
+// The control a settings-table row gives its dialog: a checkbox, or a list of the row's items.
+Bound row(const setting::Setting& s, int m) {
+  if (s.page.kind == setting::Control::Combo)
+    return list(s.page.name, s.page.caption, s.field, choicesOf(setting::pageWords(s, m)));
+  return check(s.page.name, s.page.caption, s.field);
 }
 // Disabled when `when` holds: the bits stay as they are, or (clear) the box shows unchecked
 // and OK stores 0.
@@ -80,16 +87,14 @@ void addons(DialogSpec& s, int m, Field noAddon, Field addon2, Field addon5) {
 DialogSpec code39(const Document& d) {
   const int m = d.modelId;
   DialogSpec s{"Code 39 Parameters"};
+  namespace st = setting;
   s.controls = {
-      check("fullAscii", "Code 39 Full ASCII", field::kCode39FullAscii),
-      disabled(check("transmitStartStop", "Transmit Start / Stop", field::kCode39TransmitStartStop),
-               caps::startStopFixed.contains(m), true),
-      check("verify", "Verify Check Digit", field::kCode39Verify),
-      check("transmit", "Transmit Check Digit", field::kCode39Transmit),
-      disabled(check("asterisk", "Asterisks(*) as data characters", field::kCode39Asterisk),
-               caps::code39AsteriskFixed.contains(m)),
-      disabled(list("security", "Security Level", field::kCode39Security, securityLevels()),
-               !caps::securityLevelList.contains(m)),
+      row(st::kCode39FullAscii, m),
+      disabled(row(st::kCode39TransmitStartStop, m), caps::startStopFixed.contains(m), true),
+      row(st::kCode39Verify, m),
+      row(st::kCode39Transmit, m),
+      disabled(row(st::kCode39Asterisk, m), caps::code39AsteriskFixed.contains(m)),
+      disabled(row(st::kCode39Security, m), !caps::securityLevelList.contains(m)),
   };
   s.length = lengths(field::kLengthCode39At, m, true, caps::lengthLocked.contains(m));
   // Full ASCII and Trioptic Code 39 exclude each other.
@@ -109,14 +114,12 @@ DialogSpec single(std::string caption, Bound only) {
   return s;
 }
 
-DialogSpec italianPharmacode(const Document&) {
-  return single("Italian Pharmacode Parameters",
-                check("transmit", "Transmit Check Digit", field::kItalianPharmaTransmit));
+DialogSpec italianPharmacode(const Document& d) {
+  return single("Italian Pharmacode Parameters", row(setting::kItalianPharmaTransmit, d.modelId));
 }
 
-DialogSpec frenchPharmacode(const Document&) {
-  return single("French Pharmacode Parameters",
-                check("transmit", "Transmit Check Digit", field::kFrenchPharmaTransmit));
+DialogSpec frenchPharmacode(const Document& d) {
+  return single("French Pharmacode Parameters", row(setting::kFrenchPharmaTransmit, d.modelId));
 }
 
 DialogSpec industrial25(const Document& d) {

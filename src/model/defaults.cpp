@@ -52,9 +52,6 @@ constexpr FieldDefault kFieldDefaults[] = {
 
     // symbology parameters, first set
     {kCode11TransmitFirstSet, 1},
-    {kCode39Transmit, 1},
-    {kItalianPharmaTransmit, 1},
-    {kFrenchPharmaTransmit, 1},
     {kInterleaved25StartStop, 1},
     {kMatrix25StartStop, 2},
     {kIndustrial25Transmit, 1},
@@ -69,7 +66,6 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kDataBarOmniTransmit, 1},
     {kDataBarLimitedTransmit, 1},
     {kEan13Security, 1},
-    {kCode39Security, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
     {kCodabarSecurity, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
     {kCode128Security, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
     {kDataBarOmniCodeId, 1},

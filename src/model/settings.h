@@ -177,4 +177,19 @@ extern const Setting kSendDataTimeout;
 // The host-interface rows in Interface page order.
 std::span<const Setting* const> interfaceArea();
 
+// ---- The symbology area: the options of the symbology parameter dialogs.
+extern const Setting kCode39FullAscii;
+extern const Setting kCode39TransmitStartStop;
+extern const Setting kCode39Verify;
+extern const Setting kCode39Transmit;
+extern const Setting kCode39Asterisk;
+extern const Setting kCode39Security;
+extern const Setting kItalianPharmaTransmit;
+extern const Setting kFrenchPharmaTransmit;
+
+// The rows of the Code 39 dialog, in its order.
+std::span<const Setting* const> code39Dialog();
+// Every symbology-area row, dialog by dialog.
+std::span<const Setting* const> symbologyArea();
+
 }  // namespace veltrix::setting

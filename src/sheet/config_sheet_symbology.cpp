@@ -11,6 +11,7 @@ namespace {
 
 namespace f = field;
 namespace w = values;
+namespace st = setting;
 
 // The enable families: base + 16 x (byte - first byte) + 2 x bit + value.
 int enableCode(Field bitField) {
@@ -125,20 +126,16 @@ constexpr EnableBit kHanXinE[] = {{f::kEnableHanXin, "<%s>"}};
 
 // ---- parameters
 const Item kCode39P[] = {
-    onOffItem(f::kCode39FullAscii, 100400, "<Full ASCII %s>"),
-    onOffItem(f::kCode39TransmitStartStop, 100402, "<Start/Stop TRX %s>", caps::firstSetParameters),
-    onOffItem(f::kCode39Verify, 100404, "<Verify Check Digit %s>"),
-    onOffItem(f::kCode39Transmit, 100406, "<Check Digit TRX %s>"),
-    onOffItem(f::kCode39Asterisk, 100512, "<Asterisk as character %s>",
-              kAll - caps::noCode39Asterisk),
-    valueItem(f::kCode39Security, 100488, "<Security Level %s>", w::kSecurityLevel,
-              caps::firstSetParameters),
+    settingItem(st::kCode39FullAscii),
+    settingItem(st::kCode39TransmitStartStop),
+    settingItem(st::kCode39Verify),
+    settingItem(st::kCode39Transmit),
+    settingItem(st::kCode39Asterisk),
+    settingItem(st::kCode39Security),
     customItem(pair<f::kLengthCode39At, 102217>, caps::secondSet),
 };
-const Item kItalianP[] = {
-    onOffItem(f::kItalianPharmaTransmit, 100408, "<Check Digit TRX %s>", caps::firstSetParameters)};
-const Item kFrenchP[] = {
-    onOffItem(f::kFrenchPharmaTransmit, 100410, "<Check Digit TRX %s>", caps::firstSetParameters)};
+const Item kItalianP[] = {settingItem(st::kItalianPharmaTransmit)};
+const Item kFrenchP[] = {settingItem(st::kFrenchPharmaTransmit)};
 const Item kCode25P[] = {
     valueItem(f::kCode25Security, 100543, "<Code25 Security Level %s>", w::kSecurityLevel,
               caps::code25Security),

@@ -20,6 +20,7 @@ enum class Kind {
   Text,      // "Label : [A][B]" (at, length)
   Enable,    // "Enable Label"
   Pair,      // code-length pair at `at`: two lines by its mode bit
+  Row,       // a settings-table row's line
   Code128,   // three-level Code 128 security
   AddonMode  // EAN 13 "Addon Mode" subtree while an add-on is on
 };
@@ -33,6 +34,7 @@ struct Param {
   int depth = 2;
   uint16_t at = 0;
   uint8_t length = 0;
+  const setting::Setting* row = nullptr;
 };
 
 constexpr Param onOffP(const char* l, Field f, ModelSet m = kAll, int depth = 2) {
@@ -47,6 +49,10 @@ constexpr Param enableP(const char* l, Field f, ModelSet m = kAll) {
 constexpr Param pairP(uint16_t at, ModelSet m = kAll) {
   return {Kind::Pair, "", {}, nullptr, m, 2, at};
 }
+// A row's line on the models of its gate.
+constexpr Param rowP(const setting::Setting& s) {
+  return {Kind::Row, s.report.caption, s.field, nullptr, s.report.gate, s.report.depth, 0, 0, &s};
+}
 constexpr Param textP(const char* l, uint16_t at, uint8_t length) {
   return {Kind::Text, l, {}, nullptr, kAll, 2, at, length};
 }
@@ -54,18 +60,16 @@ constexpr Param textP(const char* l, uint16_t at, uint8_t length) {
 using values::kSecurityLevel;
 
 const Param kCode39[] = {
-    onOffP("Code 39 Full ASCII", kCode39FullAscii),
-    onOffP("Transmit Start / Stop", kCode39TransmitStartStop, caps::firstSetParameters),
-    onOffP("Verify Check Digit", kCode39Verify),
-    onOffP("Transmit Check Digit", kCode39Transmit),
-    onOffP("Asterisk(*) as data character", kCode39Asterisk, kAll - caps::noCode39Asterisk),
-    listP("Security Level", kCode39Security, kSecurityLevel, caps::firstSetParameters),
+    rowP(setting::kCode39FullAscii),
+    rowP(setting::kCode39TransmitStartStop),
+    rowP(setting::kCode39Verify),
+    rowP(setting::kCode39Transmit),
+    rowP(setting::kCode39Asterisk),
+    rowP(setting::kCode39Security),
     pairP(kLengthCode39At, caps::secondSet),
 };
-const Param kItalian[] = {
-    onOffP("Transmit Check Digit", kItalianPharmaTransmit, caps::firstSetParameters)};
-const Param kFrench[] = {
-    onOffP("Transmit Check Digit", kFrenchPharmaTransmit, caps::firstSetParameters)};
+const Param kItalian[] = {rowP(setting::kItalianPharmaTransmit)};
+const Param kFrench[] = {rowP(setting::kFrenchPharmaTransmit)};
 const Param kIndustrial[] = {
     listP("Start / Stop Selection", kIndustrial25StartStop, values::kStartStopSelection,
           caps::firstSetParameters),
@@ -327,6 +331,9 @@ void addParam(Builder& b, const Param& p) {
       b.showsBytes(p.at + 1u, 1);
       break;
     }
+    case Kind::Row:
+      b.settingLine(*p.row);
+      break;
     case Kind::Code128:
       b.line(p.depth, p.label, p.list->word(code128SecurityLevel(b.block)));
       b.shows(kCode128Security);

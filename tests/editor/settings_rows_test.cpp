@@ -1,7 +1,7 @@
-// The Scanner and Interface pages, the vibrator dialog, the settings report and the
-// configuration sheet agree with the settings table for every row of those areas on all 21
-// models: the control's caption, items and factory state, the report line's caption and words,
-// the sheet token's code, caption and word, and the model gates of the three.
+// The Scanner and Interface pages, the vibrator dialog, the symbology parameter dialogs, the
+// settings report and the configuration sheet agree with the settings table for every row of
+// those areas on all 21 models: the control's caption, items and factory state, the report line's
+// caption and words, the sheet token's code, caption and word, and the model gates of the three.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +9,9 @@
 #include <set>
 #include <string>
 
+#include "editor/param_dialog.h"
 #include "editor/scanner_page.h"
+#include "editor/symbology_dialogs.h"
 #include "harness.h"
 #include "model/interfaces.h"
 #include "model/settings.h"
@@ -199,6 +201,83 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
     if (s->sheet.code) {
       EXPECT_TRUE(printed.count(s)) << where(*s, 0);
     }
+  }
+}
+
+// The symbology dialogs and the rows they show.
+struct DialogRows {
+  const char* symbology;
+  std::vector<const st::Setting*> rows;
+};
+
+std::vector<DialogRows> symbologyDialogs() {
+  return {
+      {"code39", {st::code39Dialog().begin(), st::code39Dialog().end()}},
+      {"italianPharmacode", {&st::kItalianPharmaTransmit}},
+      {"frenchPharmacode", {&st::kFrenchPharmaTransmit}},
+  };
+}
+
+TEST(SettingsRows, SymbologyDialogsShowTheRows) {
+  std::set<const st::Setting*> shown;
+  for (int m = 1; m <= kModelCount; ++m) {
+    Harness h(m);
+    const SettingsBlock factory = h.doc.block;
+    for (const DialogRows& d : symbologyDialogs()) {
+      ParamDialog dialog(symbologySpec(d.symbology, h.doc), h.doc, h.prompter);
+      for (const st::Setting* s : d.rows) {
+        expectControl(dialog, *s, factory, m);
+        shown.insert(s);
+      }
+    }
+  }
+  for (const st::Setting* s : st::symbologyArea()) EXPECT_TRUE(shown.count(s)) << where(*s, 0);
+}
+
+// Changing one symbology option changes exactly its own report line (none outside the row's
+// gate), and writes the row's token on the sheet only on the models of its gate.
+TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
+  std::set<const st::Setting*> reported, printed;
+  for (int m = 1; m <= kModelCount; ++m) {
+    Document doc;
+    doc.selectModel(m);
+    SettingsBlock state = doc.block;
+    // Parameters reach the sheet only while their symbology is on.
+    for (Field f :
+         {field::kEnableCode39, field::kEnableItalianPharmacode, field::kEnableFrenchPharmacode})
+      state.set(f, 1);
+    for (const st::Setting* s : st::symbologyArea()) {
+      const unsigned value = changedValue(*s, m, state.get(s->field));
+      doc.block = state;
+      const Report before = buildReport(doc);
+      doc.block.set(s->field, value);
+      const Report after = buildReport(doc);
+      ASSERT_EQ(before.size(), after.size()) << where(*s, m);
+      std::vector<const ReportItem*> changed;
+      for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i].text != before[i].text) changed.push_back(&after[i]);
+      if (!s->report.caption || !s->report.gate.contains(m)) {
+        EXPECT_TRUE(changed.empty()) << where(*s, m);
+      } else {
+        ASSERT_EQ(changed.size(), 1u) << where(*s, m);
+        EXPECT_EQ(changed[0]->depth, s->report.depth) << where(*s, m);
+        EXPECT_EQ(changed[0]->text,
+                  std::string(s->report.caption) + " : " + st::reportValue(*s, m, value))
+            << where(*s, m);
+        reported.insert(s);
+      }
+
+      veltrix::test::ScriptedPrompter prompter;
+      const std::string text =
+          sheet::buildConfigurationSheet(doc, sheet::PrintOptions{}, prompter).text;
+      const bool shown = text.find(expectedToken(*s, m, value)) != std::string::npos;
+      EXPECT_EQ(shown, s->sheet.code != 0 && s->sheet.gate.contains(m)) << where(*s, m);
+      if (shown) printed.insert(s);
+    }
+  }
+  for (const st::Setting* s : st::symbologyArea()) {
+    EXPECT_EQ(reported.count(s), s->report.caption ? 1u : 0u) << where(*s, 0);
+    EXPECT_EQ(printed.count(s), s->sheet.code ? 1u : 0u) << where(*s, 0);
   }
 }
 
