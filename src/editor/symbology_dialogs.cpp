@@ -32,6 +32,12 @@ Bound row(const setting::Setting& s, int m) {
     return list(s.page.name, s.page.caption, s.field, choicesOf(setting::pageWords(s, m)));
   return check(s.page.name, s.page.caption, s.field);
 }
+// A row of words shown as a radio group.
+Bound radiosOf(const setting::Setting& s, int m) {
+  Bound b = row(s, m);
+  b.kind = Bound::Radios;
+  return b;
+}
 // Disabled when `when` holds: the bits stay as they are, or (clear) the box shows unchecked
 // and OK stores 0.
 Bound disabled(Bound b, bool when, bool clear = false) {
@@ -180,13 +186,10 @@ DialogSpec codabar(const Document& d) {
   const int m = d.modelId;
   DialogSpec s{"Codabar Parameters"};
   s.controls = {
-      disabled(radios("startStop", "Start / Stop Character", field::kCodabarStartStop,
-                      choicesOf(values::kCodabarStartStop)),
-               caps::startStopFixed.contains(m)),
-      check("transmitStartStop", "Transmit Start / Stop", field::kCodabarTransmitStartStop),
-      check("clsi", "CLSI Conversion", field::kCodabarClsi),
-      disabled(list("security", "Security Level", field::kCodabarSecurity, securityLevels()),
-               !caps::securityLevelList.contains(m)),
+      disabled(radiosOf(setting::kCodabarStartStop, m), caps::startStopFixed.contains(m)),
+      row(setting::kCodabarTransmitStartStop, m),
+      row(setting::kCodabarClsi, m),
+      disabled(row(setting::kCodabarSecurity, m), !caps::securityLevelList.contains(m)),
   };
   s.length = lengths(field::kLengthCodabarAt, m, true, caps::lengthLocked.contains(m));
   return s;
@@ -202,12 +205,11 @@ DialogSpec upce(const Document& d) {
   DialogSpec s{"UPCE Parameters"};
   addons(s, d.modelId, field::kEnableUpceNoAddon, field::kEnableUpceAddon2,
          field::kEnableUpceAddon5);
-  s.controls.push_back(check("toUpca", "Convert to UPCA", field::kUpceToUpca));
-  s.controls.push_back(check("transmit", "Transmit Check Digit", field::kUpceTransmit));
-  s.controls.push_back(
-      check("transmitSystem", "Transmit System Number", field::kUpceSystemNumberTransmit));
-  s.controls.push_back(radios("systemNumber", "System Number", field::kUpceSystemNumber,
-                              choicesOf(values::kUpceSystemNumber)));
+  const int m = d.modelId;
+  for (const setting::Setting* r :
+       {&setting::kUpceToUpca, &setting::kUpceTransmit, &setting::kUpceSystemNumberTransmit})
+    s.controls.push_back(row(*r, m));
+  s.controls.push_back(radiosOf(setting::kUpceSystemNumber, m));
   return s;
 }
 
@@ -259,37 +261,33 @@ DialogSpec upca(const Document& d) {
   DialogSpec s{"UPCA Parameters"};
   addons(s, d.modelId, field::kEnableUpcaNoAddon, field::kEnableUpcaAddon2,
          field::kEnableUpcaAddon5);
-  s.controls.push_back(check("toEan13", "Convert to EAN 13", field::kUpcaToEan13));
-  s.controls.push_back(check("transmit", "Transmit Check Digit", field::kUpcaTransmit));
-  s.controls.push_back(
-      check("transmitSystem", "Transmit System Number", field::kUpcaSystemNumberTransmit));
+  for (const setting::Setting* r :
+       {&setting::kUpcaToEan13, &setting::kUpcaTransmit, &setting::kUpcaSystemNumberTransmit})
+    s.controls.push_back(row(*r, d.modelId));
   return s;
 }
 
 DialogSpec msi(const Document& d) {
   DialogSpec s{"MSI Parameters"};
   s.controls = {
-      radios("verification", "Check Digit Verification", field::kMsiVerification,
-             choicesOf(values::kMsiVerification)),
-      radios("transmission", "Check Digit Transmission", field::kMsiTransmission,
-             choicesOf(values::kMsiTransmission)),
+      radiosOf(setting::kMsiVerification, d.modelId),
+      radiosOf(setting::kMsiTransmission, d.modelId),
   };
   s.length = lengths(field::kLengthMsiAt, d.modelId, false);
   return s;
 }
 
-DialogSpec plessey(const Document&) {
+DialogSpec plessey(const Document& d) {
   DialogSpec s{"Plessey Parameters"};
   s.controls = {
-      check("ukPlessey", "Convert to UK Plessey", field::kPlesseyUk),
-      check("transmit", "Transmit Check Digit", field::kPlesseyTransmit),
+      row(setting::kPlesseyUk, d.modelId),
+      row(setting::kPlesseyTransmit, d.modelId),
   };
   return s;
 }
 
-DialogSpec gs1128(const Document&) {
-  return single("GS1-128 Parameters",
-                check("codeId", "Transmit Code ID: ]C1", field::kGs1128TransmitCodeId));
+DialogSpec gs1128(const Document& d) {
+  return single("GS1-128 Parameters", row(setting::kGs1128TransmitCodeId, d.modelId));
 }
 
 DialogSpec dataBar(const Document& d) {

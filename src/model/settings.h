@@ -186,6 +186,22 @@ extern const Setting kCode39Asterisk;
 extern const Setting kCode39Security;
 extern const Setting kItalianPharmaTransmit;
 extern const Setting kFrenchPharmaTransmit;
+extern const Setting kCodabarStartStop;
+extern const Setting kCodabarTransmitStartStop;
+extern const Setting kCodabarClsi;
+extern const Setting kCodabarSecurity;
+extern const Setting kUpceToUpca;
+extern const Setting kUpceTransmit;
+extern const Setting kUpceSystemNumberTransmit;
+extern const Setting kUpceSystemNumber;
+extern const Setting kUpcaToEan13;
+extern const Setting kUpcaTransmit;
+extern const Setting kUpcaSystemNumberTransmit;
+extern const Setting kMsiVerification;
+extern const Setting kMsiTransmission;
+extern const Setting kPlesseyUk;
+extern const Setting kPlesseyTransmit;
+extern const Setting kGs1128TransmitCodeId;
 
 // The rows of the Code 39 dialog, in its order.
 std::span<const Setting* const> code39Dialog();

@@ -15,6 +15,10 @@ constexpr ModelSet kEvery = allModels();
 constexpr ModelSet kNormalSecurity = kEvery - caps::lengthLimit55 - models({6});
 
 constexpr WordsOn kSecurityWords[] = {{&values::kSecurityLevel}};
+constexpr WordsOn kCodabarStartStopWords[] = {{&values::kCodabarStartStop}};
+constexpr WordsOn kUpceSystemNumberWords[] = {{&values::kUpceSystemNumber}};
+constexpr WordsOn kMsiVerificationWords[] = {{&values::kMsiVerification}};
+constexpr WordsOn kMsiTransmissionWords[] = {{&values::kMsiTransmission}};
 
 constexpr ValueOn kOn[] = {{1}};
 constexpr ValueOn kNormalSecurityFactory[] = {{1, kNormalSecurity}};
@@ -87,6 +91,131 @@ constinit const Setting kFrenchPharmaTransmit{
     .sheet = {.code = 100410, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
 };
 
+// ---- Codabar
+constinit const Setting kCodabarStartStop{
+    .field = field::kCodabarStartStop,
+    .form = Form::Words,
+    .words = kCodabarStartStopWords,
+    .page = {.kind = Control::Combo, .name = "startStop", .caption = "Start / Stop Character"},
+    .report = {.caption = "Start / Stop Character", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100436, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kCodabarTransmitStartStop{
+    .field = field::kCodabarTransmitStartStop,
+    .page = {.kind = Control::Check,
+             .name = "transmitStartStop",
+             .caption = "Transmit Start / Stop"},
+    .report = {.caption = "Transmit Start / Stop", .depth = 2},
+    .sheet = {.code = 100440, .caption = "<Start/Stop TRX %s>"},
+};
+constinit const Setting kCodabarClsi{
+    .field = field::kCodabarClsi,
+    .page = {.kind = Control::Check, .name = "clsi", .caption = "CLSI Conversion"},
+    .report = {.caption = "CLSI Conversion", .depth = 2},
+    .sheet = {.code = 100442, .caption = "<CLSI Convert %s>"},
+};
+constinit const Setting kCodabarSecurity{
+    .field = field::kCodabarSecurity,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .factory = kNormalSecurityFactory,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100490, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
+};
+
+// ---- UPCE and UPCA
+constinit const Setting kUpceToUpca{
+    .field = field::kUpceToUpca,
+    .page = {.kind = Control::Check, .name = "toUpca", .caption = "Convert to UPCA"},
+    .report = {.caption = "Convert to UPCA", .depth = 2},
+    .sheet = {.code = 100456, .caption = "<Convert to UPCA %s>"},
+};
+constinit const Setting kUpceTransmit{
+    .field = field::kUpceTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100466, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kUpceSystemNumberTransmit{
+    .field = field::kUpceSystemNumberTransmit,
+    .page = {.kind = Control::Check,
+             .name = "transmitSystem",
+             .caption = "Transmit System Number"},
+    .report = {.caption = "Transmit System Number", .depth = 2},
+    .sheet = {.code = 100474, .caption = "<System Number TRX %s>"},
+};
+constinit const Setting kUpceSystemNumber{
+    .field = field::kUpceSystemNumber,
+    .form = Form::Words,
+    .words = kUpceSystemNumberWords,
+    .page = {.kind = Control::Combo, .name = "systemNumber", .caption = "System Number"},
+    .report = {.caption = "System Number", .depth = 2},
+    .sheet = {.code = 100478, .caption = "<System Number:%s>"},
+};
+constinit const Setting kUpcaToEan13{
+    .field = field::kUpcaToEan13,
+    .page = {.kind = Control::Check, .name = "toEan13", .caption = "Convert to EAN 13"},
+    .report = {.caption = "Convert to EAN 13", .depth = 2},
+    .sheet = {.code = 100458, .caption = "<Convert to EAN13 %s>"},
+};
+constinit const Setting kUpcaTransmit{
+    .field = field::kUpcaTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100468, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kUpcaSystemNumberTransmit{
+    .field = field::kUpcaSystemNumberTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check,
+             .name = "transmitSystem",
+             .caption = "Transmit System Number"},
+    .report = {.caption = "Transmit System Number", .depth = 2},
+    .sheet = {.code = 100476, .caption = "<System Number TRX %s>"},
+};
+
+// ---- MSI and Plessey
+constinit const Setting kMsiVerification{
+    .field = field::kMsiVerification,
+    .form = Form::Words,
+    .words = kMsiVerificationWords,
+    .page = {.kind = Control::Combo, .name = "verification", .caption = "Check Digit Verification"},
+    .report = {.caption = "Check Digit Verification", .depth = 2},
+    .sheet = {.code = 100448, .caption = "<Check Digit Verify %s>"},
+};
+constinit const Setting kMsiTransmission{
+    .field = field::kMsiTransmission,
+    .form = Form::Words,
+    .words = kMsiTransmissionWords,
+    .page = {.kind = Control::Combo, .name = "transmission", .caption = "Check Digit Transmission"},
+    .report = {.caption = "Check Digit Transmission", .depth = 2},
+    .sheet = {.code = 100452, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kPlesseyUk{
+    .field = field::kPlesseyUk,
+    .page = {.kind = Control::Check, .name = "ukPlessey", .caption = "Convert to UK Plessey"},
+    .report = {.caption = "Convert to UK Plessey", .depth = 2},
+    .sheet = {.code = 100446, .caption = "<Convert to UK Plessey %s>"},
+};
+constinit const Setting kPlesseyTransmit{
+    .field = field::kPlesseyTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100444, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+
+// ---- GS1-128
+constinit const Setting kGs1128TransmitCodeId{
+    .field = field::kGs1128TransmitCodeId,
+    .page = {.kind = Control::Check, .name = "codeId", .caption = "Transmit Code ID: ]C1"},
+    .report = {.caption = "Transmit Code ID", .depth = 2},
+    .sheet = {.code = 100518, .caption = "<Code ID TRX %s>"},
+};
+
 std::span<const Setting* const> code39Dialog() {
   static constexpr const Setting* kRows[] = {
       &kCode39FullAscii, &kCode39TransmitStartStop, &kCode39Verify,
@@ -100,6 +229,22 @@ std::span<const Setting* const> symbologyArea() {
     std::vector<const Setting*> out(code39Dialog().begin(), code39Dialog().end());
     out.push_back(&kItalianPharmaTransmit);
     out.push_back(&kFrenchPharmaTransmit);
+    out.push_back(&kCodabarStartStop);
+    out.push_back(&kCodabarTransmitStartStop);
+    out.push_back(&kCodabarClsi);
+    out.push_back(&kCodabarSecurity);
+    out.push_back(&kUpceToUpca);
+    out.push_back(&kUpceTransmit);
+    out.push_back(&kUpceSystemNumberTransmit);
+    out.push_back(&kUpceSystemNumber);
+    out.push_back(&kUpcaToEan13);
+    out.push_back(&kUpcaTransmit);
+    out.push_back(&kUpcaSystemNumberTransmit);
+    out.push_back(&kMsiVerification);
+    out.push_back(&kMsiTransmission);
+    out.push_back(&kPlesseyUk);
+    out.push_back(&kPlesseyTransmit);
+    out.push_back(&kGs1128TransmitCodeId);
     return out;
   }();
   return rows;

@@ -166,12 +166,10 @@ const Item kMat25P[] = {
     customItem(pair<f::kLengthMatrix25At, 100608>),
 };
 const Item kCodabarP[] = {
-    valueItem(f::kCodabarStartStop, 100436, "<Start/Stop:%s>", w::kCodabarStartStop,
-              caps::firstSetParameters),
-    onOffItem(f::kCodabarTransmitStartStop, 100440, "<Start/Stop TRX %s>"),
-    onOffItem(f::kCodabarClsi, 100442, "<CLSI Convert %s>"),
-    valueItem(f::kCodabarSecurity, 100490, "<Security Level %s>", w::kSecurityLevel,
-              caps::firstSetParameters),
+    settingItem(st::kCodabarStartStop),
+    settingItem(st::kCodabarTransmitStartStop),
+    settingItem(st::kCodabarClsi),
+    settingItem(st::kCodabarSecurity),
     customItem(pair<f::kLengthCodabarAt, 102221>, caps::secondSet),
 };
 const Item kCode93P[] = {customItem(pair<f::kLengthCode93At, 102225>, caps::secondSet)};
@@ -181,12 +179,12 @@ const Item kCode128P[] = {
               caps::firstSetParameters - caps::code128ThreeLevels),
     onOffItem(f::kCode128IgnoreFnc4, 100551, "<Ignore FNC4: %s>", caps::code128IgnoreFnc4),
 };
-const Item kGs1128P[] = {onOffItem(f::kGs1128TransmitCodeId, 100518, "<Code ID TRX %s>")};
+const Item kGs1128P[] = {settingItem(st::kGs1128TransmitCodeId)};
 const Item kUpceP[] = {
-    onOffItem(f::kUpceToUpca, 100456, "<Convert to UPCA %s>"),
-    onOffItem(f::kUpceTransmit, 100466, "<Check Digit TRX %s>"),
-    onOffItem(f::kUpceSystemNumberTransmit, 100474, "<System Number TRX %s>"),
-    valueItem(f::kUpceSystemNumber, 100478, "<System Number:%s>", w::kUpceSystemNumber),
+    settingItem(st::kUpceToUpca),
+    settingItem(st::kUpceTransmit),
+    settingItem(st::kUpceSystemNumberTransmit),
+    settingItem(st::kUpceSystemNumber),
 };
 const Item kEan8P[] = {
     onOffItem(f::kEan8ToEan13, 100460, "<Convert to EAN13 %s>", caps::firstSetParameters),
@@ -222,18 +220,18 @@ const Item kEan13P[] = {
     customItem(ean13AddonMode),
 };
 const Item kUpcaP[] = {
-    onOffItem(f::kUpcaToEan13, 100458, "<Convert to EAN13 %s>"),
-    onOffItem(f::kUpcaTransmit, 100468, "<Check Digit TRX %s>"),
-    onOffItem(f::kUpcaSystemNumberTransmit, 100476, "<System Number TRX %s>"),
+    settingItem(st::kUpcaToEan13),
+    settingItem(st::kUpcaTransmit),
+    settingItem(st::kUpcaSystemNumberTransmit),
 };
 const Item kMsiP[] = {
-    valueItem(f::kMsiVerification, 100448, "<Check Digit Verify %s>", w::kMsiVerification),
-    valueItem(f::kMsiTransmission, 100452, "<Check Digit TRX %s>", w::kMsiTransmission),
+    settingItem(st::kMsiVerification),
+    settingItem(st::kMsiTransmission),
     customItem(pair<f::kLengthMsiAt, 100612>),
 };
 const Item kPlesseyP[] = {
-    onOffItem(f::kPlesseyUk, 100446, "<Convert to UK Plessey %s>"),
-    onOffItem(f::kPlesseyTransmit, 100444, "<Check Digit TRX %s>", caps::firstSetParameters),
+    settingItem(st::kPlesseyUk),
+    settingItem(st::kPlesseyTransmit),
 };
 bool omniOn(const Ctx& c) { return on(c, f::kEnableDataBarOmniExpanded); }
 bool limitedOn(const Ctx& c) { return on(c, f::kEnableDataBarLimited); }

@@ -98,11 +98,10 @@ const Param kMatrix[] = {
     pairP(kLengthMatrix25At),
 };
 const Param kCodabar[] = {
-    listP("Start / Stop Character", kCodabarStartStop, values::kCodabarStartStop,
-          caps::firstSetParameters),
-    onOffP("Transmit Start / Stop", kCodabarTransmitStartStop),
-    onOffP("CLSI Conversion", kCodabarClsi),
-    listP("Security Level", kCodabarSecurity, kSecurityLevel, caps::firstSetParameters),
+    rowP(setting::kCodabarStartStop),
+    rowP(setting::kCodabarTransmitStartStop),
+    rowP(setting::kCodabarClsi),
+    rowP(setting::kCodabarSecurity),
     pairP(kLengthCodabarAt, caps::secondSet),
 };
 const Param kCode93[] = {pairP(kLengthCode93At, caps::secondSet)};
@@ -112,15 +111,15 @@ const Param kCode128[] = {
           caps::firstSetParameters - caps::code128ThreeLevels),
     onOffP("Ignore FNC4", kCode128IgnoreFnc4, caps::code128IgnoreFnc4),
 };
-const Param kGs1128[] = {onOffP("Transmit Code ID", kGs1128TransmitCodeId)};
+const Param kGs1128[] = {rowP(setting::kGs1128TransmitCodeId)};
 const Param kUpce[] = {
     onOffP("UPCE No Addon", kEnableUpceNoAddon),
     onOffP("UPCE Addon 2", kEnableUpceAddon2),
     onOffP("UPCE Addon 5", kEnableUpceAddon5),
-    onOffP("Convert to UPCA", kUpceToUpca),
-    onOffP("Transmit Check Digit", kUpceTransmit),
-    onOffP("Transmit System Number", kUpceSystemNumberTransmit),
-    listP("System Number", kUpceSystemNumber, values::kUpceSystemNumber),
+    rowP(setting::kUpceToUpca),
+    rowP(setting::kUpceTransmit),
+    rowP(setting::kUpceSystemNumberTransmit),
+    rowP(setting::kUpceSystemNumber),
 };
 const Param kEan8[] = {
     onOffP("EAN 8 No Addon", kEnableEan8NoAddon),
@@ -144,18 +143,18 @@ const Param kUpca[] = {
     onOffP("UPCA No Addon", kEnableUpcaNoAddon),
     onOffP("UPCA Addon 2", kEnableUpcaAddon2),
     onOffP("UPCA Addon 5", kEnableUpcaAddon5),
-    onOffP("Convert to EAN 13", kUpcaToEan13),
-    onOffP("Transmit Check Digit", kUpcaTransmit),
-    onOffP("Transmit System Number", kUpcaSystemNumberTransmit),
+    rowP(setting::kUpcaToEan13),
+    rowP(setting::kUpcaTransmit),
+    rowP(setting::kUpcaSystemNumberTransmit),
 };
 const Param kMsi[] = {
-    listP("Check Digit Verification", kMsiVerification, values::kMsiVerification),
-    listP("Check Digit Transmission", kMsiTransmission, values::kMsiTransmission),
+    rowP(setting::kMsiVerification),
+    rowP(setting::kMsiTransmission),
     pairP(kLengthMsiAt),
 };
 const Param kPlessey[] = {
-    onOffP("Convert to UK Plessey", kPlesseyUk),
-    onOffP("Transmit Check Digit", kPlesseyTransmit, caps::firstSetParameters),
+    rowP(setting::kPlesseyUk),
+    rowP(setting::kPlesseyTransmit),
 };
 const Param kDataBar[] = {
     enableP("GS1 DataBar Omnidirectional", kEnableDataBarOmniExpanded),

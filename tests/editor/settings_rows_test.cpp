@@ -215,7 +215,34 @@ std::vector<DialogRows> symbologyDialogs() {
       {"code39", {st::code39Dialog().begin(), st::code39Dialog().end()}},
       {"italianPharmacode", {&st::kItalianPharmaTransmit}},
       {"frenchPharmacode", {&st::kFrenchPharmaTransmit}},
+      {"codabar",
+       {&st::kCodabarStartStop, &st::kCodabarTransmitStartStop, &st::kCodabarClsi,
+        &st::kCodabarSecurity}},
+      {"upce",
+       {&st::kUpceToUpca, &st::kUpceTransmit, &st::kUpceSystemNumberTransmit,
+        &st::kUpceSystemNumber}},
+      {"upca", {&st::kUpcaToEan13, &st::kUpcaTransmit, &st::kUpcaSystemNumberTransmit}},
+      {"msi", {&st::kMsiVerification, &st::kMsiTransmission}},
+      {"plessey", {&st::kPlesseyUk, &st::kPlesseyTransmit}},
+      {"gs1128", {&st::kGs1128TransmitCodeId}},
   };
+}
+
+// A dialog shows a row of words as a list or as a radio group titled by its caption: the row's
+// items in order, the factory value chosen.
+void expectChoice(const ParamDialog& dialog, const st::Setting& s, const SettingsBlock& factory,
+                  int model) {
+  std::vector<const Control*> radios;
+  for (const Control* c : dialog.controls())
+    if (c->kind == ControlKind::Radio && c->radioGroup == s.page.name) radios.push_back(c);
+  if (radios.empty()) return expectControl(dialog, s, factory, model);
+  const auto items = st::pageWords(s, model).items();
+  ASSERT_EQ(radios.size(), items.size()) << where(s, model);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(radios[i]->caption, items[i].word) << where(s, model);
+  if (radios.front()->enabled) {
+    EXPECT_EQ(dialog.value(s.page.name), static_cast<int>(factory.get(s.field))) << where(s, model);
+  }
 }
 
 TEST(SettingsRows, SymbologyDialogsShowTheRows) {
@@ -226,7 +253,7 @@ TEST(SettingsRows, SymbologyDialogsShowTheRows) {
     for (const DialogRows& d : symbologyDialogs()) {
       ParamDialog dialog(symbologySpec(d.symbology, h.doc), h.doc, h.prompter);
       for (const st::Setting* s : d.rows) {
-        expectControl(dialog, *s, factory, m);
+        expectChoice(dialog, *s, factory, m);
         shown.insert(s);
       }
     }
@@ -244,7 +271,9 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
     SettingsBlock state = doc.block;
     // Parameters reach the sheet only while their symbology is on.
     for (Field f :
-         {field::kEnableCode39, field::kEnableItalianPharmacode, field::kEnableFrenchPharmacode})
+         {field::kEnableCode39, field::kEnableItalianPharmacode, field::kEnableFrenchPharmacode,
+          field::kEnableCodabar, field::kEnableMsi, field::kEnablePlessey, field::kEnableGs1128,
+          field::kEnableUpceNoAddon, field::kEnableUpcaNoAddon})
       state.set(f, 1);
     for (const st::Setting* s : st::symbologyArea()) {
       const unsigned value = changedValue(*s, m, state.get(s->field));
