@@ -69,13 +69,7 @@ LengthPattern lengths(uint16_t at, int m, bool defaultsFromBlock, bool locked = 
 }
 
 Bound code25Security(int m) {
-  return disabled(
-      list("code25Security", "Code25 security level: ", field::kCode25Security, securityLevels()),
-      !caps::code25SecurityList.contains(m));
-}
-
-std::vector<Choice> startStops() {
-  return {{"Industrial 25", 0}, {"Interleave 25", 1}, {"Matrix 25", 2}};
+  return disabled(row(setting::kCode25Security, m), !caps::code25SecurityList.contains(m));
 }
 
 // "No Addon", "Addon 2", "Addon 5" of UPCE, EAN 8, EAN 13 and UPCA, and their link: on some
@@ -133,12 +127,9 @@ DialogSpec industrial25(const Document& d) {
   const bool fixed = caps::fixedTwoOfFive.contains(m);
   DialogSpec s{"Industrial 25 Parameters"};
   s.controls = {
-      disabled(radios("startStop", "Start / Stop Selection", field::kIndustrial25StartStop,
-                      startStops()),
-               fixed),
-      disabled(check("verify", "Verify Check Digit", field::kIndustrial25Verify), fixed, true),
-      disabled(check("transmit", "Transmit Check Digit", field::kIndustrial25Transmit), fixed,
-               true),
+      disabled(radiosOf(setting::kIndustrial25StartStop, m), fixed),
+      disabled(row(setting::kIndustrial25Verify, m), fixed, true),
+      disabled(row(setting::kIndustrial25Transmit, m), fixed, true),
       code25Security(m),
   };
   s.length = lengths(field::kLengthIndustrial25At, m, false);
@@ -150,15 +141,11 @@ DialogSpec interleaved25(const Document& d) {
   const bool second = caps::secondDecoder.contains(m);
   DialogSpec s{"Interleaved 25 Parameters"};
   s.controls = {
-      disabled(radios("startStop", "Start / Stop Selection", field::kInterleaved25StartStop,
-                      startStops()),
-               caps::fixedTwoOfFive.contains(m)),
-      shown(check("verify", "Verify Check Digit", field::kInterleaved25Verify), !second),
-      shown(list("verifyList", "Verify Check Digit", field::kInterleaved25VerifySecondSet,
-                 {{"No", 0}, {"USS Check Digit", 1}, {"OPCC Check Digit", 2}}),
-            second),
-      check("transmit", "Transmit Check Digit", field::kInterleaved25Transmit),
-      disabled(check("toEan13", "Convert to EAN 13", field::kInterleaved25ToEan13), !second),
+      disabled(radiosOf(setting::kInterleaved25StartStop, m), caps::fixedTwoOfFive.contains(m)),
+      shown(row(setting::kInterleaved25Verify, m), !second),
+      shown(row(setting::kInterleaved25VerifySecondSet, m), second),
+      row(setting::kInterleaved25Transmit, m),
+      disabled(row(setting::kInterleaved25ToEan13, m), !second),
       code25Security(m),
   };
   s.length = lengths(field::kLengthInterleaved25At, m, false);
@@ -170,11 +157,9 @@ DialogSpec matrix25(const Document& d) {
   const bool fixed = caps::matrix25Fixed.contains(m);
   DialogSpec s{"Matrix 25 Parameters"};
   s.controls = {
-      disabled(
-          radios("startStop", "Start / Stop Selection", field::kMatrix25StartStop, startStops()),
-          fixed),
-      check("verify", "Verify Check Digit", field::kMatrix25Verify),
-      check("transmit", "Transmit Check Digit", field::kMatrix25Transmit),
+      disabled(radiosOf(setting::kMatrix25StartStop, m), fixed),
+      row(setting::kMatrix25Verify, m),
+      row(setting::kMatrix25Transmit, m),
       code25Security(m),
   };
   s.length = lengths(field::kLengthMatrix25At, m, false);

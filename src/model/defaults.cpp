@@ -52,11 +52,6 @@ constexpr FieldDefault kFieldDefaults[] = {
 
     // symbology parameters, first set
     {kCode11TransmitFirstSet, 1},
-    {kInterleaved25StartStop, 1},
-    {kMatrix25StartStop, 2},
-    {kIndustrial25Transmit, 1},
-    {kInterleaved25Transmit, 1},
-    {kMatrix25Transmit, 1},
     {kEan8Transmit, 1},
     {kEan13Transmit, 1},
     {kDataBarOmniTransmit, 1},

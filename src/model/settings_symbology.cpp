@@ -20,7 +20,21 @@ constexpr WordsOn kUpceSystemNumberWords[] = {{&values::kUpceSystemNumber}};
 constexpr WordsOn kMsiVerificationWords[] = {{&values::kMsiVerification}};
 constexpr WordsOn kMsiTransmissionWords[] = {{&values::kMsiTransmission}};
 
+// The dialogs' texts where they read differently from the printed words.
+constexpr ValueWord startStopItems[] = {
+    {0, "Industrial 25"}, {1, "Interleave 25"}, {2, "Matrix 25"}};
+constexpr ValueWord interleavedVerifyItems[] = {
+    {0, "No"}, {1, "USS Check Digit"}, {2, "OPCC Check Digit"}};
+constexpr ValueList kStartStopItems{startStopItems};
+constexpr ValueList kInterleavedVerifyItems{interleavedVerifyItems};
+
+constexpr WordsOn kStartStopWords[] = {{&values::kStartStopSelection}};
+constexpr WordsOn kStartStopPage[] = {{&kStartStopItems}};
+constexpr WordsOn kInterleavedVerifyWords[] = {{&values::kInterleavedVerifySecondSet}};
+constexpr WordsOn kInterleavedVerifyPage[] = {{&kInterleavedVerifyItems}};
+
 constexpr ValueOn kOn[] = {{1}};
+constexpr ValueOn kMatrixStartStop[] = {{2}};
 constexpr ValueOn kNormalSecurityFactory[] = {{1, kNormalSecurity}};
 
 }  // namespace
@@ -91,6 +105,120 @@ constinit const Setting kFrenchPharmaTransmit{
     .sheet = {.code = 100410, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
 };
 
+// ---- Industrial, Interleaved and Matrix 25
+constinit const Setting kIndustrial25StartStop{
+    .field = field::kIndustrial25StartStop,
+    .form = Form::Words,
+    .words = kStartStopWords,
+    .page = {.kind = Control::Combo,
+             .name = "startStop",
+             .caption = "Start / Stop Selection",
+             .words = kStartStopPage},
+    .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100412, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kIndustrial25Verify{
+    .field = field::kIndustrial25Verify,
+    .page = {.kind = Control::Check, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100424,
+              .caption = "<Verify Check Digit %s>",
+              .gate = caps::firstSetParameters},
+};
+constinit const Setting kIndustrial25Transmit{
+    .field = field::kIndustrial25Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100426, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kInterleaved25StartStop{
+    .field = field::kInterleaved25StartStop,
+    .form = Form::Words,
+    .words = kStartStopWords,
+    .factory = kOn,
+    .page = {.kind = Control::Combo,
+             .name = "startStop",
+             .caption = "Start / Stop Selection",
+             .words = kStartStopPage},
+    .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100416, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kInterleaved25Verify{
+    .field = field::kInterleaved25Verify,
+    .page = {.kind = Control::Check, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100428,
+              .caption = "<Verify Check Digit %s>",
+              .gate = caps::firstSetParameters},
+};
+constinit const Setting kInterleaved25VerifySecondSet{
+    .field = field::kInterleaved25VerifySecondSet,
+    .form = Form::Words,
+    .words = kInterleavedVerifyWords,
+    .page = {.kind = Control::Combo,
+             .name = "verifyList",
+             .caption = "Verify Check Digit",
+             .words = kInterleavedVerifyPage},
+    .report = {.caption = "Verify Check Digit", .gate = caps::secondSetConversions, .depth = 2},
+    .sheet = {.code = 102122,
+              .caption = "<Verify Check Digit %s>",
+              .gate = caps::secondSetConversions},
+};
+constinit const Setting kInterleaved25Transmit{
+    .field = field::kInterleaved25Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100430, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kInterleaved25ToEan13{
+    .field = field::kInterleaved25ToEan13,
+    .page = {.kind = Control::Check, .name = "toEan13", .caption = "Convert to EAN 13"},
+    .report = {.caption = "Convert to EAN 13", .gate = caps::secondSetConversions, .depth = 2},
+    .sheet = {.code = 102100,
+              .caption = "<Convert to EAN13 %s>",
+              .gate = caps::secondSetConversions},
+};
+constinit const Setting kMatrix25StartStop{
+    .field = field::kMatrix25StartStop,
+    .form = Form::Words,
+    .words = kStartStopWords,
+    .factory = kMatrixStartStop,
+    .page = {.kind = Control::Combo,
+             .name = "startStop",
+             .caption = "Start / Stop Selection",
+             .words = kStartStopPage},
+    .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100420, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kMatrix25Verify{
+    .field = field::kMatrix25Verify,
+    .page = {.kind = Control::Check, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .depth = 2},
+    .sheet = {.code = 100432, .caption = "<Verify Check Digit %s>"},
+};
+constinit const Setting kMatrix25Transmit{
+    .field = field::kMatrix25Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100434, .caption = "<Check Digit TRX %s>"},
+};
+// One level for the three 2 of 5 codes: each dialog shows it, the report repeats it under each.
+constinit const Setting kCode25Security{
+    .field = field::kCode25Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .page = {.kind = Control::Combo,
+             .name = "code25Security",
+             .caption = "Code25 security level: "},
+    .report = {.caption = "Code25 Security Level", .gate = caps::code25Security, .depth = 2},
+    .sheet = {.code = 100543,
+              .caption = "<Code25 Security Level %s>",
+              .gate = caps::code25Security},
+};
+
 // ---- Codabar
 constinit const Setting kCodabarStartStop{
     .field = field::kCodabarStartStop,
@@ -140,9 +268,7 @@ constinit const Setting kUpceTransmit{
 };
 constinit const Setting kUpceSystemNumberTransmit{
     .field = field::kUpceSystemNumberTransmit,
-    .page = {.kind = Control::Check,
-             .name = "transmitSystem",
-             .caption = "Transmit System Number"},
+    .page = {.kind = Control::Check, .name = "transmitSystem", .caption = "Transmit System Number"},
     .report = {.caption = "Transmit System Number", .depth = 2},
     .sheet = {.code = 100474, .caption = "<System Number TRX %s>"},
 };
@@ -170,9 +296,7 @@ constinit const Setting kUpcaTransmit{
 constinit const Setting kUpcaSystemNumberTransmit{
     .field = field::kUpcaSystemNumberTransmit,
     .factory = kOn,
-    .page = {.kind = Control::Check,
-             .name = "transmitSystem",
-             .caption = "Transmit System Number"},
+    .page = {.kind = Control::Check, .name = "transmitSystem", .caption = "Transmit System Number"},
     .report = {.caption = "Transmit System Number", .depth = 2},
     .sheet = {.code = 100476, .caption = "<System Number TRX %s>"},
 };
@@ -229,6 +353,18 @@ std::span<const Setting* const> symbologyArea() {
     std::vector<const Setting*> out(code39Dialog().begin(), code39Dialog().end());
     out.push_back(&kItalianPharmaTransmit);
     out.push_back(&kFrenchPharmaTransmit);
+    out.push_back(&kIndustrial25StartStop);
+    out.push_back(&kIndustrial25Verify);
+    out.push_back(&kIndustrial25Transmit);
+    out.push_back(&kInterleaved25StartStop);
+    out.push_back(&kInterleaved25Verify);
+    out.push_back(&kInterleaved25VerifySecondSet);
+    out.push_back(&kInterleaved25Transmit);
+    out.push_back(&kInterleaved25ToEan13);
+    out.push_back(&kMatrix25StartStop);
+    out.push_back(&kMatrix25Verify);
+    out.push_back(&kMatrix25Transmit);
+    out.push_back(&kCode25Security);
     out.push_back(&kCodabarStartStop);
     out.push_back(&kCodabarTransmitStartStop);
     out.push_back(&kCodabarClsi);

@@ -137,32 +137,23 @@ const Item kCode39P[] = {
 const Item kItalianP[] = {settingItem(st::kItalianPharmaTransmit)};
 const Item kFrenchP[] = {settingItem(st::kFrenchPharmaTransmit)};
 const Item kCode25P[] = {
-    valueItem(f::kCode25Security, 100543, "<Code25 Security Level %s>", w::kSecurityLevel,
-              caps::code25Security),
+    settingItem(st::kCode25Security),
 };
 const Item kInd25P[] = {
-    valueItem(f::kIndustrial25StartStop, 100412, "<Start/Stop:%s>", w::kStartStopSelection,
-              caps::firstSetParameters),
-    onOffItem(f::kIndustrial25Verify, 100424, "<Verify Check Digit %s>", caps::firstSetParameters),
-    onOffItem(f::kIndustrial25Transmit, 100426, "<Check Digit TRX %s>", caps::firstSetParameters),
+    settingItem(st::kIndustrial25StartStop),
+    settingItem(st::kIndustrial25Verify),
+    settingItem(st::kIndustrial25Transmit),
     customItem(pair<f::kLengthIndustrial25At, 100600>),
 };
 const Item kInt25P[] = {
-    valueItem(f::kInterleaved25StartStop, 100416, "<Start/Stop:%s>", w::kStartStopSelection,
-              caps::firstSetParameters),
-    onOffItem(f::kInterleaved25Verify, 100428, "<Verify Check Digit %s>", caps::firstSetParameters),
-    onOffItem(f::kInterleaved25Transmit, 100430, "<Check Digit TRX %s>"),
-    valueItem(f::kInterleaved25VerifySecondSet, 102122, "<Verify Check Digit %s>",
-              w::kInterleavedVerifySecondSet, caps::secondSetConversions),
-    onOffItem(f::kInterleaved25ToEan13, 102100, "<Convert to EAN13 %s>",
-              caps::secondSetConversions),
-    customItem(pair<f::kLengthInterleaved25At, 100604>),
+    settingItem(st::kInterleaved25StartStop), settingItem(st::kInterleaved25Verify),
+    settingItem(st::kInterleaved25Transmit),  settingItem(st::kInterleaved25VerifySecondSet),
+    settingItem(st::kInterleaved25ToEan13),   customItem(pair<f::kLengthInterleaved25At, 100604>),
 };
 const Item kMat25P[] = {
-    valueItem(f::kMatrix25StartStop, 100420, "<Start/Stop:%s>", w::kStartStopSelection,
-              caps::firstSetParameters),
-    onOffItem(f::kMatrix25Verify, 100432, "<Verify Check Digit %s>"),
-    onOffItem(f::kMatrix25Transmit, 100434, "<Check Digit TRX %s>"),
+    settingItem(st::kMatrix25StartStop),
+    settingItem(st::kMatrix25Verify),
+    settingItem(st::kMatrix25Transmit),
     customItem(pair<f::kLengthMatrix25At, 100608>),
 };
 const Item kCodabarP[] = {

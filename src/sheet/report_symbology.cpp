@@ -71,30 +71,19 @@ const Param kCode39[] = {
 const Param kItalian[] = {rowP(setting::kItalianPharmaTransmit)};
 const Param kFrench[] = {rowP(setting::kFrenchPharmaTransmit)};
 const Param kIndustrial[] = {
-    listP("Start / Stop Selection", kIndustrial25StartStop, values::kStartStopSelection,
-          caps::firstSetParameters),
-    onOffP("Verify Check Digit", kIndustrial25Verify, caps::firstSetParameters),
-    onOffP("Transmit Check Digit", kIndustrial25Transmit, caps::firstSetParameters),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
+    rowP(setting::kIndustrial25StartStop), rowP(setting::kIndustrial25Verify),
+    rowP(setting::kIndustrial25Transmit),  rowP(setting::kCode25Security),
     pairP(kLengthIndustrial25At),
 };
 const Param kInterleaved[] = {
-    listP("Start / Stop Selection", kInterleaved25StartStop, values::kStartStopSelection,
-          caps::firstSetParameters),
-    onOffP("Verify Check Digit", kInterleaved25Verify, caps::firstSetParameters),
-    onOffP("Transmit Check Digit", kInterleaved25Transmit),
-    listP("Verify Check Digit", kInterleaved25VerifySecondSet, values::kInterleavedVerifySecondSet,
-          caps::secondSetConversions),
-    onOffP("Convert to EAN 13", kInterleaved25ToEan13, caps::secondSetConversions),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
+    rowP(setting::kInterleaved25StartStop), rowP(setting::kInterleaved25Verify),
+    rowP(setting::kInterleaved25Transmit),  rowP(setting::kInterleaved25VerifySecondSet),
+    rowP(setting::kInterleaved25ToEan13),   rowP(setting::kCode25Security),
     pairP(kLengthInterleaved25At),
 };
 const Param kMatrix[] = {
-    listP("Start / Stop Selection", kMatrix25StartStop, values::kStartStopSelection,
-          caps::firstSetParameters),
-    onOffP("Verify Check Digit", kMatrix25Verify),
-    onOffP("Transmit Check Digit", kMatrix25Transmit),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
+    rowP(setting::kMatrix25StartStop), rowP(setting::kMatrix25Verify),
+    rowP(setting::kMatrix25Transmit),  rowP(setting::kCode25Security),
     pairP(kLengthMatrix25At),
 };
 const Param kCodabar[] = {

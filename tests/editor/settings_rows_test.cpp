@@ -215,6 +215,15 @@ std::vector<DialogRows> symbologyDialogs() {
       {"code39", {st::code39Dialog().begin(), st::code39Dialog().end()}},
       {"italianPharmacode", {&st::kItalianPharmaTransmit}},
       {"frenchPharmacode", {&st::kFrenchPharmaTransmit}},
+      {"industrial25",
+       {&st::kIndustrial25StartStop, &st::kIndustrial25Verify, &st::kIndustrial25Transmit,
+        &st::kCode25Security}},
+      {"interleaved25",
+       {&st::kInterleaved25StartStop, &st::kInterleaved25Verify, &st::kInterleaved25VerifySecondSet,
+        &st::kInterleaved25Transmit, &st::kInterleaved25ToEan13, &st::kCode25Security}},
+      {"matrix25",
+       {&st::kMatrix25StartStop, &st::kMatrix25Verify, &st::kMatrix25Transmit,
+        &st::kCode25Security}},
       {"codabar",
        {&st::kCodabarStartStop, &st::kCodabarTransmitStartStop, &st::kCodabarClsi,
         &st::kCodabarSecurity}},
@@ -261,8 +270,9 @@ TEST(SettingsRows, SymbologyDialogsShowTheRows) {
   for (const st::Setting* s : st::symbologyArea()) EXPECT_TRUE(shown.count(s)) << where(*s, 0);
 }
 
-// Changing one symbology option changes exactly its own report line (none outside the row's
-// gate), and writes the row's token on the sheet only on the models of its gate.
+// Changing one symbology option changes only its own report lines (one, or one under each code
+// that shares it; none outside the row's gate), and writes the row's token on the sheet only on the
+// models of its gate.
 TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
   std::set<const st::Setting*> reported, printed;
   for (int m = 1; m <= kModelCount; ++m) {
@@ -272,7 +282,8 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
     // Parameters reach the sheet only while their symbology is on.
     for (Field f :
          {field::kEnableCode39, field::kEnableItalianPharmacode, field::kEnableFrenchPharmacode,
-          field::kEnableCodabar, field::kEnableMsi, field::kEnablePlessey, field::kEnableGs1128,
+          field::kEnableCodabar, field::kEnableIndustrial25, field::kEnableInterleaved25,
+          field::kEnableMatrix25, field::kEnableMsi, field::kEnablePlessey, field::kEnableGs1128,
           field::kEnableUpceNoAddon, field::kEnableUpcaNoAddon})
       state.set(f, 1);
     for (const st::Setting* s : st::symbologyArea()) {
@@ -288,11 +299,14 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
       if (!s->report.caption || !s->report.gate.contains(m)) {
         EXPECT_TRUE(changed.empty()) << where(*s, m);
       } else {
-        ASSERT_EQ(changed.size(), 1u) << where(*s, m);
-        EXPECT_EQ(changed[0]->depth, s->report.depth) << where(*s, m);
-        EXPECT_EQ(changed[0]->text,
-                  std::string(s->report.caption) + " : " + st::reportValue(*s, m, value))
-            << where(*s, m);
+        const std::size_t expected = s == &st::kCode25Security ? 3 : 1;
+        ASSERT_EQ(changed.size(), expected) << where(*s, m);
+        for (const ReportItem* line : changed) {
+          EXPECT_EQ(line->depth, s->report.depth) << where(*s, m);
+          EXPECT_EQ(line->text,
+                    std::string(s->report.caption) + " : " + st::reportValue(*s, m, value))
+              << where(*s, m);
+        }
         reported.insert(s);
       }
 
