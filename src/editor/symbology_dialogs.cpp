@@ -202,14 +202,13 @@ DialogSpec ean8(const Document& d) {
   const int m = d.modelId;
   DialogSpec s{"EAN 8 Parameters"};
   addons(s, m, field::kEnableEan8NoAddon, field::kEnableEan8Addon2, field::kEnableEan8Addon5);
-  s.controls.push_back(disabled(check("toEan13", "Convert to EAN 13", field::kEan8ToEan13),
-                                caps::secondDecoder.contains(m), true));
-  Bound gtin = disabled(check("gtin13", "GTIN-13 Format", field::kEan8Gtin13),
-                        !caps::ean8Gtin13.contains(m));
+  s.controls.push_back(
+      disabled(row(setting::kEan8ToEan13, m), caps::secondDecoder.contains(m), true));
+  Bound gtin = disabled(row(setting::kEan8Gtin13, m), !caps::ean8Gtin13.contains(m));
   gtin.zeroUnless = "toEan13";
   s.controls.push_back(gtin);
-  s.controls.push_back(disabled(check("transmit", "Transmit Check Digit", field::kEan8Transmit),
-                                caps::eanCheckDigitFixed.contains(m), true));
+  s.controls.push_back(
+      disabled(row(setting::kEan8Transmit, m), caps::eanCheckDigitFixed.contains(m), true));
   if (caps::ean8Gtin13.contains(m)) s.follows.push_back({"gtin13", {"toEan13"}});
   return s;
 }
@@ -219,15 +218,14 @@ DialogSpec ean13(const Document& d) {
   const bool second = caps::secondDecoder.contains(m);
   DialogSpec s{"EAN 13 Parameters"};
   addons(s, m, field::kEnableEan13NoAddon, field::kEnableEan13Addon2, field::kEnableEan13Addon5);
-  s.controls.push_back(check("isbn", "ISBN Conversion", field::kEan13Isbn));
+  s.controls.push_back(row(setting::kEan13Isbn, m));
+  s.controls.push_back(disabled(row(setting::kEan13Issn, m), caps::noIssn.contains(m)));
   s.controls.push_back(
-      disabled(check("issn", "ISSN Conversion", field::kEan13Issn), caps::noIssn.contains(m)));
-  s.controls.push_back(disabled(check("transmit", "Transmit Check Digit", field::kEan13Transmit),
-                                caps::eanCheckDigitFixed.contains(m), true));
+      disabled(row(setting::kEan13Transmit, m), caps::eanCheckDigitFixed.contains(m), true));
   // The second decoder has no EAN 13 security level: the list is empty there.
-  s.controls.push_back(disabled(list("security", "Security Level", field::kEan13Security,
-                                     second ? std::vector<Choice>{} : securityLevels()),
-                                second));
+  Bound security = disabled(row(setting::kEan13Security, m), second);
+  if (second) security.choices.clear();
+  s.controls.push_back(security);
   const char* modes[] = {"414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
   s.controls.push_back(
       boxed(check("addonBuzzer", "Buzzer", field::kEan13AddonModeBuzzer), "Addon Mode", 1));
@@ -310,10 +308,8 @@ DialogSpec dataBar(const Document& d) {
   return s;
 }
 
-DialogSpec telepen(const Document&) {
-  return single("Telepen Parameters",
-                radios("encoding", "Telepen Encoding", field::kTelepenEncoding,
-                       choicesOf(values::kTelepenEncoding)));
+DialogSpec telepen(const Document& d) {
+  return single("Telepen Parameters", radiosOf(setting::kTelepenEncoding, d.modelId));
 }
 
 DialogSpec isbt128(const Document& d) {

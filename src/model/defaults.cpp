@@ -52,11 +52,8 @@ constexpr FieldDefault kFieldDefaults[] = {
 
     // symbology parameters, first set
     {kCode11TransmitFirstSet, 1},
-    {kEan8Transmit, 1},
-    {kEan13Transmit, 1},
     {kDataBarOmniTransmit, 1},
     {kDataBarLimitedTransmit, 1},
-    {kEan13Security, 1},
     {kCode128Security, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
     {kDataBarOmniCodeId, 1},
     {kDataBarLimitedCodeId, 1},

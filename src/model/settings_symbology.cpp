@@ -15,6 +15,7 @@ constexpr ModelSet kEvery = allModels();
 constexpr ModelSet kNormalSecurity = kEvery - caps::lengthLimit55 - models({6});
 
 constexpr WordsOn kSecurityWords[] = {{&values::kSecurityLevel}};
+constexpr WordsOn kTelepenEncodingWords[] = {{&values::kTelepenEncoding}};
 constexpr WordsOn kCodabarStartStopWords[] = {{&values::kCodabarStartStop}};
 constexpr WordsOn kUpceSystemNumberWords[] = {{&values::kUpceSystemNumber}};
 constexpr WordsOn kMsiVerificationWords[] = {{&values::kMsiVerification}};
@@ -34,6 +35,8 @@ constexpr WordsOn kInterleavedVerifyWords[] = {{&values::kInterleavedVerifySecon
 constexpr WordsOn kInterleavedVerifyPage[] = {{&kInterleavedVerifyItems}};
 
 constexpr ValueOn kOn[] = {{1}};
+// The EAN check digit is reported where the first-set options are, and where it is all there is.
+constexpr ModelSet kEanCheckDigit = caps::firstSetParameters | caps::ean8CheckOnly;
 constexpr ValueOn kMatrixStartStop[] = {{2}};
 constexpr ValueOn kNormalSecurityFactory[] = {{1, kNormalSecurity}};
 
@@ -219,6 +222,65 @@ constinit const Setting kCode25Security{
               .gate = caps::code25Security},
 };
 
+// ---- EAN 8 and EAN 13
+constinit const Setting kEan8ToEan13{
+    .field = field::kEan8ToEan13,
+    .page = {.kind = Control::Check, .name = "toEan13", .caption = "Convert to EAN 13"},
+    .report = {.caption = "Convert to EAN 13", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100460, .caption = "<Convert to EAN13 %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kEan8Gtin13{
+    .field = field::kEan8Gtin13,
+    .page = {.kind = Control::Check, .name = "gtin13", .caption = "GTIN-13 Format"},
+    .report = {.caption = "GTIN-13 Fomat", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100494, .caption = "<GTIN-13 Format %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kEan8Transmit{
+    .field = field::kEan8Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = kEanCheckDigit, .depth = 2},
+    .sheet = {.code = 100470, .caption = "<Check Digit TRX %s>", .gate = kEanCheckDigit},
+};
+constinit const Setting kEan13Isbn{
+    .field = field::kEan13Isbn,
+    .page = {.kind = Control::Check, .name = "isbn", .caption = "ISBN Conversion"},
+    .report = {.caption = "ISBN Conversion", .depth = 2},
+    .sheet = {.code = 100462, .caption = "<ISBN Conversion %s>"},
+};
+constinit const Setting kEan13Issn{
+    .field = field::kEan13Issn,
+    .page = {.kind = Control::Check, .name = "issn", .caption = "ISSN Conversion"},
+    .report = {.caption = "ISSN Conversion", .gate = kEvery - caps::noIssn, .depth = 2},
+    .sheet = {.code = 100464, .caption = "<ISSN Conversion %s>", .gate = kEvery - caps::noIssn},
+};
+constinit const Setting kEan13Transmit{
+    .field = field::kEan13Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = kEanCheckDigit, .depth = 2},
+    .sheet = {.code = 100472, .caption = "<Check Digit TRX %s>", .gate = kEanCheckDigit},
+};
+constinit const Setting kEan13Security{
+    .field = field::kEan13Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .factory = kOn,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100486, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
+};
+
+// ---- Telepen
+constinit const Setting kTelepenEncoding{
+    .field = field::kTelepenEncoding,
+    .form = Form::Words,
+    .words = kTelepenEncodingWords,
+    .page = {.kind = Control::Combo, .name = "encoding", .caption = "Telepen Encoding"},
+    .report = {.caption = "Telepen Encoding", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100484, .caption = "<Telepen Encoding:%s>", .gate = caps::firstSetParameters},
+};
+
 // ---- Codabar
 constinit const Setting kCodabarStartStop{
     .field = field::kCodabarStartStop,
@@ -353,6 +415,14 @@ std::span<const Setting* const> symbologyArea() {
     std::vector<const Setting*> out(code39Dialog().begin(), code39Dialog().end());
     out.push_back(&kItalianPharmaTransmit);
     out.push_back(&kFrenchPharmaTransmit);
+    out.push_back(&kEan8ToEan13);
+    out.push_back(&kEan8Gtin13);
+    out.push_back(&kEan8Transmit);
+    out.push_back(&kEan13Isbn);
+    out.push_back(&kEan13Issn);
+    out.push_back(&kEan13Transmit);
+    out.push_back(&kEan13Security);
+    out.push_back(&kTelepenEncoding);
     out.push_back(&kIndustrial25StartStop);
     out.push_back(&kIndustrial25Verify);
     out.push_back(&kIndustrial25Transmit);

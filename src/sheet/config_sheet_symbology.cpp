@@ -178,10 +178,9 @@ const Item kUpceP[] = {
     settingItem(st::kUpceSystemNumber),
 };
 const Item kEan8P[] = {
-    onOffItem(f::kEan8ToEan13, 100460, "<Convert to EAN13 %s>", caps::firstSetParameters),
-    onOffItem(f::kEan8Gtin13, 100494, "<GTIN-13 Format %s>", caps::firstSetParameters),
-    onOffItem(f::kEan8Transmit, 100470, "<Check Digit TRX %s>",
-              caps::firstSetParameters | caps::ean8CheckOnly),
+    settingItem(st::kEan8ToEan13),
+    settingItem(st::kEan8Gtin13),
+    settingItem(st::kEan8Transmit),
 };
 const char* const kAddonPrefixes[] = {
     "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
@@ -202,13 +201,8 @@ std::string ean13AddonMode(const Ctx& c) {
   return out;
 }
 const Item kEan13P[] = {
-    onOffItem(f::kEan13Isbn, 100462, "<ISBN Conversion %s>"),
-    onOffItem(f::kEan13Issn, 100464, "<ISSN Conversion %s>", kAll - caps::noIssn),
-    onOffItem(f::kEan13Transmit, 100472, "<Check Digit TRX %s>",
-              caps::firstSetParameters | caps::ean8CheckOnly),
-    valueItem(f::kEan13Security, 100486, "<Security Level %s>", w::kSecurityLevel,
-              caps::firstSetParameters),
-    customItem(ean13AddonMode),
+    settingItem(st::kEan13Isbn),     settingItem(st::kEan13Issn), settingItem(st::kEan13Transmit),
+    settingItem(st::kEan13Security), customItem(ean13AddonMode),
 };
 const Item kUpcaP[] = {
     settingItem(st::kUpcaToEan13),
@@ -241,8 +235,7 @@ const Item kDataBarP[] = {
               limitedOn),
     onOffItem(f::kDataBarExpandedCodeId, 100526, "<Expanded Code ID TRX %s>", kAll, omniOn),
 };
-const Item kTelepenP[] = {valueItem(f::kTelepenEncoding, 100484, "<Telepen Encoding:%s>",
-                                    w::kTelepenEncoding, caps::firstSetParameters)};
+const Item kTelepenP[] = {settingItem(st::kTelepenEncoding)};
 const Item kIsbtP[] = {
     valueItem(f::kIsbtConcatenationFirstSet, 100532, "<Concatenation : %s>",
               w::kIsbtConcatenationFirstSet, caps::isbtFirstSet),

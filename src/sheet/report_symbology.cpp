@@ -114,18 +114,18 @@ const Param kEan8[] = {
     onOffP("EAN 8 No Addon", kEnableEan8NoAddon),
     onOffP("EAN 8 Addon 2", kEnableEan8Addon2),
     onOffP("EAN 8 Addon 5", kEnableEan8Addon5),
-    onOffP("Convert to EAN 13", kEan8ToEan13, caps::firstSetParameters),
-    onOffP("GTIN-13 Fomat", kEan8Gtin13, caps::firstSetParameters),
-    onOffP("Transmit Check Digit", kEan8Transmit, caps::firstSetParameters | caps::ean8CheckOnly),
+    rowP(setting::kEan8ToEan13),
+    rowP(setting::kEan8Gtin13),
+    rowP(setting::kEan8Transmit),
 };
 const Param kEan13[] = {
     onOffP("EAN 13 No Addon", kEnableEan13NoAddon),
     onOffP("EAN 13 Addon 2", kEnableEan13Addon2),
     onOffP("EAN 13 Addon 5", kEnableEan13Addon5),
-    onOffP("ISBN Conversion", kEan13Isbn),
-    onOffP("ISSN Conversion", kEan13Issn, kAll - caps::noIssn),
-    onOffP("Transmit Check Digit", kEan13Transmit, caps::firstSetParameters | caps::ean8CheckOnly),
-    listP("Security Level", kEan13Security, kSecurityLevel, caps::firstSetParameters),
+    rowP(setting::kEan13Isbn),
+    rowP(setting::kEan13Issn),
+    rowP(setting::kEan13Transmit),
+    rowP(setting::kEan13Security),
     {Kind::AddonMode, "Addon Mode"},
 };
 const Param kUpca[] = {
@@ -179,8 +179,7 @@ const Param kGs1Formatting[] = {
     textP("Application ID Mark 2", kGs1AimMark2.at, kGs1AimMark2.length),
     textP("Field Separator", kGs1FieldSeparator.at, kGs1FieldSeparator.length),
 };
-const Param kTelepen[] = {listP("Telepen Encoding", kTelepenEncoding, values::kTelepenEncoding,
-                                caps::firstSetParameters)};
+const Param kTelepen[] = {rowP(setting::kTelepenEncoding)};
 const Param kIsbt[] = {
     listP("Concatenation", kIsbtConcatenationFirstSet, values::kIsbtConcatenationFirstSet,
           caps::isbtFirstSet),

@@ -224,6 +224,9 @@ std::vector<DialogRows> symbologyDialogs() {
       {"matrix25",
        {&st::kMatrix25StartStop, &st::kMatrix25Verify, &st::kMatrix25Transmit,
         &st::kCode25Security}},
+      {"ean8", {&st::kEan8ToEan13, &st::kEan8Gtin13, &st::kEan8Transmit}},
+      {"ean13", {&st::kEan13Isbn, &st::kEan13Issn, &st::kEan13Transmit, &st::kEan13Security}},
+      {"telepen", {&st::kTelepenEncoding}},
       {"codabar",
        {&st::kCodabarStartStop, &st::kCodabarTransmitStartStop, &st::kCodabarClsi,
         &st::kCodabarSecurity}},
@@ -244,7 +247,14 @@ void expectChoice(const ParamDialog& dialog, const st::Setting& s, const Setting
   std::vector<const Control*> radios;
   for (const Control* c : dialog.controls())
     if (c->kind == ControlKind::Radio && c->radioGroup == s.page.name) radios.push_back(c);
-  if (radios.empty()) return expectControl(dialog, s, factory, model);
+  // A list the model has no levels for is disabled and empty (EAN 13 on the second decoder).
+  const bool emptyList = dialog.has(s.page.name) && dialog.control(s.page.name).items.empty() &&
+                         !dialog.control(s.page.name).enabled;
+  if (radios.empty() && !emptyList) return expectControl(dialog, s, factory, model);
+  if (emptyList) {
+    EXPECT_EQ(dialog.control(s.page.name).caption, s.page.caption) << where(s, model);
+    return;
+  }
   const auto items = st::pageWords(s, model).items();
   ASSERT_EQ(radios.size(), items.size()) << where(s, model);
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -282,7 +292,8 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
     // Parameters reach the sheet only while their symbology is on.
     for (Field f :
          {field::kEnableCode39, field::kEnableItalianPharmacode, field::kEnableFrenchPharmacode,
-          field::kEnableCodabar, field::kEnableIndustrial25, field::kEnableInterleaved25,
+          field::kEnableCodabar, field::kEnableTelepen, field::kEnableEan8NoAddon,
+          field::kEnableEan13NoAddon, field::kEnableIndustrial25, field::kEnableInterleaved25,
           field::kEnableMatrix25, field::kEnableMsi, field::kEnablePlessey, field::kEnableGs1128,
           field::kEnableUpceNoAddon, field::kEnableUpcaNoAddon})
       state.set(f, 1);
