@@ -52,14 +52,7 @@ constexpr FieldDefault kFieldDefaults[] = {
 
     // symbology parameters, first set
     {kCode11TransmitFirstSet, 1},
-    {kDataBarOmniTransmit, 1},
-    {kDataBarLimitedTransmit, 1},
     {kCode128Security, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
-    {kDataBarOmniCodeId, 1},
-    {kDataBarLimitedCodeId, 1},
-    {kDataBarExpandedCodeId, 1},
-    {kDataBarOmniApplicationId, 1},
-    {kDataBarLimitedApplicationId, 1},
     {kCode128SecurityHigh, 1, models({3, 16, 19})},
     {kAddonSecurityLevel, 2},
     {kAddonSecurityLevel, 10, models({5, 9, 12, 14, 18, 21})},

@@ -15,6 +15,7 @@ constexpr ModelSet kEvery = allModels();
 constexpr ModelSet kNormalSecurity = kEvery - caps::lengthLimit55 - models({6});
 
 constexpr WordsOn kSecurityWords[] = {{&values::kSecurityLevel}};
+constexpr WordsOn kDataBarCodeIdWords[] = {{&values::kDataBarCodeId}};
 constexpr WordsOn kTelepenEncodingWords[] = {{&values::kTelepenEncoding}};
 constexpr WordsOn kCodabarStartStopWords[] = {{&values::kCodabarStartStop}};
 constexpr WordsOn kUpceSystemNumberWords[] = {{&values::kUpceSystemNumber}};
@@ -281,6 +282,81 @@ constinit const Setting kTelepenEncoding{
     .sheet = {.code = 100484, .caption = "<Telepen Encoding:%s>", .gate = caps::firstSetParameters},
 };
 
+// ---- GS1 DataBar: the options of each kind sit under its line in the report.
+constinit const Setting kDataBarCodeIdSelection{
+    .field = field::kDataBarCodeIdSelection,
+    .form = Form::Words,
+    .words = kDataBarCodeIdWords,
+    .page = {.kind = Control::Combo, .name = "codeIdSelection", .caption = "Code ID Selection"},
+    .report = {.caption = "Code ID Selection", .depth = 2},
+    .sheet = {.code = 100516, .caption = "<Code ID Selection:%s>"},
+};
+constinit const Setting kDataBarOmniCodeId{
+    .field = field::kDataBarOmniCodeId,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "omniCodeId", .caption = "Transmit Code ID"},
+    .report = {.caption = "Transmit Code ID", .depth = 3},
+    .sheet = {.code = 100522, .caption = "<Code ID TRX %s>"},
+};
+constinit const Setting kDataBarOmniApplicationId{
+    .field = field::kDataBarOmniApplicationId,
+    .factory = kOn,
+    .page = {.kind = Control::Check,
+             .name = "omniApplicationId",
+             .caption = "Transmit Application ID"},
+    .report = {.caption = "Transmit Application ID", .depth = 3},
+    .sheet = {.code = 100528, .caption = "<Application ID TRX %s>"},
+};
+constinit const Setting kDataBarOmniTransmit{
+    .field = field::kDataBarOmniTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "omniCheckDigit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 3},
+    .sheet = {.code = 100480, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kDataBarLimitedCodeId{
+    .field = field::kDataBarLimitedCodeId,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "limitedCodeId", .caption = "Transmit Code ID"},
+    .report = {.caption = "Transmit Code ID", .depth = 3},
+    .sheet = {.code = 100524, .caption = "<Code ID TRX %s>"},
+};
+constinit const Setting kDataBarLimitedApplicationId{
+    .field = field::kDataBarLimitedApplicationId,
+    .factory = kOn,
+    .page = {.kind = Control::Check,
+             .name = "limitedApplicationId",
+             .caption = "Transmit Application ID"},
+    .report = {.caption = "Transmit Application ID", .depth = 3},
+    .sheet = {.code = 100530, .caption = "<Application ID TRX %s>"},
+};
+constinit const Setting kDataBarLimitedTransmit{
+    .field = field::kDataBarLimitedTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check,
+             .name = "limitedCheckDigit",
+             .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 3},
+    .sheet = {.code = 100482, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kDataBarExpandedCodeId{
+    .field = field::kDataBarExpandedCodeId,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "expandedCodeId", .caption = "Transmit Code ID"},
+    .report = {.caption = "Transmit Code ID", .depth = 3},
+    .sheet = {.code = 100526, .caption = "<Expanded Code ID TRX %s>"},
+};
+constinit const Setting kDataBarSecurity{
+    .field = field::kDataBarSecurity,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level", .gate = kEvery - caps::ean8CheckOnly, .depth = 2},
+    .sheet = {.code = 100510,
+              .caption = "<Security Level %s>",
+              .gate = kEvery - caps::ean8CheckOnly},
+};
+
 // ---- Codabar
 constinit const Setting kCodabarStartStop{
     .field = field::kCodabarStartStop,
@@ -415,6 +491,15 @@ std::span<const Setting* const> symbologyArea() {
     std::vector<const Setting*> out(code39Dialog().begin(), code39Dialog().end());
     out.push_back(&kItalianPharmaTransmit);
     out.push_back(&kFrenchPharmaTransmit);
+    out.push_back(&kDataBarCodeIdSelection);
+    out.push_back(&kDataBarOmniCodeId);
+    out.push_back(&kDataBarOmniApplicationId);
+    out.push_back(&kDataBarOmniTransmit);
+    out.push_back(&kDataBarLimitedCodeId);
+    out.push_back(&kDataBarLimitedApplicationId);
+    out.push_back(&kDataBarLimitedTransmit);
+    out.push_back(&kDataBarExpandedCodeId);
+    out.push_back(&kDataBarSecurity);
     out.push_back(&kEan8ToEan13);
     out.push_back(&kEan8Gtin13);
     out.push_back(&kEan8Transmit);

@@ -221,19 +221,16 @@ const Item kPlesseyP[] = {
 bool omniOn(const Ctx& c) { return on(c, f::kEnableDataBarOmniExpanded); }
 bool limitedOn(const Ctx& c) { return on(c, f::kEnableDataBarLimited); }
 const Item kDataBarP[] = {
-    valueItem(f::kDataBarCodeIdSelection, 100516, "<Code ID Selection:%s>", w::kDataBarCodeId),
+    settingItem(st::kDataBarCodeIdSelection),
     onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>", caps::secondSetConversions),
-    valueItem(f::kDataBarSecurity, 100510, "<Security Level %s>", w::kSecurityLevel,
-              kAll - caps::ean8CheckOnly),
-    onOffItem(f::kDataBarOmniCodeId, 100522, "<Code ID TRX %s>", kAll, omniOn),
-    onOffItem(f::kDataBarOmniApplicationId, 100528, "<Application ID TRX %s>", kAll, omniOn),
-    onOffItem(f::kDataBarOmniTransmit, 100480, "<Check Digit TRX %s>", caps::firstSetParameters,
-              omniOn),
-    onOffItem(f::kDataBarLimitedCodeId, 100524, "<Code ID TRX %s>", kAll, limitedOn),
-    onOffItem(f::kDataBarLimitedApplicationId, 100530, "<Application ID TRX %s>", kAll, limitedOn),
-    onOffItem(f::kDataBarLimitedTransmit, 100482, "<Check Digit TRX %s>", caps::firstSetParameters,
-              limitedOn),
-    onOffItem(f::kDataBarExpandedCodeId, 100526, "<Expanded Code ID TRX %s>", kAll, omniOn),
+    settingItem(st::kDataBarSecurity),
+    settingItem(st::kDataBarOmniCodeId, omniOn),
+    settingItem(st::kDataBarOmniApplicationId, omniOn),
+    settingItem(st::kDataBarOmniTransmit, omniOn),
+    settingItem(st::kDataBarLimitedCodeId, limitedOn),
+    settingItem(st::kDataBarLimitedApplicationId, limitedOn),
+    settingItem(st::kDataBarLimitedTransmit, limitedOn),
+    settingItem(st::kDataBarExpandedCodeId, omniOn),
 };
 const Item kTelepenP[] = {settingItem(st::kTelepenEncoding)};
 const Item kIsbtP[] = {

@@ -147,19 +147,19 @@ const Param kPlessey[] = {
 };
 const Param kDataBar[] = {
     enableP("GS1 DataBar Omnidirectional", kEnableDataBarOmniExpanded),
-    onOffP("Transmit Code ID", kDataBarOmniCodeId, kAll, 3),
-    onOffP("Transmit Application ID", kDataBarOmniApplicationId, kAll, 3),
-    onOffP("Transmit Check Digit", kDataBarOmniTransmit, caps::firstSetParameters, 3),
+    rowP(setting::kDataBarOmniCodeId),
+    rowP(setting::kDataBarOmniApplicationId),
+    rowP(setting::kDataBarOmniTransmit),
     enableP("GS1 DataBar Limited", kEnableDataBarLimited),
-    onOffP("Transmit Code ID", kDataBarLimitedCodeId, kAll, 3),
-    onOffP("Transmit Application ID", kDataBarLimitedApplicationId, kAll, 3),
-    onOffP("Transmit Check Digit", kDataBarLimitedTransmit, caps::firstSetParameters, 3),
+    rowP(setting::kDataBarLimitedCodeId),
+    rowP(setting::kDataBarLimitedApplicationId),
+    rowP(setting::kDataBarLimitedTransmit),
     enableP("GS1 DataBar Expanded", kEnableDataBarOmniExpanded),
-    onOffP("Transmit Code ID", kDataBarExpandedCodeId, kAll, 3),
-    listP("Code ID Selection", kDataBarCodeIdSelection, values::kDataBarCodeId),
+    rowP(setting::kDataBarExpandedCodeId),
+    rowP(setting::kDataBarCodeIdSelection),
     enableP("Omnidirectional & Expanded Convert to UPC/EAN ", kDataBarToUpcEan,
             caps::secondSetConversions),
-    listP("Security Level", kDataBarSecurity, kSecurityLevel, kAll - caps::ean8CheckOnly),
+    rowP(setting::kDataBarSecurity),
 };
 const Param kGs1Formatting[] = {
     enableP("GS1-128", kGs1FormatGs1128),

@@ -227,6 +227,10 @@ std::vector<DialogRows> symbologyDialogs() {
       {"ean8", {&st::kEan8ToEan13, &st::kEan8Gtin13, &st::kEan8Transmit}},
       {"ean13", {&st::kEan13Isbn, &st::kEan13Issn, &st::kEan13Transmit, &st::kEan13Security}},
       {"telepen", {&st::kTelepenEncoding}},
+      {"gs1DataBar",
+       {&st::kDataBarCodeIdSelection, &st::kDataBarOmniCodeId, &st::kDataBarOmniApplicationId,
+        &st::kDataBarOmniTransmit, &st::kDataBarLimitedCodeId, &st::kDataBarLimitedApplicationId,
+        &st::kDataBarLimitedTransmit, &st::kDataBarExpandedCodeId, &st::kDataBarSecurity}},
       {"codabar",
        {&st::kCodabarStartStop, &st::kCodabarTransmitStartStop, &st::kCodabarClsi,
         &st::kCodabarSecurity}},
@@ -292,10 +296,11 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
     // Parameters reach the sheet only while their symbology is on.
     for (Field f :
          {field::kEnableCode39, field::kEnableItalianPharmacode, field::kEnableFrenchPharmacode,
-          field::kEnableCodabar, field::kEnableTelepen, field::kEnableEan8NoAddon,
-          field::kEnableEan13NoAddon, field::kEnableIndustrial25, field::kEnableInterleaved25,
-          field::kEnableMatrix25, field::kEnableMsi, field::kEnablePlessey, field::kEnableGs1128,
-          field::kEnableUpceNoAddon, field::kEnableUpcaNoAddon})
+          field::kEnableCodabar, field::kEnableDataBarOmniExpanded, field::kEnableDataBarLimited,
+          field::kEnableTelepen, field::kEnableEan8NoAddon, field::kEnableEan13NoAddon,
+          field::kEnableIndustrial25, field::kEnableInterleaved25, field::kEnableMatrix25,
+          field::kEnableMsi, field::kEnablePlessey, field::kEnableGs1128, field::kEnableUpceNoAddon,
+          field::kEnableUpcaNoAddon})
       state.set(f, 1);
     for (const st::Setting* s : st::symbologyArea()) {
       const unsigned value = changedValue(*s, m, state.get(s->field));
