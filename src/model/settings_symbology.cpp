@@ -10,9 +10,9 @@ namespace veltrix::setting {
 
 namespace {
 
-constexpr ModelSet kEvery = allModels();
+constexpr ModelSet kAllSymbologyModels = allModels();
 // "Normal" security from the factory; the second decoder and RX06 start at "High".
-constexpr ModelSet kNormalSecurity = kEvery - caps::lengthLimit55 - models({6});
+constexpr ModelSet kNormalSecurity = kAllSymbologyModels - caps::lengthLimit55 - models({6});
 
 constexpr WordsOn kSecurityWords[] = {{&values::kSecurityLevel}};
 constexpr WordsOn kDataBarCodeIdWords[] = {{&values::kDataBarCodeId}};
@@ -77,11 +77,11 @@ constinit const Setting kCode39Asterisk{
              .name = "asterisk",
              .caption = "Asterisks(*) as data characters"},
     .report = {.caption = "Asterisk(*) as data character",
-               .gate = kEvery - caps::noCode39Asterisk,
+               .gate = kAllSymbologyModels - caps::noCode39Asterisk,
                .depth = 2},
     .sheet = {.code = 100512,
               .caption = "<Asterisk as character %s>",
-              .gate = kEvery - caps::noCode39Asterisk},
+              .gate = kAllSymbologyModels - caps::noCode39Asterisk},
 };
 constinit const Setting kCode39Security{
     .field = field::kCode39Security,
@@ -252,8 +252,12 @@ constinit const Setting kEan13Isbn{
 constinit const Setting kEan13Issn{
     .field = field::kEan13Issn,
     .page = {.kind = Control::Check, .name = "issn", .caption = "ISSN Conversion"},
-    .report = {.caption = "ISSN Conversion", .gate = kEvery - caps::noIssn, .depth = 2},
-    .sheet = {.code = 100464, .caption = "<ISSN Conversion %s>", .gate = kEvery - caps::noIssn},
+    .report = {.caption = "ISSN Conversion",
+               .gate = kAllSymbologyModels - caps::noIssn,
+               .depth = 2},
+    .sheet = {.code = 100464,
+              .caption = "<ISSN Conversion %s>",
+              .gate = kAllSymbologyModels - caps::noIssn},
 };
 constinit const Setting kEan13Transmit{
     .field = field::kEan13Transmit,
@@ -351,10 +355,12 @@ constinit const Setting kDataBarSecurity{
     .form = Form::Words,
     .words = kSecurityWords,
     .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
-    .report = {.caption = "Security Level", .gate = kEvery - caps::ean8CheckOnly, .depth = 2},
+    .report = {.caption = "Security Level",
+               .gate = kAllSymbologyModels - caps::ean8CheckOnly,
+               .depth = 2},
     .sheet = {.code = 100510,
               .caption = "<Security Level %s>",
-              .gate = kEvery - caps::ean8CheckOnly},
+              .gate = kAllSymbologyModels - caps::ean8CheckOnly},
 };
 
 // ---- Codabar
