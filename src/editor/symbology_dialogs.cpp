@@ -1,6 +1,7 @@
 #include "editor/symbology_dialogs.h"
 
 #include "model/caps.h"
+#include "model/settings.h"
 
 namespace veltrix::editor {
 
@@ -23,6 +24,18 @@ Bound radios(std::string name, std::string caption, Field f, std::vector<Choice>
 Bound list(std::string name, std::string caption, Field f, std::vector<Choice> choices) {
   Bound b = radios(std::move(name), std::move(caption), f, std::move(choices));
   b.kind = Bound::List;
+  return b;
+}
+// The control a settings-table row gives its dialog: a checkbox, or a list of the row's items.
+Bound row(const setting::Setting& s, int m) {
+  if (s.page.kind == setting::Control::Combo)
+    return list(s.page.name, s.page.caption, s.field, choicesOf(setting::pageWords(s, m)));
+  return check(s.page.name, s.page.caption, s.field);
+}
+// A row of words shown as a radio group.
+Bound radiosOf(const setting::Setting& s, int m) {
+  Bound b = row(s, m);
+  b.kind = Bound::Radios;
   return b;
 }
 // Disabled when `when` holds: the bits stay as they are, or (clear) the box shows unchecked
@@ -56,13 +69,7 @@ LengthPattern lengths(uint16_t at, int m, bool defaultsFromBlock, bool locked = 
 }
 
 Bound code25Security(int m) {
-  return disabled(
-      list("code25Security", "Code25 security level: ", field::kCode25Security, securityLevels()),
-      !caps::code25Security.contains(m));
-}
-
-std::vector<Choice> startStops() {
-  return {{"Industrial 25", 0}, {"Interleave 25", 1}, {"Matrix 25", 2}};
+  return disabled(row(setting::kCode25Security, m), !caps::code25Security.contains(m));
 }
 
 // "No Addon", "Addon 2", "Addon 5" of UPCE, EAN 8, EAN 13 and UPCA, and their link: on some
@@ -80,16 +87,14 @@ void addons(DialogSpec& s, int m, Field noAddon, Field addon2, Field addon5) {
 DialogSpec code39(const Document& d) {
   const int m = d.modelId;
   DialogSpec s{"Code 39 Parameters"};
+  namespace st = setting;
   s.controls = {
-      check("fullAscii", "Code 39 Full ASCII", field::kCode39FullAscii),
-      disabled(check("transmitStartStop", "Transmit Start / Stop", field::kCode39TransmitStartStop),
-               caps::startStopFixed.contains(m), true),
-      check("verify", "Verify Check Digit", field::kCode39Verify),
-      check("transmit", "Transmit Check Digit", field::kCode39Transmit),
-      disabled(check("asterisk", "Asterisks(*) as data characters", field::kCode39Asterisk),
-               caps::code39AsteriskFixed.contains(m)),
-      disabled(list("security", "Security Level", field::kCode39Security, securityLevels()),
-               !caps::firstSetParameters.contains(m)),
+      row(st::kCode39FullAscii, m),
+      disabled(row(st::kCode39TransmitStartStop, m), caps::startStopFixed.contains(m), true),
+      row(st::kCode39Verify, m),
+      row(st::kCode39Transmit, m),
+      disabled(row(st::kCode39Asterisk, m), caps::code39AsteriskFixed.contains(m)),
+      disabled(row(st::kCode39Security, m), !caps::firstSetParameters.contains(m)),
   };
   s.length = lengths(field::kLengthCode39At, m, true, caps::lengthLocked.contains(m));
   // Full ASCII and Trioptic Code 39 exclude each other.
@@ -109,14 +114,12 @@ DialogSpec single(std::string caption, Bound only) {
   return s;
 }
 
-DialogSpec italianPharmacode(const Document&) {
-  return single("Italian Pharmacode Parameters",
-                check("transmit", "Transmit Check Digit", field::kItalianPharmaTransmit));
+DialogSpec italianPharmacode(const Document& d) {
+  return single("Italian Pharmacode Parameters", row(setting::kItalianPharmaTransmit, d.modelId));
 }
 
-DialogSpec frenchPharmacode(const Document&) {
-  return single("French Pharmacode Parameters",
-                check("transmit", "Transmit Check Digit", field::kFrenchPharmaTransmit));
+DialogSpec frenchPharmacode(const Document& d) {
+  return single("French Pharmacode Parameters", row(setting::kFrenchPharmaTransmit, d.modelId));
 }
 
 DialogSpec industrial25(const Document& d) {
@@ -124,12 +127,9 @@ DialogSpec industrial25(const Document& d) {
   const bool fixed = caps::secondDecoder.contains(m);
   DialogSpec s{"Industrial 25 Parameters"};
   s.controls = {
-      disabled(radios("startStop", "Start / Stop Selection", field::kIndustrial25StartStop,
-                      startStops()),
-               fixed),
-      disabled(check("verify", "Verify Check Digit", field::kIndustrial25Verify), fixed, true),
-      disabled(check("transmit", "Transmit Check Digit", field::kIndustrial25Transmit), fixed,
-               true),
+      disabled(radiosOf(setting::kIndustrial25StartStop, m), fixed),
+      disabled(row(setting::kIndustrial25Verify, m), fixed, true),
+      disabled(row(setting::kIndustrial25Transmit, m), fixed, true),
       code25Security(m),
   };
   s.length = lengths(field::kLengthIndustrial25At, m, false);
@@ -141,15 +141,11 @@ DialogSpec interleaved25(const Document& d) {
   const bool second = caps::secondDecoder.contains(m);
   DialogSpec s{"Interleaved 25 Parameters"};
   s.controls = {
-      disabled(radios("startStop", "Start / Stop Selection", field::kInterleaved25StartStop,
-                      startStops()),
-               caps::secondDecoder.contains(m)),
-      shown(check("verify", "Verify Check Digit", field::kInterleaved25Verify), !second),
-      shown(list("verifyList", "Verify Check Digit", field::kInterleaved25VerifySecondSet,
-                 {{"No", 0}, {"USS Check Digit", 1}, {"OPCC Check Digit", 2}}),
-            second),
-      check("transmit", "Transmit Check Digit", field::kInterleaved25Transmit),
-      disabled(check("toEan13", "Convert to EAN 13", field::kInterleaved25ToEan13), !second),
+      disabled(radiosOf(setting::kInterleaved25StartStop, m), caps::secondDecoder.contains(m)),
+      shown(row(setting::kInterleaved25Verify, m), !second),
+      shown(row(setting::kInterleaved25VerifySecondSet, m), second),
+      row(setting::kInterleaved25Transmit, m),
+      disabled(row(setting::kInterleaved25ToEan13, m), !second),
       code25Security(m),
   };
   s.length = lengths(field::kLengthInterleaved25At, m, false);
@@ -161,11 +157,9 @@ DialogSpec matrix25(const Document& d) {
   const bool fixed = caps::fullSymbologyImager.contains(m);
   DialogSpec s{"Matrix 25 Parameters"};
   s.controls = {
-      disabled(
-          radios("startStop", "Start / Stop Selection", field::kMatrix25StartStop, startStops()),
-          fixed),
-      check("verify", "Verify Check Digit", field::kMatrix25Verify),
-      check("transmit", "Transmit Check Digit", field::kMatrix25Transmit),
+      disabled(radiosOf(setting::kMatrix25StartStop, m), fixed),
+      row(setting::kMatrix25Verify, m),
+      row(setting::kMatrix25Transmit, m),
       code25Security(m),
   };
   s.length = lengths(field::kLengthMatrix25At, m, false);
@@ -177,13 +171,10 @@ DialogSpec codabar(const Document& d) {
   const int m = d.modelId;
   DialogSpec s{"Codabar Parameters"};
   s.controls = {
-      disabled(radios("startStop", "Start / Stop Character", field::kCodabarStartStop,
-                      choicesOf(values::kCodabarStartStop)),
-               caps::startStopFixed.contains(m)),
-      check("transmitStartStop", "Transmit Start / Stop", field::kCodabarTransmitStartStop),
-      check("clsi", "CLSI Conversion", field::kCodabarClsi),
-      disabled(list("security", "Security Level", field::kCodabarSecurity, securityLevels()),
-               !caps::firstSetParameters.contains(m)),
+      disabled(radiosOf(setting::kCodabarStartStop, m), caps::startStopFixed.contains(m)),
+      row(setting::kCodabarTransmitStartStop, m),
+      row(setting::kCodabarClsi, m),
+      disabled(row(setting::kCodabarSecurity, m), !caps::firstSetParameters.contains(m)),
   };
   s.length = lengths(field::kLengthCodabarAt, m, true, caps::lengthLocked.contains(m));
   return s;
@@ -199,12 +190,11 @@ DialogSpec upce(const Document& d) {
   DialogSpec s{"UPCE Parameters"};
   addons(s, d.modelId, field::kEnableUpceNoAddon, field::kEnableUpceAddon2,
          field::kEnableUpceAddon5);
-  s.controls.push_back(check("toUpca", "Convert to UPCA", field::kUpceToUpca));
-  s.controls.push_back(check("transmit", "Transmit Check Digit", field::kUpceTransmit));
-  s.controls.push_back(
-      check("transmitSystem", "Transmit System Number", field::kUpceSystemNumberTransmit));
-  s.controls.push_back(radios("systemNumber", "System Number", field::kUpceSystemNumber,
-                              choicesOf(values::kUpceSystemNumber)));
+  const int m = d.modelId;
+  for (const setting::Setting* r :
+       {&setting::kUpceToUpca, &setting::kUpceTransmit, &setting::kUpceSystemNumberTransmit})
+    s.controls.push_back(row(*r, m));
+  s.controls.push_back(radiosOf(setting::kUpceSystemNumber, m));
   return s;
 }
 
@@ -212,14 +202,13 @@ DialogSpec ean8(const Document& d) {
   const int m = d.modelId;
   DialogSpec s{"EAN 8 Parameters"};
   addons(s, m, field::kEnableEan8NoAddon, field::kEnableEan8Addon2, field::kEnableEan8Addon5);
-  s.controls.push_back(disabled(check("toEan13", "Convert to EAN 13", field::kEan8ToEan13),
-                                caps::secondDecoder.contains(m), true));
-  Bound gtin = disabled(check("gtin13", "GTIN-13 Format", field::kEan8Gtin13),
-                        !caps::ean8Gtin13.contains(m));
+  s.controls.push_back(
+      disabled(row(setting::kEan8ToEan13, m), caps::secondDecoder.contains(m), true));
+  Bound gtin = disabled(row(setting::kEan8Gtin13, m), !caps::ean8Gtin13.contains(m));
   gtin.zeroUnless = "toEan13";
   s.controls.push_back(gtin);
-  s.controls.push_back(disabled(check("transmit", "Transmit Check Digit", field::kEan8Transmit),
-                                caps::imageCapture.contains(m), true));
+  s.controls.push_back(
+      disabled(row(setting::kEan8Transmit, m), caps::imageCapture.contains(m), true));
   if (caps::ean8Gtin13.contains(m)) s.follows.push_back({"gtin13", {"toEan13"}});
   return s;
 }
@@ -229,15 +218,14 @@ DialogSpec ean13(const Document& d) {
   const bool second = caps::secondDecoder.contains(m);
   DialogSpec s{"EAN 13 Parameters"};
   addons(s, m, field::kEnableEan13NoAddon, field::kEnableEan13Addon2, field::kEnableEan13Addon5);
-  s.controls.push_back(check("isbn", "ISBN Conversion", field::kEan13Isbn));
-  s.controls.push_back(disabled(check("issn", "ISSN Conversion", field::kEan13Issn),
-                                caps::secondSetLaser.contains(m)));
-  s.controls.push_back(disabled(check("transmit", "Transmit Check Digit", field::kEan13Transmit),
-                                caps::imageCapture.contains(m), true));
+  s.controls.push_back(row(setting::kEan13Isbn, m));
+  s.controls.push_back(disabled(row(setting::kEan13Issn, m), caps::secondSetLaser.contains(m)));
+  s.controls.push_back(
+      disabled(row(setting::kEan13Transmit, m), caps::imageCapture.contains(m), true));
   // The second decoder has no EAN 13 security level: the list is empty there.
-  s.controls.push_back(disabled(list("security", "Security Level", field::kEan13Security,
-                                     second ? std::vector<Choice>{} : securityLevels()),
-                                second));
+  Bound security = disabled(row(setting::kEan13Security, m), second);
+  if (second) security.choices.clear();
+  s.controls.push_back(security);
   const char* modes[] = {"414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
   s.controls.push_back(
       boxed(check("addonBuzzer", "Buzzer", field::kEan13AddonModeBuzzer), "Addon Mode", 1));
@@ -256,37 +244,33 @@ DialogSpec upca(const Document& d) {
   DialogSpec s{"UPCA Parameters"};
   addons(s, d.modelId, field::kEnableUpcaNoAddon, field::kEnableUpcaAddon2,
          field::kEnableUpcaAddon5);
-  s.controls.push_back(check("toEan13", "Convert to EAN 13", field::kUpcaToEan13));
-  s.controls.push_back(check("transmit", "Transmit Check Digit", field::kUpcaTransmit));
-  s.controls.push_back(
-      check("transmitSystem", "Transmit System Number", field::kUpcaSystemNumberTransmit));
+  for (const setting::Setting* r :
+       {&setting::kUpcaToEan13, &setting::kUpcaTransmit, &setting::kUpcaSystemNumberTransmit})
+    s.controls.push_back(row(*r, d.modelId));
   return s;
 }
 
 DialogSpec msi(const Document& d) {
   DialogSpec s{"MSI Parameters"};
   s.controls = {
-      radios("verification", "Check Digit Verification", field::kMsiVerification,
-             choicesOf(values::kMsiVerification)),
-      radios("transmission", "Check Digit Transmission", field::kMsiTransmission,
-             choicesOf(values::kMsiTransmission)),
+      radiosOf(setting::kMsiVerification, d.modelId),
+      radiosOf(setting::kMsiTransmission, d.modelId),
   };
   s.length = lengths(field::kLengthMsiAt, d.modelId, false);
   return s;
 }
 
-DialogSpec plessey(const Document&) {
+DialogSpec plessey(const Document& d) {
   DialogSpec s{"Plessey Parameters"};
   s.controls = {
-      check("ukPlessey", "Convert to UK Plessey", field::kPlesseyUk),
-      check("transmit", "Transmit Check Digit", field::kPlesseyTransmit),
+      row(setting::kPlesseyUk, d.modelId),
+      row(setting::kPlesseyTransmit, d.modelId),
   };
   return s;
 }
 
-DialogSpec gs1128(const Document&) {
-  return single("GS1-128 Parameters",
-                check("codeId", "Transmit Code ID: ]C1", field::kGs1128TransmitCodeId));
+DialogSpec gs1128(const Document& d) {
+  return single("GS1-128 Parameters", row(setting::kGs1128TransmitCodeId, d.modelId));
 }
 
 DialogSpec dataBar(const Document& d) {
@@ -297,37 +281,24 @@ DialogSpec dataBar(const Document& d) {
       check("omniExpanded", "GS1 DataBar Omnidirectional\n&& Expanded",
             field::kEnableDataBarOmniExpanded),
       check("limited", "GS1 DataBar Limited", field::kEnableDataBarLimited),
-      radios("codeIdSelection", "Code ID Selection", field::kDataBarCodeIdSelection,
-             choicesOf(values::kDataBarCodeId)),
-      boxed(check("omniCodeId", "Transmit Code ID", field::kDataBarOmniCodeId),
+      radiosOf(setting::kDataBarCodeIdSelection, m),
+      boxed(row(setting::kDataBarOmniCodeId, m), "GS1 DataBar Omnidirectional", 1),
+      boxed(row(setting::kDataBarOmniApplicationId, m), "GS1 DataBar Omnidirectional", 1),
+      boxed(disabled(row(setting::kDataBarOmniTransmit, m), second, true),
             "GS1 DataBar Omnidirectional", 1),
-      boxed(check("omniApplicationId", "Transmit Application ID", field::kDataBarOmniApplicationId),
-            "GS1 DataBar Omnidirectional", 1),
-      boxed(disabled(check("omniCheckDigit", "Transmit Check Digit", field::kDataBarOmniTransmit),
-                     second, true),
-            "GS1 DataBar Omnidirectional", 1),
-      boxed(check("limitedCodeId", "Transmit Code ID", field::kDataBarLimitedCodeId),
-            "GS1 DataBar Limited", 1),
-      boxed(check("limitedApplicationId", "Transmit Application ID",
-                  field::kDataBarLimitedApplicationId),
-            "GS1 DataBar Limited", 1),
-      boxed(disabled(
-                check("limitedCheckDigit", "Transmit Check Digit", field::kDataBarLimitedTransmit),
-                second, true),
-            "GS1 DataBar Limited", 1),
-      boxed(check("expandedCodeId", "Transmit Code ID", field::kDataBarExpandedCodeId),
-            "GS1 DataBar Expanded", 1),
+      boxed(row(setting::kDataBarLimitedCodeId, m), "GS1 DataBar Limited", 1),
+      boxed(row(setting::kDataBarLimitedApplicationId, m), "GS1 DataBar Limited", 1),
+      boxed(disabled(row(setting::kDataBarLimitedTransmit, m), second, true), "GS1 DataBar Limited",
+            1),
+      boxed(row(setting::kDataBarExpandedCodeId, m), "GS1 DataBar Expanded", 1),
       disabled(check("toUpcEan", "Convert to UPC/EAN", field::kDataBarToUpcEan), !second, true),
-      disabled(list("security", "Security Level", field::kDataBarSecurity, securityLevels()),
-               caps::ean8CheckOnly.contains(m)),
+      disabled(row(setting::kDataBarSecurity, m), caps::ean8CheckOnly.contains(m)),
   };
   return s;
 }
 
-DialogSpec telepen(const Document&) {
-  return single("Telepen Parameters",
-                radios("encoding", "Telepen Encoding", field::kTelepenEncoding,
-                       choicesOf(values::kTelepenEncoding)));
+DialogSpec telepen(const Document& d) {
+  return single("Telepen Parameters", radiosOf(setting::kTelepenEncoding, d.modelId));
 }
 
 DialogSpec isbt128(const Document& d) {

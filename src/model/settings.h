@@ -177,4 +177,64 @@ extern const Setting kSendDataTimeout;
 // The host-interface rows in Interface page order.
 std::span<const Setting* const> interfaceArea();
 
+// ---- The symbology area: the options of the symbology parameter dialogs.
+extern const Setting kCode39FullAscii;
+extern const Setting kCode39TransmitStartStop;
+extern const Setting kCode39Verify;
+extern const Setting kCode39Transmit;
+extern const Setting kCode39Asterisk;
+extern const Setting kCode39Security;
+extern const Setting kItalianPharmaTransmit;
+extern const Setting kFrenchPharmaTransmit;
+extern const Setting kDataBarCodeIdSelection;
+extern const Setting kDataBarOmniCodeId;
+extern const Setting kDataBarOmniApplicationId;
+extern const Setting kDataBarOmniTransmit;
+extern const Setting kDataBarLimitedCodeId;
+extern const Setting kDataBarLimitedApplicationId;
+extern const Setting kDataBarLimitedTransmit;
+extern const Setting kDataBarExpandedCodeId;
+extern const Setting kDataBarSecurity;
+extern const Setting kEan8ToEan13;
+extern const Setting kEan8Gtin13;
+extern const Setting kEan8Transmit;
+extern const Setting kEan13Isbn;
+extern const Setting kEan13Issn;
+extern const Setting kEan13Transmit;
+extern const Setting kEan13Security;
+extern const Setting kTelepenEncoding;
+extern const Setting kIndustrial25StartStop;
+extern const Setting kIndustrial25Verify;
+extern const Setting kIndustrial25Transmit;
+extern const Setting kInterleaved25StartStop;
+extern const Setting kInterleaved25Verify;
+extern const Setting kInterleaved25VerifySecondSet;
+extern const Setting kInterleaved25Transmit;
+extern const Setting kInterleaved25ToEan13;
+extern const Setting kMatrix25StartStop;
+extern const Setting kMatrix25Verify;
+extern const Setting kMatrix25Transmit;
+extern const Setting kCode25Security;
+extern const Setting kCodabarStartStop;
+extern const Setting kCodabarTransmitStartStop;
+extern const Setting kCodabarClsi;
+extern const Setting kCodabarSecurity;
+extern const Setting kUpceToUpca;
+extern const Setting kUpceTransmit;
+extern const Setting kUpceSystemNumberTransmit;
+extern const Setting kUpceSystemNumber;
+extern const Setting kUpcaToEan13;
+extern const Setting kUpcaTransmit;
+extern const Setting kUpcaSystemNumberTransmit;
+extern const Setting kMsiVerification;
+extern const Setting kMsiTransmission;
+extern const Setting kPlesseyUk;
+extern const Setting kPlesseyTransmit;
+extern const Setting kGs1128TransmitCodeId;
+
+// The rows of the Code 39 dialog, in its order.
+std::span<const Setting* const> code39Dialog();
+// Every symbology-area row, dialog by dialog.
+std::span<const Setting* const> symbologyArea();
+
 }  // namespace veltrix::setting

@@ -11,6 +11,7 @@ namespace {
 
 namespace f = field;
 namespace w = values;
+namespace st = setting;
 
 // The enable families: base + 16 x (byte - first byte) + 2 x bit + value.
 int enableCode(Field bitField) {
@@ -125,56 +126,41 @@ constexpr EnableBit kHanXinE[] = {{f::kEnableHanXin, "<%s>"}};
 
 // ---- parameters
 const Item kCode39P[] = {
-    onOffItem(f::kCode39FullAscii, 100400, "<Full ASCII %s>"),
-    onOffItem(f::kCode39TransmitStartStop, 100402, "<Start/Stop TRX %s>", caps::firstSetParameters),
-    onOffItem(f::kCode39Verify, 100404, "<Verify Check Digit %s>"),
-    onOffItem(f::kCode39Transmit, 100406, "<Check Digit TRX %s>"),
-    onOffItem(f::kCode39Asterisk, 100512, "<Asterisk as character %s>",
-              kAll - caps::noCode39Asterisk),
-    valueItem(f::kCode39Security, 100488, "<Security Level %s>", w::kSecurityLevel,
-              caps::firstSetParameters),
+    settingItem(st::kCode39FullAscii),
+    settingItem(st::kCode39TransmitStartStop),
+    settingItem(st::kCode39Verify),
+    settingItem(st::kCode39Transmit),
+    settingItem(st::kCode39Asterisk),
+    settingItem(st::kCode39Security),
     customItem(pair<f::kLengthCode39At, 102217>, caps::secondSet),
 };
-const Item kItalianP[] = {
-    onOffItem(f::kItalianPharmaTransmit, 100408, "<Check Digit TRX %s>", caps::firstSetParameters)};
-const Item kFrenchP[] = {
-    onOffItem(f::kFrenchPharmaTransmit, 100410, "<Check Digit TRX %s>", caps::firstSetParameters)};
+const Item kItalianP[] = {settingItem(st::kItalianPharmaTransmit)};
+const Item kFrenchP[] = {settingItem(st::kFrenchPharmaTransmit)};
 const Item kCode25P[] = {
-    valueItem(f::kCode25Security, 100543, "<Code25 Security Level %s>", w::kSecurityLevel,
-              caps::code25Security),
+    settingItem(st::kCode25Security),
 };
 const Item kInd25P[] = {
-    valueItem(f::kIndustrial25StartStop, 100412, "<Start/Stop:%s>", w::kStartStopSelection,
-              caps::firstSetParameters),
-    onOffItem(f::kIndustrial25Verify, 100424, "<Verify Check Digit %s>", caps::firstSetParameters),
-    onOffItem(f::kIndustrial25Transmit, 100426, "<Check Digit TRX %s>", caps::firstSetParameters),
+    settingItem(st::kIndustrial25StartStop),
+    settingItem(st::kIndustrial25Verify),
+    settingItem(st::kIndustrial25Transmit),
     customItem(pair<f::kLengthIndustrial25At, 100600>),
 };
 const Item kInt25P[] = {
-    valueItem(f::kInterleaved25StartStop, 100416, "<Start/Stop:%s>", w::kStartStopSelection,
-              caps::firstSetParameters),
-    onOffItem(f::kInterleaved25Verify, 100428, "<Verify Check Digit %s>", caps::firstSetParameters),
-    onOffItem(f::kInterleaved25Transmit, 100430, "<Check Digit TRX %s>"),
-    valueItem(f::kInterleaved25VerifySecondSet, 102122, "<Verify Check Digit %s>",
-              w::kInterleavedVerifySecondSet, caps::secondSetConversions),
-    onOffItem(f::kInterleaved25ToEan13, 102100, "<Convert to EAN13 %s>",
-              caps::secondSetConversions),
-    customItem(pair<f::kLengthInterleaved25At, 100604>),
+    settingItem(st::kInterleaved25StartStop), settingItem(st::kInterleaved25Verify),
+    settingItem(st::kInterleaved25Transmit),  settingItem(st::kInterleaved25VerifySecondSet),
+    settingItem(st::kInterleaved25ToEan13),   customItem(pair<f::kLengthInterleaved25At, 100604>),
 };
 const Item kMat25P[] = {
-    valueItem(f::kMatrix25StartStop, 100420, "<Start/Stop:%s>", w::kStartStopSelection,
-              caps::firstSetParameters),
-    onOffItem(f::kMatrix25Verify, 100432, "<Verify Check Digit %s>"),
-    onOffItem(f::kMatrix25Transmit, 100434, "<Check Digit TRX %s>"),
+    settingItem(st::kMatrix25StartStop),
+    settingItem(st::kMatrix25Verify),
+    settingItem(st::kMatrix25Transmit),
     customItem(pair<f::kLengthMatrix25At, 100608>),
 };
 const Item kCodabarP[] = {
-    valueItem(f::kCodabarStartStop, 100436, "<Start/Stop:%s>", w::kCodabarStartStop,
-              caps::firstSetParameters),
-    onOffItem(f::kCodabarTransmitStartStop, 100440, "<Start/Stop TRX %s>"),
-    onOffItem(f::kCodabarClsi, 100442, "<CLSI Convert %s>"),
-    valueItem(f::kCodabarSecurity, 100490, "<Security Level %s>", w::kSecurityLevel,
-              caps::firstSetParameters),
+    settingItem(st::kCodabarStartStop),
+    settingItem(st::kCodabarTransmitStartStop),
+    settingItem(st::kCodabarClsi),
+    settingItem(st::kCodabarSecurity),
     customItem(pair<f::kLengthCodabarAt, 102221>, caps::secondSet),
 };
 const Item kCode93P[] = {customItem(pair<f::kLengthCode93At, 102225>, caps::secondSet)};
@@ -184,18 +170,17 @@ const Item kCode128P[] = {
               caps::firstSetParameters - caps::code128ThreeLevels),
     onOffItem(f::kCode128IgnoreFnc4, 100551, "<Ignore FNC4: %s>", caps::code128IgnoreFnc4),
 };
-const Item kGs1128P[] = {onOffItem(f::kGs1128TransmitCodeId, 100518, "<Code ID TRX %s>")};
+const Item kGs1128P[] = {settingItem(st::kGs1128TransmitCodeId)};
 const Item kUpceP[] = {
-    onOffItem(f::kUpceToUpca, 100456, "<Convert to UPCA %s>"),
-    onOffItem(f::kUpceTransmit, 100466, "<Check Digit TRX %s>"),
-    onOffItem(f::kUpceSystemNumberTransmit, 100474, "<System Number TRX %s>"),
-    valueItem(f::kUpceSystemNumber, 100478, "<System Number:%s>", w::kUpceSystemNumber),
+    settingItem(st::kUpceToUpca),
+    settingItem(st::kUpceTransmit),
+    settingItem(st::kUpceSystemNumberTransmit),
+    settingItem(st::kUpceSystemNumber),
 };
 const Item kEan8P[] = {
-    onOffItem(f::kEan8ToEan13, 100460, "<Convert to EAN13 %s>", caps::firstSetParameters),
-    onOffItem(f::kEan8Gtin13, 100494, "<GTIN-13 Format %s>", caps::firstSetParameters),
-    onOffItem(f::kEan8Transmit, 100470, "<Check Digit TRX %s>",
-              caps::firstSetParameters | caps::ean8CheckOnly),
+    settingItem(st::kEan8ToEan13),
+    settingItem(st::kEan8Gtin13),
+    settingItem(st::kEan8Transmit),
 };
 const char* const kAddonPrefixes[] = {
     "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
@@ -216,47 +201,38 @@ std::string ean13AddonMode(const Ctx& c) {
   return out;
 }
 const Item kEan13P[] = {
-    onOffItem(f::kEan13Isbn, 100462, "<ISBN Conversion %s>"),
-    onOffItem(f::kEan13Issn, 100464, "<ISSN Conversion %s>", kAll - caps::secondSetLaser),
-    onOffItem(f::kEan13Transmit, 100472, "<Check Digit TRX %s>",
-              caps::firstSetParameters | caps::ean8CheckOnly),
-    valueItem(f::kEan13Security, 100486, "<Security Level %s>", w::kSecurityLevel,
-              caps::firstSetParameters),
-    customItem(ean13AddonMode),
+    settingItem(st::kEan13Isbn),     settingItem(st::kEan13Issn), settingItem(st::kEan13Transmit),
+    settingItem(st::kEan13Security), customItem(ean13AddonMode),
 };
 const Item kUpcaP[] = {
-    onOffItem(f::kUpcaToEan13, 100458, "<Convert to EAN13 %s>"),
-    onOffItem(f::kUpcaTransmit, 100468, "<Check Digit TRX %s>"),
-    onOffItem(f::kUpcaSystemNumberTransmit, 100476, "<System Number TRX %s>"),
+    settingItem(st::kUpcaToEan13),
+    settingItem(st::kUpcaTransmit),
+    settingItem(st::kUpcaSystemNumberTransmit),
 };
 const Item kMsiP[] = {
-    valueItem(f::kMsiVerification, 100448, "<Check Digit Verify %s>", w::kMsiVerification),
-    valueItem(f::kMsiTransmission, 100452, "<Check Digit TRX %s>", w::kMsiTransmission),
+    settingItem(st::kMsiVerification),
+    settingItem(st::kMsiTransmission),
     customItem(pair<f::kLengthMsiAt, 100612>),
 };
 const Item kPlesseyP[] = {
-    onOffItem(f::kPlesseyUk, 100446, "<Convert to UK Plessey %s>"),
-    onOffItem(f::kPlesseyTransmit, 100444, "<Check Digit TRX %s>", caps::firstSetParameters),
+    settingItem(st::kPlesseyUk),
+    settingItem(st::kPlesseyTransmit),
 };
 bool omniOn(const Ctx& c) { return on(c, f::kEnableDataBarOmniExpanded); }
 bool limitedOn(const Ctx& c) { return on(c, f::kEnableDataBarLimited); }
 const Item kDataBarP[] = {
-    valueItem(f::kDataBarCodeIdSelection, 100516, "<Code ID Selection:%s>", w::kDataBarCodeId),
+    settingItem(st::kDataBarCodeIdSelection),
     onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>", caps::secondSetConversions),
-    valueItem(f::kDataBarSecurity, 100510, "<Security Level %s>", w::kSecurityLevel,
-              kAll - caps::ean8CheckOnly),
-    onOffItem(f::kDataBarOmniCodeId, 100522, "<Code ID TRX %s>", kAll, omniOn),
-    onOffItem(f::kDataBarOmniApplicationId, 100528, "<Application ID TRX %s>", kAll, omniOn),
-    onOffItem(f::kDataBarOmniTransmit, 100480, "<Check Digit TRX %s>", caps::firstSetParameters,
-              omniOn),
-    onOffItem(f::kDataBarLimitedCodeId, 100524, "<Code ID TRX %s>", kAll, limitedOn),
-    onOffItem(f::kDataBarLimitedApplicationId, 100530, "<Application ID TRX %s>", kAll, limitedOn),
-    onOffItem(f::kDataBarLimitedTransmit, 100482, "<Check Digit TRX %s>", caps::firstSetParameters,
-              limitedOn),
-    onOffItem(f::kDataBarExpandedCodeId, 100526, "<Expanded Code ID TRX %s>", kAll, omniOn),
+    settingItem(st::kDataBarSecurity),
+    settingItem(st::kDataBarOmniCodeId, omniOn),
+    settingItem(st::kDataBarOmniApplicationId, omniOn),
+    settingItem(st::kDataBarOmniTransmit, omniOn),
+    settingItem(st::kDataBarLimitedCodeId, limitedOn),
+    settingItem(st::kDataBarLimitedApplicationId, limitedOn),
+    settingItem(st::kDataBarLimitedTransmit, limitedOn),
+    settingItem(st::kDataBarExpandedCodeId, omniOn),
 };
-const Item kTelepenP[] = {valueItem(f::kTelepenEncoding, 100484, "<Telepen Encoding:%s>",
-                                    w::kTelepenEncoding, caps::firstSetParameters)};
+const Item kTelepenP[] = {settingItem(st::kTelepenEncoding)};
 const Item kIsbtP[] = {
     valueItem(f::kIsbtConcatenationFirstSet, 100532, "<Concatenation : %s>",
               w::kIsbtConcatenationFirstSet, caps::isbtFirstSet),

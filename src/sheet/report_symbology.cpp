@@ -20,6 +20,7 @@ enum class Kind {
   Text,      // "Label : [A][B]" (at, length)
   Enable,    // "Enable Label"
   Pair,      // code-length pair at `at`: two lines by its mode bit
+  Row,       // a settings-table row's line
   Code128,   // three-level Code 128 security
   AddonMode  // EAN 13 "Addon Mode" subtree while an add-on is on
 };
@@ -33,6 +34,7 @@ struct Param {
   int depth = 2;
   uint16_t at = 0;
   uint8_t length = 0;
+  const setting::Setting* row = nullptr;
 };
 
 constexpr Param onOffP(const char* l, Field f, ModelSet m = kAll, int depth = 2) {
@@ -47,6 +49,10 @@ constexpr Param enableP(const char* l, Field f, ModelSet m = kAll) {
 constexpr Param pairP(uint16_t at, ModelSet m = kAll) {
   return {Kind::Pair, "", {}, nullptr, m, 2, at};
 }
+// A row's line on the models of its gate.
+constexpr Param rowP(const setting::Setting& s) {
+  return {Kind::Row, s.report.caption, s.field, nullptr, s.report.gate, s.report.depth, 0, 0, &s};
+}
 constexpr Param textP(const char* l, uint16_t at, uint8_t length) {
   return {Kind::Text, l, {}, nullptr, kAll, 2, at, length};
 }
@@ -54,51 +60,37 @@ constexpr Param textP(const char* l, uint16_t at, uint8_t length) {
 using values::kSecurityLevel;
 
 const Param kCode39[] = {
-    onOffP("Code 39 Full ASCII", kCode39FullAscii),
-    onOffP("Transmit Start / Stop", kCode39TransmitStartStop, caps::firstSetParameters),
-    onOffP("Verify Check Digit", kCode39Verify),
-    onOffP("Transmit Check Digit", kCode39Transmit),
-    onOffP("Asterisk(*) as data character", kCode39Asterisk, kAll - caps::noCode39Asterisk),
-    listP("Security Level", kCode39Security, kSecurityLevel, caps::firstSetParameters),
+    rowP(setting::kCode39FullAscii),
+    rowP(setting::kCode39TransmitStartStop),
+    rowP(setting::kCode39Verify),
+    rowP(setting::kCode39Transmit),
+    rowP(setting::kCode39Asterisk),
+    rowP(setting::kCode39Security),
     pairP(kLengthCode39At, caps::secondSet),
 };
-const Param kItalian[] = {
-    onOffP("Transmit Check Digit", kItalianPharmaTransmit, caps::firstSetParameters)};
-const Param kFrench[] = {
-    onOffP("Transmit Check Digit", kFrenchPharmaTransmit, caps::firstSetParameters)};
+const Param kItalian[] = {rowP(setting::kItalianPharmaTransmit)};
+const Param kFrench[] = {rowP(setting::kFrenchPharmaTransmit)};
 const Param kIndustrial[] = {
-    listP("Start / Stop Selection", kIndustrial25StartStop, values::kStartStopSelection,
-          caps::firstSetParameters),
-    onOffP("Verify Check Digit", kIndustrial25Verify, caps::firstSetParameters),
-    onOffP("Transmit Check Digit", kIndustrial25Transmit, caps::firstSetParameters),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
+    rowP(setting::kIndustrial25StartStop), rowP(setting::kIndustrial25Verify),
+    rowP(setting::kIndustrial25Transmit),  rowP(setting::kCode25Security),
     pairP(kLengthIndustrial25At),
 };
 const Param kInterleaved[] = {
-    listP("Start / Stop Selection", kInterleaved25StartStop, values::kStartStopSelection,
-          caps::firstSetParameters),
-    onOffP("Verify Check Digit", kInterleaved25Verify, caps::firstSetParameters),
-    onOffP("Transmit Check Digit", kInterleaved25Transmit),
-    listP("Verify Check Digit", kInterleaved25VerifySecondSet, values::kInterleavedVerifySecondSet,
-          caps::secondSetConversions),
-    onOffP("Convert to EAN 13", kInterleaved25ToEan13, caps::secondSetConversions),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
+    rowP(setting::kInterleaved25StartStop), rowP(setting::kInterleaved25Verify),
+    rowP(setting::kInterleaved25Transmit),  rowP(setting::kInterleaved25VerifySecondSet),
+    rowP(setting::kInterleaved25ToEan13),   rowP(setting::kCode25Security),
     pairP(kLengthInterleaved25At),
 };
 const Param kMatrix[] = {
-    listP("Start / Stop Selection", kMatrix25StartStop, values::kStartStopSelection,
-          caps::firstSetParameters),
-    onOffP("Verify Check Digit", kMatrix25Verify),
-    onOffP("Transmit Check Digit", kMatrix25Transmit),
-    listP("Code25 Security Level", kCode25Security, kSecurityLevel, caps::code25Security),
+    rowP(setting::kMatrix25StartStop), rowP(setting::kMatrix25Verify),
+    rowP(setting::kMatrix25Transmit),  rowP(setting::kCode25Security),
     pairP(kLengthMatrix25At),
 };
 const Param kCodabar[] = {
-    listP("Start / Stop Character", kCodabarStartStop, values::kCodabarStartStop,
-          caps::firstSetParameters),
-    onOffP("Transmit Start / Stop", kCodabarTransmitStartStop),
-    onOffP("CLSI Conversion", kCodabarClsi),
-    listP("Security Level", kCodabarSecurity, kSecurityLevel, caps::firstSetParameters),
+    rowP(setting::kCodabarStartStop),
+    rowP(setting::kCodabarTransmitStartStop),
+    rowP(setting::kCodabarClsi),
+    rowP(setting::kCodabarSecurity),
     pairP(kLengthCodabarAt, caps::secondSet),
 };
 const Param kCode93[] = {pairP(kLengthCode93At, caps::secondSet)};
@@ -108,66 +100,66 @@ const Param kCode128[] = {
           caps::firstSetParameters - caps::code128ThreeLevels),
     onOffP("Ignore FNC4", kCode128IgnoreFnc4, caps::code128IgnoreFnc4),
 };
-const Param kGs1128[] = {onOffP("Transmit Code ID", kGs1128TransmitCodeId)};
+const Param kGs1128[] = {rowP(setting::kGs1128TransmitCodeId)};
 const Param kUpce[] = {
     onOffP("UPCE No Addon", kEnableUpceNoAddon),
     onOffP("UPCE Addon 2", kEnableUpceAddon2),
     onOffP("UPCE Addon 5", kEnableUpceAddon5),
-    onOffP("Convert to UPCA", kUpceToUpca),
-    onOffP("Transmit Check Digit", kUpceTransmit),
-    onOffP("Transmit System Number", kUpceSystemNumberTransmit),
-    listP("System Number", kUpceSystemNumber, values::kUpceSystemNumber),
+    rowP(setting::kUpceToUpca),
+    rowP(setting::kUpceTransmit),
+    rowP(setting::kUpceSystemNumberTransmit),
+    rowP(setting::kUpceSystemNumber),
 };
 const Param kEan8[] = {
     onOffP("EAN 8 No Addon", kEnableEan8NoAddon),
     onOffP("EAN 8 Addon 2", kEnableEan8Addon2),
     onOffP("EAN 8 Addon 5", kEnableEan8Addon5),
-    onOffP("Convert to EAN 13", kEan8ToEan13, caps::firstSetParameters),
-    onOffP("GTIN-13 Fomat", kEan8Gtin13, caps::firstSetParameters),
-    onOffP("Transmit Check Digit", kEan8Transmit, caps::firstSetParameters | caps::ean8CheckOnly),
+    rowP(setting::kEan8ToEan13),
+    rowP(setting::kEan8Gtin13),
+    rowP(setting::kEan8Transmit),
 };
 const Param kEan13[] = {
     onOffP("EAN 13 No Addon", kEnableEan13NoAddon),
     onOffP("EAN 13 Addon 2", kEnableEan13Addon2),
     onOffP("EAN 13 Addon 5", kEnableEan13Addon5),
-    onOffP("ISBN Conversion", kEan13Isbn),
-    onOffP("ISSN Conversion", kEan13Issn, kAll - caps::secondSetLaser),
-    onOffP("Transmit Check Digit", kEan13Transmit, caps::firstSetParameters | caps::ean8CheckOnly),
-    listP("Security Level", kEan13Security, kSecurityLevel, caps::firstSetParameters),
+    rowP(setting::kEan13Isbn),
+    rowP(setting::kEan13Issn),
+    rowP(setting::kEan13Transmit),
+    rowP(setting::kEan13Security),
     {Kind::AddonMode, "Addon Mode"},
 };
 const Param kUpca[] = {
     onOffP("UPCA No Addon", kEnableUpcaNoAddon),
     onOffP("UPCA Addon 2", kEnableUpcaAddon2),
     onOffP("UPCA Addon 5", kEnableUpcaAddon5),
-    onOffP("Convert to EAN 13", kUpcaToEan13),
-    onOffP("Transmit Check Digit", kUpcaTransmit),
-    onOffP("Transmit System Number", kUpcaSystemNumberTransmit),
+    rowP(setting::kUpcaToEan13),
+    rowP(setting::kUpcaTransmit),
+    rowP(setting::kUpcaSystemNumberTransmit),
 };
 const Param kMsi[] = {
-    listP("Check Digit Verification", kMsiVerification, values::kMsiVerification),
-    listP("Check Digit Transmission", kMsiTransmission, values::kMsiTransmission),
+    rowP(setting::kMsiVerification),
+    rowP(setting::kMsiTransmission),
     pairP(kLengthMsiAt),
 };
 const Param kPlessey[] = {
-    onOffP("Convert to UK Plessey", kPlesseyUk),
-    onOffP("Transmit Check Digit", kPlesseyTransmit, caps::firstSetParameters),
+    rowP(setting::kPlesseyUk),
+    rowP(setting::kPlesseyTransmit),
 };
 const Param kDataBar[] = {
     enableP("GS1 DataBar Omnidirectional", kEnableDataBarOmniExpanded),
-    onOffP("Transmit Code ID", kDataBarOmniCodeId, kAll, 3),
-    onOffP("Transmit Application ID", kDataBarOmniApplicationId, kAll, 3),
-    onOffP("Transmit Check Digit", kDataBarOmniTransmit, caps::firstSetParameters, 3),
+    rowP(setting::kDataBarOmniCodeId),
+    rowP(setting::kDataBarOmniApplicationId),
+    rowP(setting::kDataBarOmniTransmit),
     enableP("GS1 DataBar Limited", kEnableDataBarLimited),
-    onOffP("Transmit Code ID", kDataBarLimitedCodeId, kAll, 3),
-    onOffP("Transmit Application ID", kDataBarLimitedApplicationId, kAll, 3),
-    onOffP("Transmit Check Digit", kDataBarLimitedTransmit, caps::firstSetParameters, 3),
+    rowP(setting::kDataBarLimitedCodeId),
+    rowP(setting::kDataBarLimitedApplicationId),
+    rowP(setting::kDataBarLimitedTransmit),
     enableP("GS1 DataBar Expanded", kEnableDataBarOmniExpanded),
-    onOffP("Transmit Code ID", kDataBarExpandedCodeId, kAll, 3),
-    listP("Code ID Selection", kDataBarCodeIdSelection, values::kDataBarCodeId),
+    rowP(setting::kDataBarExpandedCodeId),
+    rowP(setting::kDataBarCodeIdSelection),
     enableP("Omnidirectional & Expanded Convert to UPC/EAN ", kDataBarToUpcEan,
             caps::secondSetConversions),
-    listP("Security Level", kDataBarSecurity, kSecurityLevel, kAll - caps::ean8CheckOnly),
+    rowP(setting::kDataBarSecurity),
 };
 const Param kGs1Formatting[] = {
     enableP("GS1-128", kGs1FormatGs1128),
@@ -187,8 +179,7 @@ const Param kGs1Formatting[] = {
     textP("Application ID Mark 2", kGs1AimMark2.at, kGs1AimMark2.length),
     textP("Field Separator", kGs1FieldSeparator.at, kGs1FieldSeparator.length),
 };
-const Param kTelepen[] = {listP("Telepen Encoding", kTelepenEncoding, values::kTelepenEncoding,
-                                caps::firstSetParameters)};
+const Param kTelepen[] = {rowP(setting::kTelepenEncoding)};
 const Param kIsbt[] = {
     listP("Concatenation", kIsbtConcatenationFirstSet, values::kIsbtConcatenationFirstSet,
           caps::isbtFirstSet),
@@ -324,6 +315,9 @@ void addParam(Builder& b, const Param& p) {
       b.showsBytes(p.at + 1u, 1);
       break;
     }
+    case Kind::Row:
+      b.settingLine(*p.row);
+      break;
     case Kind::Code128:
       b.line(p.depth, p.label, p.list->word(code128SecurityLevel(b.block)));
       b.shows(kCode128Security);

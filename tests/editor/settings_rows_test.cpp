@@ -1,7 +1,7 @@
-// The Scanner and Interface pages, the vibrator dialog, the settings report and the
-// configuration sheet agree with the settings table for every row of those areas on all 21
-// models: the control's caption, items and factory state, the report line's caption and words,
-// the sheet token's code, caption and word, and the model gates of the three.
+// The Scanner and Interface pages, the vibrator dialog, the symbology parameter dialogs, the
+// settings report and the configuration sheet agree with the settings table for every row of
+// those areas on all 21 models: the control's caption, items and factory state, the report line's
+// caption and words, the sheet token's code, caption and word, and the model gates of the three.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +9,9 @@
 #include <set>
 #include <string>
 
+#include "editor/param_dialog.h"
 #include "editor/scanner_page.h"
+#include "editor/symbology_dialogs.h"
 #include "harness.h"
 #include "model/interfaces.h"
 #include "model/settings.h"
@@ -199,6 +201,142 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
     if (s->sheet.code) {
       EXPECT_TRUE(printed.count(s)) << where(*s, 0);
     }
+  }
+}
+
+// The symbology dialogs and the rows they show.
+struct DialogRows {
+  const char* symbology;
+  std::vector<const st::Setting*> rows;
+};
+
+std::vector<DialogRows> symbologyDialogs() {
+  return {
+      {"code39", {st::code39Dialog().begin(), st::code39Dialog().end()}},
+      {"italianPharmacode", {&st::kItalianPharmaTransmit}},
+      {"frenchPharmacode", {&st::kFrenchPharmaTransmit}},
+      {"industrial25",
+       {&st::kIndustrial25StartStop, &st::kIndustrial25Verify, &st::kIndustrial25Transmit,
+        &st::kCode25Security}},
+      {"interleaved25",
+       {&st::kInterleaved25StartStop, &st::kInterleaved25Verify, &st::kInterleaved25VerifySecondSet,
+        &st::kInterleaved25Transmit, &st::kInterleaved25ToEan13, &st::kCode25Security}},
+      {"matrix25",
+       {&st::kMatrix25StartStop, &st::kMatrix25Verify, &st::kMatrix25Transmit,
+        &st::kCode25Security}},
+      {"ean8", {&st::kEan8ToEan13, &st::kEan8Gtin13, &st::kEan8Transmit}},
+      {"ean13", {&st::kEan13Isbn, &st::kEan13Issn, &st::kEan13Transmit, &st::kEan13Security}},
+      {"telepen", {&st::kTelepenEncoding}},
+      {"gs1DataBar",
+       {&st::kDataBarCodeIdSelection, &st::kDataBarOmniCodeId, &st::kDataBarOmniApplicationId,
+        &st::kDataBarOmniTransmit, &st::kDataBarLimitedCodeId, &st::kDataBarLimitedApplicationId,
+        &st::kDataBarLimitedTransmit, &st::kDataBarExpandedCodeId, &st::kDataBarSecurity}},
+      {"codabar",
+       {&st::kCodabarStartStop, &st::kCodabarTransmitStartStop, &st::kCodabarClsi,
+        &st::kCodabarSecurity}},
+      {"upce",
+       {&st::kUpceToUpca, &st::kUpceTransmit, &st::kUpceSystemNumberTransmit,
+        &st::kUpceSystemNumber}},
+      {"upca", {&st::kUpcaToEan13, &st::kUpcaTransmit, &st::kUpcaSystemNumberTransmit}},
+      {"msi", {&st::kMsiVerification, &st::kMsiTransmission}},
+      {"plessey", {&st::kPlesseyUk, &st::kPlesseyTransmit}},
+      {"gs1128", {&st::kGs1128TransmitCodeId}},
+  };
+}
+
+// A dialog shows a row of words as a list or as a radio group titled by its caption: the row's
+// items in order, the factory value chosen.
+void expectChoice(const ParamDialog& dialog, const st::Setting& s, const SettingsBlock& factory,
+                  int model) {
+  std::vector<const Control*> radios;
+  for (const Control* c : dialog.controls())
+    if (c->kind == ControlKind::Radio && c->radioGroup == s.page.name) radios.push_back(c);
+  // A list the model has no levels for is disabled and empty (EAN 13 on the second decoder).
+  const bool emptyList = dialog.has(s.page.name) && dialog.control(s.page.name).items.empty() &&
+                         !dialog.control(s.page.name).enabled;
+  if (radios.empty() && !emptyList) return expectControl(dialog, s, factory, model);
+  if (emptyList) {
+    EXPECT_EQ(dialog.control(s.page.name).caption, s.page.caption) << where(s, model);
+    return;
+  }
+  const auto items = st::pageWords(s, model).items();
+  ASSERT_EQ(radios.size(), items.size()) << where(s, model);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(radios[i]->caption, items[i].word) << where(s, model);
+  if (radios.front()->enabled) {
+    EXPECT_EQ(dialog.value(s.page.name), static_cast<int>(factory.get(s.field))) << where(s, model);
+  }
+}
+
+TEST(SettingsRows, SymbologyDialogsShowTheRows) {
+  std::set<const st::Setting*> shown;
+  for (int m = 1; m <= kModelCount; ++m) {
+    Harness h(m);
+    const SettingsBlock factory = h.doc.block;
+    for (const DialogRows& d : symbologyDialogs()) {
+      ParamDialog dialog(symbologySpec(d.symbology, h.doc), h.doc, h.prompter);
+      for (const st::Setting* s : d.rows) {
+        expectChoice(dialog, *s, factory, m);
+        shown.insert(s);
+      }
+    }
+  }
+  for (const st::Setting* s : st::symbologyArea()) EXPECT_TRUE(shown.count(s)) << where(*s, 0);
+}
+
+// Changing one symbology option changes only its own report lines (one, or one under each code
+// that shares it; none outside the row's gate), and writes the row's token on the sheet only on the
+// models of its gate.
+TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
+  std::set<const st::Setting*> reported, printed;
+  for (int m = 1; m <= kModelCount; ++m) {
+    Document doc;
+    doc.selectModel(m);
+    SettingsBlock state = doc.block;
+    // Parameters reach the sheet only while their symbology is on.
+    for (Field f :
+         {field::kEnableCode39, field::kEnableItalianPharmacode, field::kEnableFrenchPharmacode,
+          field::kEnableCodabar, field::kEnableDataBarOmniExpanded, field::kEnableDataBarLimited,
+          field::kEnableTelepen, field::kEnableEan8NoAddon, field::kEnableEan13NoAddon,
+          field::kEnableIndustrial25, field::kEnableInterleaved25, field::kEnableMatrix25,
+          field::kEnableMsi, field::kEnablePlessey, field::kEnableGs1128, field::kEnableUpceNoAddon,
+          field::kEnableUpcaNoAddon})
+      state.set(f, 1);
+    for (const st::Setting* s : st::symbologyArea()) {
+      const unsigned value = changedValue(*s, m, state.get(s->field));
+      doc.block = state;
+      const Report before = buildReport(doc);
+      doc.block.set(s->field, value);
+      const Report after = buildReport(doc);
+      ASSERT_EQ(before.size(), after.size()) << where(*s, m);
+      std::vector<const ReportItem*> changed;
+      for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i].text != before[i].text) changed.push_back(&after[i]);
+      if (!s->report.caption || !s->report.gate.contains(m)) {
+        EXPECT_TRUE(changed.empty()) << where(*s, m);
+      } else {
+        const std::size_t expected = s == &st::kCode25Security ? 3 : 1;
+        ASSERT_EQ(changed.size(), expected) << where(*s, m);
+        for (const ReportItem* line : changed) {
+          EXPECT_EQ(line->depth, s->report.depth) << where(*s, m);
+          EXPECT_EQ(line->text,
+                    std::string(s->report.caption) + " : " + st::reportValue(*s, m, value))
+              << where(*s, m);
+        }
+        reported.insert(s);
+      }
+
+      veltrix::test::ScriptedPrompter prompter;
+      const std::string text =
+          sheet::buildConfigurationSheet(doc, sheet::PrintOptions{}, prompter).text;
+      const bool shown = text.find(expectedToken(*s, m, value)) != std::string::npos;
+      EXPECT_EQ(shown, s->sheet.code != 0 && s->sheet.gate.contains(m)) << where(*s, m);
+      if (shown) printed.insert(s);
+    }
+  }
+  for (const st::Setting* s : st::symbologyArea()) {
+    EXPECT_EQ(reported.count(s), s->report.caption ? 1u : 0u) << where(*s, 0);
+    EXPECT_EQ(printed.count(s), s->sheet.code ? 1u : 0u) << where(*s, 0);
   }
 }
 

@@ -1,0 +1,549 @@
+// The rows of the symbology area: the options of the symbology parameter dialogs, and the
+// report's and the sheet's parameter lines under each symbology.
+#include <vector>
+
+#include "model/caps.h"
+#include "model/settings.h"
+
+namespace veltrix::setting {
+
+namespace {
+
+constexpr ModelSet kAllSymbologyModels = allModels();
+// "Normal" security from the factory; the second decoder and RX06 start at "High".
+constexpr ModelSet kNormalSecurity = kAllSymbologyModels - caps::secondDecoder - models({6});
+
+constexpr WordsOn kSecurityWords[] = {{&values::kSecurityLevel}};
+constexpr WordsOn kDataBarCodeIdWords[] = {{&values::kDataBarCodeId}};
+constexpr WordsOn kTelepenEncodingWords[] = {{&values::kTelepenEncoding}};
+constexpr WordsOn kCodabarStartStopWords[] = {{&values::kCodabarStartStop}};
+constexpr WordsOn kUpceSystemNumberWords[] = {{&values::kUpceSystemNumber}};
+constexpr WordsOn kMsiVerificationWords[] = {{&values::kMsiVerification}};
+constexpr WordsOn kMsiTransmissionWords[] = {{&values::kMsiTransmission}};
+
+// The dialogs' texts where they read differently from the printed words.
+constexpr ValueWord startStopItems[] = {
+    {0, "Industrial 25"}, {1, "Interleave 25"}, {2, "Matrix 25"}};
+constexpr ValueWord interleavedVerifyItems[] = {
+    {0, "No"}, {1, "USS Check Digit"}, {2, "OPCC Check Digit"}};
+constexpr ValueList kStartStopItems{startStopItems};
+constexpr ValueList kInterleavedVerifyItems{interleavedVerifyItems};
+
+constexpr WordsOn kStartStopWords[] = {{&values::kStartStopSelection}};
+constexpr WordsOn kStartStopPage[] = {{&kStartStopItems}};
+constexpr WordsOn kInterleavedVerifyWords[] = {{&values::kInterleavedVerifySecondSet}};
+constexpr WordsOn kInterleavedVerifyPage[] = {{&kInterleavedVerifyItems}};
+
+constexpr ValueOn kOn[] = {{1}};
+// The EAN check digit is reported where the first-set options are, and where it is all there is.
+constexpr ModelSet kEanCheckDigit = caps::firstSetParameters | caps::ean8CheckOnly;
+constexpr ValueOn kMatrixStartStop[] = {{2}};
+constexpr ValueOn kNormalSecurityFactory[] = {{1, kNormalSecurity}};
+
+}  // namespace
+
+// ---- Code 39
+constinit const Setting kCode39FullAscii{
+    .field = field::kCode39FullAscii,
+    .page = {.kind = Control::Check, .name = "fullAscii", .caption = "Code 39 Full ASCII"},
+    .report = {.caption = "Code 39 Full ASCII", .depth = 2},
+    .sheet = {.code = 100400, .caption = "<Full ASCII %s>"},
+};
+constinit const Setting kCode39TransmitStartStop{
+    .field = field::kCode39TransmitStartStop,
+    .page = {.kind = Control::Check,
+             .name = "transmitStartStop",
+             .caption = "Transmit Start / Stop"},
+    .report = {.caption = "Transmit Start / Stop", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100402, .caption = "<Start/Stop TRX %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kCode39Verify{
+    .field = field::kCode39Verify,
+    .page = {.kind = Control::Check, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .depth = 2},
+    .sheet = {.code = 100404, .caption = "<Verify Check Digit %s>"},
+};
+constinit const Setting kCode39Transmit{
+    .field = field::kCode39Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100406, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kCode39Asterisk{
+    .field = field::kCode39Asterisk,
+    .page = {.kind = Control::Check,
+             .name = "asterisk",
+             .caption = "Asterisks(*) as data characters"},
+    .report = {.caption = "Asterisk(*) as data character",
+               .gate = kAllSymbologyModels - caps::noCode39Asterisk,
+               .depth = 2},
+    .sheet = {.code = 100512,
+              .caption = "<Asterisk as character %s>",
+              .gate = kAllSymbologyModels - caps::noCode39Asterisk},
+};
+constinit const Setting kCode39Security{
+    .field = field::kCode39Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .factory = kNormalSecurityFactory,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100488, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
+};
+
+// ---- Italian and French Pharmacode
+constinit const Setting kItalianPharmaTransmit{
+    .field = field::kItalianPharmaTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100408, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kFrenchPharmaTransmit{
+    .field = field::kFrenchPharmaTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100410, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+
+// ---- Industrial, Interleaved and Matrix 25
+constinit const Setting kIndustrial25StartStop{
+    .field = field::kIndustrial25StartStop,
+    .form = Form::Words,
+    .words = kStartStopWords,
+    .page = {.kind = Control::Combo,
+             .name = "startStop",
+             .caption = "Start / Stop Selection",
+             .words = kStartStopPage},
+    .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100412, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kIndustrial25Verify{
+    .field = field::kIndustrial25Verify,
+    .page = {.kind = Control::Check, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100424,
+              .caption = "<Verify Check Digit %s>",
+              .gate = caps::firstSetParameters},
+};
+constinit const Setting kIndustrial25Transmit{
+    .field = field::kIndustrial25Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100426, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kInterleaved25StartStop{
+    .field = field::kInterleaved25StartStop,
+    .form = Form::Words,
+    .words = kStartStopWords,
+    .factory = kOn,
+    .page = {.kind = Control::Combo,
+             .name = "startStop",
+             .caption = "Start / Stop Selection",
+             .words = kStartStopPage},
+    .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100416, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kInterleaved25Verify{
+    .field = field::kInterleaved25Verify,
+    .page = {.kind = Control::Check, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100428,
+              .caption = "<Verify Check Digit %s>",
+              .gate = caps::firstSetParameters},
+};
+constinit const Setting kInterleaved25VerifySecondSet{
+    .field = field::kInterleaved25VerifySecondSet,
+    .form = Form::Words,
+    .words = kInterleavedVerifyWords,
+    .page = {.kind = Control::Combo,
+             .name = "verifyList",
+             .caption = "Verify Check Digit",
+             .words = kInterleavedVerifyPage},
+    .report = {.caption = "Verify Check Digit", .gate = caps::secondSetConversions, .depth = 2},
+    .sheet = {.code = 102122,
+              .caption = "<Verify Check Digit %s>",
+              .gate = caps::secondSetConversions},
+};
+constinit const Setting kInterleaved25Transmit{
+    .field = field::kInterleaved25Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100430, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kInterleaved25ToEan13{
+    .field = field::kInterleaved25ToEan13,
+    .page = {.kind = Control::Check, .name = "toEan13", .caption = "Convert to EAN 13"},
+    .report = {.caption = "Convert to EAN 13", .gate = caps::secondSetConversions, .depth = 2},
+    .sheet = {.code = 102100,
+              .caption = "<Convert to EAN13 %s>",
+              .gate = caps::secondSetConversions},
+};
+constinit const Setting kMatrix25StartStop{
+    .field = field::kMatrix25StartStop,
+    .form = Form::Words,
+    .words = kStartStopWords,
+    .factory = kMatrixStartStop,
+    .page = {.kind = Control::Combo,
+             .name = "startStop",
+             .caption = "Start / Stop Selection",
+             .words = kStartStopPage},
+    .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100420, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kMatrix25Verify{
+    .field = field::kMatrix25Verify,
+    .page = {.kind = Control::Check, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .depth = 2},
+    .sheet = {.code = 100432, .caption = "<Verify Check Digit %s>"},
+};
+constinit const Setting kMatrix25Transmit{
+    .field = field::kMatrix25Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100434, .caption = "<Check Digit TRX %s>"},
+};
+// One level for the three 2 of 5 codes: each dialog shows it, the report repeats it under each.
+constinit const Setting kCode25Security{
+    .field = field::kCode25Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .page = {.kind = Control::Combo,
+             .name = "code25Security",
+             .caption = "Code25 security level: "},
+    .report = {.caption = "Code25 Security Level", .gate = caps::code25Security, .depth = 2},
+    .sheet = {.code = 100543,
+              .caption = "<Code25 Security Level %s>",
+              .gate = caps::code25Security},
+};
+
+// ---- EAN 8 and EAN 13
+constinit const Setting kEan8ToEan13{
+    .field = field::kEan8ToEan13,
+    .page = {.kind = Control::Check, .name = "toEan13", .caption = "Convert to EAN 13"},
+    .report = {.caption = "Convert to EAN 13", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100460, .caption = "<Convert to EAN13 %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kEan8Gtin13{
+    .field = field::kEan8Gtin13,
+    .page = {.kind = Control::Check, .name = "gtin13", .caption = "GTIN-13 Format"},
+    .report = {.caption = "GTIN-13 Fomat", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100494, .caption = "<GTIN-13 Format %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kEan8Transmit{
+    .field = field::kEan8Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = kEanCheckDigit, .depth = 2},
+    .sheet = {.code = 100470, .caption = "<Check Digit TRX %s>", .gate = kEanCheckDigit},
+};
+constinit const Setting kEan13Isbn{
+    .field = field::kEan13Isbn,
+    .page = {.kind = Control::Check, .name = "isbn", .caption = "ISBN Conversion"},
+    .report = {.caption = "ISBN Conversion", .depth = 2},
+    .sheet = {.code = 100462, .caption = "<ISBN Conversion %s>"},
+};
+constinit const Setting kEan13Issn{
+    .field = field::kEan13Issn,
+    .page = {.kind = Control::Check, .name = "issn", .caption = "ISSN Conversion"},
+    .report = {.caption = "ISSN Conversion",
+               .gate = kAllSymbologyModels - caps::secondSetLaser,
+               .depth = 2},
+    .sheet = {.code = 100464,
+              .caption = "<ISSN Conversion %s>",
+              .gate = kAllSymbologyModels - caps::secondSetLaser},
+};
+constinit const Setting kEan13Transmit{
+    .field = field::kEan13Transmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = kEanCheckDigit, .depth = 2},
+    .sheet = {.code = 100472, .caption = "<Check Digit TRX %s>", .gate = kEanCheckDigit},
+};
+constinit const Setting kEan13Security{
+    .field = field::kEan13Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .factory = kOn,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100486, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
+};
+
+// ---- Telepen
+constinit const Setting kTelepenEncoding{
+    .field = field::kTelepenEncoding,
+    .form = Form::Words,
+    .words = kTelepenEncodingWords,
+    .page = {.kind = Control::Combo, .name = "encoding", .caption = "Telepen Encoding"},
+    .report = {.caption = "Telepen Encoding", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100484, .caption = "<Telepen Encoding:%s>", .gate = caps::firstSetParameters},
+};
+
+// ---- GS1 DataBar: the options of each kind sit under its line in the report.
+constinit const Setting kDataBarCodeIdSelection{
+    .field = field::kDataBarCodeIdSelection,
+    .form = Form::Words,
+    .words = kDataBarCodeIdWords,
+    .page = {.kind = Control::Combo, .name = "codeIdSelection", .caption = "Code ID Selection"},
+    .report = {.caption = "Code ID Selection", .depth = 2},
+    .sheet = {.code = 100516, .caption = "<Code ID Selection:%s>"},
+};
+constinit const Setting kDataBarOmniCodeId{
+    .field = field::kDataBarOmniCodeId,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "omniCodeId", .caption = "Transmit Code ID"},
+    .report = {.caption = "Transmit Code ID", .depth = 3},
+    .sheet = {.code = 100522, .caption = "<Code ID TRX %s>"},
+};
+constinit const Setting kDataBarOmniApplicationId{
+    .field = field::kDataBarOmniApplicationId,
+    .factory = kOn,
+    .page = {.kind = Control::Check,
+             .name = "omniApplicationId",
+             .caption = "Transmit Application ID"},
+    .report = {.caption = "Transmit Application ID", .depth = 3},
+    .sheet = {.code = 100528, .caption = "<Application ID TRX %s>"},
+};
+constinit const Setting kDataBarOmniTransmit{
+    .field = field::kDataBarOmniTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "omniCheckDigit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 3},
+    .sheet = {.code = 100480, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kDataBarLimitedCodeId{
+    .field = field::kDataBarLimitedCodeId,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "limitedCodeId", .caption = "Transmit Code ID"},
+    .report = {.caption = "Transmit Code ID", .depth = 3},
+    .sheet = {.code = 100524, .caption = "<Code ID TRX %s>"},
+};
+constinit const Setting kDataBarLimitedApplicationId{
+    .field = field::kDataBarLimitedApplicationId,
+    .factory = kOn,
+    .page = {.kind = Control::Check,
+             .name = "limitedApplicationId",
+             .caption = "Transmit Application ID"},
+    .report = {.caption = "Transmit Application ID", .depth = 3},
+    .sheet = {.code = 100530, .caption = "<Application ID TRX %s>"},
+};
+constinit const Setting kDataBarLimitedTransmit{
+    .field = field::kDataBarLimitedTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check,
+             .name = "limitedCheckDigit",
+             .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 3},
+    .sheet = {.code = 100482, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kDataBarExpandedCodeId{
+    .field = field::kDataBarExpandedCodeId,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "expandedCodeId", .caption = "Transmit Code ID"},
+    .report = {.caption = "Transmit Code ID", .depth = 3},
+    .sheet = {.code = 100526, .caption = "<Expanded Code ID TRX %s>"},
+};
+constinit const Setting kDataBarSecurity{
+    .field = field::kDataBarSecurity,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level",
+               .gate = kAllSymbologyModels - caps::ean8CheckOnly,
+               .depth = 2},
+    .sheet = {.code = 100510,
+              .caption = "<Security Level %s>",
+              .gate = kAllSymbologyModels - caps::ean8CheckOnly},
+};
+
+// ---- Codabar
+constinit const Setting kCodabarStartStop{
+    .field = field::kCodabarStartStop,
+    .form = Form::Words,
+    .words = kCodabarStartStopWords,
+    .page = {.kind = Control::Combo, .name = "startStop", .caption = "Start / Stop Character"},
+    .report = {.caption = "Start / Stop Character", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100436, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kCodabarTransmitStartStop{
+    .field = field::kCodabarTransmitStartStop,
+    .page = {.kind = Control::Check,
+             .name = "transmitStartStop",
+             .caption = "Transmit Start / Stop"},
+    .report = {.caption = "Transmit Start / Stop", .depth = 2},
+    .sheet = {.code = 100440, .caption = "<Start/Stop TRX %s>"},
+};
+constinit const Setting kCodabarClsi{
+    .field = field::kCodabarClsi,
+    .page = {.kind = Control::Check, .name = "clsi", .caption = "CLSI Conversion"},
+    .report = {.caption = "CLSI Conversion", .depth = 2},
+    .sheet = {.code = 100442, .caption = "<CLSI Convert %s>"},
+};
+constinit const Setting kCodabarSecurity{
+    .field = field::kCodabarSecurity,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .factory = kNormalSecurityFactory,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100490, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
+};
+
+// ---- UPCE and UPCA
+constinit const Setting kUpceToUpca{
+    .field = field::kUpceToUpca,
+    .page = {.kind = Control::Check, .name = "toUpca", .caption = "Convert to UPCA"},
+    .report = {.caption = "Convert to UPCA", .depth = 2},
+    .sheet = {.code = 100456, .caption = "<Convert to UPCA %s>"},
+};
+constinit const Setting kUpceTransmit{
+    .field = field::kUpceTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100466, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kUpceSystemNumberTransmit{
+    .field = field::kUpceSystemNumberTransmit,
+    .page = {.kind = Control::Check, .name = "transmitSystem", .caption = "Transmit System Number"},
+    .report = {.caption = "Transmit System Number", .depth = 2},
+    .sheet = {.code = 100474, .caption = "<System Number TRX %s>"},
+};
+constinit const Setting kUpceSystemNumber{
+    .field = field::kUpceSystemNumber,
+    .form = Form::Words,
+    .words = kUpceSystemNumberWords,
+    .page = {.kind = Control::Combo, .name = "systemNumber", .caption = "System Number"},
+    .report = {.caption = "System Number", .depth = 2},
+    .sheet = {.code = 100478, .caption = "<System Number:%s>"},
+};
+constinit const Setting kUpcaToEan13{
+    .field = field::kUpcaToEan13,
+    .page = {.kind = Control::Check, .name = "toEan13", .caption = "Convert to EAN 13"},
+    .report = {.caption = "Convert to EAN 13", .depth = 2},
+    .sheet = {.code = 100458, .caption = "<Convert to EAN13 %s>"},
+};
+constinit const Setting kUpcaTransmit{
+    .field = field::kUpcaTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .depth = 2},
+    .sheet = {.code = 100468, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kUpcaSystemNumberTransmit{
+    .field = field::kUpcaSystemNumberTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmitSystem", .caption = "Transmit System Number"},
+    .report = {.caption = "Transmit System Number", .depth = 2},
+    .sheet = {.code = 100476, .caption = "<System Number TRX %s>"},
+};
+
+// ---- MSI and Plessey
+constinit const Setting kMsiVerification{
+    .field = field::kMsiVerification,
+    .form = Form::Words,
+    .words = kMsiVerificationWords,
+    .page = {.kind = Control::Combo, .name = "verification", .caption = "Check Digit Verification"},
+    .report = {.caption = "Check Digit Verification", .depth = 2},
+    .sheet = {.code = 100448, .caption = "<Check Digit Verify %s>"},
+};
+constinit const Setting kMsiTransmission{
+    .field = field::kMsiTransmission,
+    .form = Form::Words,
+    .words = kMsiTransmissionWords,
+    .page = {.kind = Control::Combo, .name = "transmission", .caption = "Check Digit Transmission"},
+    .report = {.caption = "Check Digit Transmission", .depth = 2},
+    .sheet = {.code = 100452, .caption = "<Check Digit TRX %s>"},
+};
+constinit const Setting kPlesseyUk{
+    .field = field::kPlesseyUk,
+    .page = {.kind = Control::Check, .name = "ukPlessey", .caption = "Convert to UK Plessey"},
+    .report = {.caption = "Convert to UK Plessey", .depth = 2},
+    .sheet = {.code = 100446, .caption = "<Convert to UK Plessey %s>"},
+};
+constinit const Setting kPlesseyTransmit{
+    .field = field::kPlesseyTransmit,
+    .factory = kOn,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
+    .sheet = {.code = 100444, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
+};
+
+// ---- GS1-128
+constinit const Setting kGs1128TransmitCodeId{
+    .field = field::kGs1128TransmitCodeId,
+    .page = {.kind = Control::Check, .name = "codeId", .caption = "Transmit Code ID: ]C1"},
+    .report = {.caption = "Transmit Code ID", .depth = 2},
+    .sheet = {.code = 100518, .caption = "<Code ID TRX %s>"},
+};
+
+std::span<const Setting* const> code39Dialog() {
+  static constexpr const Setting* kRows[] = {
+      &kCode39FullAscii, &kCode39TransmitStartStop, &kCode39Verify,
+      &kCode39Transmit,  &kCode39Asterisk,          &kCode39Security,
+  };
+  return kRows;
+}
+
+std::span<const Setting* const> symbologyArea() {
+  static const std::vector<const Setting*> rows = [] {
+    std::vector<const Setting*> out(code39Dialog().begin(), code39Dialog().end());
+    out.push_back(&kItalianPharmaTransmit);
+    out.push_back(&kFrenchPharmaTransmit);
+    out.push_back(&kDataBarCodeIdSelection);
+    out.push_back(&kDataBarOmniCodeId);
+    out.push_back(&kDataBarOmniApplicationId);
+    out.push_back(&kDataBarOmniTransmit);
+    out.push_back(&kDataBarLimitedCodeId);
+    out.push_back(&kDataBarLimitedApplicationId);
+    out.push_back(&kDataBarLimitedTransmit);
+    out.push_back(&kDataBarExpandedCodeId);
+    out.push_back(&kDataBarSecurity);
+    out.push_back(&kEan8ToEan13);
+    out.push_back(&kEan8Gtin13);
+    out.push_back(&kEan8Transmit);
+    out.push_back(&kEan13Isbn);
+    out.push_back(&kEan13Issn);
+    out.push_back(&kEan13Transmit);
+    out.push_back(&kEan13Security);
+    out.push_back(&kTelepenEncoding);
+    out.push_back(&kIndustrial25StartStop);
+    out.push_back(&kIndustrial25Verify);
+    out.push_back(&kIndustrial25Transmit);
+    out.push_back(&kInterleaved25StartStop);
+    out.push_back(&kInterleaved25Verify);
+    out.push_back(&kInterleaved25VerifySecondSet);
+    out.push_back(&kInterleaved25Transmit);
+    out.push_back(&kInterleaved25ToEan13);
+    out.push_back(&kMatrix25StartStop);
+    out.push_back(&kMatrix25Verify);
+    out.push_back(&kMatrix25Transmit);
+    out.push_back(&kCode25Security);
+    out.push_back(&kCodabarStartStop);
+    out.push_back(&kCodabarTransmitStartStop);
+    out.push_back(&kCodabarClsi);
+    out.push_back(&kCodabarSecurity);
+    out.push_back(&kUpceToUpca);
+    out.push_back(&kUpceTransmit);
+    out.push_back(&kUpceSystemNumberTransmit);
+    out.push_back(&kUpceSystemNumber);
+    out.push_back(&kUpcaToEan13);
+    out.push_back(&kUpcaTransmit);
+    out.push_back(&kUpcaSystemNumberTransmit);
+    out.push_back(&kMsiVerification);
+    out.push_back(&kMsiTransmission);
+    out.push_back(&kPlesseyUk);
+    out.push_back(&kPlesseyTransmit);
+    out.push_back(&kGs1128TransmitCodeId);
+    return out;
+  }();
+  return rows;
+}
+
+}  // namespace veltrix::setting
