@@ -5,6 +5,7 @@
 #include "editor/sheet.h"
 #include "editor/store.h"
 #include "model/caps_imaging2d.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -43,6 +44,16 @@ DecodeField combo(std::string name, std::string caption, Field f, std::vector<Co
   return d;
 }
 
+// The control of a settings-table row, with the row's name, caption and field.
+DecodeField check(const setting::Setting& s) { return check(s.page.name, s.page.caption, s.field); }
+
+DecodeField combo(const setting::Setting& s, int modelId) {
+  std::vector<ComboItem> items;
+  for (const ValueWord& w : setting::pageWords(s, modelId).items())
+    items.push_back({w.word, static_cast<int>(w.value)});
+  return combo(s.page.name, s.page.caption, s.field, std::move(items));
+}
+
 // A number edit: typing clamps to [minimum, maximum]; OK stores ClampOrDefault(okMax, okMin,
 // okDefault).
 DecodeField number(std::string name, std::string caption, Field f, int minimum, int maximum,
@@ -56,6 +67,14 @@ DecodeField number(std::string name, std::string caption, Field f, int minimum, 
   d.okDefault = okDefault;
   d.unit = std::move(unit);
   return d;
+}
+
+// A row's number edit: typing clamps to the row's range; OK stores ClampOrDefault(maximum,
+// okMin, the model's factory value).
+DecodeField number(const setting::Setting& s, int modelId, unsigned okMin) {
+  return number(s.page.name, s.page.caption, s.field, s.page.minimum, s.page.maximum,
+                static_cast<unsigned>(s.page.maximum), okMin, setting::factoryValue(s, modelId),
+                s.page.unit);
 }
 
 DecodeField word(std::string name, std::string caption, uint16_t at, int minimum, int maximum,
@@ -87,15 +106,14 @@ Layout column(std::vector<std::vector<std::string>> rows) {
 // Single panel of the 2D imagers without image capture.
 std::unique_ptr<DecodePanel> singlePanel(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> fields = {
-      check("decodingAutoexposure", "Decoding Autoexposure", field::kDecodingAutoexposure),
-      check("decodingIllumination", "Decoding Illumination", field::kDecodingIllumination),
-      check("aimingPattern", "Aiming Pattern", field::kDecodingAimingPattern),
-      check("mobilePhoneMode", "Mobile Phone/Display Mode", field::kMobilePhoneMode),
+      check(setting::kDecodingAutoexposure),
+      check(setting::kDecodingIllumination),
+      check(setting::kDecodingAimingPattern),
+      check(setting::kMobilePhoneMode),
       word("fixedExposure", kExposureCaption, field::kFixedExposureAt, 2, 5000, 5000, 2, 100),
-      number("fixedGain", "Fixed Gain", field::kFixedGain, 1, 100, 100, 1, 100),
+      number(setting::kFixedGain, modelId, 1),
       // Typing keeps 0 (only OK replaces it by the default).
-      number("illuminationBrightness", "Illumination Brightness :", field::kIlluminationBrightness,
-             0, 10, 10, 1, 10, "x 10%"),
+      number(setting::kIlluminationBrightness, modelId, 1),
   };
   auto panel = std::make_unique<DecodePanel>(
       kCaption, block, std::move(fields),
@@ -115,7 +133,7 @@ std::unique_ptr<DecodePanel> singlePanel(int modelId, SettingsBlock& block) {
   return panel;
 }
 
-std::unique_ptr<DecodePanel> imageModePanel(SettingsBlock& block) {
+std::unique_ptr<DecodePanel> imageModePanel(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> fields = {
       check("imageCropping", "Image Cropping", field::kImageCropping),
       // The third resolution is stored as 3; a stored 2 shows it too (and OK makes it 3).
@@ -137,8 +155,7 @@ std::unique_ptr<DecodePanel> imageModePanel(SettingsBlock& block) {
       number("jpegQuality", "JPEG Quality Value", field::kJpegQuality, 5, 100, 100, 5, 65),
       number("brightness", "Brightness", field::kImageBrightness, 1, 240, 240, 1, 180),
       check("captureAimingPattern", " Aiming Pattern", field::kCaptureAimingPattern),
-      combo("gainExposurePriority", "Gain/Exporsure Priority ", field::kGainExposurePriority,
-            indexed({"Low Gain", "Low Exposure"})),
+      combo(setting::kGainExposurePriority, modelId),
       combo("captureTimeout", "Timeout (unit: sec)", field::kCaptureTimeout,
             indexed({"30 ", "60 ", "90 ", "120", "150", "180", "210", "240", "270", "300"})),
       check("previewBeforeCapture", "Preview before Image Capture", field::kPreviewBeforeCapture),
@@ -179,8 +196,8 @@ std::unique_ptr<DecodePanel> imageModePanel(SettingsBlock& block) {
 
 std::unique_ptr<DecodePanel> decodeModePanel(SettingsBlock& block) {
   std::vector<DecodeField> fields = {
-      check("fuzzyId", "Fuzzy ID Processing", field::kFuzzy1D),
-      check("aimingPattern", "Aiming Pattern", field::kDecodingAimingPattern),
+      check(setting::kFuzzy1D),
+      check(setting::kDecodingAimingPattern),
       combo("signatureFileFormat", "File Format", field::kSignatureFileFormat, fileFormats(), 4),
       combo("signatureBitsPerPixel", "Bits Per Pixel", field::kSignatureBitsPerPixel,
             indexed({"1 BPP", "4 BPP", "8 BPP"})),
@@ -200,16 +217,15 @@ std::unique_ptr<DecodePanel> decodeModePanel(SettingsBlock& block) {
                                                {"signatureJpegQuality"}}));
 }
 
-std::unique_ptr<DecodePanel> tabbedDialog(SettingsBlock& block) {
+std::unique_ptr<DecodePanel> tabbedDialog(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> capture = {
-      check("decodingAutoexposure", "Decoding Autoexposure", field::kDecodingAutoexposure),
-      check("decodingIllumination", "Decoding Illumination", field::kDecodingIllumination),
-      check("captureAutoexposure", "Image Capture Autoexposure", field::kCaptureAutoexposure),
-      check("captureIllumination", "Image Capture Illumination", field::kCaptureIllumination),
-      combo("illuminationBank", "Illumination Bank Control", field::kIlluminationBank,
-            indexed({"Full", "Auto", "Left", "Right"})),
+      check(setting::kDecodingAutoexposure),
+      check(setting::kDecodingIllumination),
+      check(setting::kCaptureAutoexposure),
+      check(setting::kCaptureIllumination),
+      combo(setting::kIlluminationBank, modelId),
       word("fixedExposure", kExposureCaption, field::kFixedExposureAt, 2, 5000, 5000, 2, 100),
-      number("fixedGain", "Fixed Gain", field::kFixedGain, 1, 100, 100, 1, 50),
+      number(setting::kFixedGain, modelId, 1),
   };
   auto captureTab = std::make_unique<DecodePanel>(
       "Image Capture && Decode Mode", block, std::move(capture),
@@ -219,7 +235,7 @@ std::unique_ptr<DecodePanel> tabbedDialog(SettingsBlock& block) {
               {"captureAutoexposure", "captureIllumination"},
               {"illuminationBank"},
               {"fixedExposure", "fixedGain"}}));
-  captureTab->addTab(imageModePanel(block));
+  captureTab->addTab(imageModePanel(modelId, block));
   captureTab->addTab(decodeModePanel(block));
 
   auto videoTab = std::make_unique<DecodePanel>(
@@ -323,7 +339,7 @@ bool DecodePanel::accept() {
 }
 
 std::unique_ptr<Dialog> makeDecode2DDialog(int modelId, SettingsBlock& block) {
-  if (caps::tabbedDecode2D.contains(modelId)) return tabbedDialog(block);
+  if (caps::tabbedDecode2D.contains(modelId)) return tabbedDialog(modelId, block);
   if (caps::singlePanelDecode2D.contains(modelId)) return singlePanel(modelId, block);
   return nullptr;
 }

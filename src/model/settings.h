@@ -2,9 +2,9 @@
 // field, its value words and factory value per model set, the page control that edits it, its
 // settings-report line and its configuration-sheet token. The factory defaults, the named-bit
 // mask, the simple controls of the Scanner and Interface pages, and the report's and the sheet's
-// scanner and interface lines are made from the rows, so changing a caption, a word list, a
-// default or a model gate is one edit here. Rules that are not a plain mapping (enable rules
-// across controls, which lines a scanning mode or an interface shows) stay with their page,
+// scanner, interface and 2D decode lines are made from the rows, so changing a caption, a word
+// list, a default or a model gate is one edit here. Rules that are not a plain mapping (enable
+// rules across controls, which lines a scanning mode or an interface shows) stay with their page,
 // report or sheet code and read the rows' captions and words.
 #pragma once
 
@@ -176,5 +176,21 @@ extern const Setting kSendDataTimeout;
 
 // The host-interface rows in Interface page order.
 std::span<const Setting* const> interfaceArea();
+
+// ---- The 2D imager area.
+extern const Setting kDecodingAutoexposure;
+extern const Setting kDecodingIllumination;
+extern const Setting kDecodingAimingPattern;
+extern const Setting kMobilePhoneMode;
+extern const Setting kFixedGain;
+extern const Setting kIlluminationBrightness;
+extern const Setting kCaptureAutoexposure;
+extern const Setting kCaptureIllumination;
+extern const Setting kIlluminationBank;
+extern const Setting kGainExposurePriority;
+extern const Setting kFuzzy1D;
+
+// The 2D imager rows: the decode-only imagers' panel first, then the capture imager's own.
+std::span<const Setting* const> imagerArea();
 
 }  // namespace veltrix::setting

@@ -72,34 +72,34 @@ bool oneOf(unsigned v, std::initializer_list<unsigned> set) {
   return std::find(set.begin(), set.end(), v) != set.end();
 }
 
+// A 2D decode row's line at the depth of the dialog part it belongs to on this model.
+void decodeLine(Builder& b, const setting::Setting& s, int depth) {
+  if (!b.in(s.report.gate)) return;
+  b.line(depth, s.report.caption, setting::reportValue(s, b.model, b.get(s.field)));
+  b.shows(s.field);
+}
+
 void add2DDecode(Builder& b) {
   using namespace field;
+  namespace s = setting;
   b.add(1, "2D Decode");
   const std::string exposure = std::to_string(b.block.u16(kFixedExposureAt)) + "  x100us";
   if (!b.in(group::kImageCapture)) {
     b.line(2, "Fixed Exposure", exposure);
     b.showsBytes(kFixedExposureAt, 2);
-    b.line(2, "Fixed Gain", b.get(kFixedGain));
-    b.shows(kFixedGain);
-    b.onOffLine(2, "Decoding Autoexposure", kDecodingAutoexposure);
-    b.onOffLine(2, "Decoding Illumination", kDecodingIllumination);
-    b.onOffLine(2, "Aiming Pattern", kDecodingAimingPattern);
-    b.onOffLine(2, "Mobile Phone/Display Mode", kMobilePhoneMode);
-    b.line(2, "Illumination Brightness",
-           std::to_string(b.get(kIlluminationBrightness) * 10) + " %");
-    b.shows(kIlluminationBrightness);
+    for (const s::Setting* row :
+         {&s::kFixedGain, &s::kDecodingAutoexposure, &s::kDecodingIllumination,
+          &s::kDecodingAimingPattern, &s::kMobilePhoneMode, &s::kIlluminationBrightness})
+      decodeLine(b, *row, 2);
     return;
   }
   b.add(2, "Image Capture & Decode Mode");
   b.line(3, "Fixed Exposure", exposure);
   b.showsBytes(kFixedExposureAt, 2);
-  b.line(3, "Fixed Gain", b.get(kFixedGain));
-  b.shows(kFixedGain);
-  b.valueLine(3, "Illumination Bank Control", kIlluminationBank, values::kIlluminationBank);
-  b.onOffLine(3, "Image Capture Illumination", kCaptureIllumination);
-  b.onOffLine(3, "Image Capture Autoexposure", kCaptureAutoexposure);
-  b.onOffLine(3, "Decoding Illumination", kDecodingIllumination);
-  b.onOffLine(3, "Decoding Autoexposure", kDecodingAutoexposure);
+  for (const s::Setting* row :
+       {&s::kFixedGain, &s::kIlluminationBank, &s::kCaptureIllumination, &s::kCaptureAutoexposure,
+        &s::kDecodingIllumination, &s::kDecodingAutoexposure})
+    decodeLine(b, *row, 3);
 
   b.add(2, "Image Mode");
   b.add(3, "Preferences");
@@ -112,7 +112,7 @@ void add2DDecode(Builder& b) {
   b.onOffLine(4, "Aiming Pattern", kCaptureAimingPattern);
   b.line(4, "Timeout", std::to_string(b.get(kCaptureTimeout)) + " x30 sec");
   b.shows(kCaptureTimeout);
-  b.valueLine(4, "Gain/Exposure Priority", kGainExposurePriority, values::kGainExposurePriority);
+  b.settingLine(s::kGainExposurePriority);
   b.add(4, std::string("Preview before Image Capture: ") + onOff(b.on(kPreviewBeforeCapture)));
   b.shows(kPreviewBeforeCapture);
   if (b.on(kPreviewBeforeCapture)) {
@@ -145,8 +145,8 @@ void add2DDecode(Builder& b) {
 
   b.add(2, "Decode Mode");
   b.add(3, "Preferences");
-  b.onOffLine(4, "Fuzzy 1D Processing", kFuzzy1D);
-  b.onOffLine(4, "Aiming Pattern", kDecodingAimingPattern);
+  b.settingLine(s::kFuzzy1D);
+  decodeLine(b, s::kDecodingAimingPattern, 4);
   b.add(3, "Signature Capture");
   b.line(4, "Width", b.block.u16(kSignatureWidthAt));
   b.showsBytes(kSignatureWidthAt, 2);

@@ -1,7 +1,7 @@
-// The Scanner and Interface pages, the vibrator dialog, the settings report and the
-// configuration sheet agree with the settings table for every row of those areas on all 21
-// models: the control's caption, items and factory state, the report line's caption and words,
-// the sheet token's code, caption and word, and the model gates of the three.
+// The Scanner and Interface pages, the vibrator dialog, the 2D decode dialogs, the settings
+// report and the configuration sheet agree with the settings table for every row of those areas
+// on all 21 models: the control's caption, items and factory state, the report line's caption and
+// words, the sheet token's code, caption and word, and the model gates of the three.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "editor/decode2d_dialogs.h"
 #include "editor/scanner_page.h"
 #include "harness.h"
 #include "model/interfaces.h"
@@ -73,6 +74,15 @@ void expectControl(const Form& form, const st::Setting& s, const SettingsBlock& 
   }
 }
 
+// The form of a dialog (or one of its tabs, at any depth) that holds the named control.
+const Form* holding(Form& form, const char* name) {
+  if (form.has(name)) return &form;
+  if (auto* dialog = dynamic_cast<Dialog*>(&form))
+    for (Form* tab : dialog->tabs())
+      if (const Form* found = holding(*tab, name)) return found;
+  return nullptr;
+}
+
 TEST(SettingsRows, PagesAndVibratorDialogShowTheRows) {
   for (int m = 1; m <= kModelCount; ++m) {
     Harness h(m);
@@ -88,6 +98,14 @@ TEST(SettingsRows, PagesAndVibratorDialogShowTheRows) {
     Page& interface = h.interface();
     for (const st::Setting* s : st::interfaceArea())
       if (s->page.kind != st::Control::None) expectControl(interface, *s, factory, m);
+    // A 2D decode row's control is on the model's dialog exactly where its report line is.
+    SettingsBlock block = factory;
+    const std::unique_ptr<Dialog> decode = makeDecode2DDialog(m, block);
+    for (const st::Setting* s : st::imagerArea()) {
+      const Form* form = decode ? holding(*decode, s->page.name) : nullptr;
+      EXPECT_EQ(form != nullptr, s->report.gate.contains(m)) << where(*s, m);
+      if (form) expectControl(*form, *s, factory, m);
+    }
   }
 }
 
@@ -119,7 +137,7 @@ std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
 
 std::vector<const st::Setting*> checkedRows() {
   std::vector<const st::Setting*> out;
-  for (auto area : {st::scannerArea(), st::interfaceArea()})
+  for (auto area : {st::scannerArea(), st::interfaceArea(), st::imagerArea()})
     out.insert(out.end(), area.begin(), area.end());
   return out;
 }
@@ -159,12 +177,17 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
       std::map<std::string, const st::Setting*> byCaption;
       for (const st::Setting* s : checkedRows())
         if (s->report.caption) byCaption[s->report.caption] = s;
-      bool inArea = false;
+      // Scanner and interface lines sit at depth 1, the 2D decode lines below their heading at
+      // any depth. The image mode's Aiming Pattern is the capture one, which has no row yet.
+      bool inArea = false, inDecode = false, imageMode = false;
       for (const ReportItem& line : r) {
         if (line.depth == 0) inArea = line.text == "Scanner" || line.text == "Interface";
-        if (!inArea || line.depth != 1) continue;
+        if (line.depth <= 1) inDecode = inArea && line.text == "2D Decode";
+        if (line.depth <= 2) imageMode = inDecode && line.text == "Image Mode";
+        if (!inArea || (line.depth != 1 && !inDecode)) continue;
         const auto colon = line.text.find(" : ");
         if (colon == std::string::npos) continue;
+        if (imageMode && line.text.starts_with("Aiming Pattern")) continue;
         const auto row = byCaption.find(line.text.substr(0, colon));
         if (row == byCaption.end()) continue;
         const st::Setting& s = *row->second;
