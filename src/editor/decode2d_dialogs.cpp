@@ -47,11 +47,16 @@ DecodeField combo(std::string name, std::string caption, Field f, std::vector<Co
 // The control of a settings-table row, with the row's name, caption and field.
 DecodeField check(const setting::Setting& s) { return check(s.page.name, s.page.caption, s.field); }
 
-DecodeField combo(const setting::Setting& s, int modelId) {
+// The items of a row's combo on the model.
+std::vector<ComboItem> itemsOf(const setting::Setting& s, int modelId) {
   std::vector<ComboItem> items;
   for (const ValueWord& w : setting::pageWords(s, modelId).items())
     items.push_back({w.word, static_cast<int>(w.value)});
-  return combo(s.page.name, s.page.caption, s.field, std::move(items));
+  return items;
+}
+
+DecodeField combo(const setting::Setting& s, int modelId, int fallback = -1) {
+  return combo(s.page.name, s.page.caption, s.field, itemsOf(s, modelId), fallback);
 }
 
 // A number edit: typing clamps to [minimum, maximum]; OK stores ClampOrDefault(okMax, okMin,
@@ -85,17 +90,7 @@ DecodeField word(std::string name, std::string caption, uint16_t at, int minimum
   return d;
 }
 
-std::vector<ComboItem> indexed(std::initializer_list<const char*> texts) {
-  std::vector<ComboItem> out;
-  int i = 0;
-  for (const char* t : texts) out.push_back({t, i++});
-  return out;
-}
-
 int digits(int v) { return v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1; }
-
-// Image and signature file formats: JPEG 1, BMP 3, anything else shows TIFF.
-std::vector<ComboItem> fileFormats() { return {{"JPEG", 1}, {"BMP", 3}, {"TIFF", 4}}; }
 
 Layout column(std::vector<std::vector<std::string>> rows) {
   Layout l;
@@ -135,15 +130,13 @@ std::unique_ptr<DecodePanel> singlePanel(int modelId, SettingsBlock& block) {
 
 std::unique_ptr<DecodePanel> imageModePanel(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> fields = {
-      check("imageCropping", "Image Cropping", field::kImageCropping),
+      check(setting::kImageCropping),
       // The third resolution is stored as 3; a stored 2 shows it too (and OK makes it 3).
-      combo("resolution", "Resolution", field::kResolution,
-            {{"1280x1024", 0}, {"640x512", 1}, {"320x160", 3}}, 3),
-      combo("enhancement", "Enhancement", field::kEnhancement,
-            indexed({"Off", "Low", "Medium", "High"})),
-      combo("fileFormat", "File Format", field::kImageFileFormat, fileFormats(), 4),
-      combo("bitsPerPixel", "Bits Per pixel", field::kImageBitsPerPixel,
-            indexed({"1 BPP", "4 BPP", "8 BPP"})),
+      combo(setting::kResolution, modelId, 3),
+      combo(setting::kEnhancement, modelId),
+      // Anything but JPEG or BMP shows TIFF.
+      combo(setting::kImageFileFormat, modelId, 4),
+      combo(setting::kImageBitsPerPixel, modelId),
       word("cropTop", "Top", field::kCropTopAt, 0, 1023, 1023, 0, 0),
       word("cropLeft", "Left", field::kCropLeftAt, 0, 1279, 1279, 0, 0),
       word("cropBottom", "Bottom", field::kCropBottomAt, 0, 1023, 1023, 0, 0),
@@ -152,15 +145,13 @@ std::unique_ptr<DecodePanel> imageModePanel(int modelId, SettingsBlock& block) {
       radio("qualitySelector", "Quality Selector", field::kJpegImageOption, "jpegSelector", 1),
       word("jpegTargetSize", "JPEG Target File Size", field::kJpegTargetSizeAt, 5, 600, 600, 5, 160,
            "KB"),
-      number("jpegQuality", "JPEG Quality Value", field::kJpegQuality, 5, 100, 100, 5, 65),
-      number("brightness", "Brightness", field::kImageBrightness, 1, 240, 240, 1, 180),
+      number(setting::kJpegQuality, modelId, 5),
+      number(setting::kImageBrightness, modelId, 1),
       check("captureAimingPattern", " Aiming Pattern", field::kCaptureAimingPattern),
       combo(setting::kGainExposurePriority, modelId),
-      combo("captureTimeout", "Timeout (unit: sec)", field::kCaptureTimeout,
-            indexed({"30 ", "60 ", "90 ", "120", "150", "180", "210", "240", "270", "300"})),
+      combo(setting::kCaptureTimeout, modelId),
       check("previewBeforeCapture", "Preview before Image Capture", field::kPreviewBeforeCapture),
-      number("previewImageSize", "Image Size (unit:100 bytes)", field::kPreviewImageSize, 8, 30, 30,
-             8, 17),
+      number(setting::kPreviewImageSize, modelId, 8),
   };
   Layout l;
   l.columns = {
@@ -194,17 +185,18 @@ std::unique_ptr<DecodePanel> imageModePanel(int modelId, SettingsBlock& block) {
       std::move(l));
 }
 
-std::unique_ptr<DecodePanel> decodeModePanel(SettingsBlock& block) {
+std::unique_ptr<DecodePanel> decodeModePanel(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> fields = {
       check(setting::kFuzzy1D),
       check(setting::kDecodingAimingPattern),
-      combo("signatureFileFormat", "File Format", field::kSignatureFileFormat, fileFormats(), 4),
+      // The signature's format and depth offer the image's choices.
+      combo("signatureFileFormat", "File Format", field::kSignatureFileFormat,
+            itemsOf(setting::kImageFileFormat, modelId), 4),
       combo("signatureBitsPerPixel", "Bits Per Pixel", field::kSignatureBitsPerPixel,
-            indexed({"1 BPP", "4 BPP", "8 BPP"})),
+            itemsOf(setting::kImageBitsPerPixel, modelId)),
       word("signatureWidth", "Width", field::kSignatureWidthAt, 1, 640, 640, 1, 400),
       word("signatureHeight", "Height", field::kSignatureHeightAt, 1, 480, 480, 1, 100),
-      number("signatureJpegQuality", "JPEG Quality", field::kSignatureJpegQuality, 5, 100, 100, 5,
-             65),
+      number(setting::kSignatureJpegQuality, modelId, 5),
   };
   return std::make_unique<DecodePanel>("Decode Mode", block, std::move(fields),
                                        std::vector<EnableRule>{},
@@ -236,12 +228,10 @@ std::unique_ptr<DecodePanel> tabbedDialog(int modelId, SettingsBlock& block) {
               {"illuminationBank"},
               {"fixedExposure", "fixedGain"}}));
   captureTab->addTab(imageModePanel(modelId, block));
-  captureTab->addTab(decodeModePanel(block));
+  captureTab->addTab(decodeModePanel(modelId, block));
 
   auto videoTab = std::make_unique<DecodePanel>(
-      "Video Mode", block,
-      std::vector<DecodeField>{number("videoFrameSize", "Target Frame Size (unit:100 bytes)",
-                                      field::kVideoFrameSize, 8, 33, 33, 8, 22)},
+      "Video Mode", block, std::vector<DecodeField>{number(setting::kVideoFrameSize, modelId, 8)},
       std::vector<EnableRule>{}, column({{"videoFrameSize"}}));
 
   auto sheet = std::make_unique<DecodePanel>(kCaption, block, std::vector<DecodeField>{},

@@ -101,16 +101,9 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kUpcCompositeMode, 0, models({17, 20})},
     {kCaptureAimingPattern, 1},
     {kJpegImageOption, 1},        // "JPEG Quality Selector"
-    {kImageFileFormat, 1},        // "JPEG"
-    {kImageBitsPerPixel, 2},      // "8"
     {kSignatureFileFormat, 1},    // "JPEG"
     {kSignatureBitsPerPixel, 2},  // "8"
     {kMacroPdfMode, 4},           // "Passthrough All Symbols"
-    {kImageBrightness, 180},
-    {kJpegQuality, 65},
-    {kSignatureJpegQuality, 65},
-    {kVideoFrameSize, 22},
-    {kPreviewImageSize, 17},
     {kSpareLengthFirst, 255},
     {kSpareLengthSecond, 1},
     {kResetMarker, 1},

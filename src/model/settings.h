@@ -189,6 +189,17 @@ extern const Setting kCaptureIllumination;
 extern const Setting kIlluminationBank;
 extern const Setting kGainExposurePriority;
 extern const Setting kFuzzy1D;
+extern const Setting kImageCropping;
+extern const Setting kResolution;
+extern const Setting kEnhancement;
+extern const Setting kImageFileFormat;
+extern const Setting kImageBitsPerPixel;
+extern const Setting kImageBrightness;
+extern const Setting kCaptureTimeout;
+extern const Setting kPreviewImageSize;
+extern const Setting kJpegQuality;
+extern const Setting kSignatureJpegQuality;
+extern const Setting kVideoFrameSize;
 
 // The 2D imager rows: the decode-only imagers' panel first, then the capture imager's own.
 std::span<const Setting* const> imagerArea();

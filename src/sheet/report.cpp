@@ -103,35 +103,26 @@ void add2DDecode(Builder& b) {
 
   b.add(2, "Image Mode");
   b.add(3, "Preferences");
-  b.valueLine(4, "Bits Per Pixel", kImageBitsPerPixel, values::kBitsPerPixel);
-  b.valueLine(4, "Resolution", kResolution, values::kResolutionRx15);
-  b.valueLine(4, "Enhancement", kEnhancement, values::kEnhancement);
-  b.valueLine(4, "File Format", kImageFileFormat, values::kImageFileFormat);
-  b.line(4, "Image Brightness", b.get(kImageBrightness));
-  b.shows(kImageBrightness);
+  for (const s::Setting* row : {&s::kImageBitsPerPixel, &s::kResolution, &s::kEnhancement,
+                                &s::kImageFileFormat, &s::kImageBrightness})
+    b.settingLine(*row);
   b.onOffLine(4, "Aiming Pattern", kCaptureAimingPattern);
-  b.line(4, "Timeout", std::to_string(b.get(kCaptureTimeout)) + " x30 sec");
-  b.shows(kCaptureTimeout);
+  b.settingLine(s::kCaptureTimeout);
   b.settingLine(s::kGainExposurePriority);
   b.add(4, std::string("Preview before Image Capture: ") + onOff(b.on(kPreviewBeforeCapture)));
   b.shows(kPreviewBeforeCapture);
-  if (b.on(kPreviewBeforeCapture)) {
-    b.line(4, "Image Size", std::to_string(b.get(kPreviewImageSize)) + " x100 bytes");
-    b.shows(kPreviewImageSize);
-  }
+  if (b.on(kPreviewBeforeCapture)) b.settingLine(s::kPreviewImageSize);
   b.add(3, "JPEG Image Options");
   b.add(4, values::kJpegImageOption.word(b.get(kJpegImageOption)));
   b.shows(kJpegImageOption);
   if (b.on(kJpegImageOption)) {
-    b.line(4, "JPEG Quality Value", b.get(kJpegQuality));
-    b.shows(kJpegQuality);
+    b.settingLine(s::kJpegQuality);
   } else {
     b.line(4, "JPEG Target File Size", std::to_string(b.block.u16(kJpegTargetSizeAt)) + " KB");
     b.showsBytes(kJpegTargetSizeAt, 2);
   }
   b.add(3, "Crop to Pixel Address");
-  b.line(4, "Image Cropping ", onOff(b.on(kImageCropping)));
-  b.shows(kImageCropping);
+  b.settingLine(s::kImageCropping);
   if (b.on(kImageCropping)) {
     const std::pair<const char*, uint16_t> edges[] = {{"Top", kCropTopAt},
                                                       {"Left", kCropLeftAt},
@@ -154,12 +145,10 @@ void add2DDecode(Builder& b) {
   b.showsBytes(kSignatureHeightAt, 2);
   b.valueLine(4, "File Format", kSignatureFileFormat, values::kImageFileFormat);
   b.valueLine(4, "Bits Per Pixel", kSignatureBitsPerPixel, values::kBitsPerPixel);
-  b.line(4, "JPEG Quality", b.get(kSignatureJpegQuality));
-  b.shows(kSignatureJpegQuality);
+  b.settingLine(s::kSignatureJpegQuality);
 
   b.add(2, "Video Mode");
-  b.line(3, "Target Frame Size", std::to_string(b.get(kVideoFrameSize)) + " x100 bytes");
-  b.shows(kVideoFrameSize);
+  b.settingLine(s::kVideoFrameSize);
 }
 }  // namespace
 

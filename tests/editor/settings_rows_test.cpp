@@ -118,9 +118,10 @@ std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
                         scanmode::kMulticode, scanmode::kAlternate}) {
     SettingsBlock b = factory;
     b.set(field::kScanningMode, mode);
-    for (Field f : {field::kAutoSense, field::kAutoSenseDetectBy, field::kGoodReadLed,
-                    field::kMemoryMode, field::kCenteringWindow, field::kGoodReadVibrator,
-                    field::kAutoPowerOffIgnoreScanningMode})
+    for (Field f :
+         {field::kAutoSense, field::kAutoSenseDetectBy, field::kGoodReadLed, field::kMemoryMode,
+          field::kCenteringWindow, field::kGoodReadVibrator, field::kAutoPowerOffIgnoreScanningMode,
+          field::kPreviewBeforeCapture, field::kImageCropping})
       b.set(f, 1);
     out.push_back(b);
   }
@@ -178,17 +179,21 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
       for (const st::Setting* s : checkedRows())
         if (s->report.caption) byCaption[s->report.caption] = s;
       // Scanner and interface lines sit at depth 1, the 2D decode lines below their heading at
-      // any depth. The image mode's Aiming Pattern is the capture one, which has no row yet.
-      bool inArea = false, inDecode = false, imageMode = false;
+      // any depth. The image mode's Aiming Pattern and the signature's File Format and Bits Per
+      // Pixel share a row's caption but are fields without a row.
+      bool inArea = false, inDecode = false, imageMode = false, signature = false;
       for (const ReportItem& line : r) {
         if (line.depth == 0) inArea = line.text == "Scanner" || line.text == "Interface";
         if (line.depth <= 1) inDecode = inArea && line.text == "2D Decode";
         if (line.depth <= 2) imageMode = inDecode && line.text == "Image Mode";
+        if (line.depth <= 3) signature = inDecode && line.text == "Signature Capture";
         if (!inArea || (line.depth != 1 && !inDecode)) continue;
         const auto colon = line.text.find(" : ");
         if (colon == std::string::npos) continue;
-        if (imageMode && line.text.starts_with("Aiming Pattern")) continue;
-        const auto row = byCaption.find(line.text.substr(0, colon));
+        const std::string caption = line.text.substr(0, colon);
+        if (imageMode && caption == "Aiming Pattern") continue;
+        if (signature && (caption == "File Format" || caption == "Bits Per Pixel")) continue;
+        const auto row = byCaption.find(caption);
         if (row == byCaption.end()) continue;
         const st::Setting& s = *row->second;
         EXPECT_TRUE(s.report.gate.contains(m)) << where(s, m);
