@@ -115,15 +115,9 @@ constexpr FieldDefault kFieldDefaults[] = {
     // data output: serial separator and the date and time stamp
     {kSerialSeparator, ',', models({7, 9, 12, 13, 14, 20, 21})},
     {kDateTimeSeparator, '-'},
-    {kYearOutput, 1},
     {kDateSeparator, '/'},
     {kTimeSeparator, ':'},
-    {kSecondOutput, 1},
     {kDateStyle, 1},  // Year.Month.Day
-    {kMonthOutput, 1},
-    {kDayOutput, 1},
-    {kHourOutput, 1},
-    {kMinuteOutput, 1},
 
     {kLicenceResetMarker, 255},
 };

@@ -435,16 +435,16 @@ bool stampAdded(const Ctx& c) { return c.v(f::kTimeStamp) != 0; }
 const Item kDateTime[] = {
     valueItem(f::kTimeStamp, 101315, "<Time Stamp:%s>\r\n", w::kTimeStamp),
     hexCharItem(f::kDateTimeSeparator, 101310, "<Date/Time Separator>", kAll, stampAdded),
-    onOffItem(f::kYearOutput, 101322, "<%s Year Output>", kAll, stampAdded),
-    onOffItem(f::kMonthOutput, 101324, "<%s Month Output>", kAll, stampAdded),
-    onOffItem(f::kDayOutput, 101326, "<%s Day Output>", kAll, stampAdded),
+    settingItem(setting::kYearOutput, stampAdded),
+    settingItem(setting::kMonthOutput, stampAdded),
+    settingItem(setting::kDayOutput, stampAdded),
     valueItem(f::kDateStyle, 101317, "<Date Style:%s>", w::kDateStyle, kAll, stampAdded),
     hexCharItem(f::kDateSeparator, 101311, "<Date Separator>", kAll, stampAdded),
     valueItem(f::kYearFormat, 101313, "<Year Format:%s>", w::kYearFormat, kAll,
               [](const Ctx& c) { return stampAdded(c) && c.on(f::kYearOutput); }),
-    onOffItem(f::kHourOutput, 101328, "<%s Hour Output>", kAll, stampAdded),
-    onOffItem(f::kMinuteOutput, 101330, "<%s Minute Output>", kAll, stampAdded),
-    onOffItem(f::kSecondOutput, 101332, "<%s Second Output>", kAll, stampAdded),
+    settingItem(setting::kHourOutput, stampAdded),
+    settingItem(setting::kMinuteOutput, stampAdded),
+    settingItem(setting::kSecondOutput, stampAdded),
     hexCharItem(f::kTimeSeparator, 101312, "<Time Separator>", kAll, stampAdded),
 };
 

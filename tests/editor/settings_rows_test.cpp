@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/decode2d_dialogs.h"
+#include "editor/format_page.h"
 #include "editor/scanner_page.h"
 #include "harness.h"
 #include "model/interfaces.h"
@@ -106,6 +107,8 @@ TEST(SettingsRows, PagesAndVibratorDialogShowTheRows) {
       EXPECT_EQ(form != nullptr, s->report.gate.contains(m)) << where(*s, m);
       if (form) expectControl(*form, *s, factory, m);
     }
+    TimeStampDialog stamp(block, h.prompter);
+    for (const st::Setting* s : st::formatArea()) expectControl(stamp, *s, factory, m);
   }
 }
 
@@ -118,6 +121,7 @@ std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
                         scanmode::kMulticode, scanmode::kAlternate}) {
     SettingsBlock b = factory;
     b.set(field::kScanningMode, mode);
+    b.set(field::kTimeStamp, 1);
     for (Field f :
          {field::kAutoSense, field::kAutoSenseDetectBy, field::kGoodReadLed, field::kMemoryMode,
           field::kCenteringWindow, field::kGoodReadVibrator, field::kAutoPowerOffIgnoreScanningMode,
@@ -138,7 +142,7 @@ std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
 
 std::vector<const st::Setting*> checkedRows() {
   std::vector<const st::Setting*> out;
-  for (auto area : {st::scannerArea(), st::interfaceArea(), st::imagerArea()})
+  for (auto area : {st::scannerArea(), st::interfaceArea(), st::imagerArea(), st::formatArea()})
     out.insert(out.end(), area.begin(), area.end());
   return out;
 }
@@ -178,16 +182,22 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
       std::map<std::string, const st::Setting*> byCaption;
       for (const st::Setting* s : checkedRows())
         if (s->report.caption) byCaption[s->report.caption] = s;
-      // Scanner and interface lines sit at depth 1, the 2D decode lines below their heading at
-      // any depth. The image mode's Aiming Pattern and the signature's File Format and Bits Per
-      // Pixel share a row's caption but are fields without a row.
-      bool inArea = false, inDecode = false, imageMode = false, signature = false;
+      // Scanner and interface lines sit at depth 1; the 2D decode lines and the date and time
+      // stamp lines below their headings at any depth. The image mode's Aiming Pattern and the
+      // signature's File Format and Bits Per Pixel share a row's caption but are fields without a
+      // row.
+      bool inArea = false, inFormat = false, inDecode = false, imageMode = false, signature = false;
       for (const ReportItem& line : r) {
-        if (line.depth == 0) inArea = line.text == "Scanner" || line.text == "Interface";
-        if (line.depth <= 1) inDecode = inArea && line.text == "2D Decode";
+        if (line.depth == 0) {
+          inArea = line.text == "Scanner" || line.text == "Interface";
+          inFormat = line.text == "Format Editing";
+        }
+        if (line.depth <= 1)
+          inDecode = (inArea && line.text == "2D Decode") ||
+                     (inFormat && line.text == "Date & Time Stamp");
         if (line.depth <= 2) imageMode = inDecode && line.text == "Image Mode";
         if (line.depth <= 3) signature = inDecode && line.text == "Signature Capture";
-        if (!inArea || (line.depth != 1 && !inDecode)) continue;
+        if (!(inArea && line.depth == 1) && !(inDecode && line.depth > 1)) continue;
         const auto colon = line.text.find(" : ");
         if (colon == std::string::npos) continue;
         const std::string caption = line.text.substr(0, colon);
