@@ -5,6 +5,7 @@
 #include "editor/sheet.h"
 #include "editor/store.h"
 #include "model/caps.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -43,6 +44,21 @@ DecodeField combo(std::string name, std::string caption, Field f, std::vector<Co
   return d;
 }
 
+// The control of a settings-table row, with the row's name, caption and field.
+DecodeField check(const setting::Setting& s) { return check(s.page.name, s.page.caption, s.field); }
+
+// The items of a row's combo on the model.
+std::vector<ComboItem> itemsOf(const setting::Setting& s, int modelId) {
+  std::vector<ComboItem> items;
+  for (const ValueWord& w : setting::pageWords(s, modelId).items())
+    items.push_back({w.word, static_cast<int>(w.value)});
+  return items;
+}
+
+DecodeField combo(const setting::Setting& s, int modelId, int fallback = -1) {
+  return combo(s.page.name, s.page.caption, s.field, itemsOf(s, modelId), fallback);
+}
+
 // A number edit: typing clamps to [minimum, maximum]; OK stores ClampOrDefault(okMax, okMin,
 // okDefault).
 DecodeField number(std::string name, std::string caption, Field f, int minimum, int maximum,
@@ -58,6 +74,14 @@ DecodeField number(std::string name, std::string caption, Field f, int minimum, 
   return d;
 }
 
+// A row's number edit: typing clamps to the row's range; OK stores ClampOrDefault(maximum,
+// okMin, the model's factory value).
+DecodeField number(const setting::Setting& s, int modelId, unsigned okMin) {
+  return number(s.page.name, s.page.caption, s.field, s.page.minimum, s.page.maximum,
+                static_cast<unsigned>(s.page.maximum), okMin, setting::factoryValue(s, modelId),
+                s.page.unit);
+}
+
 DecodeField word(std::string name, std::string caption, uint16_t at, int minimum, int maximum,
                  unsigned okMax, unsigned okMin, unsigned okDefault, std::string unit = {}) {
   DecodeField d = number(std::move(name), std::move(caption), {}, minimum, maximum, okMax, okMin,
@@ -66,17 +90,7 @@ DecodeField word(std::string name, std::string caption, uint16_t at, int minimum
   return d;
 }
 
-std::vector<ComboItem> indexed(std::initializer_list<const char*> texts) {
-  std::vector<ComboItem> out;
-  int i = 0;
-  for (const char* t : texts) out.push_back({t, i++});
-  return out;
-}
-
 int digits(int v) { return v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1; }
-
-// Image and signature file formats: JPEG 1, BMP 3, anything else shows TIFF.
-std::vector<ComboItem> fileFormats() { return {{"JPEG", 1}, {"BMP", 3}, {"TIFF", 4}}; }
 
 Layout column(std::vector<std::vector<std::string>> rows) {
   Layout l;
@@ -87,15 +101,14 @@ Layout column(std::vector<std::vector<std::string>> rows) {
 // Single panel of the 2D imagers without image capture.
 std::unique_ptr<DecodePanel> singlePanel(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> fields = {
-      check("decodingAutoexposure", "Decoding Autoexposure", field::kDecodingAutoexposure),
-      check("decodingIllumination", "Decoding Illumination", field::kDecodingIllumination),
-      check("aimingPattern", "Aiming Pattern", field::kDecodingAimingPattern),
-      check("mobilePhoneMode", "Mobile Phone/Display Mode", field::kMobilePhoneMode),
+      check(setting::kDecodingAutoexposure),
+      check(setting::kDecodingIllumination),
+      check(setting::kDecodingAimingPattern),
+      check(setting::kMobilePhoneMode),
       word("fixedExposure", kExposureCaption, field::kFixedExposureAt, 2, 5000, 5000, 2, 100),
-      number("fixedGain", "Fixed Gain", field::kFixedGain, 1, 100, 100, 1, 100),
+      number(setting::kFixedGain, modelId, 1),
       // Typing keeps 0 (only OK replaces it by the default).
-      number("illuminationBrightness", "Illumination Brightness :", field::kIlluminationBrightness,
-             0, 10, 10, 1, 10, "x 10%"),
+      number(setting::kIlluminationBrightness, modelId, 1),
   };
   auto panel = std::make_unique<DecodePanel>(
       kCaption, block, std::move(fields),
@@ -115,17 +128,15 @@ std::unique_ptr<DecodePanel> singlePanel(int modelId, SettingsBlock& block) {
   return panel;
 }
 
-std::unique_ptr<DecodePanel> imageModePanel(SettingsBlock& block) {
+std::unique_ptr<DecodePanel> imageModePanel(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> fields = {
-      check("imageCropping", "Image Cropping", field::kImageCropping),
+      check(setting::kImageCropping),
       // The third resolution is stored as 3; a stored 2 shows it too (and OK makes it 3).
-      combo("resolution", "Resolution", field::kResolution,
-            {{"1280x1024", 0}, {"640x512", 1}, {"320x160", 3}}, 3),
-      combo("enhancement", "Enhancement", field::kEnhancement,
-            indexed({"Off", "Low", "Medium", "High"})),
-      combo("fileFormat", "File Format", field::kImageFileFormat, fileFormats(), 4),
-      combo("bitsPerPixel", "Bits Per pixel", field::kImageBitsPerPixel,
-            indexed({"1 BPP", "4 BPP", "8 BPP"})),
+      combo(setting::kResolution, modelId, 3),
+      combo(setting::kEnhancement, modelId),
+      // Anything but JPEG or BMP shows TIFF.
+      combo(setting::kImageFileFormat, modelId, 4),
+      combo(setting::kImageBitsPerPixel, modelId),
       word("cropTop", "Top", field::kCropTopAt, 0, 1023, 1023, 0, 0),
       word("cropLeft", "Left", field::kCropLeftAt, 0, 1279, 1279, 0, 0),
       word("cropBottom", "Bottom", field::kCropBottomAt, 0, 1023, 1023, 0, 0),
@@ -134,16 +145,13 @@ std::unique_ptr<DecodePanel> imageModePanel(SettingsBlock& block) {
       radio("qualitySelector", "Quality Selector", field::kJpegImageOption, "jpegSelector", 1),
       word("jpegTargetSize", "JPEG Target File Size", field::kJpegTargetSizeAt, 5, 600, 600, 5, 160,
            "KB"),
-      number("jpegQuality", "JPEG Quality Value", field::kJpegQuality, 5, 100, 100, 5, 65),
-      number("brightness", "Brightness", field::kImageBrightness, 1, 240, 240, 1, 180),
+      number(setting::kJpegQuality, modelId, 5),
+      number(setting::kImageBrightness, modelId, 1),
       check("captureAimingPattern", " Aiming Pattern", field::kCaptureAimingPattern),
-      combo("gainExposurePriority", "Gain/Exporsure Priority ", field::kGainExposurePriority,
-            indexed({"Low Gain", "Low Exposure"})),
-      combo("captureTimeout", "Timeout (unit: sec)", field::kCaptureTimeout,
-            indexed({"30 ", "60 ", "90 ", "120", "150", "180", "210", "240", "270", "300"})),
+      combo(setting::kGainExposurePriority, modelId),
+      combo(setting::kCaptureTimeout, modelId),
       check("previewBeforeCapture", "Preview before Image Capture", field::kPreviewBeforeCapture),
-      number("previewImageSize", "Image Size (unit:100 bytes)", field::kPreviewImageSize, 8, 30, 30,
-             8, 17),
+      number(setting::kPreviewImageSize, modelId, 8),
   };
   Layout l;
   l.columns = {
@@ -177,17 +185,18 @@ std::unique_ptr<DecodePanel> imageModePanel(SettingsBlock& block) {
       std::move(l));
 }
 
-std::unique_ptr<DecodePanel> decodeModePanel(SettingsBlock& block) {
+std::unique_ptr<DecodePanel> decodeModePanel(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> fields = {
-      check("fuzzyId", "Fuzzy ID Processing", field::kFuzzy1D),
-      check("aimingPattern", "Aiming Pattern", field::kDecodingAimingPattern),
-      combo("signatureFileFormat", "File Format", field::kSignatureFileFormat, fileFormats(), 4),
+      check(setting::kFuzzy1D),
+      check(setting::kDecodingAimingPattern),
+      // The signature's format and depth offer the image's choices.
+      combo("signatureFileFormat", "File Format", field::kSignatureFileFormat,
+            itemsOf(setting::kImageFileFormat, modelId), 4),
       combo("signatureBitsPerPixel", "Bits Per Pixel", field::kSignatureBitsPerPixel,
-            indexed({"1 BPP", "4 BPP", "8 BPP"})),
+            itemsOf(setting::kImageBitsPerPixel, modelId)),
       word("signatureWidth", "Width", field::kSignatureWidthAt, 1, 640, 640, 1, 400),
       word("signatureHeight", "Height", field::kSignatureHeightAt, 1, 480, 480, 1, 100),
-      number("signatureJpegQuality", "JPEG Quality", field::kSignatureJpegQuality, 5, 100, 100, 5,
-             65),
+      number(setting::kSignatureJpegQuality, modelId, 5),
   };
   return std::make_unique<DecodePanel>("Decode Mode", block, std::move(fields),
                                        std::vector<EnableRule>{},
@@ -200,16 +209,15 @@ std::unique_ptr<DecodePanel> decodeModePanel(SettingsBlock& block) {
                                                {"signatureJpegQuality"}}));
 }
 
-std::unique_ptr<DecodePanel> tabbedDialog(SettingsBlock& block) {
+std::unique_ptr<DecodePanel> tabbedDialog(int modelId, SettingsBlock& block) {
   std::vector<DecodeField> capture = {
-      check("decodingAutoexposure", "Decoding Autoexposure", field::kDecodingAutoexposure),
-      check("decodingIllumination", "Decoding Illumination", field::kDecodingIllumination),
-      check("captureAutoexposure", "Image Capture Autoexposure", field::kCaptureAutoexposure),
-      check("captureIllumination", "Image Capture Illumination", field::kCaptureIllumination),
-      combo("illuminationBank", "Illumination Bank Control", field::kIlluminationBank,
-            indexed({"Full", "Auto", "Left", "Right"})),
+      check(setting::kDecodingAutoexposure),
+      check(setting::kDecodingIllumination),
+      check(setting::kCaptureAutoexposure),
+      check(setting::kCaptureIllumination),
+      combo(setting::kIlluminationBank, modelId),
       word("fixedExposure", kExposureCaption, field::kFixedExposureAt, 2, 5000, 5000, 2, 100),
-      number("fixedGain", "Fixed Gain", field::kFixedGain, 1, 100, 100, 1, 50),
+      number(setting::kFixedGain, modelId, 1),
   };
   auto captureTab = std::make_unique<DecodePanel>(
       "Image Capture && Decode Mode", block, std::move(capture),
@@ -219,13 +227,11 @@ std::unique_ptr<DecodePanel> tabbedDialog(SettingsBlock& block) {
               {"captureAutoexposure", "captureIllumination"},
               {"illuminationBank"},
               {"fixedExposure", "fixedGain"}}));
-  captureTab->addTab(imageModePanel(block));
-  captureTab->addTab(decodeModePanel(block));
+  captureTab->addTab(imageModePanel(modelId, block));
+  captureTab->addTab(decodeModePanel(modelId, block));
 
   auto videoTab = std::make_unique<DecodePanel>(
-      "Video Mode", block,
-      std::vector<DecodeField>{number("videoFrameSize", "Target Frame Size (unit:100 bytes)",
-                                      field::kVideoFrameSize, 8, 33, 33, 8, 22)},
+      "Video Mode", block, std::vector<DecodeField>{number(setting::kVideoFrameSize, modelId, 8)},
       std::vector<EnableRule>{}, column({{"videoFrameSize"}}));
 
   auto sheet = std::make_unique<DecodePanel>(kCaption, block, std::vector<DecodeField>{},
@@ -323,7 +329,7 @@ bool DecodePanel::accept() {
 }
 
 std::unique_ptr<Dialog> makeDecode2DDialog(int modelId, SettingsBlock& block) {
-  if (caps::imageCapture.contains(modelId)) return tabbedDialog(block);
+  if (caps::imageCapture.contains(modelId)) return tabbedDialog(modelId, block);
   if (caps::decodeOnlyImager.contains(modelId)) return singlePanel(modelId, block);
   return nullptr;
 }

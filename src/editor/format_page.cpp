@@ -8,6 +8,7 @@
 #include "model/caps.h"
 #include "model/factory_reset.h"
 #include "model/interfaces.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -223,16 +224,6 @@ constexpr Separator kSeparators[] = {
     {"dateSeparatorOn", "dateSeparator", field::kDateSeparator},
     {"timeSeparatorOn", "timeSeparator", field::kTimeSeparator},
 };
-struct StampBit {
-  const char* name;
-  const char* caption;
-  Field field;
-};
-constexpr StampBit kStampBits[] = {
-    {"year", "Year", field::kYearOutput},       {"month", "Month", field::kMonthOutput},
-    {"day", "Day", field::kDayOutput},          {"hour", "Hour", field::kHourOutput},
-    {"minute", "Minute", field::kMinuteOutput}, {"second", "Second", field::kSecondOutput},
-};
 }  // namespace
 
 TimeStampDialog::TimeStampDialog(SettingsBlock& block, Prompter& prompter)
@@ -240,17 +231,17 @@ TimeStampDialog::TimeStampDialog(SettingsBlock& block, Prompter& prompter)
   addCheck("separateFields", "Separate DATE stamp and TIME stamp to two fields.");
   // The separators are 7-bit characters, so they are picked from the character table.
   addKeyCode("dateTimeSeparator", "", 1);
-  addCheck("year", "Year");
+  namespace st = setting;
+  addCheck(st::kYearOutput.page.name, st::kYearOutput.page.caption);
   addCombo("yearDigits", "", {{"4 Digits (YYYY)", 0}, {"2 Digits (YY)", 1}});
-  addCheck("month", "Month");
-  addCheck("day", "Day");
+  addCheck(st::kMonthOutput.page.name, st::kMonthOutput.page.caption);
+  addCheck(st::kDayOutput.page.name, st::kDayOutput.page.caption);
   addCheck("dateSeparatorOn", "Separator");
   addKeyCode("dateSeparator", "", 1);
   addCombo("dateStyle",
            "Date Style:", {{"Year.Month.Day", 0}, {"Month.Day.Year", 1}, {"Day.Month.Year", 2}});
-  addCheck("hour", "Hour");
-  addCheck("minute", "Minute");
-  addCheck("second", "Second");
+  for (const st::Setting* row : {&st::kHourOutput, &st::kMinuteOutput, &st::kSecondOutput})
+    addCheck(row->page.name, row->page.caption);
   addCheck("timeSeparatorOn", "Separator");
   addKeyCode("timeSeparator", "", 1);
 
@@ -261,7 +252,8 @@ TimeStampDialog::TimeStampDialog(SettingsBlock& block, Prompter& prompter)
     edit.enabled = ch != 0;
     at(s.check).checked = ch != 0;
   }
-  for (const StampBit& s : kStampBits) at(s.name).checked = block_.on(s.field);
+  for (const st::Setting* row : st::formatArea())
+    at(row->page.name).checked = block_.on(row->field);
   at("yearDigits").selection = static_cast<int>(block_.get(field::kYearFormat));
   at("yearDigits").enabled = at("year").checked;
   at("dateStyle").selection = static_cast<int>(block_.get(field::kDateStyle)) - 1;
@@ -306,7 +298,8 @@ bool TimeStampDialog::accept() {
     block_.set(field::kYearFormat, static_cast<unsigned>(control("yearDigits").selection));
   if (control("dateStyle").selection >= 0)
     block_.set(field::kDateStyle, static_cast<unsigned>(control("dateStyle").selection) + 1);
-  for (const StampBit& s : kStampBits) block_.set(s.field, control(s.name).checked);
+  for (const setting::Setting* row : setting::formatArea())
+    block_.set(row->field, control(row->page.name).checked);
   return true;
 }
 

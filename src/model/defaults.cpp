@@ -76,27 +76,11 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kUsPostalTransmit, 1},
     {kUpcCompositeMode, 1},  // "UPC Always Linked"
     {kUpcCompositeMode, 0, models({17, 20})},
-    {kFuzzy1D, 1},
-    {kDecodingAutoexposure, 1},
-    {kDecodingIllumination, 1},
-    {kDecodingAimingPattern, 1},
-    {kCaptureAutoexposure, 1},
-    {kCaptureIllumination, 1},
-    {kGainExposurePriority, 1},  // "Low Exposure"
     {kCaptureAimingPattern, 1},
     {kJpegImageOption, 1},        // "JPEG Quality Selector"
-    {kImageFileFormat, 1},        // "JPEG"
-    {kImageBitsPerPixel, 2},      // "8"
     {kSignatureFileFormat, 1},    // "JPEG"
     {kSignatureBitsPerPixel, 2},  // "8"
     {kMacroPdfMode, 4},           // "Passthrough All Symbols"
-    {kFixedGain, 50},
-    {kFixedGain, 100, models({5, 6, 9, 12, 13, 14, 17, 18, 20, 21})},
-    {kImageBrightness, 180},
-    {kJpegQuality, 65},
-    {kSignatureJpegQuality, 65},
-    {kVideoFrameSize, 22},
-    {kPreviewImageSize, 17},
     {kSpareLengthFirst, 255},
     {kSpareLengthSecond, 1},
     {kResetMarker, 1},
@@ -104,20 +88,13 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kIsbtConcatenationSecondSet, 0, caps::rx06Family},
     {kCheckFileType, 1},
     {kIsbtConcatenationRedundancy, 10},
-    {kIlluminationBrightness, 10},
 
     // data output: serial separator and the date and time stamp
     {kSerialSeparator, ',', models({7, 9, 12, 13, 14, 20, 21})},
     {kDateTimeSeparator, '-'},
-    {kYearOutput, 1},
     {kDateSeparator, '/'},
     {kTimeSeparator, ':'},
-    {kSecondOutput, 1},
     {kDateStyle, 1},  // Year.Month.Day
-    {kMonthOutput, 1},
-    {kDayOutput, 1},
-    {kHourOutput, 1},
-    {kMinuteOutput, 1},
 
     {kLicenceResetMarker, 255},
 };

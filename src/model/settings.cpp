@@ -55,7 +55,7 @@ std::string reportValue(const Setting& s, int model, unsigned stored) {
 std::span<const Setting* const> all() {
   static const std::vector<const Setting*> rows = [] {
     std::vector<const Setting*> out;
-    for (auto area : {scannerArea(), interfaceArea(), symbologyArea()})
+    for (auto area : {scannerArea(), interfaceArea(), symbologyArea(), imagerArea(), formatArea()})
       out.insert(out.end(), area.begin(), area.end());
     return out;
   }();

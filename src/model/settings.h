@@ -1,11 +1,11 @@
 // The settings table: one row per setting, holding everything the program says about it — its
 // field, its value words and factory value per model set, the page control that edits it, its
 // settings-report line and its configuration-sheet token. The factory defaults, the named-bit
-// mask, the simple controls of the Scanner and Interface pages, and the report's and the sheet's
-// scanner and interface lines are made from the rows, so changing a caption, a word list, a
-// default or a model gate is one edit here. Rules that are not a plain mapping (enable rules
-// across controls, which lines a scanning mode or an interface shows) stay with their page,
-// report or sheet code and read the rows' captions and words.
+// mask, the simple controls of the Scanner and Interface pages and of the 2D decode and date and
+// time stamp dialogs, and the report's and the sheet's lines for them are made from the rows, so
+// changing a caption, a word list, a default or a model gate is one edit here. Rules that are not a
+// plain mapping (enable rules across controls, which lines a scanning mode or an interface shows)
+// stay with their page, report or sheet code and read the rows' captions and words.
 #pragma once
 
 #include <cstdint>
@@ -236,5 +236,43 @@ extern const Setting kGs1128TransmitCodeId;
 std::span<const Setting* const> code39Dialog();
 // Every symbology-area row, dialog by dialog.
 std::span<const Setting* const> symbologyArea();
+
+// ---- The 2D imager area.
+extern const Setting kDecodingAutoexposure;
+extern const Setting kDecodingIllumination;
+extern const Setting kDecodingAimingPattern;
+extern const Setting kMobilePhoneMode;
+extern const Setting kFixedGain;
+extern const Setting kIlluminationBrightness;
+extern const Setting kCaptureAutoexposure;
+extern const Setting kCaptureIllumination;
+extern const Setting kIlluminationBank;
+extern const Setting kGainExposurePriority;
+extern const Setting kFuzzy1D;
+extern const Setting kImageCropping;
+extern const Setting kResolution;
+extern const Setting kEnhancement;
+extern const Setting kImageFileFormat;
+extern const Setting kImageBitsPerPixel;
+extern const Setting kImageBrightness;
+extern const Setting kCaptureTimeout;
+extern const Setting kPreviewImageSize;
+extern const Setting kJpegQuality;
+extern const Setting kSignatureJpegQuality;
+extern const Setting kVideoFrameSize;
+
+// The 2D imager rows: the decode-only imagers' panel first, then the capture imager's own.
+std::span<const Setting* const> imagerArea();
+
+// ---- The data output area.
+extern const Setting kYearOutput;
+extern const Setting kMonthOutput;
+extern const Setting kDayOutput;
+extern const Setting kHourOutput;
+extern const Setting kMinuteOutput;
+extern const Setting kSecondOutput;
+
+// The date and time stamp's output switches, date first.
+std::span<const Setting* const> formatArea();
 
 }  // namespace veltrix::setting

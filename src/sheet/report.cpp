@@ -72,66 +72,57 @@ bool oneOf(unsigned v, std::initializer_list<unsigned> set) {
   return std::find(set.begin(), set.end(), v) != set.end();
 }
 
+// A 2D decode row's line at the depth of the dialog part it belongs to on this model.
+void decodeLine(Builder& b, const setting::Setting& s, int depth) {
+  if (!b.in(s.report.gate)) return;
+  b.line(depth, s.report.caption, setting::reportValue(s, b.model, b.get(s.field)));
+  b.shows(s.field);
+}
+
 void add2DDecode(Builder& b) {
   using namespace field;
+  namespace s = setting;
   b.add(1, "2D Decode");
   const std::string exposure = std::to_string(b.block.u16(kFixedExposureAt)) + "  x100us";
   if (!b.in(caps::imageCapture)) {
     b.line(2, "Fixed Exposure", exposure);
     b.showsBytes(kFixedExposureAt, 2);
-    b.line(2, "Fixed Gain", b.get(kFixedGain));
-    b.shows(kFixedGain);
-    b.onOffLine(2, "Decoding Autoexposure", kDecodingAutoexposure);
-    b.onOffLine(2, "Decoding Illumination", kDecodingIllumination);
-    b.onOffLine(2, "Aiming Pattern", kDecodingAimingPattern);
-    b.onOffLine(2, "Mobile Phone/Display Mode", kMobilePhoneMode);
-    b.line(2, "Illumination Brightness",
-           std::to_string(b.get(kIlluminationBrightness) * 10) + " %");
-    b.shows(kIlluminationBrightness);
+    for (const s::Setting* row :
+         {&s::kFixedGain, &s::kDecodingAutoexposure, &s::kDecodingIllumination,
+          &s::kDecodingAimingPattern, &s::kMobilePhoneMode, &s::kIlluminationBrightness})
+      decodeLine(b, *row, 2);
     return;
   }
   b.add(2, "Image Capture & Decode Mode");
   b.line(3, "Fixed Exposure", exposure);
   b.showsBytes(kFixedExposureAt, 2);
-  b.line(3, "Fixed Gain", b.get(kFixedGain));
-  b.shows(kFixedGain);
-  b.valueLine(3, "Illumination Bank Control", kIlluminationBank, values::kIlluminationBank);
-  b.onOffLine(3, "Image Capture Illumination", kCaptureIllumination);
-  b.onOffLine(3, "Image Capture Autoexposure", kCaptureAutoexposure);
-  b.onOffLine(3, "Decoding Illumination", kDecodingIllumination);
-  b.onOffLine(3, "Decoding Autoexposure", kDecodingAutoexposure);
+  for (const s::Setting* row :
+       {&s::kFixedGain, &s::kIlluminationBank, &s::kCaptureIllumination, &s::kCaptureAutoexposure,
+        &s::kDecodingIllumination, &s::kDecodingAutoexposure})
+    decodeLine(b, *row, 3);
 
   b.add(2, "Image Mode");
   b.add(3, "Preferences");
-  b.valueLine(4, "Bits Per Pixel", kImageBitsPerPixel, values::kBitsPerPixel);
-  b.valueLine(4, "Resolution", kResolution, values::kResolutionRx15);
-  b.valueLine(4, "Enhancement", kEnhancement, values::kEnhancement);
-  b.valueLine(4, "File Format", kImageFileFormat, values::kImageFileFormat);
-  b.line(4, "Image Brightness", b.get(kImageBrightness));
-  b.shows(kImageBrightness);
+  for (const s::Setting* row : {&s::kImageBitsPerPixel, &s::kResolution, &s::kEnhancement,
+                                &s::kImageFileFormat, &s::kImageBrightness})
+    b.settingLine(*row);
   b.onOffLine(4, "Aiming Pattern", kCaptureAimingPattern);
-  b.line(4, "Timeout", std::to_string(b.get(kCaptureTimeout)) + " x30 sec");
-  b.shows(kCaptureTimeout);
-  b.valueLine(4, "Gain/Exposure Priority", kGainExposurePriority, values::kGainExposurePriority);
+  b.settingLine(s::kCaptureTimeout);
+  b.settingLine(s::kGainExposurePriority);
   b.add(4, std::string("Preview before Image Capture: ") + onOff(b.on(kPreviewBeforeCapture)));
   b.shows(kPreviewBeforeCapture);
-  if (b.on(kPreviewBeforeCapture)) {
-    b.line(4, "Image Size", std::to_string(b.get(kPreviewImageSize)) + " x100 bytes");
-    b.shows(kPreviewImageSize);
-  }
+  if (b.on(kPreviewBeforeCapture)) b.settingLine(s::kPreviewImageSize);
   b.add(3, "JPEG Image Options");
   b.add(4, values::kJpegImageOption.word(b.get(kJpegImageOption)));
   b.shows(kJpegImageOption);
   if (b.on(kJpegImageOption)) {
-    b.line(4, "JPEG Quality Value", b.get(kJpegQuality));
-    b.shows(kJpegQuality);
+    b.settingLine(s::kJpegQuality);
   } else {
     b.line(4, "JPEG Target File Size", std::to_string(b.block.u16(kJpegTargetSizeAt)) + " KB");
     b.showsBytes(kJpegTargetSizeAt, 2);
   }
   b.add(3, "Crop to Pixel Address");
-  b.line(4, "Image Cropping ", onOff(b.on(kImageCropping)));
-  b.shows(kImageCropping);
+  b.settingLine(s::kImageCropping);
   if (b.on(kImageCropping)) {
     const std::pair<const char*, uint16_t> edges[] = {{"Top", kCropTopAt},
                                                       {"Left", kCropLeftAt},
@@ -145,8 +136,8 @@ void add2DDecode(Builder& b) {
 
   b.add(2, "Decode Mode");
   b.add(3, "Preferences");
-  b.onOffLine(4, "Fuzzy 1D Processing", kFuzzy1D);
-  b.onOffLine(4, "Aiming Pattern", kDecodingAimingPattern);
+  b.settingLine(s::kFuzzy1D);
+  decodeLine(b, s::kDecodingAimingPattern, 4);
   b.add(3, "Signature Capture");
   b.line(4, "Width", b.block.u16(kSignatureWidthAt));
   b.showsBytes(kSignatureWidthAt, 2);
@@ -154,12 +145,10 @@ void add2DDecode(Builder& b) {
   b.showsBytes(kSignatureHeightAt, 2);
   b.valueLine(4, "File Format", kSignatureFileFormat, values::kImageFileFormat);
   b.valueLine(4, "Bits Per Pixel", kSignatureBitsPerPixel, values::kBitsPerPixel);
-  b.line(4, "JPEG Quality", b.get(kSignatureJpegQuality));
-  b.shows(kSignatureJpegQuality);
+  b.settingLine(s::kSignatureJpegQuality);
 
   b.add(2, "Video Mode");
-  b.line(3, "Target Frame Size", std::to_string(b.get(kVideoFrameSize)) + " x100 bytes");
-  b.shows(kVideoFrameSize);
+  b.settingLine(s::kVideoFrameSize);
 }
 }  // namespace
 

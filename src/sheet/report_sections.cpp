@@ -161,17 +161,17 @@ void addFormatEditing(Builder& b) {
   b.line(2, "Date/Time Separator", separatorText(b.get(kDateTimeSeparator)));
   b.shows(kDateTimeSeparator);
   b.add(2, "Date Format");
-  b.onOffLine(3, "Year Output", kYearOutput);
-  b.onOffLine(3, "Month Output", kMonthOutput);
-  b.onOffLine(3, "Day Output", kDayOutput);
+  for (const setting::Setting* row :
+       {&setting::kYearOutput, &setting::kMonthOutput, &setting::kDayOutput})
+    b.settingLine(*row);
   b.valueLine(3, "Date Style", kDateStyle, values::kDateStyle);
   b.line(3, "Date Separator", separatorText(b.get(kDateSeparator)));
   b.shows(kDateSeparator);
   if (b.on(kYearOutput)) b.valueLine(3, "Year Format", kYearFormat, values::kYearFormat);
   b.add(2, "Time Format");
-  b.onOffLine(3, "Hour Output", kHourOutput);
-  b.onOffLine(3, "Minute Output", kMinuteOutput);
-  b.onOffLine(3, "Second Output", kSecondOutput);
+  for (const setting::Setting* row :
+       {&setting::kHourOutput, &setting::kMinuteOutput, &setting::kSecondOutput})
+    b.settingLine(*row);
   b.line(3, "Time Separator", separatorText(b.get(kTimeSeparator)));
   b.shows(kTimeSeparator);
 }

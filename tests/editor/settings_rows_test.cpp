@@ -1,7 +1,8 @@
 // The Scanner and Interface pages, the vibrator dialog, the symbology parameter dialogs, the
-// settings report and the configuration sheet agree with the settings table for every row of
-// those areas on all 21 models: the control's caption, items and factory state, the report line's
-// caption and words, the sheet token's code, caption and word, and the model gates of the three.
+// 2D decode dialogs, the settings report and the configuration sheet agree with the settings
+// table for every row of those areas on all 21 models: the control's caption, items and factory
+// state, the report line's caption and words, the sheet token's code, caption and word, and the
+// model gates of the three.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "editor/decode2d_dialogs.h"
+#include "editor/format_page.h"
 #include "editor/param_dialog.h"
 #include "editor/scanner_page.h"
 #include "editor/symbology_dialogs.h"
@@ -75,6 +78,15 @@ void expectControl(const Form& form, const st::Setting& s, const SettingsBlock& 
   }
 }
 
+// The form of a dialog (or one of its tabs, at any depth) that holds the named control.
+const Form* holding(Form& form, const char* name) {
+  if (form.has(name)) return &form;
+  if (auto* dialog = dynamic_cast<Dialog*>(&form))
+    for (Form* tab : dialog->tabs())
+      if (const Form* found = holding(*tab, name)) return found;
+  return nullptr;
+}
+
 TEST(SettingsRows, PagesAndVibratorDialogShowTheRows) {
   for (int m = 1; m <= kModelCount; ++m) {
     Harness h(m);
@@ -90,6 +102,16 @@ TEST(SettingsRows, PagesAndVibratorDialogShowTheRows) {
     Page& interface = h.interface();
     for (const st::Setting* s : st::interfaceArea())
       if (s->page.kind != st::Control::None) expectControl(interface, *s, factory, m);
+    // A 2D decode row's control is on the model's dialog exactly where its report line is.
+    SettingsBlock block = factory;
+    const std::unique_ptr<Dialog> decode = makeDecode2DDialog(m, block);
+    for (const st::Setting* s : st::imagerArea()) {
+      const Form* form = decode ? holding(*decode, s->page.name) : nullptr;
+      EXPECT_EQ(form != nullptr, s->report.gate.contains(m)) << where(*s, m);
+      if (form) expectControl(*form, *s, factory, m);
+    }
+    TimeStampDialog stamp(block, h.prompter);
+    for (const st::Setting* s : st::formatArea()) expectControl(stamp, *s, factory, m);
   }
 }
 
@@ -102,9 +124,11 @@ std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
                         scanmode::kMulticode, scanmode::kAlternate}) {
     SettingsBlock b = factory;
     b.set(field::kScanningMode, mode);
-    for (Field f : {field::kAutoSense, field::kAutoSenseDetectBy, field::kGoodReadLed,
-                    field::kMemoryMode, field::kCenteringWindow, field::kGoodReadVibrator,
-                    field::kAutoPowerOffIgnoreScanningMode})
+    b.set(field::kTimeStamp, 1);
+    for (Field f :
+         {field::kAutoSense, field::kAutoSenseDetectBy, field::kGoodReadLed, field::kMemoryMode,
+          field::kCenteringWindow, field::kGoodReadVibrator, field::kAutoPowerOffIgnoreScanningMode,
+          field::kPreviewBeforeCapture, field::kImageCropping})
       b.set(f, 1);
     out.push_back(b);
   }
@@ -121,7 +145,7 @@ std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
 
 std::vector<const st::Setting*> checkedRows() {
   std::vector<const st::Setting*> out;
-  for (auto area : {st::scannerArea(), st::interfaceArea()})
+  for (auto area : {st::scannerArea(), st::interfaceArea(), st::imagerArea(), st::formatArea()})
     out.insert(out.end(), area.begin(), area.end());
   return out;
 }
@@ -161,13 +185,28 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
       std::map<std::string, const st::Setting*> byCaption;
       for (const st::Setting* s : checkedRows())
         if (s->report.caption) byCaption[s->report.caption] = s;
-      bool inArea = false;
+      // Scanner and interface lines sit at depth 1; the 2D decode lines and the date and time
+      // stamp lines below their headings at any depth. The image mode's Aiming Pattern and the
+      // signature's File Format and Bits Per Pixel share a row's caption but are fields without a
+      // row.
+      bool inArea = false, inFormat = false, inDecode = false, imageMode = false, signature = false;
       for (const ReportItem& line : r) {
-        if (line.depth == 0) inArea = line.text == "Scanner" || line.text == "Interface";
-        if (!inArea || line.depth != 1) continue;
+        if (line.depth == 0) {
+          inArea = line.text == "Scanner" || line.text == "Interface";
+          inFormat = line.text == "Format Editing";
+        }
+        if (line.depth <= 1)
+          inDecode = (inArea && line.text == "2D Decode") ||
+                     (inFormat && line.text == "Date & Time Stamp");
+        if (line.depth <= 2) imageMode = inDecode && line.text == "Image Mode";
+        if (line.depth <= 3) signature = inDecode && line.text == "Signature Capture";
+        if (!(inArea && line.depth == 1) && !(inDecode && line.depth > 1)) continue;
         const auto colon = line.text.find(" : ");
         if (colon == std::string::npos) continue;
-        const auto row = byCaption.find(line.text.substr(0, colon));
+        const std::string caption = line.text.substr(0, colon);
+        if (imageMode && caption == "Aiming Pattern") continue;
+        if (signature && (caption == "File Format" || caption == "Bits Per Pixel")) continue;
+        const auto row = byCaption.find(caption);
         if (row == byCaption.end()) continue;
         const st::Setting& s = *row->second;
         EXPECT_TRUE(s.report.gate.contains(m)) << where(s, m);
