@@ -68,7 +68,7 @@ void TerminalProgress::setPosition(int position) {
 void TerminalProgress::setText(const std::string& text) { text_ = text; }
 
 bool loadDocument(Context& ctx, const std::string& path, Document& doc) {
-  FileStatus st = openSettings(doc, path);
+  Status st = openSettings(doc, path);
   if (!st) return ctx.fail("Error", st.message), false;
   if (const SettingsLength l = checkSettingsLength(path, doc.modelId); !l.fits)
     ctx.err << "Warning: " << l.warning << "\n";

@@ -193,7 +193,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
         const auto file = several ? std::filesystem::path(readArgs->output) /
                                         names[static_cast<std::size_t>(task.index)]
                                   : std::filesystem::path(readArgs->output);
-        if (FileStatus st = saveSettingsAs(doc, file.string()); !st) {
+        if (Status st = saveSettingsAs(doc, file.string()); !st) {
           row.outcome = Outcome::Failed;
           row.message = st.message;
         } else {
@@ -212,7 +212,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
     const Outcome r = d->run(doc, request);
     finish(ctx, r);
     if (r != Outcome::Done) return;  // the file is written only after a whole read
-    if (FileStatus st = saveSettingsAs(doc, readArgs->output); !st)
+    if (Status st = saveSettingsAs(doc, readArgs->output); !st)
       return void(ctx.fail("Error", st.message));
     ctx.out << doc.currentPath << "\n";
   });

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/files.h"
 #include "cli/cli.h"
 #include "cli/port_args.h"
 #include "imaging/capture.h"
@@ -88,9 +89,9 @@ std::string targetFor(Context& ctx, const CaptureArgs& a, ImageSaveSettings& sav
 }
 
 bool saveImage(Context& ctx, const std::string& path, const ReceivedImage& image) {
-  std::string error;
-  if (!writeFileAtomically(path, image.bytes.data(), image.bytes.size(), error)) {
-    ctx.fail("Error", std::string(kFailedSaveImage) + " (" + path + ": " + error + ")");
+  const std::string bytes(image.bytes.begin(), image.bytes.end());
+  if (const Status st = writeFileAtomically(path, bytes); !st) {
+    ctx.fail("Error", std::string(kFailedSaveImage) + " (" + st.message + ")");
     return false;
   }
   ctx.out << path << "\n";
@@ -220,29 +221,31 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
                     "Write the BMP of a truncated or damaged JPEG as far as it decodes");
   convert->callback([&ctx, conv] {
     const std::string out = conv->output.empty() ? bmpNameFor(conv->input) : conv->output;
-    if (FileStatus st = refuseOutputOverInput(conv->input, out); !st)
+    if (Status st = refuseOutputOverInput(conv->input, out); !st)
       return void(usage(ctx, st.message));
     std::string bytes;
-    if (FileStatus st = readWholeFile(conv->input, bytes); !st)
+    if (Status st = readWholeFile(conv->input, bytes); !st)
       return void(ctx.fail("Error", st.message));
     DecodeLimits limits;
     limits.maxPixels = conv->maxPixels;
-    const BmpResult bmp =
-        convertJpegToBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), limits);
-    if (!bmp.ok)
-      return void(ctx.fail("Error", conv->input + ": " + bmp.error +
-                                        (bmp.tooLarge ? " (--max-pixels raises it)" : "")));
+    const auto* jpeg = reinterpret_cast<const uint8_t*>(bytes.data());
+    const Result<Bmp> bmp = convertJpegToBmp(jpeg, bytes.size(), limits);
+    if (!bmp)
+      return void(ctx.fail(
+          "Error",
+          conv->input + ": " + bmp.message() +
+              (passesLimits(jpeg, bytes.size(), limits) ? " (--max-pixels raises it)" : "")));
     // Half a picture with the rest grey is no conversion: said, and kept only when asked for.
-    if (!bmp.warning.empty()) {
+    if (!bmp->warning.empty()) {
       if (!conv->allowTruncated)
         return void(ctx.fail("Error", conv->input + ": the JPEG is truncated or damaged (" +
-                                          bmp.warning +
+                                          bmp->warning +
                                           "); nothing written (--allow-truncated writes it)"));
-      ctx.err << "Warning: " << conv->input << ": " << bmp.warning << "\n";
+      ctx.err << "Warning: " << conv->input << ": " << bmp->warning << "\n";
     }
-    std::string error;
-    if (!writeFileAtomically(out, bmp.bytes.data(), bmp.bytes.size(), error))
-      return void(ctx.fail("Error", "Cannot write \"" + out + "\": " + error));
+    const std::string written(bmp->bytes.begin(), bmp->bytes.end());
+    if (const Status st = writeFileAtomically(out, written); !st)
+      return void(ctx.fail("Error", st.message));
   });
 
   // capture

@@ -54,7 +54,7 @@ bool collectPorts(Context& ctx, LineArgs& a) {
   std::vector<std::string> all = a.ports;
   if (!a.portsFrom.empty()) {
     std::string text;
-    if (FileStatus st = readWholeFile(a.portsFrom, text); !st) {
+    if (Status st = readWholeFile(a.portsFrom, text); !st) {
       usage(ctx, st.message);
       return false;
     }

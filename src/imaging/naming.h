@@ -66,9 +66,4 @@ std::string automaticName(ImageSaveSettings& settings, const std::string& extens
 // says why): the folder is missing or not writable, found before anything is recorded.
 std::string reserveVideoWorkingFile(const std::string& folder, std::string& error);
 
-// Writes the bytes to a temporary file beside `path` and renames it over `path`, so that a
-// failed or interrupted save leaves no half file under the final name.
-bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size_t n,
-                         std::string& error);
-
 }  // namespace veltrix::imaging

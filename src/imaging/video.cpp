@@ -76,14 +76,13 @@ bool VideoRecorder::add(std::vector<uint8_t> jpeg) {
 
 void VideoRecorder::writeBatch(std::vector<std::vector<uint8_t>>& frames) {
   DibFrame frame;
-  std::string error;
   for (const auto& jpeg : frames) {
     if (failed_) break;
-    if (!decodeJpegToDib(jpeg.data(), jpeg.size(), frame, error)) {
+    if (const Status st = decodeJpegToDib(jpeg.data(), jpeg.size(), frame); !st) {
       // A frame that does not decode (or is larger than a scanner sends) is left out; the
       // recording goes on.
       ++skipped_;
-      skipReason_ = error;
+      skipReason_ = st.message;
       continue;
     }
     if (!avi_) {

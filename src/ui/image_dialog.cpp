@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/files.h"
 #include "imaging/capture.h"
 #include "imaging/video.h"
 #include "model/models.h"
@@ -385,8 +386,8 @@ bool ImageProcessingDialog::keep(CaptureKind kind, const ReceivedImage& image) {
     if (path.isEmpty()) return false;
   }
   if (!path.isEmpty()) {
-    std::string error;
-    if (!writeFileAtomically(path.toStdString(), image.bytes.data(), image.bytes.size(), error)) {
+    const std::string bytes(image.bytes.begin(), image.bytes.end());
+    if (!veltrix::writeFileAtomically(path.toStdString(), bytes)) {
       prompter_.message("Error", kFailedSaveImage, Icon::Error);
       return false;
     }
