@@ -30,13 +30,20 @@ void TerminalPrompter::message(const std::string& caption, const std::string& te
   ctx_.err << caption << ": " << text << "\n";
 }
 
+Answer affirmativeAnswer(Buttons buttons) {
+  return buttons == Buttons::RetryCancel                          ? Answer::Retry
+         : buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
+                                                                  : Answer::Yes;
+}
+
+Answer negativeAnswer(Buttons buttons) {
+  return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No : Answer::Cancel;
+}
+
 Answer TerminalPrompter::ask(const std::string& caption, const std::string& text, Buttons buttons,
                              Icon) {
-  const Answer yes = buttons == Buttons::RetryCancel                          ? Answer::Retry
-                     : buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
-                                                                              : Answer::Yes;
-  const Answer no =
-      buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No : Answer::Cancel;
+  const Answer yes = affirmativeAnswer(buttons);
+  const Answer no = negativeAnswer(buttons);
   if (ctx_.yes) {
     ctx_.err << caption << ": " << text << " [yes]\n";
     return yes;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/os_process.h"
+#include "cli/port_lines.h"
 #include "device/com_dialog.h"
 #include "device/link.h"
 #include "shell/settings_file.h"
@@ -101,14 +102,24 @@ int usage(Context& ctx, const std::string& text) {
   return kUsage;
 }
 
-Answer LimitedPrompter::ask(const std::string& c, const std::string& t, Buttons b, Icon i) {
-  const Answer a = inner_.ask(c, t, b, i);
-  if (a != Answer::Yes) return a;
-  if (left_-- > 0) return Answer::Yes;
-  return Answer::No;
+void PolicyPrompter::message(const std::string& caption, const std::string& text, Icon icon) {
+  if (inner_)
+    inner_->message(caption, text, icon);
+  else
+    messages.push_back(caption + ": " + text);
 }
 
-Device::Device(Context& ctx, const LineArgs& a) : terminal(ctx), prompter(terminal, a.retries) {
+Answer PolicyPrompter::ask(const std::string& caption, const std::string& text, Buttons buttons,
+                           Icon icon) {
+  const Answer yes = affirmativeAnswer(buttons);
+  if (inner_)
+    if (const Answer given = inner_->ask(caption, text, buttons, icon); given != yes) return given;
+  const bool allowed = yesLeft_-- > 0;
+  if (!inner_) messages.push_back(caption + ": " + text + (allowed ? " [yes]" : " [no]"));
+  return allowed ? yes : negativeAnswer(buttons);
+}
+
+Device::Device(Context& ctx, const LineArgs& a) : terminal(ctx), prompter(a.retries, &terminal) {
   sim::addSimTransport(links);
 }
 
@@ -397,7 +408,7 @@ void runFleet(Context& ctx, const LineArgs& a, const FleetWork& work) {
       sim::addSimTransport(links);
       PortSettings settings = base;
       settings.port = row.port;
-      UnattendedPrompter prompter(ctx.yes ? a.retries : 0);
+      PolicyPrompter prompter(ctx.yes ? a.retries : 0);
       PortLineProgress lineProgress(lines, i, prefix);
       PhaseProgress progress(lineProgress, events, row.port);
       LinkWatch watch;
