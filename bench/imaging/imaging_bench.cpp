@@ -181,7 +181,7 @@ bool video(const std::string& dir) {
   const auto t = Steady::now();
   VideoRecorder rec(dir + "/v.avi");
   for (int i = 0; i < kFrames; ++i) rec.add(frames[static_cast<std::size_t>(i % kDistinct)]);
-  const bool finished = rec.finish();
+  const bool finished = rec.finish().ok;
   const double wall = since(t);
   const long grown = (maxRssKb() - before) / 1024;
   // Each frame's packets: 251 data bytes a packet, 6 bytes of overhead and a 6-byte ACK.

@@ -152,10 +152,11 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
     const std::filesystem::path folder = a.output.empty()
                                              ? std::filesystem::path(save.folder)
                                              : std::filesystem::path(a.output).parent_path();
-    std::string why;
-    const std::string temp = reserveVideoWorkingFile(folder.string(), why);
-    if (temp.empty())
-      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + why + ")"));
+    const Result<std::string> reserved = reserveVideoWorkingFile(folder.string());
+    if (!reserved)
+      return void(
+          ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + reserved.message() + ")"));
+    const std::string& temp = *reserved;
     VideoRecorder recorder(temp);
     watcher.recorder = &recorder;
     watcher.limit = a.frames;
@@ -165,8 +166,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
       recorder.discard();
       return reportFailure(ctx, r);
     }
-    if (!recorder.finish())
-      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + recorder.error() + ")"));
+    if (const Status st = recorder.finish(); !st)
+      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + st.message + ")"));
     const std::string path = targetFor(ctx, a, save, kind, ImageFormat::Unknown, 0);
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);

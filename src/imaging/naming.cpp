@@ -88,14 +88,11 @@ std::string automaticName(ImageSaveSettings& settings, const std::string& extens
   return path;
 }
 
-std::string reserveVideoWorkingFile(const std::string& folder, std::string& error) {
+Result<std::string> reserveVideoWorkingFile(const std::string& folder) {
   std::string path =
       joined(folder.empty() ? "." : folder, std::string(kTempVideoPrefix) + "XXXXXX");
   const int fd = ::mkstemp(path.data());
-  if (fd < 0) {
-    error = "\"" + folder + "\": " + std::strerror(errno);
-    return {};
-  }
+  if (fd < 0) return Status::failed("\"" + folder + "\": " + std::strerror(errno));
   ::close(fd);
   return path;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "imaging/receiver.h"
 
 namespace veltrix::imaging {
@@ -62,8 +63,8 @@ std::string automaticName(ImageSaveSettings& settings, const std::string& extens
 
 // A working file of its own for one video recording in `folder` ("_norvalink_" and a unique
 // ending), created empty so that no other recording can take the name; renamed into place when
-// the recording is complete and removed otherwise. Empty when it cannot be created (`error`
-// says why): the folder is missing or not writable, found before anything is recorded.
-std::string reserveVideoWorkingFile(const std::string& folder, std::string& error);
+// the recording is complete and removed otherwise. Fails when it cannot be created: the folder
+// is missing or not writable, found before anything is recorded.
+Result<std::string> reserveVideoWorkingFile(const std::string& folder);
 
 }  // namespace veltrix::imaging

@@ -439,12 +439,13 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
   std::string working;
   if (kind == CaptureKind::Video) {
     const std::string folder = s.autoSave ? s.folder : QDir::currentPath().toStdString();
-    std::string why;
-    working = reserveVideoWorkingFile(folder, why);
-    if (working.empty()) {
-      prompter_.message("Error", std::string(kFailedSaveVideo) + "\n" + why, Icon::Error);
+    const Result<std::string> reserved = reserveVideoWorkingFile(folder);
+    if (!reserved) {
+      prompter_.message("Error", std::string(kFailedSaveVideo) + "\n" + reserved.message(),
+                        Icon::Error);
       return;
     }
+    working = *reserved;
   }
   OpenResult opened = memory_.links.open(memory_.port);
   if (!opened) {
