@@ -60,12 +60,12 @@ std::string hexByte(unsigned v) {
 // `ports --check`: one line per port, then what to do; exit 1 when one cannot be opened.
 void checkPorts(Context& ctx, const std::vector<std::string>& ports) {
   for (const std::string& port : ports) {
-    PortName name;
-    std::string error;
-    if (!parsePortName(port, name, error)) {
-      ctx.fail("Error", error);
+    const Result<PortName> parsed = parsePortName(port);
+    if (!parsed) {
+      ctx.fail("Error", parsed.message());
       continue;
     }
+    const PortName& name = *parsed;
     if (name.scheme != "serial") {
       ctx.out << port << ": not a serial device of this machine; nothing to check\n";
       continue;

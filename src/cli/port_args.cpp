@@ -79,13 +79,12 @@ bool collectPorts(Context& ctx, LineArgs& a) {
   // "/dev/pts/3") would run two sessions on one scanner at once.
   std::map<std::string, std::string> seen;
   for (const auto& port : all) {
-    PortName name;
-    std::string error;
-    if (!parsePortName(port, name, error)) {
-      usage(ctx, error);
+    const Result<PortName> name = parsePortName(port);
+    if (!name) {
+      usage(ctx, name.message());
       return false;
     }
-    const auto [at, added] = seen.emplace(name.scheme + ":" + name.address, port);
+    const auto [at, added] = seen.emplace(name->scheme + ":" + name->address, port);
     if (!added) {
       usage(ctx, "the port \"" + port + "\" is named twice (also as \"" + at->second + "\")");
       return false;
@@ -130,9 +129,8 @@ std::unique_ptr<Device> makeDevice(Context& ctx, const LineArgs& a) {
     usage(ctx, error);
     return nullptr;
   }
-  PortName name;
-  if (!parsePortName(a.port, name, error)) {
-    usage(ctx, error);
+  if (const Result<PortName> name = parsePortName(a.port); !name) {
+    usage(ctx, name.message());
     return nullptr;
   }
   d->settings.port = a.port;

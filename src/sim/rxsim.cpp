@@ -302,15 +302,13 @@ int main(int argc, char** argv) {
       std::cerr << "rxsim: asked for " << text << std::endl;
     };
     sim::Rfc2217Server server(scanner, options, serverOptions);
-    std::string error;
-    if (!server.open(rfc2217, error)) return fail(error);
+    if (const Status st = server.open(rfc2217); !st) return fail(st.message);
     std::cout << server.portName() << std::endl;
     return server.run(gStop);
   }
 
   sim::PtyServer server(scanner, options);
-  std::string error;
-  if (!server.open(error)) return fail(error);
+  if (const Status st = server.open(); !st) return fail(st.message);
   if (!linkPath.empty()) {
     std::error_code ec;
     std::filesystem::remove(linkPath, ec);
