@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "base/people.h"
 #include "device/ports.h"
 #include "imaging/capture.h"
@@ -65,10 +66,12 @@ bool jpegToBmp(const std::string& dir) {
     auto t = Steady::now();
     std::ifstream f(in, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-    const BmpResult bmp = convertJpegToBmp(bytes);
-    std::string error;
-    if (!bmp.ok || !writeFileAtomically(ours, bmp.bytes.data(), bmp.bytes.size(), error)) {
-      std::printf("jpeg-to-bmp: failed: %s%s\n", bmp.error.c_str(), error.c_str());
+    const Result<Bmp> bmp = convertJpegToBmp(bytes);
+    const Status written =
+        bmp ? writeFileAtomically(ours, std::string(bmp->bytes.begin(), bmp->bytes.end()))
+            : bmp.status();
+    if (!written) {
+      std::printf("jpeg-to-bmp: failed: %s\n", written.message.c_str());
       return false;
     }
     best = std::min(best, since(t));
@@ -178,7 +181,7 @@ bool video(const std::string& dir) {
   const auto t = Steady::now();
   VideoRecorder rec(dir + "/v.avi");
   for (int i = 0; i < kFrames; ++i) rec.add(frames[static_cast<std::size_t>(i % kDistinct)]);
-  const bool finished = rec.finish();
+  const bool finished = rec.finish().ok;
   const double wall = since(t);
   const long grown = (maxRssKb() - before) / 1024;
   // Each frame's packets: 251 data bytes a packet, 6 bytes of overhead and a 6-byte ACK.

@@ -35,7 +35,7 @@ std::string largeSheet(int minTokens) {
   for (int k = 0; k < 5; ++k) doc.block.setText(103 + 2 * k, 2, "XY");
   AlwaysYes yes;
   std::string text = veltrix::sheet::buildConfigurationSheet(doc, {}, yes).text;
-  int tokens = static_cast<int>(sheetwright::parseSheet(text).sheet.tokens().size());
+  int tokens = static_cast<int>(sheetwright::parseSheet(text)->tokens().size());
   text += "\r\nPadding\r\n";
   for (int i = 0; tokens < minTokens; ++i, ++tokens)
     text += std::to_string(100300 + i % 200) + "<Pad>";
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const auto parsed = sheetwright::parseSheet(largeSheet(320));
-  if (!parsed.ok) return std::fprintf(stderr, "bad sheet: %s\n", parsed.error.c_str()), 1;
-  const double tokens = static_cast<double>(parsed.sheet.tokens().size());
+  if (!parsed) return std::fprintf(stderr, "bad sheet: %s\n", parsed.message().c_str()), 1;
+  const double tokens = static_cast<double>(parsed->tokens().size());
   const std::string pdf =
       (std::filesystem::temp_directory_path() / "veltrix_bench_sheet.pdf").string();
 
@@ -63,14 +63,14 @@ int main(int argc, char** argv) {
       const auto t0 = std::chrono::steady_clock::now();
       const auto r = render();
       const auto t1 = std::chrono::steady_clock::now();
-      if (!r.ok) failure = r.error;
-      pages = r.pages;
+      if (!r) failure = r.message();
+      pages = r ? r->pages : 0;
       best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     return best;
   };
   const double best =
-      bestOf([&] { return sheetwright::renderPdf(parsed.sheet, pdf, sheetwright::Paper::A4); });
+      bestOf([&] { return sheetwright::renderPdf(*parsed, pdf, sheetwright::Paper::A4); });
   if (!failure.empty()) return std::fprintf(stderr, "render failed: %s\n", failure.c_str()), 1;
   const int pdfPages = pages;
   const double bytes = static_cast<double>(std::filesystem::file_size(pdf));
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   const std::string pngDir =
       (std::filesystem::temp_directory_path() / "veltrix_bench_sheet_png").string();
   const double bestPng =
-      bestOf([&] { return sheetwright::renderPng(parsed.sheet, pngDir, sheetwright::Paper::A4); });
+      bestOf([&] { return sheetwright::renderPng(*parsed, pngDir, sheetwright::Paper::A4); });
   if (!failure.empty()) return std::fprintf(stderr, "PNG render failed: %s\n", failure.c_str()), 1;
   const int pngPages = std::max(1, pages);
   std::filesystem::remove_all(pngDir);

@@ -16,8 +16,8 @@ namespace veltrix {
 
 namespace {
 
-FileStatus fail(const std::string& path, const std::string& what) {
-  return FileStatus{false, "\"" + path + "\": " + what};
+Status fail(const std::string& path, const std::string& what) {
+  return Status::failed("\"" + path + "\": " + what);
 }
 
 class Fd {
@@ -60,8 +60,8 @@ constexpr int kReadFlags = O_RDONLY | O_BINARY;
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 #endif
 
-FileStatus readFileLimited(const std::string& path, std::size_t limit, std::string& out,
-                           Oversize oversize) {
+Status readFileLimited(const std::string& path, std::size_t limit, std::string& out,
+                       Oversize oversize) {
   Fd fd(::open(path.c_str(), kReadFlags));
   if (fd.get() < 0) return fail(path, std::strerror(errno));
   struct stat st {};
@@ -84,19 +84,19 @@ FileStatus readFileLimited(const std::string& path, std::size_t limit, std::stri
     return fail(path, "larger than the " + std::to_string(limit) + " bytes this file can hold");
   bytes.resize(got);
   out = std::move(bytes);
-  return FileStatus{true, {}};
+  return Status::done();
 }
 
-FileStatus readWholeFile(const std::string& path, std::string& out) {
+Status readWholeFile(const std::string& path, std::string& out) {
   return readFileLimited(path, kWholeFileLimit, out);
 }
 
-FileStatus refuseOutputOverInput(const std::string& input, const std::string& output) {
-  if (!os::sameFile(input, output)) return FileStatus{true, {}};
+Status refuseOutputOverInput(const std::string& input, const std::string& output) {
+  if (!os::sameFile(input, output)) return Status::done();
   return fail(output, "is the input file \"" + input + "\"; give another output name");
 }
 
-FileStatus writeFileAtomically(const std::string& path, const std::string& bytes) {
+Status writeFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string target = finalTarget(path);
   // A short temporary name: the target's name plus a suffix could pass the name limit.
 #ifdef _WIN32
@@ -131,7 +131,7 @@ FileStatus writeFileAtomically(const std::string& path, const std::string& bytes
     ::unlink(tmp.c_str());
     return fail(path, "cannot replace: " + why);
   }
-  return FileStatus{true, {}};
+  return Status::done();
 }
 
 }  // namespace veltrix

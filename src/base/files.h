@@ -6,13 +6,9 @@
 #include <cstddef>
 #include <string>
 
-namespace veltrix {
+#include "base/result.h"
 
-struct FileStatus {
-  bool ok = false;
-  std::string message;  // why it failed, naming the file; empty on success
-  explicit operator bool() const { return ok; }
-};
+namespace veltrix {
 
 // What a file longer than the limit gives.
 enum class Oversize {
@@ -22,22 +18,22 @@ enum class Oversize {
 
 // Reads a regular file of up to `limit` bytes. A folder, a FIFO or a device (/dev/zero) is
 // refused without reading or blocking, so a link to one cannot exhaust memory or hang.
-FileStatus readFileLimited(const std::string& path, std::size_t limit, std::string& out,
-                           Oversize oversize = Oversize::Refuse);
+Status readFileLimited(const std::string& path, std::size_t limit, std::string& out,
+                       Oversize oversize = Oversize::Refuse);
 
 // The most any whole-file read takes in (simulator data, state files).
 inline constexpr std::size_t kWholeFileLimit = 256u << 20;
-FileStatus readWholeFile(const std::string& path, std::string& out);
+Status readWholeFile(const std::string& path, std::string& out);
 
 // Refuses to write `output` when it is the file `input` (one file however named: links and
 // other spellings included), so a command never replaces its own input. Ok otherwise, also
 // when the output does not exist yet.
-FileStatus refuseOutputOverInput(const std::string& input, const std::string& output);
+Status refuseOutputOverInput(const std::string& input, const std::string& output);
 
 // Writes the bytes to a temporary file beside the target and renames it over the target, so a
 // failed write (a full disk) leaves the previous file intact. An existing target keeps its
 // permissions (a 0600 file stays private), a symbolic link keeps pointing at the file that
 // is replaced, and a new file is made 0644.
-FileStatus writeFileAtomically(const std::string& path, const std::string& bytes);
+Status writeFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace veltrix

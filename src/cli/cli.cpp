@@ -30,13 +30,20 @@ void TerminalPrompter::message(const std::string& caption, const std::string& te
   ctx_.err << caption << ": " << text << "\n";
 }
 
+Answer affirmativeAnswer(Buttons buttons) {
+  return buttons == Buttons::RetryCancel                          ? Answer::Retry
+         : buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
+                                                                  : Answer::Yes;
+}
+
+Answer negativeAnswer(Buttons buttons) {
+  return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No : Answer::Cancel;
+}
+
 Answer TerminalPrompter::ask(const std::string& caption, const std::string& text, Buttons buttons,
                              Icon) {
-  const Answer yes = buttons == Buttons::RetryCancel                          ? Answer::Retry
-                     : buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok
-                                                                              : Answer::Yes;
-  const Answer no =
-      buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::No : Answer::Cancel;
+  const Answer yes = affirmativeAnswer(buttons);
+  const Answer no = negativeAnswer(buttons);
   if (ctx_.yes) {
     ctx_.err << caption << ": " << text << " [yes]\n";
     return yes;
@@ -68,7 +75,7 @@ void TerminalProgress::setPosition(int position) {
 void TerminalProgress::setText(const std::string& text) { text_ = text; }
 
 bool loadDocument(Context& ctx, const std::string& path, Document& doc) {
-  FileStatus st = openSettings(doc, path);
+  Status st = openSettings(doc, path);
   if (!st) return ctx.fail("Error", st.message), false;
   if (const SettingsLength l = checkSettingsLength(path, doc.modelId); !l.fits)
     ctx.err << "Warning: " << l.warning << "\n";

@@ -28,6 +28,11 @@ struct Context {
   int fail(const std::string& caption, const std::string& text);
 };
 
+// Yes and No in a question's own words: Retry or Ok for yes, Cancel for no where those are its
+// buttons.
+Answer affirmativeAnswer(Buttons buttons);
+Answer negativeAnswer(Buttons buttons);
+
 // Messages go to stderr as "Caption: text"; questions are answered Yes with --yes, asked on a
 // terminal, and answered No when nobody can answer.
 class TerminalPrompter final : public Prompter {

@@ -172,7 +172,7 @@ void addApplyCommands(CLI::App& app, Context& ctx) {
       if (id == 0) return void(ctx.exitCode = kUsage);
       file.selectModel(id);
       std::string text;
-      if (FileStatus st = readWholeFile(args->recipe, text); !st)
+      if (Status st = readWholeFile(args->recipe, text); !st)
         return void(ctx.fail("Error", st.message));
       if (auto r = editor::parseRecipe(text, args->recipe, recipe); !r.ok()) {
         ctx.err << "Error: " << r.message << "\n";

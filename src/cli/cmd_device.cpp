@@ -60,12 +60,12 @@ std::string hexByte(unsigned v) {
 // `ports --check`: one line per port, then what to do; exit 1 when one cannot be opened.
 void checkPorts(Context& ctx, const std::vector<std::string>& ports) {
   for (const std::string& port : ports) {
-    PortName name;
-    std::string error;
-    if (!parsePortName(port, name, error)) {
-      ctx.fail("Error", error);
+    const Result<PortName> parsed = parsePortName(port);
+    if (!parsed) {
+      ctx.fail("Error", parsed.message());
       continue;
     }
+    const PortName& name = *parsed;
     if (name.scheme != "serial") {
       ctx.out << port << ": not a serial device of this machine; nothing to check\n";
       continue;
@@ -193,7 +193,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
         const auto file = several ? std::filesystem::path(readArgs->output) /
                                         names[static_cast<std::size_t>(task.index)]
                                   : std::filesystem::path(readArgs->output);
-        if (FileStatus st = saveSettingsAs(doc, file.string()); !st) {
+        if (Status st = saveSettingsAs(doc, file.string()); !st) {
           row.outcome = Outcome::Failed;
           row.message = st.message;
         } else {
@@ -212,7 +212,7 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
     const Outcome r = d->run(doc, request);
     finish(ctx, r);
     if (r != Outcome::Done) return;  // the file is written only after a whole read
-    if (FileStatus st = saveSettingsAs(doc, readArgs->output); !st)
+    if (Status st = saveSettingsAs(doc, readArgs->output); !st)
       return void(ctx.fail("Error", st.message));
     ctx.out << doc.currentPath << "\n";
   });

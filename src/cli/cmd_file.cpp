@@ -145,7 +145,7 @@ void addFileCommands(CLI::App& app, Context& ctx) {
         return void(ctx.fail("Error", args->model + " has no large block"));
       doc.largeBlock = args->large;
     }
-    FileStatus st = saveSettingsAs(doc, args->output);
+    Status st = saveSettingsAs(doc, args->output);
     if (!st) return void(ctx.fail("Error", st.message));
     ctx.out << doc.currentPath << "\n";
   });

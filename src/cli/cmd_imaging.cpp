@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/files.h"
 #include "cli/cli.h"
 #include "cli/port_args.h"
 #include "imaging/capture.h"
@@ -88,9 +89,9 @@ std::string targetFor(Context& ctx, const CaptureArgs& a, ImageSaveSettings& sav
 }
 
 bool saveImage(Context& ctx, const std::string& path, const ReceivedImage& image) {
-  std::string error;
-  if (!writeFileAtomically(path, image.bytes.data(), image.bytes.size(), error)) {
-    ctx.fail("Error", std::string(kFailedSaveImage) + " (" + path + ": " + error + ")");
+  const std::string bytes(image.bytes.begin(), image.bytes.end());
+  if (const Status st = writeFileAtomically(path, bytes); !st) {
+    ctx.fail("Error", std::string(kFailedSaveImage) + " (" + st.message + ")");
     return false;
   }
   ctx.out << path << "\n";
@@ -151,10 +152,11 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
     const std::filesystem::path folder = a.output.empty()
                                              ? std::filesystem::path(save.folder)
                                              : std::filesystem::path(a.output).parent_path();
-    std::string why;
-    const std::string temp = reserveVideoWorkingFile(folder.string(), why);
-    if (temp.empty())
-      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + why + ")"));
+    const Result<std::string> reserved = reserveVideoWorkingFile(folder.string());
+    if (!reserved)
+      return void(
+          ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + reserved.message() + ")"));
+    const std::string& temp = *reserved;
     VideoRecorder recorder(temp);
     watcher.recorder = &recorder;
     watcher.limit = a.frames;
@@ -164,8 +166,8 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
       recorder.discard();
       return reportFailure(ctx, r);
     }
-    if (!recorder.finish())
-      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + recorder.error() + ")"));
+    if (const Status st = recorder.finish(); !st)
+      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + st.message + ")"));
     const std::string path = targetFor(ctx, a, save, kind, ImageFormat::Unknown, 0);
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
@@ -220,29 +222,31 @@ void addImagingCommands(CLI::App& app, Context& ctx) {
                     "Write the BMP of a truncated or damaged JPEG as far as it decodes");
   convert->callback([&ctx, conv] {
     const std::string out = conv->output.empty() ? bmpNameFor(conv->input) : conv->output;
-    if (FileStatus st = refuseOutputOverInput(conv->input, out); !st)
+    if (Status st = refuseOutputOverInput(conv->input, out); !st)
       return void(usage(ctx, st.message));
     std::string bytes;
-    if (FileStatus st = readWholeFile(conv->input, bytes); !st)
+    if (Status st = readWholeFile(conv->input, bytes); !st)
       return void(ctx.fail("Error", st.message));
     DecodeLimits limits;
     limits.maxPixels = conv->maxPixels;
-    const BmpResult bmp =
-        convertJpegToBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), limits);
-    if (!bmp.ok)
-      return void(ctx.fail("Error", conv->input + ": " + bmp.error +
-                                        (bmp.tooLarge ? " (--max-pixels raises it)" : "")));
+    const auto* jpeg = reinterpret_cast<const uint8_t*>(bytes.data());
+    const Result<Bmp> bmp = convertJpegToBmp(jpeg, bytes.size(), limits);
+    if (!bmp)
+      return void(ctx.fail(
+          "Error",
+          conv->input + ": " + bmp.message() +
+              (passesLimits(jpeg, bytes.size(), limits) ? " (--max-pixels raises it)" : "")));
     // Half a picture with the rest grey is no conversion: said, and kept only when asked for.
-    if (!bmp.warning.empty()) {
+    if (!bmp->warning.empty()) {
       if (!conv->allowTruncated)
         return void(ctx.fail("Error", conv->input + ": the JPEG is truncated or damaged (" +
-                                          bmp.warning +
+                                          bmp->warning +
                                           "); nothing written (--allow-truncated writes it)"));
-      ctx.err << "Warning: " << conv->input << ": " << bmp.warning << "\n";
+      ctx.err << "Warning: " << conv->input << ": " << bmp->warning << "\n";
     }
-    std::string error;
-    if (!writeFileAtomically(out, bmp.bytes.data(), bmp.bytes.size(), error))
-      return void(ctx.fail("Error", "Cannot write \"" + out + "\": " + error));
+    const std::string written(bmp->bytes.begin(), bmp->bytes.end());
+    if (const Status st = writeFileAtomically(out, written); !st)
+      return void(ctx.fail("Error", st.message));
   });
 
   // capture

@@ -135,7 +135,7 @@ void addRegionsCommands(CLI::App& app, Context& ctx) {
     }
     if (editing) {
       dialog.accept();
-      FileStatus st = saveSettings(doc);
+      Status st = saveSettings(doc);
       if (!st) return void(ctx.fail("Error", st.message));
     }
     printRegions(ctx.out, dialog);

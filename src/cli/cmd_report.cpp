@@ -78,7 +78,7 @@ void addReportCommands(CLI::App& app, Context& ctx) {
     // Files are read and their reports built a batch at a time on every core, then printed
     // in the order given.
     struct Built {
-      FileStatus status;
+      Status status;
       std::string warning;  // a length no settings file has
       Report lines;         // for JSON
       std::string text;     // for the text tree, made on the worker too

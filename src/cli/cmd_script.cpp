@@ -109,7 +109,7 @@ void addScriptCommands(CLI::App& app, Context& ctx) {
     std::vector<editor::Assignment> list;
     if (!args->from.empty()) {
       std::string text;
-      if (FileStatus st = readWholeFile(args->from, text); !st)
+      if (Status st = readWholeFile(args->from, text); !st)
         return void(ctx.fail("Error", st.message));
       if (auto r = editor::parseRecipe(text, args->from, list); !r.ok()) return report(ctx, r);
     }
@@ -129,8 +129,7 @@ void addScriptCommands(CLI::App& app, Context& ctx) {
     const auto r = editor::runScript(doc, list, prompter);
     report(ctx, r);
     if (!r.ok()) return;
-    const FileStatus st =
-        args->output.empty() ? saveSettings(doc) : saveSettingsAs(doc, args->output);
+    const Status st = args->output.empty() ? saveSettings(doc) : saveSettingsAs(doc, args->output);
     if (!st) return void(ctx.fail("Error", st.message));
     ctx.out << doc.currentPath << "\n";
   });

@@ -46,7 +46,7 @@ void runSheet(Context& ctx, const SheetArgs& a) {
   // Neither the sheet nor its PDF may replace the settings file, nor the PDF the sheet.
   for (const auto& [in, out] :
        {std::pair{a.path, a.output}, std::pair{a.path, a.render}, std::pair{a.output, a.render}})
-    if (FileStatus st = out.empty() ? FileStatus{true, {}} : refuseOutputOverInput(in, out); !st) {
+    if (Status st = out.empty() ? Status::done() : refuseOutputOverInput(in, out); !st) {
       ctx.err << "Error: " << st.message << "\n";
       ctx.exitCode = kUsage;
       return;

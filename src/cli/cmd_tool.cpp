@@ -114,13 +114,13 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     const int id = modelWith(ctx, tableArgs->model, caps::keyboardTableDownload,
                              "user-defined keyboard table");
     if (id == 0) return;
-    const KeyboardTable kbt = loadKeyboardTable(tableArgs->path);
-    if (!kbt.ok)
+    const Result<std::string> kbt = loadKeyboardTable(tableArgs->path);
+    if (!kbt)
       return void(
-          ctx.fail(kbt.message == kKeyboardTableMissing ? "Warning" : "Error", kbt.message));
+          ctx.fail(kbt.message() == kKeyboardTableMissing ? "Warning" : "Error", kbt.message()));
     auto d = makeDevice(ctx, tableArgs->line);
     if (!d) return;
-    finish(ctx, d->runTool(id, keyboardTableSession({kbt.bytes.begin(), kbt.bytes.end()})));
+    finish(ctx, d->runTool(id, keyboardTableSession({kbt->begin(), kbt->end()})));
   });
 
   // memory

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/os_process.h"
+#include "cli/port_lines.h"
 #include "device/com_dialog.h"
 #include "device/link.h"
 #include "shell/settings_file.h"
@@ -54,7 +55,7 @@ bool collectPorts(Context& ctx, LineArgs& a) {
   std::vector<std::string> all = a.ports;
   if (!a.portsFrom.empty()) {
     std::string text;
-    if (FileStatus st = readWholeFile(a.portsFrom, text); !st) {
+    if (Status st = readWholeFile(a.portsFrom, text); !st) {
       usage(ctx, st.message);
       return false;
     }
@@ -78,13 +79,12 @@ bool collectPorts(Context& ctx, LineArgs& a) {
   // "/dev/pts/3") would run two sessions on one scanner at once.
   std::map<std::string, std::string> seen;
   for (const auto& port : all) {
-    PortName name;
-    std::string error;
-    if (!parsePortName(port, name, error)) {
-      usage(ctx, error);
+    const Result<PortName> name = parsePortName(port);
+    if (!name) {
+      usage(ctx, name.message());
       return false;
     }
-    const auto [at, added] = seen.emplace(name.scheme + ":" + name.address, port);
+    const auto [at, added] = seen.emplace(name->scheme + ":" + name->address, port);
     if (!added) {
       usage(ctx, "the port \"" + port + "\" is named twice (also as \"" + at->second + "\")");
       return false;
@@ -101,14 +101,24 @@ int usage(Context& ctx, const std::string& text) {
   return kUsage;
 }
 
-Answer LimitedPrompter::ask(const std::string& c, const std::string& t, Buttons b, Icon i) {
-  const Answer a = inner_.ask(c, t, b, i);
-  if (a != Answer::Yes) return a;
-  if (left_-- > 0) return Answer::Yes;
-  return Answer::No;
+void PolicyPrompter::message(const std::string& caption, const std::string& text, Icon icon) {
+  if (inner_)
+    inner_->message(caption, text, icon);
+  else
+    messages.push_back(caption + ": " + text);
 }
 
-Device::Device(Context& ctx, const LineArgs& a) : terminal(ctx), prompter(terminal, a.retries) {
+Answer PolicyPrompter::ask(const std::string& caption, const std::string& text, Buttons buttons,
+                           Icon icon) {
+  const Answer yes = affirmativeAnswer(buttons);
+  if (inner_)
+    if (const Answer given = inner_->ask(caption, text, buttons, icon); given != yes) return given;
+  const bool allowed = yesLeft_-- > 0;
+  if (!inner_) messages.push_back(caption + ": " + text + (allowed ? " [yes]" : " [no]"));
+  return allowed ? yes : negativeAnswer(buttons);
+}
+
+Device::Device(Context& ctx, const LineArgs& a) : terminal(ctx), prompter(a.retries, &terminal) {
   sim::addSimTransport(links);
 }
 
@@ -119,9 +129,8 @@ std::unique_ptr<Device> makeDevice(Context& ctx, const LineArgs& a) {
     usage(ctx, error);
     return nullptr;
   }
-  PortName name;
-  if (!parsePortName(a.port, name, error)) {
-    usage(ctx, error);
+  if (const Result<PortName> name = parsePortName(a.port); !name) {
+    usage(ctx, name.message());
     return nullptr;
   }
   d->settings.port = a.port;
@@ -397,7 +406,7 @@ void runFleet(Context& ctx, const LineArgs& a, const FleetWork& work) {
       sim::addSimTransport(links);
       PortSettings settings = base;
       settings.port = row.port;
-      UnattendedPrompter prompter(ctx.yes ? a.retries : 0);
+      PolicyPrompter prompter(ctx.yes ? a.retries : 0);
       PortLineProgress lineProgress(lines, i, prefix);
       PhaseProgress progress(lineProgress, events, row.port);
       LinkWatch watch;

@@ -46,19 +46,22 @@ bool collectPorts(Context& ctx, LineArgs& a);
 // Prints "Error: text" and records a usage error.
 int usage(Context& ctx, const std::string& text);
 
-// --yes answers the retry question, but a script must end: after `limit` Yes answers the
-// question is answered No.
-class LimitedPrompter final : public Prompter {
+// The one answer policy of the command line: --yes answers the retry question, but a script
+// must end, so a question is answered yes (in its own words: Retry, Ok) at most `yes` times and
+// no after that. Attended, the questions go to `inner` (the terminal) and only its yes answers
+// are counted; unattended (a port of a fleet, nobody to ask) the policy answers alone and keeps
+// each message and question with its answer for the port's summary.
+class PolicyPrompter final : public Prompter {
  public:
-  LimitedPrompter(Prompter& inner, int limit) : inner_(inner), left_(limit) {}
-  void message(const std::string& c, const std::string& t, Icon i) override {
-    inner_.message(c, t, i);
-  }
-  Answer ask(const std::string& c, const std::string& t, Buttons b, Icon i) override;
+  explicit PolicyPrompter(int yes, Prompter* inner = nullptr) : inner_(inner), yesLeft_(yes) {}
+  void message(const std::string& caption, const std::string& text, Icon icon) override;
+  Answer ask(const std::string& caption, const std::string& text, Buttons buttons,
+             Icon icon) override;
+  std::vector<std::string> messages;  // "Caption: text", unattended only
 
  private:
-  Prompter& inner_;
-  int left_;
+  Prompter* inner_;
+  int yesLeft_;
 };
 
 // Everything a port command needs, built from its options.
@@ -67,7 +70,7 @@ struct Device {
   LinkFactory links{clock};
   PortSettings settings;
   TerminalPrompter terminal;
-  LimitedPrompter prompter;
+  PolicyPrompter prompter;
   TerminalProgress progress;
 
   Device(Context& ctx, const LineArgs& a);

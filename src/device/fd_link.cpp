@@ -236,10 +236,12 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
 }
 
 OpenResult openTcpLink(const std::string& hostPort, Clock& clock, const std::string& scheme) {
+  const Result<HostPort> split = splitHostPort(scheme, hostPort);
+  if (!split) return openFailure(OpenError::CannotOpen, split.message());
+  const std::string& host = split->host;
+  const std::string& port = split->port;
   OpenResult result;
   result.error = OpenError::CannotOpen;
-  std::string host, port;
-  if (!splitHostPort(scheme, hostPort, host, port, result.reason)) return result;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;

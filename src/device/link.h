@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace veltrix {
 
@@ -104,6 +105,12 @@ struct OpenResult {
   std::string quietHint;
   explicit operator bool() const { return link != nullptr; }
 };
+inline OpenResult openFailure(OpenError error, std::string reason) {
+  OpenResult r;
+  r.error = error;
+  r.reason = std::move(reason);
+  return r;
+}
 
 // Message texts for a failed open, as the device sessions show them ("Error" caption), and
 // as the memory-data reader shows them ("Setting Error" caption).

@@ -29,31 +29,25 @@ bool isComName(const std::string& text) {
 
 }  // namespace
 
-bool splitHostPort(const std::string& scheme, const std::string& address, std::string& host,
-                   std::string& port, std::string& error) {
+Result<HostPort> splitHostPort(const std::string& scheme, const std::string& address) {
   const auto colon = address.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == address.size()) {
-    error = "\"" + scheme + ":" + address + "\": expected " + scheme + ":HOST:PORT";
-    return false;
-  }
-  host = address.substr(0, colon);
+  if (colon == std::string::npos || colon == 0 || colon + 1 == address.size())
+    return Status::failed("\"" + scheme + ":" + address + "\": expected " + scheme + ":HOST:PORT");
+  HostPort out{address.substr(0, colon), address.substr(colon + 1)};
+  std::string& host = out.host;
   if (host.size() > 2 && host.front() == '[' && host.back() == ']')
     host = host.substr(1, host.size() - 2);
-  port = address.substr(colon + 1);
+  const std::string& port = out.port;
   const bool digits = port.size() <= 5 && std::all_of(port.begin(), port.end(),
                                                       [](char c) { return c >= '0' && c <= '9'; });
-  if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535) {
-    error = "\"" + scheme + ":" + address + "\": the TCP port must be a number from 1 to 65535";
-    return false;
-  }
-  return true;
+  if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535)
+    return Status::failed("\"" + scheme + ":" + address +
+                          "\": the TCP port must be a number from 1 to 65535");
+  return out;
 }
 
-bool parsePortName(const std::string& text, PortName& out, std::string& error) {
-  if (text.empty()) {
-    error = "no port given";
-    return false;
-  }
+Result<PortName> parsePortName(const std::string& text) {
+  if (text.empty()) return Status::failed("no port given");
   const auto colon = text.find(':');
   if (text[0] != '/' && colon != std::string::npos && colon > 0) {
     const std::string scheme = text.substr(0, colon);
@@ -63,16 +57,13 @@ bool parsePortName(const std::string& text, PortName& out, std::string& error) {
                         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
                       });
     if (word) {
-      out = {scheme, text.substr(colon + 1)};
-      if (out.address.empty()) {
-        error = "\"" + text + "\": nothing after \"" + scheme + ":\"";
-        return false;
-      }
+      PortName out{scheme, text.substr(colon + 1)};
+      if (out.address.empty())
+        return Status::failed("\"" + text + "\": nothing after \"" + scheme + ":\"");
       if (scheme == "tcp" || scheme == "rfc2217") {
-        std::string host, port;
-        return splitHostPort(scheme, out.address, host, port, error);
+        if (auto split = splitHostPort(scheme, out.address); !split) return split.status();
       }
-      return true;
+      return out;
     }
   }
 #ifdef _WIN32
@@ -80,24 +71,15 @@ bool parsePortName(const std::string& text, PortName& out, std::string& error) {
   // included, through the device namespace "\\.\COMn".
   std::string com = text;
   if (com.compare(0, 4, "\\\\.\\") == 0) com = com.substr(4);
-  if (isComName(com)) {
-    out = {"serial", "\\\\.\\COM" + com.substr(3)};
-    return true;
-  }
-  error = "\"" + text + "\" is not a port name; give a COM port, e.g. COM5";
-  return false;
+  if (isComName(com)) return PortName{"serial", "\\\\.\\COM" + com.substr(3)};
+  return Status::failed("\"" + text + "\" is not a port name; give a COM port, e.g. COM5");
 #else
-  if (isComName(text)) {
-    error = "\"" + text + "\" is a Windows port name; give the device path, e.g. /dev/ttyACM0";
-    return false;
-  }
-  if (text.find('/') == std::string::npos) {
-    // A bare device name ("ttyUSB0") means the device node of that name.
-    out = {"serial", "/dev/" + text};
-    return true;
-  }
-  out = {"serial", text};
-  return true;
+  if (isComName(text))
+    return Status::failed("\"" + text +
+                          "\" is a Windows port name; give the device path, e.g. /dev/ttyACM0");
+  // A bare device name ("ttyUSB0") means the device node of that name.
+  if (text.find('/') == std::string::npos) return PortName{"serial", "/dev/" + text};
+  return PortName{"serial", text};
 #endif
 }
 
@@ -129,14 +111,17 @@ bool LinkFactory::hasTransport(const std::string& scheme) const {
 OpenResult LinkFactory::open(const PortSettings& settings) {
   OpenResult result;
   result.error = OpenError::CannotOpen;
-  PortName name;
-  if (!parsePortName(settings.port, name, result.reason)) return result;
-  const auto it = transports_.find(name.scheme);
-  if (it == transports_.end()) {
-    result.reason = "\"" + settings.port + "\": unknown port type \"" + name.scheme + ":\"";
+  const Result<PortName> name = parsePortName(settings.port);
+  if (!name) {
+    result.reason = name.message();
     return result;
   }
-  return it->second(name, settings, clock_);
+  const auto it = transports_.find(name->scheme);
+  if (it == transports_.end()) {
+    result.reason = "\"" + settings.port + "\": unknown port type \"" + name->scheme + ":\"";
+    return result;
+  }
+  return it->second(*name, settings, clock_);
 }
 
 #ifndef _WIN32

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "device/link.h"
 #include "device/rfc2217_link.h"
 
@@ -24,13 +25,16 @@ struct PortName {
   std::string address;  // device path, "HOST:PORT", model name ...
 };
 
-// Splits a port string; on a malformed one returns false and says why.
-bool parsePortName(const std::string& text, PortName& out, std::string& error);
+// Splits a port string; a malformed one fails saying why.
+Result<PortName> parsePortName(const std::string& text);
 
-// Splits the "HOST:PORT" of a network port ("[::1]:4001" for IPv6); the port must be a number
-// 1..65535. `scheme` names the port in the error.
-bool splitHostPort(const std::string& scheme, const std::string& address, std::string& host,
-                   std::string& port, std::string& error);
+struct HostPort {
+  std::string host;  // without the brackets of an IPv6 address
+  std::string port;  // digits, 1..65535
+};
+// Splits the "HOST:PORT" of a network port ("[::1]:4001" for IPv6): the one parser of every
+// transport that takes one. `scheme` names the port in the error.
+Result<HostPort> splitHostPort(const std::string& scheme, const std::string& address);
 
 // Opens a link from a port name, its settings and the clock waits run on.
 using TransportOpener =

@@ -292,10 +292,12 @@ OpenResult openSerialLink(const std::string& path, const PortSettings& settings,
 }
 
 OpenResult openTcpLink(const std::string& hostPort, Clock& clock, const std::string& scheme) {
+  const Result<HostPort> split = splitHostPort(scheme, hostPort);
+  if (!split) return openFailure(OpenError::CannotOpen, split.message());
+  const std::string& host = split->host;
+  const std::string& port = split->port;
   OpenResult result;
   result.error = OpenError::CannotOpen;
-  std::string host, port;
-  if (!splitHostPort(scheme, hostPort, host, port, result.reason)) return result;
   if (!startWinsock()) {
     result.reason = scheme + ":" + hostPort + ": Winsock did not start";
     return result;

@@ -72,10 +72,11 @@ class Decompressor {
 
 // Reads the header, checks the picture's size against the limits (before libjpeg allocates
 // anything for the picture) and starts decompression with `out` as output colour space.
-// Returns false (error set) when libjpeg refused or the picture is too large (`tooLarge`).
+// Returns false (error set) when libjpeg refused or the picture is too large. (An out-parameter,
+// not a Result: this frame is longjmp'd into and must hold no object with a destructor.)
 // Rows are then fetched by readRows.
 bool start(Decompressor& d, const uint8_t* jpeg, std::size_t n, bool wantColour,
-           const DecodeLimits& limits, std::string& error, bool& tooLarge) {
+           const DecodeLimits& limits, std::string& error) {
   auto& info = d.info();
   if (setjmp(d.err().jump)) {
     error = d.err().message;
@@ -92,10 +93,7 @@ bool start(Decompressor& d, const uint8_t* jpeg, std::size_t n, bool wantColour,
     return false;
   }
   error = pictureSizeError(info.image_width, info.image_height, limits);
-  if (!error.empty()) {
-    tooLarge = true;
-    return false;
-  }
+  if (!error.empty()) return false;
   info.out_color_space = (info.num_components == 1 && !wantColour) ? JCS_GRAYSCALE : JCS_EXT_BGR;
   jpeg_start_decompress(&info);
   return true;
@@ -125,20 +123,18 @@ bool readRows(Decompressor& d, uint8_t* base, std::size_t stride, std::string& e
 
 namespace {
 
-BmpResult convertUnguarded(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits) {
-  BmpResult r;
+Result<Bmp> convertUnguarded(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits) {
+  Bmp r;
   Decompressor d;
-  if (!start(d, jpeg, n, false, limits, r.error, r.tooLarge)) return r;
+  std::string error;
+  if (!start(d, jpeg, n, false, limits, error)) return Status::failed(error);
   const auto& info = d.info();
   const int comps = info.output_components;
   const uint32_t w = info.output_width, h = info.output_height;
   const std::size_t stride = (static_cast<std::size_t>(w) * comps + 3) & ~std::size_t{3};
   const std::size_t offset = kFileHeader + kInfoHeader + (comps == 1 ? kPalette : 0);
   const std::size_t fileSize = offset + stride * h;
-  if (fileSize > 0xFFFFFFFFu) {
-    r.error = "the picture is too large for a BMP file";
-    return r;
-  }
+  if (fileSize > 0xFFFFFFFFu) return Status::failed("the picture is too large for a BMP file");
   // Padding bytes stay zero: the buffer starts zeroed.
   r.bytes.assign(fileSize, 0);
   uint8_t* b = r.bytes.data();
@@ -159,12 +155,8 @@ BmpResult convertUnguarded(const uint8_t* jpeg, std::size_t n, const DecodeLimit
       pal[4 * i] = pal[4 * i + 1] = pal[4 * i + 2] = static_cast<uint8_t>(i);
     }
   }
-  if (!readRows(d, b + offset, stride, r.error)) {
-    r.bytes.clear();
-    return r;
-  }
+  if (!readRows(d, b + offset, stride, error)) return Status::failed(error);
   r.warning = d.err().warning;
-  r.ok = true;
   return r;
 }
 
@@ -172,22 +164,20 @@ const char* const kOutOfMemory = "there is not enough memory to decode the pictu
 
 }  // namespace
 
-BmpResult convertJpegToBmp(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits) {
+Result<Bmp> convertJpegToBmp(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits) {
   // Within the limits a picture can still be more than the memory there is.
   try {
     return convertUnguarded(jpeg, n, limits);
   } catch (const std::bad_alloc&) {
-    BmpResult r;
-    r.error = kOutOfMemory;
-    return r;
+    return Status::failed(kOutOfMemory);
   }
 }
 
-bool decodeJpegToDib(const uint8_t* jpeg, std::size_t n, DibFrame& out, std::string& error,
-                     const DecodeLimits& limits) {
+Status decodeJpegToDib(const uint8_t* jpeg, std::size_t n, DibFrame& out,
+                       const DecodeLimits& limits) {
   Decompressor d;
-  bool tooLarge = false;
-  if (!start(d, jpeg, n, true, limits, error, tooLarge)) return false;
+  std::string error;
+  if (!start(d, jpeg, n, true, limits, error)) return Status::failed(error);
   const auto& info = d.info();
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);
@@ -196,10 +186,10 @@ bool decodeJpegToDib(const uint8_t* jpeg, std::size_t n, DibFrame& out, std::str
     out.pixels.assign(out.stride * static_cast<std::size_t>(out.height), 0);
   } catch (const std::bad_alloc&) {
     out.pixels = {};
-    error = kOutOfMemory;
-    return false;
+    return Status::failed(kOutOfMemory);
   }
-  return readRows(d, out.pixels.data(), out.stride, error);
+  if (!readRows(d, out.pixels.data(), out.stride, error)) return Status::failed(error);
+  return Status::done();
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace veltrix::imaging {
 
 // The largest picture a scanner sends is 1280 x 1024: a captured picture or video frame more than
@@ -30,15 +32,15 @@ std::string pictureSizeError(uint64_t width, uint64_t height, const DecodeLimits
 struct JpegHeader {
   int width = 0, height = 0, components = 0;
 };
-// Reads only the header of a JPEG (nothing of the picture is decoded). False with `error`
-// when it is no JPEG.
-bool readJpegHeader(const uint8_t* jpeg, std::size_t n, JpegHeader& out, std::string& error);
+// Reads only the header of a JPEG (nothing of the picture is decoded); fails when it is no
+// JPEG.
+Result<JpegHeader> readJpegHeader(const uint8_t* jpeg, std::size_t n);
+// True when the JPEG's header declares a picture that passes `limits`: what a failed
+// conversion was refused for, so a front end can say which option raises the limit.
+bool passesLimits(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits);
 
-struct BmpResult {
-  bool ok = false;
+struct Bmp {
   std::vector<uint8_t> bytes;  // the whole BMP file
-  std::string error;           // why the JPEG could not be converted
-  bool tooLarge = false;       // the error is that the picture passes the limits
   // libjpeg's first complaint about a damaged or truncated stream, which it decodes as far as
   // it goes (the rest of the picture grey); empty for a sound file.
   std::string warning;
@@ -48,9 +50,9 @@ struct BmpResult {
 // the grey palette of a one-component picture), a 40-byte header with the image size
 // width x height x components, then the rows bottom-up, padded to 4 bytes, colour as BGR.
 // A picture that passes `limits`, or that memory cannot hold, is an error.
-BmpResult convertJpegToBmp(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits = {});
-inline BmpResult convertJpegToBmp(const std::vector<uint8_t>& jpeg,
-                                  const DecodeLimits& limits = {}) {
+Result<Bmp> convertJpegToBmp(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits = {});
+inline Result<Bmp> convertJpegToBmp(const std::vector<uint8_t>& jpeg,
+                                    const DecodeLimits& limits = {}) {
   return convertJpegToBmp(jpeg.data(), jpeg.size(), limits);
 }
 
@@ -61,10 +63,10 @@ struct DibFrame {
   std::size_t stride = 0;  // bytes per row, padding included
   std::vector<uint8_t> pixels;
 };
-// Decodes a JPEG into `out` (its buffer is reused). False with `error` set when it cannot,
-// when it passes `limits` (a scanner's by default: frames come from one) or memory is short.
-bool decodeJpegToDib(const uint8_t* jpeg, std::size_t n, DibFrame& out, std::string& error,
-                     const DecodeLimits& limits = kScannerLimits);
+// Decodes a JPEG into `out` (its buffer is reused). Fails when it cannot, when it passes
+// `limits` (a scanner's by default: frames come from one) or memory is short.
+Status decodeJpegToDib(const uint8_t* jpeg, std::size_t n, DibFrame& out,
+                       const DecodeLimits& limits = kScannerLimits);
 
 // Encodes top-down RGB rows (3 bytes a pixel, no padding) or grey rows (1 byte) as a JPEG.
 std::vector<uint8_t> encodeJpeg(const uint8_t* pixels, int width, int height, int components,

@@ -8,16 +8,12 @@ namespace {
 const char* const kNoJpeg = "JPEG decoding is not part of this build (it needs libjpeg)";
 }
 
-BmpResult convertJpegToBmp(const uint8_t*, std::size_t, const DecodeLimits&) {
-  BmpResult r;
-  r.error = kNoJpeg;
-  return r;
+Result<Bmp> convertJpegToBmp(const uint8_t*, std::size_t, const DecodeLimits&) {
+  return Status::failed(kNoJpeg);
 }
 
-bool decodeJpegToDib(const uint8_t*, std::size_t, DibFrame&, std::string& error,
-                     const DecodeLimits&) {
-  error = kNoJpeg;
-  return false;
+Status decodeJpegToDib(const uint8_t*, std::size_t, DibFrame&, const DecodeLimits&) {
+  return Status::failed(kNoJpeg);
 }
 
 std::vector<uint8_t> encodeJpeg(const uint8_t*, int, int, int, int) { return {}; }

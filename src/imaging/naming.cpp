@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "base/names.h"
-#include "base/os_files.h"
 #include "base/os_time.h"
 
 namespace veltrix::imaging {
@@ -89,50 +88,13 @@ std::string automaticName(ImageSaveSettings& settings, const std::string& extens
   return path;
 }
 
-std::string reserveVideoWorkingFile(const std::string& folder, std::string& error) {
+Result<std::string> reserveVideoWorkingFile(const std::string& folder) {
   std::string path =
       joined(folder.empty() ? "." : folder, std::string(kTempVideoPrefix) + "XXXXXX");
   const int fd = ::mkstemp(path.data());
-  if (fd < 0) {
-    error = "\"" + folder + "\": " + std::strerror(errno);
-    return {};
-  }
+  if (fd < 0) return Status::failed("\"" + folder + "\": " + std::strerror(errno));
   ::close(fd);
   return path;
-}
-
-bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size_t n,
-                         std::string& error) {
-  const std::filesystem::path target(path);
-  std::string tmp =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  if (target.parent_path().empty()) tmp = "." + target.filename().string() + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  os::setFileMode(fd, 0644);
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t k = ::write(fd, data + done, n - done);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) break;
-    done += static_cast<std::size_t>(k);
-  }
-  const bool written = done == n;
-  const int saved = errno;
-  if (::close(fd) != 0 || !written) {
-    error = std::strerror(written ? errno : saved);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (std::string why = os::replaceFile(tmp, path); !why.empty()) {
-    error = why;
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace veltrix::imaging

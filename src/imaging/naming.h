@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "imaging/receiver.h"
 
 namespace veltrix::imaging {
@@ -62,13 +63,8 @@ std::string automaticName(ImageSaveSettings& settings, const std::string& extens
 
 // A working file of its own for one video recording in `folder` ("_norvalink_" and a unique
 // ending), created empty so that no other recording can take the name; renamed into place when
-// the recording is complete and removed otherwise. Empty when it cannot be created (`error`
-// says why): the folder is missing or not writable, found before anything is recorded.
-std::string reserveVideoWorkingFile(const std::string& folder, std::string& error);
-
-// Writes the bytes to a temporary file beside `path` and renames it over `path`, so that a
-// failed or interrupted save leaves no half file under the final name.
-bool writeFileAtomically(const std::string& path, const uint8_t* data, std::size_t n,
-                         std::string& error);
+// the recording is complete and removed otherwise. Fails when it cannot be created: the folder
+// is missing or not writable, found before anything is recorded.
+Result<std::string> reserveVideoWorkingFile(const std::string& folder);
 
 }  // namespace veltrix::imaging

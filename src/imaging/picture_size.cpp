@@ -20,11 +20,8 @@ std::string pictureSizeError(uint64_t width, uint64_t height, const DecodeLimits
   return {};
 }
 
-bool readJpegHeader(const uint8_t* p, std::size_t n, JpegHeader& out, std::string& error) {
-  if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) {
-    error = "not a JPEG file";
-    return false;
-  }
+Result<JpegHeader> readJpegHeader(const uint8_t* p, std::size_t n) {
+  if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return Status::failed("not a JPEG file");
   std::size_t i = 2;
   for (;;) {
     // Bytes before a marker are skipped, as decoders do; 0xFF fill bytes likewise.
@@ -42,16 +39,23 @@ bool readJpegHeader(const uint8_t* p, std::size_t n, JpegHeader& out, std::strin
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (length < 8 || i + 8 > n) break;
+      JpegHeader out;
       out.height = p[i + 3] << 8 | p[i + 4];
       out.width = p[i + 5] << 8 | p[i + 6];
       out.components = p[i + 7];
-      return true;
+      return out;
     }
     // A length below 2 (which counts itself) skips just the length bytes, as libjpeg does.
     i += std::max<std::size_t>(length, 2);
   }
-  error = "the JPEG file has no frame header";
-  return false;
+  return Status::failed("the JPEG file has no frame header");
+}
+
+bool passesLimits(const uint8_t* jpeg, std::size_t n, const DecodeLimits& limits) {
+  const Result<JpegHeader> header = readJpegHeader(jpeg, n);
+  return header && !pictureSizeError(static_cast<uint64_t>(header->width),
+                                     static_cast<uint64_t>(header->height), limits)
+                        .empty();
 }
 
 }  // namespace veltrix::imaging

@@ -213,11 +213,9 @@ class Receiver {
     // The last packet of an image. A JPEG may declare another size than the preamble's: what
     // the picture itself says is what a decoder would allocate.
     if (image_.format == ImageFormat::Jpeg || image_.opcode == kVideoFrameData) {
-      JpegHeader header;
-      std::string ignored;
-      if (readJpegHeader(image_.bytes.data(), image_.bytes.size(), header, ignored)) {
-        auto e = pictureSizeError(static_cast<uint64_t>(header.width),
-                                  static_cast<uint64_t>(header.height), kScannerLimits);
+      if (const auto header = readJpegHeader(image_.bytes.data(), image_.bytes.size())) {
+        auto e = pictureSizeError(static_cast<uint64_t>(header->width),
+                                  static_cast<uint64_t>(header->height), kScannerLimits);
         if (!e.empty()) return end(ReceiveStatus::TooLarge, e);
       }
     }

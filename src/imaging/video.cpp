@@ -14,31 +14,29 @@ class AviWriter {
  public:
   ~AviWriter() { close(); }
 
-  bool open(const std::string& path, int width, int height, std::string& error) {
+  Status open(const std::string& path, int width, int height) {
+    std::string error;
     api_ = loadVideoModule(error);
-    if (!api_) return false;
+    if (!api_) return Status::failed(error);
     char text[kErrorSize] = {};
     file_ = api_->open(path.c_str(), width, height, kVideoFramesPerSecond, text, kErrorSize);
-    if (!file_) error = text;
-    return file_ != nullptr;
+    return file_ ? Status::done() : Status::failed(text);
   }
 
-  bool write(const DibFrame& frame, std::string& error) {
+  Status write(const DibFrame& frame) {
     char text[kErrorSize] = {};
     if (api_->write(file_, frame.pixels.data(), static_cast<int>(frame.stride), frame.width,
                     frame.height, text, kErrorSize))
-      return true;
-    error = text;
-    return false;
+      return Status::done();
+    return Status::failed(text);
   }
 
-  bool close(std::string* error = nullptr) {
-    if (!file_) return true;
+  Status close() {
+    if (!file_) return Status::done();
     char text[kErrorSize] = {};
     const bool ok = api_->close(file_, text, kErrorSize) != 0;
     file_ = nullptr;
-    if (!ok && error) *error = text;
-    return ok;
+    return ok ? Status::done() : Status::failed(text);
   }
 
  private:
@@ -76,24 +74,25 @@ bool VideoRecorder::add(std::vector<uint8_t> jpeg) {
 
 void VideoRecorder::writeBatch(std::vector<std::vector<uint8_t>>& frames) {
   DibFrame frame;
-  std::string error;
   for (const auto& jpeg : frames) {
     if (failed_) break;
-    if (!decodeJpegToDib(jpeg.data(), jpeg.size(), frame, error)) {
+    if (const Status st = decodeJpegToDib(jpeg.data(), jpeg.size(), frame); !st) {
       // A frame that does not decode (or is larger than a scanner sends) is left out; the
       // recording goes on.
       ++skipped_;
-      skipReason_ = error;
+      skipReason_ = st.message;
       continue;
     }
     if (!avi_) {
       avi_ = std::make_unique<AviWriter>();
-      if (!avi_->open(path_, frame.width, frame.height, error_)) {
+      if (const Status st = avi_->open(path_, frame.width, frame.height); !st) {
+        error_ = st.message;
         failed_ = true;
         break;
       }
     }
-    if (!avi_->write(frame, error_)) {
+    if (const Status st = avi_->write(frame); !st) {
+      error_ = st.message;
       failed_ = true;
       break;
     }
@@ -102,19 +101,25 @@ void VideoRecorder::writeBatch(std::vector<std::vector<uint8_t>>& frames) {
   frames.clear();
 }
 
-bool VideoRecorder::finish() {
-  if (closed_) return !failed_;
+Status VideoRecorder::finish() {
+  if (closed_) return failed_ ? Status::failed(error_) : Status::done();
   join();  // the file is never closed under a batch being written
   if (!failed_ && !filling_.empty()) writeBatch(filling_);
   closed_ = true;
-  if (avi_ && !avi_->close(&error_)) failed_ = true;
+  if (avi_) {
+    if (const Status st = avi_->close(); !st) {
+      failed_ = true;
+      error_ = st.message;
+    }
+  }
   avi_.reset();
   if (!failed_ && written_ == 0) {
     failed_ = true;
     error_ = skipped_ > 0 ? "no frame could be decoded: " + skipReason_ : "no frame was received";
   }
-  if (failed_) std::remove(path_.c_str());
-  return !failed_;
+  if (!failed_) return Status::done();
+  std::remove(path_.c_str());
+  return Status::failed(error_);
 }
 
 void VideoRecorder::discard() {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/result.h"
+
 namespace veltrix::imaging {
 
 constexpr int kVideoFramesPerSecond = 3;
@@ -27,17 +29,16 @@ class VideoRecorder {
   VideoRecorder(const VideoRecorder&) = delete;
   VideoRecorder& operator=(const VideoRecorder&) = delete;
 
-  // Queues one JPEG frame. False once writing has failed (error() says why); the frame is
+  // Queues one JPEG frame. False once writing has failed (finish() says why); the frame is
   // then dropped.
   bool add(std::vector<uint8_t> jpeg);
-  // Writes every frame queued, the last incomplete batch too, and closes the file. False when
-  // a frame could not be decoded or written, or no frame came at all.
-  bool finish();
+  // Writes every frame queued, the last incomplete batch too, and closes the file. Fails when
+  // a frame could not be written, when none could be decoded, or no frame came at all.
+  Status finish();
   // Stops and deletes the file.
   void discard();
 
   int framesWritten() const { return written_; }
-  const std::string& error() const { return error_; }
   const std::string& path() const { return path_; }
 
  private:

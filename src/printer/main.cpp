@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
   std::string text;
   if (auto st = veltrix::readFileLimited(input, sheetwright::kMaxSheetBytes, text); !st)
     return fail(st.message);
-  const sheetwright::ParseResult parsed = sheetwright::parseSheet(text);
-  if (!parsed.ok) return fail(input + ":" + std::to_string(parsed.line) + ": " + parsed.error);
+  const veltrix::Result<sheetwright::Sheet> parsed = sheetwright::parseSheet(text);
+  if (!parsed) return fail(input + ":" + parsed.message());
 
   // Pages are drawn off screen: no window is ever shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -138,12 +138,12 @@ int main(int argc, char** argv) {
   if (auto st = veltrix::refuseOutputOverInput(input, output); !output.empty() && !st)
     return usage(st.message);
   if (!pngDir.empty()) {
-    const auto r = sheetwright::renderPng(parsed.sheet, pngDir, paper, input);
-    if (!r.ok) return fail(input + ": " + r.error);
+    const auto r = sheetwright::renderPng(*parsed, pngDir, paper, input);
+    if (!r) return fail(input + ": " + r.message());
   }
   if (!output.empty()) {
-    const auto r = sheetwright::renderPdf(parsed.sheet, output, paper);
-    if (!r.ok) return fail(input + ": " + r.error);
+    const auto r = sheetwright::renderPdf(*parsed, output, paper);
+    if (!r) return fail(input + ": " + r.message());
   }
   if (print && run("lp", {QString::fromStdString(output)}) != 0)
     return fail(output + ": lp could not print it");

@@ -64,8 +64,11 @@ std::string Sheet::allData() const {
   return out;
 }
 
-ParseResult parseSheet(std::string_view text) {
-  ParseResult r;
+veltrix::Result<Sheet> parseSheet(std::string_view text) {
+  const auto refused = [](int line, const std::string& why) {
+    return veltrix::Status::failed(std::to_string(line) + ": " + why);
+  };
+  Sheet sheet;
   std::vector<std::string_view> lines;
   // Lines end with CR LF as the writer makes them; a lone CR or LF ends a line too, so that no
   // line end is ever taken into a barcode's data.
@@ -76,47 +79,35 @@ ParseResult parseSheet(std::string_view text) {
     at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   while (!lines.empty() && blank(lines.back())) lines.pop_back();
-  if (lines.empty()) {
-    r.line = 1;
-    r.error = "the file is empty";
-    return r;
-  }
-  if (lines[0].find_first_of("<>") != std::string_view::npos || blank(lines[0])) {
-    r.line = 1;
-    r.error = "the first line is not a sheet title";
-    return r;
-  }
-  r.sheet.title = std::string(lines[0]);
+  if (lines.empty()) return refused(1, "the file is empty");
+  if (lines[0].find_first_of("<>") != std::string_view::npos || blank(lines[0]))
+    return refused(1, "the first line is not a sheet title");
+  sheet.title = std::string(lines[0]);
   bool sawToken = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     const int lineNo = static_cast<int>(i + 1);
     if (blank(line)) continue;
     if (!sawToken && line == "%Print 2D Barcode%") {
-      r.sheet.twoD = true;
+      sheet.twoD = true;
       continue;
     }
     if (!sawToken && line.size() >= 2 && line.front() == '{' && line.back() == '}') {
-      r.sheet.userTitle = std::string(line.substr(1, line.size() - 2));
+      sheet.userTitle = std::string(line.substr(1, line.size() - 2));
       continue;
     }
     if (line.find_first_of("<>") == std::string_view::npos) {
       Item h;
       h.kind = Item::Kind::Header;
       h.header = std::string(line);
-      r.sheet.items.push_back(std::move(h));
+      sheet.items.push_back(std::move(h));
       continue;
     }
-    const std::string error = parseTokens(line, lineNo, r.sheet.items);
-    if (!error.empty()) {
-      r.line = lineNo;
-      r.error = error;
-      return r;
-    }
+    const std::string error = parseTokens(line, lineNo, sheet.items);
+    if (!error.empty()) return refused(lineNo, error);
     sawToken = true;
   }
-  r.ok = true;
-  return r;
+  return sheet;
 }
 
 std::vector<std::string> splitForQr(const Sheet& sheet, std::size_t maxChars) {

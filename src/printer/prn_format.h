@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace sheetwright {
 
 // The largest Barcode.prn the printer takes in.
@@ -40,14 +42,9 @@ struct Sheet {
   std::string allData() const;
 };
 
-struct ParseResult {
-  bool ok = false;
-  Sheet sheet;
-  int line = 0;       // where the error is
-  std::string error;  // why the file cannot be printed
-};
-
-ParseResult parseSheet(std::string_view text);
+// The sheet, or why the file cannot be printed led by the line it is on ("2: text after the
+// last token").
+veltrix::Result<Sheet> parseSheet(std::string_view text);
 
 // Splits the tokens' data into pieces of at most `maxChars` characters for one 2D code each,
 // cutting between tokens where it can; the pieces run together give the data back in order.

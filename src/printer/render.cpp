@@ -247,8 +247,9 @@ QPageSize pageSize(Paper paper) {
 
 }  // namespace
 
-RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper) {
-  RenderResult r;
+veltrix::Result<Rendered> renderPdf(const Sheet& sheet, const std::string& path, Paper paper) {
+  using veltrix::Status;
+  Rendered r;
   // Drawn in memory and written whole: a sheet that fails half-way leaves no torn PDF, and an
   // earlier PDF of that name stays as it was.
   QBuffer buffer;
@@ -260,25 +261,16 @@ RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper)
   pdf.setCreator(QStringLiteral("sheetwright"));
   pdf.setTitle(QString::fromLatin1(sheet.title.c_str()));
   QPainter p;
-  if (!p.begin(&pdf)) {
-    r.error = "cannot write " + path;
-    return r;
-  }
+  if (!p.begin(&pdf)) return Status::failed("cannot write " + path);
   const QSizeF page = pageSize(paper).size(QPageSize::Millimeter);
   const std::string error = layOut(
       sheet, p, page, [&] { return pdf.newPage(); }, r.pages);
-  if (!p.end() && error.empty()) {
-    r.error = "cannot write " + path;
-    return r;
-  }
-  r.error = error;
-  if (error.empty()) {
-    const QByteArray& bytes = buffer.data();
-    if (auto st = veltrix::writeFileAtomically(path, std::string(bytes.constData(), bytes.size()));
-        !st)
-      r.error = st.message;
-  }
-  r.ok = r.error.empty();
+  if (!p.end() && error.empty()) return Status::failed("cannot write " + path);
+  if (!error.empty()) return Status::failed(error);
+  const QByteArray& bytes = buffer.data();
+  if (auto st = veltrix::writeFileAtomically(path, std::string(bytes.constData(), bytes.size()));
+      !st)
+    return st;
   return r;
 }
 
@@ -309,13 +301,11 @@ void threshold(const QImage& gray, QImage& mono) {
   }
 }
 
-RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper,
-                       const std::string& keep, int dpi) {
-  RenderResult r;
-  if (!QDir().mkpath(QString::fromStdString(folder))) {
-    r.error = "cannot create " + folder;
-    return r;
-  }
+veltrix::Result<Rendered> renderPng(const Sheet& sheet, const std::string& folder, Paper paper,
+                                    const std::string& keep, int dpi) {
+  if (!QDir().mkpath(QString::fromStdString(folder)))
+    return veltrix::Status::failed("cannot create " + folder);
+  Rendered r;
   const QSizeF page = pageSize(paper).size(QPageSize::Millimeter);
   const QSize px(static_cast<int>(std::lround(page.width() / 25.4 * dpi)),
                  static_cast<int>(std::lround(page.height() / 25.4 * dpi)));
@@ -371,14 +361,11 @@ RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper pape
   const std::string error = layOut(sheet, p, page, next, r.pages);
   p.end();
   if (error.empty()) save();
-  r.error = !saveError.empty() ? saveError : error;
-  r.ok = r.error.empty();
-  if (!r.ok) {
-    // A failed run leaves no pages of its own: an incomplete set would pass for the sheet.
-    for (const std::string& file : r.files) std::remove(file.c_str());
-    r.files.clear();
-  }
-  return r;
+  const std::string failure = !saveError.empty() ? saveError : error;
+  if (failure.empty()) return r;
+  // A failed run leaves no pages of its own: an incomplete set would pass for the sheet.
+  for (const std::string& file : r.files) std::remove(file.c_str());
+  return veltrix::Status::failed(failure);
 }
 
 }  // namespace sheetwright

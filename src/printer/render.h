@@ -11,9 +11,7 @@ namespace sheetwright {
 
 enum class Paper { A4, Letter };
 
-struct RenderResult {
-  bool ok = false;
-  std::string error;
+struct Rendered {
   int pages = 0;
   std::vector<std::string> files;  // PNG pages written
 };
@@ -22,11 +20,11 @@ struct RenderResult {
 constexpr std::size_t kQrPieceChars = 1000;
 
 // Needs a QGuiApplication (fonts); no display is used.
-RenderResult renderPdf(const Sheet& sheet, const std::string& path, Paper paper);
+veltrix::Result<Rendered> renderPdf(const Sheet& sheet, const std::string& path, Paper paper);
 // One PNG per page, "page-1.png" and up, in `folder` (created if missing), each written whole
 // or not at all; no page may replace the file `keep` (the sheet being rendered). On failure
 // the pages of this run are removed again.
-RenderResult renderPng(const Sheet& sheet, const std::string& folder, Paper paper,
-                       const std::string& keep = {}, int dpi = 300);
+veltrix::Result<Rendered> renderPng(const Sheet& sheet, const std::string& folder, Paper paper,
+                                    const std::string& keep = {}, int dpi = 300);
 
 }  // namespace sheetwright

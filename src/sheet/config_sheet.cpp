@@ -181,7 +181,7 @@ Outcome writeConfigurationSheet(const Document& doc, const PrintOptions& options
   SheetText sheet = buildConfigurationSheet(doc, options, prompter);
   if (sheet.outcome != Outcome::Done) return sheet.outcome;
   // Replaced whole or not at all: a full disk leaves the previous sheet as it was.
-  if (const FileStatus st = writeFileAtomically(path, sheet.text); !st) {
+  if (const Status st = writeFileAtomically(path, sheet.text); !st) {
     prompter.message("Error", std::string(kCreateFailedText) + "\n" + st.message, Icon::Warning);
     return Outcome::Failed;
   }

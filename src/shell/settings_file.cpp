@@ -25,8 +25,8 @@ std::string extensionOf(const std::string& path) {
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-FileStatus fail(const std::string& path, const std::string& what) {
-  return FileStatus{false, "\"" + path + "\": " + what};
+Status fail(const std::string& path, const std::string& what) {
+  return Status::failed("\"" + path + "\": " + what);
 }
 
 // Files longer than a bare 768-byte block plus its regions carry the driver-licence area;
@@ -42,11 +42,11 @@ constexpr std::size_t kLongestFile = kBlockCapacity + kExtraBlockSize;
 
 int modelFromPath(const std::string& path) { return modelIdByName(extensionOf(path)); }
 
-FileStatus openSettings(Document& doc, const std::string& path) {
+Status openSettings(Document& doc, const std::string& path) {
   const int id = modelFromPath(path);
   if (id == 0) return fail(path, "the extension names no scanner model (expected .RX01 ... .RX21)");
   std::string bytes;
-  if (FileStatus st = readFileLimited(path, kLongestFile + 1, bytes, Oversize::ReadHead); !st)
+  if (Status st = readFileLimited(path, kLongestFile + 1, bytes, Oversize::ReadHead); !st)
     return st;
 
   doc.currentPath.clear();
@@ -62,16 +62,16 @@ FileStatus openSettings(Document& doc, const std::string& path) {
   for (std::size_t i = 0; i < kExtraBlockSize && len + i < bytes.size(); ++i)
     doc.extra[i] = static_cast<uint8_t>(bytes[len + i]);
   doc.currentPath = path;
-  return FileStatus{true, {}};
+  return Status::done();
 }
 
-FileStatus saveSettings(Document& doc) {
-  if (!isValidModel(doc.modelId)) return FileStatus{false, "Please select a scanner!"};
-  if (doc.currentPath.empty()) return FileStatus{false, "The settings have no file name yet."};
+Status saveSettings(Document& doc) {
+  if (!isValidModel(doc.modelId)) return Status::failed("Please select a scanner!");
+  if (doc.currentPath.empty()) return Status::failed("The settings have no file name yet.");
   const std::size_t len = static_cast<std::size_t>(doc.blockLength());
   std::string bytes(reinterpret_cast<const char*>(doc.block.data()), len);
   bytes.append(reinterpret_cast<const char*>(doc.extra.data()), kExtraBlockSize);
-  FileStatus st = writeFileAtomically(doc.currentPath, bytes);
+  Status st = writeFileAtomically(doc.currentPath, bytes);
   if (st) doc.modified = false;
   return st;
 }
@@ -115,14 +115,14 @@ SettingsFileLock::SettingsFileLock(const std::string& path, int waitMs) {
   std::string error;
   handle_ = os::lockFile(path, waitMs, busy, error);
   if (handle_ >= 0) return;
-  status_ = busy ? FileStatus{false, "\"" + path + "\" is being changed by another program"}
+  status_ = busy ? Status::failed("\"" + path + "\" is being changed by another program")
                  : fail(path, error);
 }
 
 SettingsFileLock::~SettingsFileLock() { os::unlockFile(handle_); }
 
-FileStatus saveSettingsAs(Document& doc, const std::string& path) {
-  if (!isValidModel(doc.modelId)) return FileStatus{false, "Please select a scanner!"};
+Status saveSettingsAs(Document& doc, const std::string& path) {
+  if (!isValidModel(doc.modelId)) return Status::failed("Please select a scanner!");
   doc.currentPath = withModelExtension(path, doc.modelId);
   return saveSettings(doc);
 }

@@ -13,16 +13,16 @@ namespace veltrix {
 int modelFromPath(const std::string& path);
 
 // Opens a settings file into the document. On failure the document is unchanged.
-FileStatus openSettings(Document& doc, const std::string& path);
+Status openSettings(Document& doc, const std::string& path);
 
 // Writes the document to its current path (a temporary file renamed over the target, so a
 // failed save never destroys the previous file). An empty current path is an error here:
 // the front end asks for a name and calls saveSettingsAs.
-FileStatus saveSettings(Document& doc);
+Status saveSettings(Document& doc);
 
 // Appends "." + model name unless the extension already is exactly the model name, makes that
 // the current path, then saves.
-FileStatus saveSettingsAs(Document& doc, const std::string& path);
+Status saveSettingsAs(Document& doc, const std::string& path);
 
 // The name Save As stores to for a chosen name.
 std::string withModelExtension(const std::string& path, int modelId);
@@ -48,11 +48,11 @@ class SettingsFileLock {
   ~SettingsFileLock();
   SettingsFileLock(const SettingsFileLock&) = delete;
   SettingsFileLock& operator=(const SettingsFileLock&) = delete;
-  const FileStatus& status() const { return status_; }
+  const Status& status() const { return status_; }
 
  private:
   long long handle_ = -1;
-  FileStatus status_{true, {}};
+  Status status_ = Status::done();
 };
 
 }  // namespace veltrix

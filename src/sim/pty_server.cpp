@@ -61,23 +61,15 @@ PtyServer::~PtyServer() {
   if (master_ >= 0) ::close(master_);
 }
 
-bool PtyServer::open(std::string& error) {
+Status PtyServer::open() {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
-    error = std::string("cannot create a pseudo-terminal: ") + std::strerror(errno);
-    return false;
-  }
+  if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+    return Status::failed(std::string("cannot create a pseudo-terminal: ") + std::strerror(errno));
   const char* name = ::ptsname(master_);
-  if (name == nullptr) {
-    error = std::string("ptsname: ") + std::strerror(errno);
-    return false;
-  }
+  if (name == nullptr) return Status::failed(std::string("ptsname: ") + std::strerror(errno));
   path_ = name;
   slave_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave_ < 0) {
-    error = path_ + ": " + std::strerror(errno);
-    return false;
-  }
+  if (slave_ < 0) return Status::failed(path_ + ": " + std::strerror(errno));
   // Raw from the start: no echo or line editing before a host sets the line up.
   termios t;
   ::tcgetattr(slave_, &t);
@@ -93,7 +85,7 @@ bool PtyServer::open(std::string& error) {
     ::close(notify_);
     notify_ = -1;
   }
-  return true;
+  return Status::done();
 }
 
 int PtyServer::lineRate() const {

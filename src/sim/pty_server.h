@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/result.h"
 #include "sim/line.h"
 #include "sim/scanner.h"
 
@@ -63,8 +64,8 @@ class PtyServer {
   PtyServer(const PtyServer&) = delete;
   PtyServer& operator=(const PtyServer&) = delete;
 
-  // Creates the pseudo-terminal; false with the reason on failure.
-  bool open(std::string& error);
+  // Creates the pseudo-terminal.
+  Status open();
   // The device path hosts open (/dev/pts/N).
   const std::string& path() const { return path_; }
   // Serves until `stop` becomes true; returns 0, or 1 on a fault of the terminal.

@@ -69,42 +69,40 @@ Rfc2217Server::~Rfc2217Server() {
   if (listen_ >= 0) ::close(listen_);
 }
 
-bool Rfc2217Server::open(const std::string& hostPort, std::string& error) {
+Status Rfc2217Server::open(const std::string& hostPort) {
   std::string host, port;
   // Port 0 asks the system for a free one; the shared parser takes 1..65535 only.
   const bool anyPort = hostPort.size() > 2 && hostPort.compare(hostPort.size() - 2, 2, ":0") == 0;
   if (anyPort) {
     host = hostPort.substr(0, hostPort.size() - 2);
     port = "0";
-  } else if (!splitHostPort("rfc2217", hostPort, host, port, error)) {
-    return false;
+  } else if (const auto split = splitHostPort("rfc2217", hostPort); split) {
+    host = split->host;
+    port = split->port;
+  } else {
+    return split.status();
   }
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = AI_NUMERICHOST;
   addrinfo* list = nullptr;
-  if (const int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &list); rc != 0) {
-    error = hostPort + ": " + ::gai_strerror(rc);
-    return false;
-  }
+  if (const int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &list); rc != 0)
+    return Status::failed(hostPort + ": " + ::gai_strerror(rc));
   listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   const int one = 1;
   ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   const bool ok = listen_ >= 0 && ::bind(listen_, list->ai_addr, list->ai_addrlen) == 0 &&
                   ::listen(listen_, 4) == 0;
   ::freeaddrinfo(list);
-  if (!ok) {
-    error = hostPort + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!ok) return Status::failed(hostPort + ": " + std::strerror(errno));
   sockaddr_in addr{};
   socklen_t len = sizeof addr;
   ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
   char text[INET_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text);
   portName_ = "rfc2217:" + std::string(text) + ":" + std::to_string(ntohs(addr.sin_port));
-  return true;
+  return Status::done();
 }
 
 int Rfc2217Server::run(const std::atomic<bool>& stop) {

@@ -28,8 +28,8 @@ class Rfc2217Server {
   Rfc2217Server(const Rfc2217Server&) = delete;
   Rfc2217Server& operator=(const Rfc2217Server&) = delete;
 
-  // Listens on "HOST:PORT" (port 0: any free one); false with the reason on failure.
-  bool open(const std::string& hostPort, std::string& error);
+  // Listens on "HOST:PORT" (port 0: any free one).
+  Status open(const std::string& hostPort);
   // The port string hosts use: "rfc2217:127.0.0.1:PORT".
   const std::string& portName() const { return portName_; }
   // Serves until `stop` becomes true; returns 0, or 1 on a fault of the listening socket.

@@ -50,20 +50,20 @@ bool loadImage(const std::string& path, veltrix::sim::ImageFile& file, std::stri
     return false;
   }
   std::string bytes;
-  if (FileStatus st = readWholeFile(path, bytes); !st) {
+  if (Status st = readWholeFile(path, bytes); !st) {
     error = st.message;
     return false;
   }
   file.bytes.assign(bytes.begin(), bytes.end());
   if (file.formatCode == '1') {
     // Only the header: a picture is sent as it is, whatever size it declares.
-    imaging::JpegHeader header;
-    if (!imaging::readJpegHeader(file.bytes.data(), file.bytes.size(), header, error)) {
-      error = path + ": " + error;
+    const auto header = imaging::readJpegHeader(file.bytes.data(), file.bytes.size());
+    if (!header) {
+      error = path + ": " + header.message();
       return false;
     }
-    file.width = header.width;
-    file.height = header.height;
+    file.width = header->width;
+    file.height = header->height;
   } else if (file.formatCode == '3' && bytes.size() >= 26) {
     const auto le32 = [&](std::size_t at) {
       return static_cast<int>(
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   sim::ScannerConfig config = sim::defaultConfig(id);
   if (!settingsPath.empty()) {
     Document doc;
-    if (FileStatus st = openSettings(doc, settingsPath); !st) return fail(st.message);
+    if (Status st = openSettings(doc, settingsPath); !st) return fail(st.message);
     if (doc.modelId != id)
       return fail(settingsPath + " holds " + std::string(modelName(doc.modelId)) + " settings");
     config.block = doc.block;
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
   if (!modelReply.empty()) config.modelReply = modelReply;
   if (!memoryPath.empty()) {
     if (memoryLines > 0 || memoryBytes > 0) return fail("--memory-data excludes generated lines");
-    if (FileStatus st = readWholeFile(memoryPath, config.memoryData); !st) return fail(st.message);
+    if (Status st = readWholeFile(memoryPath, config.memoryData); !st) return fail(st.message);
   }
   config.generatedMemory = {memoryLines, lineLength, memoryBytes};
   config.memoryGapMs = lineGap;
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
   sim::Scanner scanner(config);
   if (!statePath.empty() && std::filesystem::exists(statePath)) {
     std::string bytes;
-    if (FileStatus st = readWholeFile(statePath, bytes); !st) return fail(st.message);
+    if (Status st = readWholeFile(statePath, bytes); !st) return fail(st.message);
     if (!scanner.loadState(bytes)) return fail(statePath + " is not an rxsim state file");
   }
 
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
   options.byteDelayUs = static_cast<int64_t>(byteDelay) * 1000;
   if (!statePath.empty())
     options.onCommit = [&] {
-      if (FileStatus st = writeFileAtomically(statePath, scanner.saveState()); !st)
+      if (Status st = writeFileAtomically(statePath, scanner.saveState()); !st)
         std::cerr << "rxsim: " << st.message << "\n";
     };
   options.sendDataAfterMs = sendDataAfter;
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
   if (!writesPath.empty()) {
     auto logged = options.onCommand;
     const auto keep = [writesPath](int writes) {
-      if (FileStatus st = writeFileAtomically(writesPath, std::to_string(writes) + "\n"); !st)
+      if (Status st = writeFileAtomically(writesPath, std::to_string(writes) + "\n"); !st)
         std::cerr << "rxsim: " << st.message << "\n";
     };
     keep(0);
@@ -304,15 +304,13 @@ int main(int argc, char** argv) {
       std::cerr << "rxsim: asked for " << text << std::endl;
     };
     sim::Rfc2217Server server(scanner, options, serverOptions);
-    std::string error;
-    if (!server.open(rfc2217, error)) return fail(error);
+    if (const Status st = server.open(rfc2217); !st) return fail(st.message);
     std::cout << server.portName() << std::endl;
     return server.run(gStop);
   }
 
   sim::PtyServer server(scanner, options);
-  std::string error;
-  if (!server.open(error)) return fail(error);
+  if (const Status st = server.open(); !st) return fail(st.message);
   if (!linkPath.empty()) {
     std::error_code ec;
     std::filesystem::remove(linkPath, ec);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/result.h"
 #include "device/protocol.h"  // kKeyboardTableSize
 
 namespace veltrix {
@@ -10,15 +11,10 @@ namespace veltrix {
 constexpr const char* kKeyboardTableMissing =
     "The keyboard table file is not found. Please select again !";
 
-struct KeyboardTable {
-  bool ok = false;
-  std::string bytes;    // exactly kKeyboardTableSize bytes when ok
-  std::string message;  // why the file cannot be used
-};
-
 // Reads the table file. A missing file gives the dialog's own warning; a file shorter than a
 // table is refused before any session starts, since the scanner would get a torn table.
-// Longer files send their first 504 bytes, as the scanner expects.
-KeyboardTable loadKeyboardTable(const std::string& path);
+// Longer files send their first 504 bytes, as the scanner expects: the table is exactly
+// kKeyboardTableSize bytes.
+Result<std::string> loadKeyboardTable(const std::string& path);
 
 }  // namespace veltrix

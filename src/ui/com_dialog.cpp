@@ -151,13 +151,11 @@ std::string ComDialog::chosenPort() const {
 }
 
 void ComDialog::showAccessHint() {
-  PortName name;
-  std::string error;
   const std::string port = chosenPort();
   std::string hint;
   // A path typed half-way is not worth a warning; a port that is there but shut is.
-  if (parsePortName(port, name, error) && name.scheme == "serial") {
-    const PortCheck c = checkPortPermissions(name.address);
+  if (const Result<PortName> name = parsePortName(port); name && name->scheme == "serial") {
+    const PortCheck c = checkPortPermissions(name->address);
     if (c.access == PortAccess::NoPermission) hint = c.hint;
   }
   accessHint_->setText(QString::fromStdString(hint));

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/files.h"
 #include "imaging/capture.h"
 #include "imaging/video.h"
 #include "model/models.h"
@@ -311,8 +312,8 @@ bool ImageProcessingDialog::keep(CaptureKind kind, const ReceivedImage& image) {
     if (path.isEmpty()) return false;
   }
   if (!path.isEmpty()) {
-    std::string error;
-    if (!writeFileAtomically(path.toStdString(), image.bytes.data(), image.bytes.size(), error)) {
+    const std::string bytes(image.bytes.begin(), image.bytes.end());
+    if (!veltrix::writeFileAtomically(path.toStdString(), bytes)) {
       prompter_.message("Error", kFailedSaveImage, Icon::Error);
       return false;
     }
@@ -364,12 +365,13 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
   std::string working;
   if (kind == CaptureKind::Video) {
     const std::string folder = s.autoSave ? s.folder : QDir::currentPath().toStdString();
-    std::string why;
-    working = reserveVideoWorkingFile(folder, why);
-    if (working.empty()) {
-      prompter_.message("Error", std::string(kFailedSaveVideo) + "\n" + why, Icon::Error);
+    const Result<std::string> reserved = reserveVideoWorkingFile(folder);
+    if (!reserved) {
+      prompter_.message("Error", std::string(kFailedSaveVideo) + "\n" + reserved.message(),
+                        Icon::Error);
       return;
     }
+    working = *reserved;
   }
   OpenResult opened = memory_.links.open(memory_.port);
   if (!opened) {

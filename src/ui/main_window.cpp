@@ -447,7 +447,7 @@ void MainWindow::openDocument() {
 }
 
 bool MainWindow::openFile(const std::string& path) {
-  if (FileStatus st = openSettings(doc_, path); !st) {
+  if (Status st = openSettings(doc_, path); !st) {
     prompter_->message("Error", st.message, Icon::Warning);
     return false;
   }
@@ -494,7 +494,7 @@ bool MainWindow::saveDocument() {
                                 Buttons::YesNo, Icon::Warning) != Answer::Yes)
     return false;
   if (!identityKeptAsked()) return false;
-  FileStatus st = saveSettings(doc_);
+  Status st = saveSettings(doc_);
   if (!st) {
     prompter_->message("Error", st.message, Icon::Warning);
     return false;
@@ -507,7 +507,7 @@ bool MainWindow::saveDocument() {
 bool MainWindow::saveDocumentAs() {
   const std::string path = files_->saveSettingsPath(this, doc_.modelId);
   if (path.empty() || !identityKeptAsked()) return false;
-  FileStatus st = saveSettingsAs(doc_, path);
+  Status st = saveSettingsAs(doc_, path);
   if (!st) {
     prompter_->message("Error", st.message, Icon::Warning);
     return false;

@@ -38,8 +38,8 @@ std::string pictureBytes(std::string bytes, bool jpeg) {
   if (jpeg) {
     const auto bmp =
         imaging::convertJpegToBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (!bmp.ok) return {};
-    bytes.assign(bmp.bytes.begin(), bmp.bytes.end());
+    if (!bmp) return {};
+    bytes.assign(bmp->bytes.begin(), bmp->bytes.end());
   }
   QImage probe;
   if (!probe.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),

@@ -104,12 +104,12 @@ KeyboardTableDialog::KeyboardTableDialog(Prompter& prompter, QWidget* parent)
 }
 
 void KeyboardTableDialog::accept() {
-  const KeyboardTable t = loadKeyboardTable(path_->text().toStdString());
-  if (!t.ok) {
-    prompter_.message("Warning", t.message, Icon::Warning);
+  const Result<std::string> t = loadKeyboardTable(path_->text().toStdString());
+  if (!t) {
+    prompter_.message("Warning", t.message(), Icon::Warning);
     return;
   }
-  table_ = t.bytes;
+  table_ = *t;
   QDialog::accept();
 }
 

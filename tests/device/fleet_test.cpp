@@ -32,30 +32,11 @@ TEST(Fleet, RunEachRunsEveryIndexOnceAndNoMoreAtOnceThanAsked) {
   runEach(0, 4, [](int) { FAIL() << "no work for no ports"; });
 }
 
-// Yes exactly as many times as allowed, in each question's own words, then No.
-TEST(Fleet, UnattendedPrompterSaysYesOnlyAsOftenAsAllowed) {
-  struct Row {
-    Buttons buttons;
-    Answer yes, no;
-  } rows[] = {{Buttons::YesNo, Answer::Yes, Answer::No},
-              {Buttons::RetryCancel, Answer::Retry, Answer::Cancel},
-              {Buttons::OkCancel, Answer::Ok, Answer::Cancel}};
-  for (const Row& r : rows)
-    for (int allowed : {0, 2}) {
-      UnattendedPrompter p(allowed);
-      for (int i = 0; i < allowed + 2; ++i)
-        EXPECT_EQ(p.ask("Retry", "again?", r.buttons, Icon::Question), i < allowed ? r.yes : r.no)
-            << "question " << i + 1 << " of " << allowed << " allowed";
-      EXPECT_EQ(p.messages.back(), "Retry: again? [no]");
-    }
-}
-
 TEST(Fleet, SessionsOnTheirOwnThreadsOneScannerOfAnotherModel) {
   Document plan;
   plan.selectModel(5);
   const std::vector<std::string> ports = {"sim:RX05", "sim:RX05", "sim:RX09", "sim:RX05"};
   std::vector<PortRun> rows(ports.size());
-  PortLines lines(static_cast<int>(ports.size()));
   runEach(static_cast<int>(ports.size()), 4, [&](int i) {
     const auto at = static_cast<std::size_t>(i);
     test::VirtualClock clock;
@@ -63,15 +44,16 @@ TEST(Fleet, SessionsOnTheirOwnThreadsOneScannerOfAnotherModel) {
     sim::addSimTransport(links);
     PortSettings settings;
     settings.port = ports[at];
-    UnattendedPrompter prompter(0);
-    PortLineProgress progress(lines, i, ports[at] + " ");
+    test::ScriptedPrompter prompter;
+    NoProgress progress;
     SessionEnv env{openerFor(links, settings), clock, prompter, progress};
     Document mine = plan;
     SessionRequest request;
     request.direction = Direction::Download;
     rows[at].outcome = runDeviceSession(mine, request, env);
     rows[at].firmware = mine.firmwareVersion;
-    rows[at].message = prompter.messages.empty() ? "" : prompter.messages.back();
+    const auto said = prompter.texts();
+    rows[at].message = said.empty() ? "" : said.back();
   });
   for (std::size_t i = 0; i < ports.size(); ++i) {
     if (i == 2) {
@@ -81,7 +63,6 @@ TEST(Fleet, SessionsOnTheirOwnThreadsOneScannerOfAnotherModel) {
     } else {
       EXPECT_EQ(rows[i].outcome, Outcome::Done) << i << ": " << rows[i].message;
       EXPECT_EQ(rows[i].firmware, "RX05 UV:1.50");
-      EXPECT_EQ(lines.snapshot()[i], ports[i] + " Downloading... 100%");
     }
   }
 }

@@ -56,16 +56,38 @@ TEST(PortName, PicksTheTransport) {
   int n = 0;
   for (const auto& c : cases) {
     ++n;
-    PortName name;
-    std::string error;
-    EXPECT_EQ(parsePortName(c.text, name, error), c.ok) << "case " << n;
+    const Result<PortName> name = parsePortName(c.text);
+    EXPECT_EQ(name.ok(), c.ok) << "case " << n;
     if (!c.ok) {
-      EXPECT_FALSE(error.empty()) << "case " << n;
+      EXPECT_FALSE(name.message().empty()) << "case " << n;
       continue;
     }
-    EXPECT_EQ(name.scheme, c.scheme) << "case " << n;
-    EXPECT_EQ(name.address, c.address) << "case " << n;
+    EXPECT_EQ(name->scheme, c.scheme) << "case " << n;
+    EXPECT_EQ(name->address, c.address) << "case " << n;
   }
+}
+
+// What every network transport connects to: the host without an IPv6 address's brackets.
+TEST(PortName, HostAndPortAsTheTransportsGetThem) {
+  const struct {
+    const char* address;
+    const char* host;
+    const char* port;
+  } cases[] = {
+      {"10.0.0.5:4001", "10.0.0.5", "4001"},
+      {"[::1]:2217", "::1", "2217"},
+      {"[fe80::1%eth0]:65535", "fe80::1%eth0", "65535"},
+      {"scanner.local:1", "scanner.local", "1"},
+      {"[]:80", "[]", "80"},  // nothing between the brackets: left for the resolver to refuse
+  };
+  for (const auto& c : cases) {
+    const Result<HostPort> split = splitHostPort("tcp", c.address);
+    ASSERT_TRUE(split.ok()) << c.address << ": " << split.message();
+    EXPECT_EQ(split->host, c.host) << c.address;
+    EXPECT_EQ(split->port, c.port) << c.address;
+  }
+  EXPECT_EQ(splitHostPort("rfc2217", "server").message(),
+            "\"rfc2217:server\": expected rfc2217:HOST:PORT");
 }
 
 TEST(PortName, UnknownSchemeFailsToOpenWithAReason) {

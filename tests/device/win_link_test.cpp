@@ -35,15 +35,14 @@ TEST(PortName, WindowsNamesComPorts) {
   int n = 0;
   for (const auto& c : cases) {
     ++n;
-    PortName name;
-    std::string error;
-    EXPECT_EQ(parsePortName(c.text, name, error), c.ok) << "case " << n;
+    const Result<PortName> name = parsePortName(c.text);
+    EXPECT_EQ(name.ok(), c.ok) << "case " << n;
     if (!c.ok) {
-      EXPECT_FALSE(error.empty()) << "case " << n;
+      EXPECT_FALSE(name.message().empty()) << "case " << n;
       continue;
     }
-    EXPECT_EQ(name.scheme, c.scheme) << "case " << n;
-    EXPECT_EQ(name.address, c.address) << "case " << n;
+    EXPECT_EQ(name->scheme, c.scheme) << "case " << n;
+    EXPECT_EQ(name->address, c.address) << "case " << n;
   }
 }
 

@@ -132,20 +132,47 @@ TEST(CaptureEndToEnd, GivenBmpAndSignatureFilesArriveUnchanged) {
   test::TempDir dir;
   const auto jpeg = sim::generatedJpeg(90, 30, 5);
   const auto bmp = imaging::convertJpegToBmp(jpeg);
-  ASSERT_TRUE(bmp.ok);
-  test::spit(dir.file("in.bmp"), asString(bmp.bytes));
+  ASSERT_TRUE(bmp.ok()) << bmp.message();
+  test::spit(dir.file("in.bmp"), asString(bmp->bytes));
   test::spit(dir.file("sig.jpg"), asString(jpeg));
   Rxsim sim("RX15 --picture " + dir.file("in.bmp") + " --signature " + dir.file("sig.jpg"));
   const std::string out = dir.file("out");
   auto r = veltrix("capture picture --port " + sim.path() + " --model RX15 -q --auto-dir " + out +
                    " --naming title --title PIC");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(slurp(out + "/PIC0001.bmp"), asString(bmp.bytes));
+  EXPECT_EQ(slurp(out + "/PIC0001.bmp"), asString(bmp->bytes));
   r = veltrix("capture signature --port " + sim.path() + " --model RX15 -q --auto-dir " + out +
               " --naming title --title SIG --count 2");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(slurp(out + "/SIG0001.jpg"), asString(jpeg));
   EXPECT_EQ(slurp(out + "/SIG0002.jpg"), asString(jpeg));
+}
+
+// A picture saved over a file keeps that file's private mode, and one saved through a symbolic
+// link replaces the file the link names: the save guarantees of the settings files.
+TEST(CaptureEndToEnd, SavingOverAFileKeepsItsModeAndItsLink) {
+  test::TempDir dir;
+  Rxsim sim("RX15 --image-size 64x48");
+  const std::string expected = asString(sim::generatedJpeg(64, 48, 0));
+  test::spit(dir.file("private.jpg"), "old");
+  std::filesystem::permissions(dir.file("private.jpg"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+  std::filesystem::create_directory(dir.file("store"));
+  test::spit(dir.file("store/real.jpg"), "old");
+  std::filesystem::create_symlink("store/real.jpg", dir.file("link.jpg"));
+  for (const char* name : {"private.jpg", "link.jpg"}) {
+    const auto r =
+        veltrix("capture picture --port " + sim.path() + " --model RX15 -q -o " + dir.file(name));
+    ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
+  }
+  EXPECT_EQ(slurp(dir.file("private.jpg")), expected);
+  EXPECT_EQ(
+      std::filesystem::status(dir.file("private.jpg")).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.jpg")));
+  EXPECT_EQ(slurp(dir.file("store/real.jpg")), asString(sim::generatedJpeg(64, 48, 1)));
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"link.jpg", "private.jpg", "store"}))
+      << "no temporary file left behind";
 }
 
 // Three signatures within a second under date-and-time names: three files, none replaced.
@@ -298,7 +325,7 @@ TEST(ConvertCommand, WritesTheBmpOrSaysWhy) {
   test::spit(dir.file("a.jpg"), asString(jpeg));
   auto r = veltrix("convert " + dir.file("a.jpg") + " -o " + dir.file("b.bmp"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(slurp(dir.file("b.bmp")), asString(imaging::convertJpegToBmp(jpeg).bytes));
+  EXPECT_EQ(slurp(dir.file("b.bmp")), asString(imaging::convertJpegToBmp(jpeg)->bytes));
   r = veltrix("convert " + dir.file("a.jpg"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir.file("a.bmp"))) << "named after the JPEG by default";

@@ -30,9 +30,9 @@ TEST(JpegToBmp, MatchesDjpegForGreyAndColourPictures) {
     const auto jpeg = sim::generatedJpeg(c.width, c.height, 3, c.components);
     const std::string in = dir.file("in.jpg"), ref = dir.file("ref.bmp");
     test::spit(in, std::string(jpeg.begin(), jpeg.end()));
-    const BmpResult bmp = convertJpegToBmp(jpeg);
-    ASSERT_TRUE(bmp.ok) << bmp.error;
-    const auto& b = bmp.bytes;
+    const Result<Bmp> bmp = convertJpegToBmp(jpeg);
+    ASSERT_TRUE(bmp.ok()) << bmp.message();
+    const auto& b = bmp->bytes;
 
     const std::size_t stride = (static_cast<std::size_t>(c.width) * c.components + 3) / 4 * 4;
     const uint32_t offset = c.components == 1 ? 1078 : 54;
@@ -71,9 +71,9 @@ TEST(JpegToBmp, BrokenInputIsAnErrorNotACrash) {
       {'B', 'M', 0, 0},
   };
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const BmpResult r = convertJpegToBmp(inputs[i]);
-    EXPECT_FALSE(r.ok) << "input " << i;
-    EXPECT_FALSE(r.error.empty()) << "input " << i;
+    const Result<Bmp> r = convertJpegToBmp(inputs[i]);
+    EXPECT_FALSE(r.ok()) << "input " << i;
+    EXPECT_FALSE(r.message().empty()) << "input " << i;
   }
 }
 
@@ -88,8 +88,8 @@ TEST(JpegToBmp, FramesAreBottomUpBgr) {
     }
   const auto jpeg = encodeJpeg(rgb.data(), 16, 16, 3, 95);
   DibFrame f;
-  std::string error;
-  ASSERT_TRUE(decodeJpegToDib(jpeg.data(), jpeg.size(), f, error)) << error;
+  const Status st = decodeJpegToDib(jpeg.data(), jpeg.size(), f);
+  ASSERT_TRUE(st) << st.message;
   EXPECT_EQ(f.stride, 48u);
   const uint8_t* firstRow = f.pixels.data();  // the bottom of the picture: blue
   EXPECT_GT(firstRow[0], 200);
@@ -114,18 +114,17 @@ TEST(JpegToBmp, DeclaredSizeIsCheckedBeforeAnythingIsAllocated) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " within " +
                  std::to_string(c.maxPixels));
     const auto jpeg = veltrix::test::declaringSize(small, c.width, c.height);
-    JpegHeader header;
-    std::string error;
-    ASSERT_TRUE(readJpegHeader(jpeg.data(), jpeg.size(), header, error)) << error;
-    EXPECT_EQ(header.width, c.width);
-    EXPECT_EQ(header.height, c.height);
-    EXPECT_EQ(header.components, 3);
+    const Result<JpegHeader> header = readJpegHeader(jpeg.data(), jpeg.size());
+    ASSERT_TRUE(header.ok()) << header.message();
+    EXPECT_EQ(header->width, c.width);
+    EXPECT_EQ(header->height, c.height);
+    EXPECT_EQ(header->components, 3);
     DecodeLimits limits;
     limits.maxPixels = c.maxPixels;
-    const BmpResult r = convertJpegToBmp(jpeg, limits);
-    EXPECT_EQ(r.ok, c.ok) << r.error;
-    EXPECT_EQ(r.tooLarge, !c.ok);
-    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    const Result<Bmp> r = convertJpegToBmp(jpeg, limits);
+    EXPECT_EQ(r.ok(), c.ok) << r.message();
+    EXPECT_EQ(passesLimits(jpeg.data(), jpeg.size(), limits), !c.ok);
+    EXPECT_NE(r.message().find(c.says), std::string::npos) << r.message();
   }
 }
 
@@ -143,13 +142,12 @@ TEST(JpegToBmp, HeaderCheckReadsTheSizeLibjpegDecodes) {
     std::vector<uint8_t> odd(jpeg.begin(), jpeg.begin() + 2);
     odd.insert(odd.end(), before[i].begin(), before[i].end());
     odd.insert(odd.end(), jpeg.begin() + 2, jpeg.end());
-    const BmpResult bmp = convertJpegToBmp(odd);
-    ASSERT_TRUE(bmp.ok) << bmp.error;
-    JpegHeader header;
-    std::string error;
-    ASSERT_TRUE(readJpegHeader(odd.data(), odd.size(), header, error)) << error;
-    EXPECT_EQ(header.width, static_cast<int>(le32(bmp.bytes, 18)));
-    EXPECT_EQ(header.height, static_cast<int>(le32(bmp.bytes, 22)));
+    const Result<Bmp> bmp = convertJpegToBmp(odd);
+    ASSERT_TRUE(bmp.ok()) << bmp.message();
+    const Result<JpegHeader> header = readJpegHeader(odd.data(), odd.size());
+    ASSERT_TRUE(header.ok()) << header.message();
+    EXPECT_EQ(header->width, static_cast<int>(le32(bmp->bytes, 18)));
+    EXPECT_EQ(header->height, static_cast<int>(le32(bmp->bytes, 22)));
   }
 }
 
@@ -166,10 +164,10 @@ TEST(JpegToBmp, FramesLargerThanAScannerSendsAreRefused) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     const auto jpeg = veltrix::test::declaringSize(small, c.width, c.height);
     DibFrame f;
-    std::string error;
-    EXPECT_EQ(decodeJpegToDib(jpeg.data(), jpeg.size(), f, error), c.ok) << error;
+    const Status st = decodeJpegToDib(jpeg.data(), jpeg.size(), f);
+    EXPECT_EQ(st.ok, c.ok) << st.message;
     if (!c.ok) {
-      EXPECT_NE(error.find("larger than a scanner sends"), std::string::npos) << error;
+      EXPECT_NE(st.message.find("larger than a scanner sends"), std::string::npos) << st.message;
       EXPECT_TRUE(f.pixels.empty()) << "nothing allocated";
     }
   }
@@ -177,15 +175,15 @@ TEST(JpegToBmp, FramesLargerThanAScannerSendsAreRefused) {
 
 TEST(JpegToBmp, TruncatedPictureDecodesWithLibjpegsWarning) {
   const auto whole = sim::generatedJpeg(160, 120, 2);
-  const BmpResult sound = convertJpegToBmp(whole);
-  ASSERT_TRUE(sound.ok) << sound.error;
-  EXPECT_EQ(sound.warning, "");
+  const Result<Bmp> sound = convertJpegToBmp(whole);
+  ASSERT_TRUE(sound.ok()) << sound.message();
+  EXPECT_EQ(sound->warning, "");
 
   const std::vector<uint8_t> half(whole.begin(), whole.begin() + whole.size() / 2);
-  const BmpResult cut = convertJpegToBmp(half);
-  ASSERT_TRUE(cut.ok) << cut.error;
-  EXPECT_NE(cut.warning.find("Premature end of JPEG file"), std::string::npos) << cut.warning;
-  EXPECT_EQ(cut.bytes.size(), sound.bytes.size()) << "the whole picture, its lower part grey";
+  const Result<Bmp> cut = convertJpegToBmp(half);
+  ASSERT_TRUE(cut.ok()) << cut.message();
+  EXPECT_NE(cut->warning.find("Premature end of JPEG file"), std::string::npos) << cut->warning;
+  EXPECT_EQ(cut->bytes.size(), sound->bytes.size()) << "the whole picture, its lower part grey";
 }
 
 }  // namespace

@@ -130,22 +130,6 @@ TEST(ImageNaming, DefaultFolderIsCreatedWithItsParentsUnlessForbidden) {
   EXPECT_FALSE(createFolder(dir.file("plain"))) << "a file is in the way";
 }
 
-TEST(ImageNaming, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
-  test::TempDir dir;
-  const std::string path = dir.file("FILE0001.jpg");
-  test::spit(path, "old");
-  std::string error;
-  const std::string bytes = "new bytes";
-  ASSERT_TRUE(writeFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()),
-                                  bytes.size(), error))
-      << error;
-  EXPECT_EQ(test::slurp(path), bytes);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-  EXPECT_FALSE(writeFileAtomically(dir.file("missing/x.jpg"),
-                                   reinterpret_cast<const uint8_t*>(bytes.data()), 1, error));
-  EXPECT_FALSE(error.empty());
-}
-
 }  // namespace
 }  // namespace veltrix::imaging
 

@@ -46,7 +46,8 @@ TEST(VideoRecording, EveryFrameIsRecordedTheLastBatchToo) {
     VideoRecorder rec(path);
     for (int i = 0; i < c.frames; ++i)
       ASSERT_TRUE(rec.add(sim::generatedJpeg(c.width, c.height, i)));
-    ASSERT_TRUE(rec.finish()) << rec.error();
+    const Status st = rec.finish();
+    ASSERT_TRUE(st) << st.message;
     EXPECT_EQ(rec.framesWritten(), c.frames);
     const Probe p = probe(path);
     EXPECT_EQ(p.frames, c.frames);
@@ -65,7 +66,8 @@ TEST(VideoRecording, FramesOfAnotherSizeAndBrokenFramesDoNotSpoilTheFile) {
   rec.add({0xFF, 0xD8, 0x00});              // left out
   rec.add(sim::generatedJpeg(40, 90, 2));
   rec.add(sim::generatedJpeg(80, 60, 3));
-  ASSERT_TRUE(rec.finish()) << rec.error();
+  const Status st = rec.finish();
+  ASSERT_TRUE(st) << st.message;
   EXPECT_EQ(rec.framesWritten(), 4);
   const Probe p = probe(path);
   EXPECT_EQ(p.frames, 4);
@@ -82,8 +84,8 @@ TEST(VideoRecording, DiscardAndEmptyRecordingsLeaveNoFile) {
   }
   {
     VideoRecorder rec(dir.file("b.avi"));
-    EXPECT_FALSE(rec.finish());
-    EXPECT_EQ(rec.error(), "no frame was received");
+    EXPECT_EQ(rec.finish().message, "no frame was received");
+    EXPECT_FALSE(rec.finish()) << "and still when asked again";
   }
   {
     VideoRecorder rec(dir.file("c.avi"));
@@ -95,8 +97,9 @@ TEST(VideoRecording, DiscardAndEmptyRecordingsLeaveNoFile) {
 TEST(VideoRecording, UnwritableFolderFails) {
   VideoRecorder rec("/nonexistent-folder/v.avi", 2);
   for (int i = 0; i < 5; ++i) rec.add(sim::generatedJpeg(32, 32, i));
-  EXPECT_FALSE(rec.finish());
-  EXPECT_NE(rec.error().find("cannot create"), std::string::npos) << rec.error();
+  const Status st = rec.finish();
+  EXPECT_FALSE(st);
+  EXPECT_NE(st.message.find("cannot create"), std::string::npos) << st.message;
 }
 
 TEST(VideoModule, FoundBesideTheProgramElseTheErrorSaysWhereItLooked) {

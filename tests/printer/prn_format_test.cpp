@@ -5,6 +5,8 @@
 namespace sheetwright {
 namespace {
 
+using veltrix::Result;
+
 TEST(PrnFormat, ReadsTheSheetInFileOrder) {
   const std::string text =
       "RX06B / RX06 Scanner Configuration Sheet\r\n"
@@ -17,12 +19,12 @@ TEST(PrnFormat, ReadsTheSheetInFileOrder) {
       "\r\n109999<Update>\r\n  \r\n"
       "\r\n[Bluetooth SPP Master - Mac Address Input]\r\n"
       "0x001122AABBCC<Mac Address - 0x001122AABBCC>\r\n";
-  const ParseResult r = parseSheet(text);
-  ASSERT_TRUE(r.ok) << r.line << ": " << r.error;
-  EXPECT_EQ(r.sheet.title, "RX06B / RX06 Scanner Configuration Sheet");
-  EXPECT_EQ(r.sheet.userTitle, "Front desk");
-  EXPECT_FALSE(r.sheet.twoD);
-  const auto tokens = r.sheet.tokens();
+  const Result<Sheet> r = parseSheet(text);
+  ASSERT_TRUE(r.ok()) << r.message();
+  EXPECT_EQ(r->title, "RX06B / RX06 Scanner Configuration Sheet");
+  EXPECT_EQ(r->userTitle, "Front desk");
+  EXPECT_FALSE(r->twoD);
+  const auto tokens = r->tokens();
   ASSERT_EQ(tokens.size(), 9u);
   EXPECT_EQ(tokens[0]->data, "1459054425982558");
   EXPECT_EQ(tokens[0]->caption, "Enter Setup");
@@ -31,28 +33,28 @@ TEST(PrnFormat, ReadsTheSheetInFileOrder) {
   EXPECT_EQ(tokens[3]->line, 7);
   EXPECT_EQ(tokens[6]->caption, "Enable AIM Code ID");
   EXPECT_EQ(tokens[8]->data, "0x001122AABBCC");
-  ASSERT_EQ(r.sheet.items[2].kind, Item::Kind::Header);
-  EXPECT_EQ(r.sheet.items[2].header, "Scanner Settings");
-  EXPECT_EQ(r.sheet.items[9].header, "[Bluetooth SPP Master - Mac Address Input]");
-  EXPECT_EQ(r.sheet.allData().substr(0, 22), "1459054425982558109993");
+  ASSERT_EQ(r->items[2].kind, Item::Kind::Header);
+  EXPECT_EQ(r->items[2].header, "Scanner Settings");
+  EXPECT_EQ(r->items[9].header, "[Bluetooth SPP Master - Mac Address Input]");
+  EXPECT_EQ(r->allData().substr(0, 22), "1459054425982558109993");
 }
 
 TEST(PrnFormat, SequencePrefixesAndTheTwoDDirective) {
-  const ParseResult r = parseSheet(
+  const Result<Sheet> r = parseSheet(
       "RX05 Scanner Configuration Sheet\r\n%Print 2D Barcode%\r\n"
       "1459054425982558<001.Enter Setup>\r\n109993<002.Restore Default Settings>\r\n");
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_TRUE(r.sheet.twoD);
-  const auto tokens = r.sheet.tokens();
+  ASSERT_TRUE(r.ok()) << r.message();
+  EXPECT_TRUE(r->twoD);
+  const auto tokens = r->tokens();
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_EQ(tokens[1]->sequence, 2);
   EXPECT_EQ(tokens[1]->caption, "Restore Default Settings");
   EXPECT_EQ(tokens[0]->sequence, 1);
 
   // Numbered sheets count on past 999 as the writer does.
-  const ParseResult big = parseSheet("T\r\n100235<999.A>100236<1000.B>100237<12345.C>\r\n");
-  ASSERT_TRUE(big.ok) << big.error;
-  const auto t = big.sheet.tokens();
+  const Result<Sheet> big = parseSheet("T\r\n100235<999.A>100236<1000.B>100237<12345.C>\r\n");
+  ASSERT_TRUE(big.ok()) << big.message();
+  const auto t = big->tokens();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0]->sequence, 999);
   EXPECT_EQ(t[1]->sequence, 1000);
@@ -79,17 +81,16 @@ TEST(PrnFormat, RefusesWhatItCannotPrintNamingTheLine) {
       {"T\r\nheader > text\r\n", 2, "text after the last token"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const ParseResult r = parseSheet(cases[i].text);
-    EXPECT_FALSE(r.ok) << "case " << i;
-    EXPECT_EQ(r.line, cases[i].line) << "case " << i;
-    EXPECT_EQ(r.error, cases[i].error) << "case " << i;
+    const Result<Sheet> r = parseSheet(cases[i].text);
+    EXPECT_FALSE(r.ok()) << "case " << i;
+    EXPECT_EQ(r.message(), std::to_string(cases[i].line) + ": " + cases[i].error) << "case " << i;
   }
 }
 
 TEST(PrnFormat, ALoneCrOrLfEndsALineAndNeverJoinsTheData) {
-  const ParseResult r = parseSheet("T\n\r100235<A>\r109902<B>\n109905<C>\r\n");
-  ASSERT_TRUE(r.ok) << r.error;
-  const auto t = r.sheet.tokens();
+  const Result<Sheet> r = parseSheet("T\n\r100235<A>\r109902<B>\n109905<C>\r\n");
+  ASSERT_TRUE(r.ok()) << r.message();
+  const auto t = r->tokens();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0]->data, "100235");
   EXPECT_EQ(t[1]->data, "109902");
@@ -100,17 +101,17 @@ TEST(PrnFormat, QrPiecesCutBetweenTokensAndKeepTheOrder) {
   std::string text = "T\r\n";
   for (int i = 0; i < 10; ++i) text += std::to_string(100000 + i) + "<c>";
   text += std::string(25, '7') + "<long>\r\n";
-  const ParseResult r = parseSheet(text);
-  ASSERT_TRUE(r.ok);
-  const auto pieces = splitForQr(r.sheet, 20);
+  const Result<Sheet> r = parseSheet(text);
+  ASSERT_TRUE(r.ok());
+  const auto pieces = splitForQr(*r, 20);
   std::string joined;
   for (const auto& p : pieces) {
     EXPECT_LE(p.size(), 20u);
     joined += p;
   }
-  EXPECT_EQ(joined, r.sheet.allData());
+  EXPECT_EQ(joined, r->allData());
   EXPECT_EQ(pieces[0], "100000100001100002");  // three whole tokens, not a cut one
-  EXPECT_EQ(splitForQr(r.sheet, 1000).size(), 1u);
+  EXPECT_EQ(splitForQr(*r, 1000).size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 namespace sheetwright {
 namespace {
 
+using veltrix::Result;
+
 using veltrix::test::runCommand;
 using veltrix::test::TempDir;
 
@@ -142,10 +144,10 @@ TEST(Sheetwright, EveryOneDBarcodeDecodesToItsTokensData) {
                               dir.file("pages") + "' -o '" + dir.file("sheet.pdf") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    const ParseResult parsed = parseSheet(text);
-    ASSERT_TRUE(parsed.ok);
+    const Result<Sheet> parsed = parseSheet(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.message();
     std::vector<std::string> expected;
-    for (const Token* t : parsed.sheet.tokens()) expected.push_back(t->data);
+    for (const Token* t : parsed->tokens()) expected.push_back(t->data);
     ASSERT_GE(expected.size(), 36u);
     std::filesystem::create_directory(dir.path() / "cuts");
     std::vector<std::string> decoded = decodeEachBarcode(dir.path() / "pages", dir.path() / "cuts");
@@ -170,7 +172,7 @@ TEST(Sheetwright, TwoDSheetCarriesTheTokensDataInOrder) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> decoded = decodePages(dir.path() / "pages");
   ASSERT_EQ(decoded.size(), 1u) << "one QR Code holds this sheet";
-  EXPECT_EQ(decoded[0], parseSheet(text).sheet.allData());
+  EXPECT_EQ(decoded[0], parseSheet(text)->allData());
 }
 
 TEST(Sheetwright, LongTwoDSheetSplitsOverSeveralCodes) {
@@ -186,7 +188,7 @@ TEST(Sheetwright, LongTwoDSheetSplitsOverSeveralCodes) {
   std::vector<std::string> decoded = decodePages(dir.path() / "pages");
   ASSERT_EQ(decoded.size(), 2u);
   // zbarimg reports the symbols of a page in no fixed order; every piece begins a token.
-  const std::string all = parseSheet(text).sheet.allData();
+  const std::string all = parseSheet(text)->allData();
   if (all.rfind(decoded[0], 0) != 0) std::swap(decoded[0], decoded[1]);
   EXPECT_EQ(decoded[0] + decoded[1], all);
 }

@@ -46,7 +46,7 @@ TEST(SettingsFile, RoundTripsEveryLength) {
 
     Document e;
     e.selectModel(2);
-    FileStatus st = openSettings(e, path);
+    Status st = openSettings(e, path);
     ASSERT_TRUE(st.ok) << st.message;
     EXPECT_EQ(e.modelId, c.model);
     EXPECT_EQ(e.extendedBlock, c.extended) << path;
@@ -118,7 +118,7 @@ TEST(SettingsFile, RefusalsLeaveTheDocumentAlone) {
   d.currentPath = "mine.RX07";
   std::filesystem::create_directory(dir.file("folder.RX05"));
   for (const std::string name : {"plan.txt", "plan.rx05", "missing.RX05", "folder.RX05"}) {
-    FileStatus st = openSettings(d, dir.file(name));
+    Status st = openSettings(d, dir.file(name));
     EXPECT_FALSE(st.ok) << name;
     EXPECT_NE(st.message.find(name), std::string::npos) << st.message;
     EXPECT_EQ(d.modelId, 7);
@@ -146,7 +146,7 @@ TEST(SettingsFile, BoundedReadsRefuseOrCutAtTheLimit) {
               {"over", Oversize::ReadHead, true, 100}};
   for (const Row& r : rows) {
     std::string bytes;
-    const FileStatus st = readFileLimited(dir.file(r.name), 100, bytes, r.oversize);
+    const Status st = readFileLimited(dir.file(r.name), 100, bytes, r.oversize);
     EXPECT_EQ(st.ok, r.ok) << r.name << ": " << st.message;
     EXPECT_EQ(bytes, std::string(r.kept, 'a')) << r.name;
     if (!r.ok) {
@@ -166,7 +166,7 @@ TEST(SettingsFile, OpenRefusesWhatIsNotARegularFile) {
   for (const char* name : {"zero.RX13", "pipe.RX05"}) {
     Document d;
     d.selectModel(7);
-    const FileStatus st = openSettings(d, dir.file(name));
+    const Status st = openSettings(d, dir.file(name));
     EXPECT_FALSE(st.ok) << name;
     EXPECT_EQ(st.message, "\"" + dir.file(name) + "\": not a regular file");
     EXPECT_EQ(d.modelId, 7) << name;

@@ -41,12 +41,12 @@ TEST(KeyboardTable, LoadsExactlyATable) {
       std::ofstream f(dir.file(c.name), std::ios::binary);
       for (int i = 0; i < c.size; ++i) f.put(static_cast<char>(i % 251));
     }
-    const KeyboardTable t = loadKeyboardTable(dir.file(c.name));
-    EXPECT_EQ(t.ok, c.ok) << c.name;
-    EXPECT_NE(t.message.find(c.inMessage), std::string::npos) << c.name << ": " << t.message;
+    const Result<std::string> t = loadKeyboardTable(dir.file(c.name));
+    EXPECT_EQ(t.ok(), c.ok) << c.name;
+    EXPECT_NE(t.message().find(c.inMessage), std::string::npos) << c.name << ": " << t.message();
     if (c.ok) {
-      ASSERT_EQ(t.bytes.size(), 504u) << c.name;
-      EXPECT_EQ(static_cast<uint8_t>(t.bytes[503]), 503 % 251) << c.name;
+      ASSERT_EQ(t->size(), 504u) << c.name;
+      EXPECT_EQ(static_cast<uint8_t>((*t)[503]), 503 % 251) << c.name;
     }
   }
 }

@@ -1199,8 +1199,8 @@ void FlowTest::stuckSessionsMessageHasNoWindowBehindIt() {
   sim::Scanner scanner(sim::defaultConfig(5));
   scanner.config().faults.babble = true;
   sim::PtyServer server(scanner, {});
-  std::string error;
-  QVERIFY2(server.open(error), error.c_str());
+  const Status opened = server.open();
+  QVERIFY2(opened.ok, opened.message.c_str());
   std::atomic<bool> stop{false};
   std::thread serving([&] { server.run(stop); });
 
