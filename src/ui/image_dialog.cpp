@@ -355,12 +355,7 @@ void ImageProcessingDialog::readControls() {
 }
 
 void ImageProcessingDialog::settings() {
-  ComSettingsDialog com(ComTemplate::Plain, SessionPurpose::Tool, memory_.port, memory_.kind,
-                        memory_.readUserDefined);
-  const std::string demo =
-      memory_.links.hasTransport("sim") ? "sim:" + std::string(modelName(modelId_)) : "";
-  ComDialog dialog(com, enumeratePorts(), demo, this);
-  if (dialog.exec() == QDialog::Accepted) memory_.port = com.settings;
+  choosePort(memory_.port, memory_.links, modelId_, prompter_, this);
 }
 
 void ImageProcessingDialog::exitDialog() {
