@@ -72,7 +72,8 @@ struct Control {
   std::string text;  // Number, Text: the edit's text (UTF-8); KeyCode: the key-code text shown
   int minimum = 0;   // Number: up-down range, also the typing clamp
   int maximum = 0;
-  int maxChars = 0;  // Number, Text: text limit in characters
+  int maxChars = 0;    // Number, Text: text limit in characters
+  int widthChars = 0;  // Text: the edit's width in characters when narrower than its limit
 
   std::vector<int> rows;     // List: selected rows, ascending
   bool multiSelect = false;  // List

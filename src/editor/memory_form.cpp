@@ -31,7 +31,10 @@ MemoryForm::MemoryForm(MemoryDialogModel& model, Prompter& prompter, Now now)
   addRadio("datetime", "Datetime (YYYYMMDD_HHMMSS)", "naming");
   addRadio("titled", "File Title + Datetime", "naming");
   addLabel("titleLabel", "File Title: ");
-  addText("title", "", static_cast<int>(Mode::kMaxTitle)).text = model_.title;
+  Control& title = addText("title", "", static_cast<int>(Mode::kMaxTitle));
+  title.text = model_.title;
+  // As wide as a lot name needs, not as the limit: the naming radios above share its column.
+  title.widthChars = 14;
   addLabel("sample", "");
 
   Layout& l = layoutData();

@@ -361,7 +361,8 @@ QWidget* FormView::build(const Control& c) {
         w->setMaxLength(c.maxChars);
         // Wide enough for the limit, and no wider for short fields.
         const QFontMetrics fm(w->font());
-        const int width = fm.horizontalAdvance(QString(std::min(c.maxChars, 30), 'W')) + 16;
+        const int chars = c.widthChars > 0 ? c.widthChars : std::min(c.maxChars, 30);
+        const int width = fm.horizontalAdvance(QString(chars, 'W')) + 16;
         if (c.maxChars <= 8)
           w->setFixedWidth(std::max(width, 40));
         else

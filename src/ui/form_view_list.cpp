@@ -71,9 +71,14 @@ void FormView::showEditCombo(const editor::Control& c, QComboBox* box) {
     for (const editor::ComboItem& item : c.items)
       box->addItem(QString::fromStdString(item.text), item.data);
   }
-  if (c.selection >= 0 && box->currentIndex() != c.selection) box->setCurrentIndex(c.selection);
+  // An edit that already shows the text is left alone: resetting it would drop the caret and the
+  // part an inline completion selected.
   const QString text = QString::fromStdString(c.text);
-  if (box->currentText() != text) box->setEditText(text);
+  if (box->currentText() == text) return;
+  if (c.selection >= 0 && box->itemText(c.selection) == text)
+    box->setCurrentIndex(c.selection);
+  else
+    box->setEditText(text);
 }
 
 }  // namespace veltrix::ui
