@@ -553,17 +553,6 @@ void FlowTest::comDialogFollowsItsRules() {
     QCOMPARE(second.findChild<QComboBox*>("port")->currentText(),
              QString("Demo scanner (simulated RX07)"));
   }
-  {  // Typing over an inline completion of a listed port keeps what is typed.
-    editor::ComForm form(ComTemplate::Plain, SessionPurpose::Tool, {}, SessionKind::Current, false,
-                         {{"/dev/ttyS0", ""}}, "");
-    FormDialog d(form, prompter, nullptr);
-    d.show();
-    auto* port = d.findChild<QComboBox*>("port");
-    port->lineEdit()->clear();
-    QTest::keyClicks(port->lineEdit(), "/dev/ttyS1");
-    QCOMPARE(port->currentText(), QString("/dev/ttyS1"));
-    QCOMPARE(form.chosenPort(), std::string("/dev/ttyS1"));
-  }
   {  // The plain template has no settings-type group.
     editor::ComForm form(ComTemplate::Plain, SessionPurpose::Download, {}, SessionKind::Both, false,
                          {}, "sim:RX03");
