@@ -6,8 +6,8 @@
 
 #include "cli/cli.h"
 #include "cli/port_args.h"
-#include "device/com_dialog.h"
 #include "device/compare.h"
+#include "device/ports.h"
 #include "device/session.h"
 #include "editor/script.h"
 #include "model/models.h"

@@ -10,7 +10,6 @@
 #include "base/sha256.h"
 #include "cli/cli.h"
 #include "cli/port_args.h"
-#include "device/com_dialog.h"
 #include "device/port_access.h"
 #include "device/ports.h"
 #include "device/protocol.h"

@@ -175,10 +175,11 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     } else {
       dialog.filePath = memArgs->output;
     }
-    const auto target = dialog.prepare(static_cast<int64_t>(std::time(nullptr)));
-    if (!target.ok) return void(ctx.fail("Error", target.error));
+    const Result<std::string> prepared = dialog.prepare(static_cast<int64_t>(std::time(nullptr)));
+    if (!prepared) return void(ctx.fail("Error", prepared.message()));
+    const std::string& target = prepared.value();
 
-    MemoryPort link = openMemoryPort(d->links, d->settings, target.path);
+    MemoryPort link = openMemoryPort(d->links, d->settings, target);
     if (!link) return void(ctx.fail(link.failure.caption, link.failure.text));
     if (!memArgs->quiet) ctx.err << MemoryDialogModel::promptText(id) << "\n";
 
@@ -186,7 +187,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
     MemoryReadResult r;
     {
       InterruptGuard guard;
-      MemoryReadRequest request = memoryReadRequest(id, target.path, memArgs->append,
+      MemoryReadRequest request = memoryReadRequest(id, target, memArgs->append,
                                                     [] { return InterruptGuard::interrupted(); });
       request.maxBytes = memArgs->maxBytes;
       request.timing.extraAfterGap = memArgs->quietMs;
@@ -199,7 +200,7 @@ void addToolCommands(CLI::App& app, Context& ctx) {
       ctx.exitCode = r.aborted ? kCancelled : kFailed;
       return;
     }
-    ctx.out << target.path << "\n";
+    ctx.out << target << "\n";
     if (r.aborted) ctx.exitCode = kCancelled;
   });
 }

@@ -13,8 +13,8 @@
 
 #include "base/os_process.h"
 #include "cli/port_lines.h"
-#include "device/com_dialog.h"
 #include "device/link.h"
+#include "device/ports.h"
 #include "shell/settings_file.h"
 #include "sim/sim_link.h"
 
@@ -124,9 +124,10 @@ Device::Device(Context& ctx, const LineArgs& a) : terminal(ctx), prompter(a.retr
 
 std::unique_ptr<Device> makeDevice(Context& ctx, const LineArgs& a) {
   auto d = std::make_unique<Device>(ctx, a);
-  std::string error;
-  if (!lineSettingsFromText(a.baud, a.dataBits, a.parity, a.stopBits, a.flow, d->settings, error)) {
-    usage(ctx, error);
+  if (const Status line =
+          lineSettingsFromText(a.baud, a.dataBits, a.parity, a.stopBits, a.flow, d->settings);
+      !line) {
+    usage(ctx, line.message);
     return nullptr;
   }
   if (const Result<PortName> name = parsePortName(a.port); !name) {
@@ -377,9 +378,10 @@ void runOnEveryPort(Context& ctx, const LineArgs& a, const PortWork& work) {
 
 void runFleet(Context& ctx, const LineArgs& a, const FleetWork& work) {
   PortSettings base;
-  std::string error;
-  if (!lineSettingsFromText(a.baud, a.dataBits, a.parity, a.stopBits, a.flow, base, error))
-    return void(usage(ctx, error));
+  if (const Status line =
+          lineSettingsFromText(a.baud, a.dataBits, a.parity, a.stopBits, a.flow, base);
+      !line)
+    return void(usage(ctx, line.message));
   const int count = static_cast<int>(a.ports.size());
   std::vector<PortRun> rows(a.ports.size());
   std::vector<std::vector<std::string>> notes(a.ports.size());

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "device/system_links.h"
+#include "model/caps.h"
 #include "model/models.h"
 
 namespace veltrix {
@@ -212,6 +213,110 @@ std::vector<PortInfo> enumeratePorts(const std::string& sysRootText,
 std::string demoPort(const LinkFactory& links, int modelId) {
   if (!links.hasTransport("sim") || !isValidModel(modelId)) return "";
   return "sim:" + std::string(modelName(modelId));
+}
+
+ComTemplate comTemplateFor(int modelId) {
+  return caps::noFirmwareVersion.contains(modelId) ? ComTemplate::Plain
+                                                   : ComTemplate::WithSettingsType;
+}
+
+const char* comTemplateName(ComTemplate t) {
+  return t == ComTemplate::Plain ? "ComSettingDlg" : "ComSettingDlg1";
+}
+
+const std::vector<std::string>& baudItems() {
+  static const std::vector<std::string> items = {"115200", "57600", "38400", "19200", "9600",
+                                                 "4800",   "2400",  "1200",  "600"};
+  return items;
+}
+const std::vector<std::string>& dataBitsItems() {
+  static const std::vector<std::string> items = {"7", "8"};
+  return items;
+}
+const std::vector<std::string>& parityItems() {
+  static const std::vector<std::string> items = {"None", "Even", "Odd"};
+  return items;
+}
+const std::vector<std::string>& stopBitsItems() {
+  static const std::vector<std::string> items = {"1 Stop Bit", "2 Stop Bits"};
+  return items;
+}
+const std::vector<std::string>& flowItems() {
+  static const std::vector<std::string> items = {"None", "Hardware", "Xon/Xoff"};
+  return items;
+}
+
+std::optional<Parity> parityFromText(const std::string& text) {
+  if (text == "none") return Parity::None;
+  if (text == "even") return Parity::Even;
+  if (text == "odd") return Parity::Odd;
+  return std::nullopt;
+}
+
+std::optional<FlowControl> flowFromText(const std::string& text) {
+  if (text == "none") return FlowControl::None;
+  if (text == "hardware") return FlowControl::Hardware;
+  if (text == "xonxoff") return FlowControl::XonXoff;
+  return std::nullopt;
+}
+
+Status lineSettingsFromText(int baud, int dataBits, const std::string& parity, int stopBits,
+                            const std::string& flow, PortSettings& out) {
+  const int index = baudIndexOf(baud);
+  if (index < 0)
+    return Status::failed("baud rate " + std::to_string(baud) +
+                          " is not offered (115200, 57600, 38400, 19200, 9600, 4800, 2400, "
+                          "1200, 600)");
+  if (dataBits != 7 && dataBits != 8) return Status::failed("data bits must be 7 or 8");
+  if (stopBits != 1 && stopBits != 2) return Status::failed("stop bits must be 1 or 2");
+  const std::optional<Parity> p = parityFromText(parity);
+  if (!p) return Status::failed("parity must be none, even or odd");
+  const std::optional<FlowControl> f = flowFromText(flow);
+  if (!f) return Status::failed("flow control must be none, hardware or xonxoff");
+  out.baudIndex = index;
+  out.dataBits = dataBits;
+  out.stopBits = stopBits;
+  out.parity = *p;
+  out.flow = *f;
+  return Status::done();
+}
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  auto from = std::find_if_not(text.begin(), text.end(), blank);
+  auto to = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+  return from < to ? std::string(from, to) : std::string();
+}
+
+// An optional minus and at least one digit, blanks around allowed.
+bool isPortNumber(const std::string& text) {
+  const std::string t = trimmed(text);
+  const std::size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
+  return t.size() > digits && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(digits), t.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string clampPortNumber(const std::string& typed) {
+  if (!isPortNumber(typed)) return typed;
+  const std::string t = trimmed(typed);
+  const bool negative = t[0] == '-';
+  // Leading zeros aside, more than three digits is beyond 255 whatever follows.
+  const std::string digits = t.substr(negative ? 1 : 0);
+  const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+  const std::string significant = digits.substr(first);
+  if (negative || significant.empty()) return "1";
+  if (significant.size() > 3) return "255";
+  return std::to_string(std::clamp(std::stoi(significant), 1, 255));
+}
+
+std::string portFromText(const std::string& text) {
+  const std::string t = trimmed(text);
+  if (isPortNumber(t)) return "/dev/ttyS" + std::to_string(std::stoi(clampPortNumber(t)) - 1);
+  return t;
 }
 
 }  // namespace veltrix

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,5 +88,42 @@ struct PortInfo {
 // are parameters so tests can hand in a fake tree.
 std::vector<PortInfo> enumeratePorts(const std::string& sysRoot = "/sys",
                                      const std::string& devRoot = "/dev");
+
+// The choices of the COM settings dialog ("COM Port Properties"), for every front end that
+// offers them: the GUI's dialog and the CLI's line options.
+
+// Why the dialog is shown.
+enum class SessionPurpose { Tool = 0, Read = 1, Download = 2 };
+
+// "ComSettingDlg" (no settings-type group) or "ComSettingDlg1".
+enum class ComTemplate { Plain, WithSettingsType };
+ComTemplate comTemplateFor(int modelId);
+const char* comTemplateName(ComTemplate t);
+
+inline constexpr const char* kComDialogCaption = "COM Port Properties";
+
+// The lists, in index order.
+const std::vector<std::string>& baudItems();      // "115200" ... "600"
+const std::vector<std::string>& dataBitsItems();  // "7", "8"
+const std::vector<std::string>& parityItems();    // "None", "Even", "Odd"
+const std::vector<std::string>& stopBitsItems();  // "1 Stop Bit", "2 Stop Bits"
+const std::vector<std::string>& flowItems();      // "None", "Hardware", "Xon/Xoff"
+
+// Line options as typed on a command line ("--parity even"); empty for an unknown word.
+std::optional<Parity> parityFromText(const std::string& text);     // none, even, odd
+std::optional<FlowControl> flowFromText(const std::string& text);  // none, hardware, xonxoff
+// Fills the line settings of `out` from command-line values; fails with the reason when one is
+// not offered by the dialog (a baud rate outside the list, 9 data bits ...), leaving `out` as
+// it was.
+Status lineSettingsFromText(int baud, int dataBits, const std::string& parity, int stopBits,
+                            const std::string& flow, PortSettings& out);
+
+// The port field takes a serial device path, a listed port, the demo scanner, or a COM number.
+// A number is kept within 1..255 as it is typed (above 255 reads 255, 0 or less reads 1); other
+// text is left as it is.
+std::string clampPortNumber(const std::string& typed);
+// The port string a field's text stands for: a COM number n is the n-th serial port
+// /dev/ttyS(n-1); other text is taken as it is, without surrounding blanks.
+std::string portFromText(const std::string& text);
 
 }  // namespace veltrix

@@ -4,7 +4,7 @@
 // The driver runs synchronously on the calling thread (the GUI calls it from a worker) and
 // reaches people only through the Prompter and Progress it is given; every wait has a deadline,
 // so it never hangs. Port choice and line settings come in already chosen (the COM settings
-// dialog is the front end's; its rules are in com_dialog.h).
+// dialog is editor/com_form.h; its rules are in ports.h).
 //
 // Typical use:
 //   LinkFactory links(clock);                    // + sim::addSimTransport(links) for "sim:"

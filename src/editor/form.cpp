@@ -115,6 +115,12 @@ Control& Form::addList(std::string name, std::string caption, bool multiSelect) 
   return add(std::move(c));
 }
 
+Control& Form::addEditCombo(std::string name, std::string caption, std::vector<ComboItem> items) {
+  Control c = makeControl(std::move(name), ControlKind::EditCombo, std::move(caption));
+  c.items = std::move(items);
+  return add(std::move(c));
+}
+
 std::vector<Control> Form::snapshot() const { return {controls_.begin(), controls_.end()}; }
 
 std::vector<std::string> Form::changedSince(const std::vector<Control>& before) const {
@@ -165,11 +171,14 @@ std::vector<std::string> Form::toggle(std::string_view name) {
 std::vector<std::string> Form::select(std::string_view name, int index) {
   auto it = index_.find(name);
   Control* c = it == index_.end() ? nullptr : &controls_[it->second];
-  if (!actionable(c) || c->kind != ControlKind::Combo) return {};
+  if (!actionable(c) || (c->kind != ControlKind::Combo && c->kind != ControlKind::EditCombo))
+    return {};
   if (index < 0 || index >= static_cast<int>(c->items.size())) return {};
   auto before = snapshot();
   bool changed = c->selection != index;
   c->selection = index;
+  // An editable list shows the picked item's text in its edit.
+  if (c->kind == ControlKind::EditCombo) c->text = c->items[static_cast<std::size_t>(index)].text;
   onSelected(*c, changed);
   auto out = changedSince(before);
   published_ = snapshot();
@@ -187,13 +196,38 @@ std::vector<std::string> Form::selectText(std::string_view name, std::string_vie
 std::vector<std::string> Form::setText(std::string_view name, std::string_view text) {
   auto it = index_.find(name);
   Control* c = it == index_.end() ? nullptr : &controls_[it->second];
-  if (!actionable(c) || (c->kind != ControlKind::Number && c->kind != ControlKind::Text)) return {};
+  if (!actionable(c) || (c->kind != ControlKind::Number && c->kind != ControlKind::Text &&
+                         c->kind != ControlKind::EditCombo))
+    return {};
   auto before = snapshot();
   c->text = c->kind == ControlKind::Number ? clampTyped(*c, text) : cutTyped(*c, text);
+  if (c->kind == ControlKind::EditCombo) {
+    // The typed text names an item only when it is that item's text exactly.
+    c->selection = -1;
+    for (std::size_t i = 0; i < c->items.size(); ++i)
+      if (c->items[i].text == c->text) c->selection = static_cast<int>(i);
+  }
   onTextChanged(*c);
   auto out = changedSince(before);
   published_ = snapshot();
   return out;
+}
+
+std::vector<std::string> Form::step(std::string_view name, int steps) {
+  auto it = index_.find(name);
+  Control* c = it == index_.end() ? nullptr : &controls_[it->second];
+  if (!actionable(c) || c->kind != ControlKind::Number) return {};
+  auto before = snapshot();
+  onStepped(*c, steps);
+  auto out = changedSince(before);
+  published_ = snapshot();
+  return out;
+}
+
+void Form::onStepped(Control& c, int steps) {
+  const long long next = static_cast<long long>(c.number()) + steps;
+  c.text = std::to_string(std::clamp<long long>(next, c.minimum, c.maximum));
+  onTextChanged(c);
 }
 
 std::vector<std::string> Form::selectRows(std::string_view name, std::vector<int> rows) {

@@ -30,6 +30,9 @@ enum class ControlKind {
   KeyCode,  // read-only edit showing key-code text; clicking it opens the grid editor
   Button,
   List,  // list box of `items`; `rows` holds the selected rows (several when `multiSelect`)
+  // Drop-down list whose edit also takes free text: `text` is what the edit shows, `selection`
+  // the item it names (-1 when the text names none).
+  EditCombo,
 };
 
 struct ComboItem {
@@ -57,7 +60,9 @@ struct Control {
   // Button: drawn as this standard icon ("add", "up", "down") instead of its caption, which
   // becomes its tooltip and accessible name.
   std::string icon;
-  bool display = false;  // Label: a read-only display (a sunken box) that wraps, never widens
+  bool display = false;     // Label: a read-only display (a sunken box) that wraps, never widens
+  bool wrap = false;        // Label: wraps at the width it is given, never widens the window
+  std::string placeholder;  // Text, EditCombo: grey hint shown while the edit is empty
   // Laid out in the cell of that control of its row: the two are shown one at a time.
   std::string sameCellAs;
 
@@ -67,7 +72,8 @@ struct Control {
   std::string text;  // Number, Text: the edit's text (UTF-8); KeyCode: the key-code text shown
   int minimum = 0;   // Number: up-down range, also the typing clamp
   int maximum = 0;
-  int maxChars = 0;  // Number, Text: text limit in characters
+  int maxChars = 0;    // Number, Text: text limit in characters
+  int widthChars = 0;  // Text: the edit's width in characters when narrower than its limit
 
   std::vector<int> rows;     // List: selected rows, ascending
   bool multiSelect = false;  // List
@@ -90,6 +96,9 @@ struct Control {
 struct LayoutGroup {
   std::string box;
   std::vector<std::vector<std::string>> rows;
+  // Each row is a line of its own across the group, not cut into the columns of the rows around
+  // it (a path edit and its Browse under a row of captions and radios).
+  bool lines = false;
 };
 struct LayoutColumn {
   std::vector<LayoutGroup> groups;
@@ -143,6 +152,8 @@ class Form {
   // Selects the item with that text; an unknown text changes nothing.
   std::vector<std::string> selectText(std::string_view name, std::string_view text);
   std::vector<std::string> setText(std::string_view name, std::string_view text);
+  // Number: the up-down arrows, `steps` steps up (negative: down).
+  std::vector<std::string> step(std::string_view name, int steps);
   // List: selects these rows (out-of-range rows are dropped; a single-selection list keeps the
   // last). activate() is a double-click on the selected rows.
   std::vector<std::string> selectRows(std::string_view name, std::vector<int> rows);
@@ -172,6 +183,7 @@ class Form {
   Control& addKeyCode(std::string name, std::string caption, int capacity);
   Control& addButton(std::string name, std::string caption);
   Control& addList(std::string name, std::string caption, bool multiSelect);
+  Control& addEditCombo(std::string name, std::string caption, std::vector<ComboItem> items);
   Control& at(std::string_view name);
   Layout& layoutData() { return layout_; }
 
@@ -180,6 +192,8 @@ class Form {
   // `changed` is false when the user picked the item that was already selected.
   virtual void onSelected(Control&, bool /*changed*/) {}
   virtual void onTextChanged(Control&) {}
+  // Number: the default steps within `minimum`..`maximum` and reports it as typed text.
+  virtual void onStepped(Control& c, int steps);
   virtual void onRowsSelected(Control&) {}
   virtual void onActivated(Control&) {}
   virtual ClickResult onClicked(Control&) { return {}; }
@@ -207,6 +221,10 @@ class Dialog : public Form {
   virtual void reject() {}
   // Caption of the OK button.
   virtual std::string okCaption() const { return "OK"; }
+  // Whether OK may be pressed now (asked again after every action); accept() refuses meanwhile.
+  virtual bool okEnabled() const { return true; }
+  // Dialogs that end only by OK, Escape or the close box have no Cancel button.
+  virtual bool hasCancel() const { return true; }
   // A dialog that OK leads on to (asked once, after accept() succeeded): the front end shows it
   // in this one's place, and the click that opened the first counts as accepted only when the
   // last one of the chain is. nullptr: none.

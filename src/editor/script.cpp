@@ -157,6 +157,8 @@ const char* kindName(ControlKind k) {
       return "group";
     case ControlKind::List:
       return "list";
+    case ControlKind::EditCombo:
+      return "editcombo";
   }
   return "";
 }

@@ -47,39 +47,29 @@ std::string MemoryDialogModel::sample(int64_t utcSeconds) const {
   return "[" + prefix + stamp(utcSeconds) + ".txt]";
 }
 
-MemoryDialogModel::Target MemoryDialogModel::prepare(int64_t utcSeconds) const {
-  Target t;
+Result<std::string> MemoryDialogModel::prepare(int64_t utcSeconds) const {
+  std::string path;
   if (saveMode == SaveMode::SpecificFile) {
-    if (filePath.empty()) {
-      t.error = "Please select the file to save!!";
-      return t;
-    }
-    t.path = filePath;
+    if (filePath.empty()) return Result<std::string>::failed("Please select the file to save!!");
+    path = filePath;
   } else {
-    if (directory.empty()) {
-      t.error = "Please select the directory to save!!";
-      return t;
-    }
+    if (directory.empty())
+      return Result<std::string>::failed("Please select the directory to save!!");
     std::string why = folderNameProblem(directory);
     if (why.empty() && naming == Naming::TitleDatetime) why = titleProblem(title);
-    if (!why.empty()) {
-      t.error = why;
-      return t;
-    }
+    if (!why.empty()) return Result<std::string>::failed(why);
     // The title and its "_" go in front as the sample shows them, even for an empty title.
-    t.path = (std::filesystem::path(directory) /
-              ((naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt"))
-                 .string();
+    path = (std::filesystem::path(directory) /
+            ((naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt"))
+               .string();
   }
   // Created when missing, never truncated here: Overwrite happens when the first byte comes.
-  std::FILE* f = std::fopen(t.path.c_str(), "ab");
-  if (!f) {
-    t.error = std::string(kOpenFailed) + "\n\"" + t.path + "\": " + std::strerror(errno);
-    return t;
-  }
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f)
+    return Result<std::string>::failed(std::string(kOpenFailed) + "\n\"" + path +
+                                       "\": " + std::strerror(errno));
   std::fclose(f);
-  t.ok = true;
-  return t;
+  return path;
 }
 
 std::string MemoryDialogModel::titleProblem(const std::string& title) {

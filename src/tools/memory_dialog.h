@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/result.h"
+
 namespace veltrix {
 
 // Auto Save names use the time at UTC+8, whatever the computer's zone.
@@ -36,13 +38,8 @@ class MemoryDialogModel {
   std::string sample(int64_t utcSeconds) const;
 
   // "Get Memory Data": the output path, created when absent (not truncated: Append must find
-  // what was there). On failure `error` holds the dialog's message (caption "Error").
-  struct Target {
-    bool ok = false;
-    std::string path;
-    std::string error;
-  };
-  Target prepare(int64_t utcSeconds) const;
+  // what was there). On failure the message is the dialog's (caption "Error").
+  Result<std::string> prepare(int64_t utcSeconds) const;
   // Why a title cannot name a file in the chosen folder (the rule of every file title, with
   // at most 50 characters), or empty when it can.
   static std::string titleProblem(const std::string& title);

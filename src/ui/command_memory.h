@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "device/com_dialog.h"
 #include "device/ports.h"
 #include "device/session.h"
 #include "imaging/naming.h"

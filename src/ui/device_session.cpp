@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "model/models.h"
+#include "tools/rtc.h"
 #include "ui/com_dialog.h"
 #include "ui/command_memory.h"
 #include "ui/progress_dialog.h"
@@ -63,12 +64,12 @@ Outcome runSession(QWidget* parent, Document& doc, Prompter& prompter, CommandMe
   // A tool session is a kind of its own: the next download starts again from the current
   // settings only, not from the settings type an earlier download chose.
   if (purpose == SessionPurpose::Tool) memory.kind = request.kind;
-  ComSettingsDialog model(comTemplateFor(doc.modelId), purpose, memory.port, memory.kind,
-                          memory.readUserDefined);
-  ComDialog dialog(model, enumeratePorts(), demoPort(memory.links, doc.modelId), parent);
-  if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
-  memory.port = model.settings;
-  const ComSettingsDialog::Result chosen = model.accept();
+  editor::ComForm com(comTemplateFor(doc.modelId), purpose, memory.port, memory.kind,
+                      memory.readUserDefined, enumeratePorts(),
+                      demoPort(memory.links, doc.modelId));
+  if (!runComDialog(com, prompter, parent)) return Outcome::Cancelled;
+  memory.port = com.settings();
+  const editor::ComForm::Choice chosen = com.choice();
   if (purpose == SessionPurpose::Read) {
     memory.readUserDefined = chosen.readUserDefined;
     request.readUserDefined = chosen.readUserDefined;
@@ -104,24 +105,24 @@ Outcome runDeviceSession(QWidget* parent, Document& doc, Prompter& prompter, Dev
 Outcome setScannerClock(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory,
                         QString* timeSet) {
   const QDateTime now = QDateTime::currentDateTime();
-  RtcDialogModel model({now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                        now.time().minute(), now.time().second()});
-  RtcDialog dialog(model, prompter, parent);
-  if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
-  const Outcome r = runSession(parent, doc, prompter, memory, SessionPurpose::Tool,
-                               clockSession(dialog.command()));
+  editor::RtcForm form({now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                        now.time().minute(), now.time().second()},
+                       prompter);
+  if (!runRtcDialog(form, prompter, parent)) return Outcome::Cancelled;
+  const Outcome r =
+      runSession(parent, doc, prompter, memory, SessionPurpose::Tool, clockSession(form.command()));
   // What was sent, read back from the command itself.
   if (r == Outcome::Done && timeSet)
-    *timeSet = QString::fromStdString(rtcCommandTime(dialog.command()));
+    *timeSet = QString::fromStdString(rtcCommandTime(form.command()));
   return r;
 }
 
 Outcome downloadKeyboardTable(QWidget* parent, Document& doc, Prompter& prompter,
                               CommandMemory& memory) {
-  KeyboardTableDialog dialog(prompter, parent);
-  if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
+  editor::KeyboardTableForm form(prompter);
+  if (!runKeyboardTableDialog(form, prompter, parent)) return Outcome::Cancelled;
   return runSession(parent, doc, prompter, memory, SessionPurpose::Tool,
-                    keyboardTableSession({dialog.table().begin(), dialog.table().end()}));
+                    keyboardTableSession({form.table().begin(), form.table().end()}));
 }
 
 }  // namespace veltrix::ui

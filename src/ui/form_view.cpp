@@ -91,6 +91,7 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
   // A framed group: its rows share one grid; a list in it takes the height to spare.
   auto framed = [&](const editor::LayoutGroup& g, bool& list) {
     auto* box = new QGroupBox(qs(form_.control(g.box).caption), this);
+    box->setObjectName(qs(g.box));
     auto* inner = new QVBoxLayout(box);
     inner->setSpacing(4);
     bound_[g.box].main = box;
@@ -139,6 +140,13 @@ FormView::FormView(editor::Form& form, Prompter& prompter, QWidget* parent)
         column->addLayout(shared);
       }
       for (const auto& row : g.rows) {
+        if (g.lines) {
+          auto* line = new QHBoxLayout;
+          line->setSpacing(6);
+          place(row, line);
+          shared->addLayout(line, sharedRows++, 0, 1, -1);
+          continue;
+        }
         if (holdsList(row)) {
           shared->setRowStretch(sharedRows, 1);
           column->setStretchFactor(shared, 1);
@@ -203,7 +211,8 @@ void FormView::spanRowEnds(QGridLayout* grid, int width) {
 FormView::Bound& FormView::makeParts(const Control& c) {
   Bound& b = bound_[c.name];
   const bool labelled = c.kind == ControlKind::Combo || c.kind == ControlKind::Number ||
-                        c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
+                        c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text ||
+                        c.kind == ControlKind::EditCombo;
   if (labelled && !c.caption.empty()) b.caption = new QLabel(qs(c.caption), this);
   b.main = build(c);
   b.main->setObjectName(qs(c.name));
@@ -247,8 +256,9 @@ int FormView::placeInGrid(const std::vector<std::string>& row, QGridLayout* grid
     cellOf[c.name] = column;
     Bound& b = makeParts(c);
     if (b.caption) grid->addWidget(b.caption, r, column++);
-    const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text;
-    if (c.display || c.kind == ControlKind::List) {
+    const bool wide = c.kind == ControlKind::KeyCode || c.kind == ControlKind::Text ||
+                      c.kind == ControlKind::EditCombo;
+    if (c.display || c.wrap || c.kind == ControlKind::List) {
       grid->addWidget(b.main, r, column++, 1, -1);  // displays and lists take the whole width
       width = std::max(width, column);
       continue;
@@ -314,6 +324,10 @@ QWidget* FormView::build(const Control& c) {
         w->setMargin(3);
         w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         w->setMinimumWidth(240);
+      } else if (c.wrap) {
+        w->setWordWrap(true);
+        w->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       }
       return w;
     }
@@ -357,14 +371,8 @@ QWidget* FormView::build(const Control& c) {
       connect(w, &TextSpinBox::edited, this, [this, name](const QString& text) {
         if (!showing_) act(name, form_.setText(name, text.trimmed().toStdString()));
       });
-      // The arrows step within the range the view-model holds now, which its rules may change.
-      w->stepper = [this, name](int steps) {
-        if (!form_.has(name)) return;
-        const Control& now = form_.control(name);
-        const long long next = static_cast<long long>(now.number()) + steps;
-        const long long value = std::clamp<long long>(next, now.minimum, now.maximum);
-        act(name, form_.setText(name, std::to_string(value)));
-      };
+      // The arrows step as the view-model's rules say, within the ranges they hold now.
+      w->stepper = [this, name](int steps) { act(name, form_.step(name, steps)); };
       return w;
     }
     case ControlKind::Text: {
@@ -373,17 +381,21 @@ QWidget* FormView::build(const Control& c) {
         w->setMaxLength(c.maxChars);
         // Wide enough for the limit, and no wider for short fields.
         const QFontMetrics fm(w->font());
-        const int width = fm.horizontalAdvance(QString(std::min(c.maxChars, 30), 'W')) + 16;
+        const int chars = c.widthChars > 0 ? c.widthChars : std::min(c.maxChars, 30);
+        const int width = fm.horizontalAdvance(QString(chars, 'W')) + 16;
         if (c.maxChars <= 8)
           w->setFixedWidth(std::max(width, 40));
         else
           w->setMinimumWidth(width);
       }
+      w->setPlaceholderText(qs(c.placeholder));
       connect(w, &QLineEdit::textEdited, this, [this, name](const QString& text) {
         if (!showing_) act(name, form_.setText(name, text.toStdString()));
       });
       return w;
     }
+    case ControlKind::EditCombo:
+      return buildEditCombo(c);
     case ControlKind::KeyCode: {
       auto* w = new QLineEdit(this);
       w->setReadOnly(true);
@@ -549,6 +561,9 @@ void FormView::show(const Control& c, Bound& b) {
     case ControlKind::List:
       showList(c, static_cast<QListWidget*>(w));
       break;
+    case ControlKind::EditCombo:
+      showEditCombo(c, static_cast<QComboBox*>(w));
+      break;
   }
   // The rules rename fields ("Max Length :" becomes "Fixed Length 1:"), and their units with them.
   if (b.caption && b.caption->text() != qs(c.caption)) b.caption->setText(qs(c.caption));
@@ -625,10 +640,17 @@ FormDialog::FormDialog(editor::Dialog& dialog, Prompter& prompter, QWidget* pare
     layout->addWidget(grid_, 1);
     showGrid();
   }
-  connect(view_, &FormView::acted, this, [this] { showGrid(); });
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  if (dialog_.okCaption() != "OK")
-    buttons->button(QDialogButtonBox::Ok)->setText(qs(dialog_.okCaption()));
+  auto* buttons = new QDialogButtonBox(
+      dialog_.hasCancel() ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok,
+      this);
+  ok_ = buttons->button(QDialogButtonBox::Ok);
+  ok_->setObjectName("ok");
+  if (dialog_.okCaption() != "OK") ok_->setText(qs(dialog_.okCaption()));
+  ok_->setEnabled(dialog_.okEnabled());
+  connect(view_, &FormView::acted, this, [this] {
+    showGrid();
+    ok_->setEnabled(dialog_.okEnabled());
+  });
   connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
   layout->addWidget(buttons);
@@ -684,7 +706,7 @@ void FormDialog::showGrid() {
 }
 
 void FormDialog::accept() {
-  if (dialog_.accept()) QDialog::accept();
+  if (dialog_.okEnabled() && dialog_.accept()) QDialog::accept();
 }
 
 void FormDialog::reject() {

@@ -14,6 +14,8 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QComboBox;
+class QPushButton;
 class QGridLayout;
 class QLabel;
 class QListWidget;
@@ -54,6 +56,8 @@ class FormView final : public QWidget {
   QWidget* build(const editor::Control& c);
   QWidget* buildList(const editor::Control& c);  // form_view_list.cpp
   void showList(const editor::Control& c, QListWidget* list);
+  QWidget* buildEditCombo(const editor::Control& c);  // form_view_list.cpp
+  void showEditCombo(const editor::Control& c, QComboBox* box);
   Bound& makeParts(const editor::Control& c);
   // A radio marked as a tab: one more tab of the form's tab bar.
   void addTab(const editor::Control& c);
@@ -86,6 +90,8 @@ class FormDialog final : public QDialog {
   QTableWidget* grid() const { return grid_; }
   // The dialog's tabs (nullptr when it has none); a tab's form may have tabs of its own.
   QTabWidget* tabs() const { return tabs_; }
+  // The OK button (captioned as the dialog says), enabled while the dialog allows OK.
+  QPushButton* okButton() const { return ok_; }
   void accept() override;
   void reject() override;
 
@@ -96,6 +102,7 @@ class FormDialog final : public QDialog {
   FormView* view_;
   QTableWidget* grid_ = nullptr;
   QTabWidget* tabs_ = nullptr;
+  QPushButton* ok_ = nullptr;
 };
 
 // Shows a view-model's sub-dialog modally; returns true when it ended with OK.

@@ -1,5 +1,8 @@
 // List controls of a FormView: a list box whose selection and double-clicks go to the
-// view-model, which keeps the items and the selected rows.
+// view-model, which keeps the items and the selected rows; an editable drop-down list whose
+// picks and typed text go to the view-model, which keeps the items and the text.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
 
@@ -39,6 +42,43 @@ void FormView::showList(const editor::Control& c, QListWidget* list) {
     if (list->item(i)->isSelected() != on) list->item(i)->setSelected(on);
   }
   if (!c.rows.empty()) list->scrollToItem(list->item(c.rows.back()));
+}
+
+QWidget* FormView::buildEditCombo(const editor::Control& c) {
+  const std::string name = c.name;
+  auto* w = new QComboBox(this);
+  w->setEditable(true);
+  w->setInsertPolicy(QComboBox::NoInsert);
+  // Room for a device path or a host name and port.
+  w->setMinimumWidth(300);
+  w->lineEdit()->setPlaceholderText(QString::fromStdString(c.placeholder));
+  // Every change of the edit's text, typed, completed or picked: the view-model may clamp it.
+  connect(w, &QComboBox::editTextChanged, this, [this, name](const QString& text) {
+    if (!showing_) act(name, form_.setText(name, text.toStdString()));
+  });
+  connect(w, &QComboBox::activated, this, [this, name](int i) {
+    if (!showing_) act(name, form_.select(name, i));
+  });
+  return w;
+}
+
+void FormView::showEditCombo(const editor::Control& c, QComboBox* box) {
+  bool same = box->count() == static_cast<int>(c.items.size());
+  for (int i = 0; same && i < box->count(); ++i)
+    same = box->itemText(i) == QString::fromStdString(c.items[static_cast<std::size_t>(i)].text);
+  if (!same) {
+    box->clear();
+    for (const editor::ComboItem& item : c.items)
+      box->addItem(QString::fromStdString(item.text), item.data);
+  }
+  // An edit that already shows the text is left alone: resetting it would drop the caret and the
+  // part an inline completion selected.
+  const QString text = QString::fromStdString(c.text);
+  if (box->currentText() == text) return;
+  if (c.selection >= 0 && box->itemText(c.selection) == text)
+    box->setCurrentIndex(c.selection);
+  else
+    box->setEditText(text);
 }
 
 }  // namespace veltrix::ui

@@ -287,12 +287,7 @@ void ImageProcessingDialog::handleRequest() {
 }
 
 void ImageProcessingDialog::settings() {
-  ComSettingsDialog com(ComTemplate::Plain, SessionPurpose::Tool, memory_.port, memory_.kind,
-                        memory_.readUserDefined);
-  const std::string demo =
-      memory_.links.hasTransport("sim") ? "sim:" + std::string(modelName(modelId_)) : "";
-  ComDialog dialog(com, enumeratePorts(), demo, this);
-  if (dialog.exec() == QDialog::Accepted) memory_.port = com.settings;
+  choosePort(memory_.port, memory_.links, modelId_, prompter_, this);
 }
 
 QString ImageProcessingDialog::saveName(const std::optional<imaging::FileType>& type) {

@@ -1,5 +1,6 @@
 // Read memory data: the properties dialog, the prompt, the plain COM dialog, then the reader on
 // a worker thread under the "Status" window, with the preview filling in as lines arrive.
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
@@ -41,23 +42,19 @@ class WindowWatcher final : public MemoryWatcher {
   QLabel* status_;
 };
 
-void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Document& doc,
-             Prompter& prompter, CommandMemory& memory) {
+void collect(MemoryDialog& dialog, const std::string& target, Document& doc, Prompter& prompter,
+             CommandMemory& memory) {
   const Answer go = prompter.ask("Prepare to Read Data", MemoryDialogModel::promptText(doc.modelId),
                                  Buttons::OkCancel, Icon::Information);
   if (go != Answer::Ok) {
-    removeIfEmpty(target.path);
+    removeIfEmpty(target);
     return;
   }
-  ComSettingsDialog com(ComTemplate::Plain, SessionPurpose::Tool, memory.port, memory.kind,
-                        memory.readUserDefined);
-  ComDialog comDialog(com, enumeratePorts(), demoPort(memory.links, doc.modelId), &dialog);
-  if (comDialog.exec() != QDialog::Accepted) {
-    removeIfEmpty(target.path);
+  if (!choosePort(memory.port, memory.links, doc.modelId, prompter, &dialog)) {
+    removeIfEmpty(target);
     return;
   }
-  memory.port = com.settings;
-  MemoryPort opened = openMemoryPort(memory.links, memory.port, target.path);
+  MemoryPort opened = openMemoryPort(memory.links, memory.port, target);
   if (!opened) {
     prompter.message(opened.failure.caption, opened.failure.text, Icon::Warning);
     return;
@@ -72,10 +69,9 @@ void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Docu
   dialog.preview()->clear();
   UiThread ui;
   WindowWatcher watcher(ui, dialog.preview(), status.text());
-  const MemoryReadRequest request =
-      memoryReadRequest(doc.modelId, target.path,
-                        memory.memoryDialog->writeMode == MemoryDialogModel::WriteMode::Append,
-                        [&status] { return status.abortRequested(); });
+  const MemoryReadRequest request = memoryReadRequest(
+      doc.modelId, target, memory.memoryDialog->writeMode == MemoryDialogModel::WriteMode::Append,
+      [&status] { return status.abortRequested(); });
 
   MemoryReadResult result;
   {
@@ -98,9 +94,11 @@ void collect(MemoryDialog& dialog, const MemoryDialogModel::Target& target, Docu
 void readMemoryData(QWidget* parent, Document& doc, Prompter& prompter, CommandMemory& memory) {
   if (!memory.memoryDialog)
     memory.memoryDialog = std::make_unique<MemoryDialogModel>(QDir::homePath().toStdString());
+  editor::MemoryForm form(*memory.memoryDialog, prompter,
+                          [] { return QDateTime::currentSecsSinceEpoch(); });
   MemoryDialog dialog(
-      *memory.memoryDialog, prompter,
-      [&](MemoryDialog& d, const MemoryDialogModel::Target& target) {
+      form, prompter,
+      [&](MemoryDialog& d, const std::string& target) {
         collect(d, target, doc, prompter, memory);
       },
       parent);

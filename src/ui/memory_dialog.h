@@ -5,52 +5,45 @@
 #include <QDialog>
 #include <atomic>
 #include <functional>
+#include <string>
 
 #include "base/people.h"
-#include "tools/memory_dialog.h"
+#include "editor/memory_form.h"
 
-class QButtonGroup;
 class QFileDialog;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace veltrix::ui {
+
+class FormView;
 
 // The file picker of "Specific File": text files, ".txt" by default.
 void setUpMemoryFileDialog(QFileDialog& dialog);
 
+// The form laid out by FormView, the "Read Data Preview" pane under it, then "Get Memory Data"
+// and "Cancel".
 class MemoryDialog final : public QDialog {
   Q_OBJECT
  public:
-  // `read` runs one collection into the target the dialog prepared; the dialog is disabled
+  // `read` runs one collection into the file the form prepared; the dialog is disabled
   // meanwhile and shows the preview it is given.
-  using ReadFn = std::function<void(MemoryDialog& dialog, const MemoryDialogModel::Target&)>;
-  MemoryDialog(MemoryDialogModel& model, Prompter& prompter, ReadFn read, QWidget* parent);
+  using ReadFn = std::function<void(MemoryDialog& dialog, const std::string& path)>;
+  MemoryDialog(editor::MemoryForm& form, Prompter& prompter, ReadFn read, QWidget* parent);
 
-  QRadioButton* specificFile() const { return specific_; }
-  QRadioButton* autoSave() const { return auto_; }
-  QLineEdit* pathEdit() const { return path_; }
-  QLineEdit* directoryEdit() const { return directory_; }
-  QRadioButton* appendRadio() const { return append_; }
-  QLabel* sampleLabel() const { return sample_; }
+  FormView* view() const { return view_; }
   QPlainTextEdit* preview() const { return preview_; }
   QPushButton* getButton() const { return get_; }
 
  private:
-  void showModel();
   void get();
 
-  MemoryDialogModel& model_;
-  Prompter& prompter_;
+  editor::MemoryForm& form_;
   ReadFn read_;
-  QRadioButton *specific_, *auto_, *overwrite_, *append_, *datetime_, *titled_;
-  QLineEdit *path_, *directory_, *title_;
-  QPushButton *browseFile_, *browseDir_, *get_;
-  QLabel *nameLabel_, *titleLabel_, *sample_;
+  FormView* view_;
   QPlainTextEdit* preview_;
+  QPushButton* get_;
 };
 
 // The "Status" window of a collection: its text, and a button that shows "OK" once done.

@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "device/com_dialog.h"
 #include "device/ports.h"
 #include "imaging/capture.h"
 #include "imaging/jpeg.h"
@@ -256,14 +255,9 @@ bool runMulticodeDialog(MulticodeDialog& model, Prompter& prompter, QWidget* par
 bool captureMulticodePicture(MulticodeDialog& model, Prompter& prompter, QWidget* parent) {
   // The sheet is modal over the main window: the capture keeps its own port choice.
   CommandMemory memory;
-  ComSettingsDialog com(ComTemplate::Plain, SessionPurpose::Tool, memory.port, memory.kind,
-                        memory.readUserDefined);
-  const std::string demo =
-      memory.links.hasTransport("sim") ? "sim:" + std::string(modelName(model.modelId())) : "";
-  ComDialog dialog(com, enumeratePorts(), demo, parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!choosePort(memory.port, memory.links, model.modelId(), prompter, parent)) return false;
   model.captureStarted();
-  OpenResult opened = memory.links.open(com.settings);
+  OpenResult opened = memory.links.open(memory.port);
   if (!opened) {
     const OpenMessage m = openFailureMessage(opened);
     prompter.message(m.caption, m.text, Icon::Warning);

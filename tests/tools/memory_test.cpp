@@ -77,7 +77,7 @@ TEST(MemoryReader, NoDataDeletesTheEmptyFileAndLeavesOthersAlone) {
     MemoryDialogModel m(dir.path().string());
     m.filePath = path;
     if (existing) std::ofstream(path) << "kept\r";
-    ASSERT_TRUE(m.prepare(0).ok);
+    ASSERT_TRUE(m.prepare(0).ok());
     test::VirtualClock clock;
     ScriptedLink link(clock);
     link.at(1600, "late\r");  // after the start window: too late
@@ -268,21 +268,21 @@ TEST(MemoryDialog, PrepareErrors) {
   test::TempDir dir;
   MemoryDialogModel m(dir.path().string());
   m.filePath.clear();
-  EXPECT_EQ(m.prepare(0).error, "Please select the file to save!!");
+  EXPECT_EQ(m.prepare(0).message(), "Please select the file to save!!");
   m.saveMode = MemoryDialogModel::SaveMode::AutoSave;
   m.directory.clear();
-  EXPECT_EQ(m.prepare(0).error, "Please select the directory to save!!");
+  EXPECT_EQ(m.prepare(0).message(), "Please select the directory to save!!");
   m.directory = dir.file("no/such/folder");
   // The dialog's words, then which file and why.
-  EXPECT_EQ(m.prepare(0).error, "File open/create failed!!\n\"" +
-                                    dir.file("no/such/folder/19700101_080000.txt") +
-                                    "\": No such file or directory");
+  EXPECT_EQ(m.prepare(0).message(), "File open/create failed!!\n\"" +
+                                        dir.file("no/such/folder/19700101_080000.txt") +
+                                        "\": No such file or directory");
   m.naming = MemoryDialogModel::Naming::TitleDatetime;
   m.directory = dir.path().string();
   // A title is part of a file name in the folder: it may not lead out of it.
   for (const char* title : {"../../x", "/abs/x", "a/b", "line\nend", "back\\slash", "a:b", "x|y"}) {
     m.title = title;
-    EXPECT_EQ(m.prepare(0).error,
+    EXPECT_EQ(m.prepare(0).message(),
               "The file title may not hold \"/\", \"\\\", control characters or any of \" * : < "
               "> ? |.")
         << title;
@@ -291,28 +291,28 @@ TEST(MemoryDialog, PrepareErrors) {
   m.title = "LOT";
   for (const std::string& folder : {dir.file("a:b"), dir.file("x|y"), dir.file("new\nline")}) {
     m.directory = folder;
-    EXPECT_EQ(m.prepare(0).error.rfind("The folder name may not hold", 0), 0u) << folder;
+    EXPECT_EQ(m.prepare(0).message().rfind("The folder name may not hold", 0), 0u) << folder;
     EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
   }
   m.directory = dir.path().string();
   m.title = std::string(51, 'x');
-  EXPECT_EQ(m.prepare(0).error, "The file title may hold at most 50 characters.");
+  EXPECT_EQ(m.prepare(0).message(), "The file title may hold at most 50 characters.");
   m.title.clear();
   for (int k = 0; k < 50; ++k) m.title += "\xC3\xA9";  // 50 characters, 100 bytes
-  EXPECT_TRUE(m.prepare(0).ok);
+  EXPECT_TRUE(m.prepare(0).ok());
   m.directory = dir.path().string();
   m.naming = MemoryDialogModel::Naming::TitleDatetime;
   m.title = "LOT";
   const auto t = m.prepare(1772672523);
-  ASSERT_TRUE(t.ok);
-  EXPECT_EQ(t.path, dir.file("LOT_20260305_090203.txt"));
-  EXPECT_TRUE(std::filesystem::exists(t.path));
+  ASSERT_TRUE(t.ok());
+  EXPECT_EQ(t.value(), dir.file("LOT_20260305_090203.txt"));
+  EXPECT_TRUE(std::filesystem::exists(t.value()));
   // An emptied title still leads with its "_", as the sample shows.
   m.title.clear();
   EXPECT_EQ(m.sample(1772672523), "[_20260305_090203.txt]");
-  EXPECT_EQ(m.prepare(1772672523).path, dir.file("_20260305_090203.txt"));
+  EXPECT_EQ(m.prepare(1772672523).value(), dir.file("_20260305_090203.txt"));
   m.naming = MemoryDialogModel::Naming::Datetime;
-  EXPECT_EQ(m.prepare(1772672523).path, dir.file("20260305_090203.txt"));
+  EXPECT_EQ(m.prepare(1772672523).value(), dir.file("20260305_090203.txt"));
 }
 
 }  // namespace

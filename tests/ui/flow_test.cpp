@@ -31,7 +31,7 @@
 #include <set>
 #include <thread>
 
-#include "device/com_dialog.h"
+#include "device/ports.h"
 #include "device/session.h"
 #include "editor/grid_editor.h"
 #include "editor/print_form.h"
@@ -499,65 +499,66 @@ void FlowTest::emptiedNumberBoxIsWhatTheViewModelSees() {
 }
 
 void FlowTest::comDialogFollowsItsRules() {
-  const std::pair<const char*, const char*> typed[] = {{"300", "255"},
-                                                       {"0", "1"},
-                                                       {"-4", "1"},
-                                                       {"12", "12"},
-                                                       {"99999999999999999999", "255"},
-                                                       {"/dev/ttyUSB0", "/dev/ttyUSB0"},
-                                                       {"", ""}};
-  for (const auto& [in, out] : typed) QCOMPARE(clampPortNumber(in), QString(out));
-  QCOMPARE(portFromText("3"), std::string("/dev/ttyS2"));
-  QCOMPARE(portFromText("300"), std::string("/dev/ttyS254"));
-  QCOMPARE(portFromText(" /dev/rfcomm0 "), std::string("/dev/rfcomm0"));
-
+  ScriptedPrompter prompter;
   {  // Download: unchecking both boxes disables OK.
-    ComSettingsDialog model(ComTemplate::WithSettingsType, SessionPurpose::Download, {},
-                            SessionKind::Current, false);
-    ComDialog d(model, {{"/dev/ttyACM0", "Scanner"}}, "sim:RX05", nullptr);
+    editor::ComForm form(ComTemplate::WithSettingsType, SessionPurpose::Download, {},
+                         SessionKind::Current, false, {{"/dev/ttyACM0", "Scanner"}}, "sim:RX05");
+    FormDialog d(form, prompter, nullptr);
     d.show();
-    QVERIFY(d.currentRadio()->isHidden());
-    QVERIFY(!d.currentBox()->isHidden());
-    QVERIFY(d.currentBox()->isChecked());
-    QVERIFY(!d.userBox()->isChecked());
-    d.currentBox()->click();
+    auto* currentBox = d.findChild<QCheckBox*>("currentBox");
+    auto* userBox = d.findChild<QCheckBox*>("userBox");
+    QVERIFY(d.findChild<QRadioButton*>("currentRadio")->isHidden());
+    QVERIFY(!currentBox->isHidden());
+    QVERIFY(currentBox->isChecked());
+    QVERIFY(!userBox->isChecked());
+    currentBox->click();
     QVERIFY(!d.okButton()->isEnabled());
-    d.userBox()->click();
+    d.accept();  // refused while no settings type is chosen
+    QVERIFY(d.isVisible());
+    userBox->click();
     QVERIFY(d.okButton()->isEnabled());
-    d.currentBox()->click();
+    currentBox->click();
     // The typed port number is kept in range while typing.
-    d.portBox()->lineEdit()->clear();
-    QTest::keyClicks(d.portBox()->lineEdit(), "300");
-    QCOMPARE(d.portBox()->currentText(), QString("255"));
-    d.baudBox()->setCurrentIndex(4);
+    auto* port = d.findChild<QComboBox*>("port");
+    QCOMPARE(port->currentText(), QString("Scanner  \u2014  /dev/ttyACM0"));
+    port->lineEdit()->clear();
+    QTest::keyClicks(port->lineEdit(), "300");
+    QCOMPARE(port->currentText(), QString("255"));
+    auto* baud = d.findChild<QComboBox*>("baud");
+    baud->setCurrentIndex(4);
+    emit baud->activated(4);
     d.accept();
-    QCOMPARE(model.settings.port, std::string("/dev/ttyS254"));
-    QCOMPARE(model.settings.baudIndex, 4);
-    QVERIFY(model.accept().kind == SessionKind::Both);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(form.settings().port, std::string("/dev/ttyS254"));
+    QCOMPARE(form.settings().baudIndex, 4);
+    QVERIFY(form.choice().kind == SessionKind::Both);
   }
   {  // Read: the radios, following the last choice.
-    ComSettingsDialog model(ComTemplate::WithSettingsType, SessionPurpose::Read, {},
-                            SessionKind::Current, true);
-    ComDialog d(model, {}, "sim:RX05", nullptr);
+    editor::ComForm form(ComTemplate::WithSettingsType, SessionPurpose::Read, {},
+                         SessionKind::Current, true, {}, "sim:RX05");
+    FormDialog d(form, prompter, nullptr);
     d.show();
-    QVERIFY(!d.userRadio()->isHidden());
-    QVERIFY(d.userRadio()->isChecked());
-    QVERIFY(d.currentBox()->isHidden());
-    d.currentRadio()->click();
+    auto* userRadio = d.findChild<QRadioButton*>("userRadio");
+    QVERIFY(!userRadio->isHidden());
+    QVERIFY(userRadio->isChecked());
+    QVERIFY(d.findChild<QCheckBox*>("currentBox")->isHidden());
+    d.findChild<QRadioButton*>("currentRadio")->click();
     d.accept();
-    QVERIFY(!model.accept().readUserDefined);
+    QVERIFY(!form.choice().readUserDefined);
     // Only the demo scanner is offered when no port was found; it is the default.
-    QCOMPARE(model.settings.port, std::string("sim:RX05"));
+    QCOMPARE(form.settings().port, std::string("sim:RX05"));
     // After a change of model the demo scanner is that model's.
-    ComDialog again(model, {}, "sim:RX07", nullptr);
-    QCOMPARE(again.portBox()->currentData().toString(), QString("sim:RX07"));
+    editor::ComForm again(ComTemplate::WithSettingsType, SessionPurpose::Read, form.settings(),
+                          SessionKind::Current, false, {}, "sim:RX07");
+    FormDialog second(again, prompter, nullptr);
+    QCOMPARE(second.findChild<QComboBox*>("port")->currentText(),
+             QString("Demo scanner (simulated RX07)"));
   }
   {  // The plain template has no settings-type group.
-    ComSettingsDialog model(ComTemplate::Plain, SessionPurpose::Download, {}, SessionKind::Both,
-                            false);
-    ComDialog d(model, {}, "sim:RX03", nullptr);
-    QVERIFY(!d.settingsTypeGroup());
-    QCOMPARE(d.objectName(), QString("ComSettingDlg"));
+    editor::ComForm form(ComTemplate::Plain, SessionPurpose::Download, {}, SessionKind::Both, false,
+                         {}, "sim:RX03");
+    FormDialog d(form, prompter, nullptr);
+    QVERIFY(!d.findChild<QGroupBox*>("settingsType"));
     QCOMPARE(d.windowTitle(), QString("COM Port Properties"));
   }
 }
@@ -718,48 +719,54 @@ void FlowTest::printTitleIsTheSheetsEightBitText() {
 }
 
 void FlowTest::rtcDialogKeepsTheDateValid() {
-  RtcDialogModel model({2024, 1, 31, 14, 7, 9});
   test::ScriptedPrompter prompter;
-  RtcDialog d(model, prompter, nullptr);
+  editor::RtcForm model({2024, 1, 31, 14, 7, 9}, prompter);
+  FormDialog d(model, prompter, nullptr);
   d.show();
-  auto type = [&](RtcDialogModel::FieldId f, const char* text) {
-    QLineEdit* edit = d.field(f)->findChild<QLineEdit*>();
+  auto field = [](FormDialog& dialog, const char* name) {
+    return qobject_cast<QAbstractSpinBox*>(dialog.view()->widget(name));
+  };
+  auto type = [&](const char* name, const char* text) {
+    QLineEdit* edit = field(d, name)->findChild<QLineEdit*>();
     edit->selectAll();
     QTest::keyClicks(edit, text);
   };
-  type(RtcDialogModel::Month, "2");
-  QCOMPARE(d.field(RtcDialogModel::Day)->cleanText(), QString("29"));  // 2024 is a leap year
-  type(RtcDialogModel::Minute, "99");
-  QCOMPARE(d.field(RtcDialogModel::Minute)->cleanText(), QString("59"));
+  // Update is the only button.
+  QCOMPARE(d.findChildren<QPushButton*>().size(), qsizetype(1));
+  QCOMPARE(d.okButton()->text(), QString("Update"));
+  type("month", "2");
+  QCOMPARE(field(d, "day")->text(), QString("29"));  // 2024 is a leap year
+  type("minute", "99");
+  QCOMPARE(field(d, "minute")->text(), QString("59"));
   // A half-typed year is refused with a word, not sent as 2099.
-  type(RtcDialogModel::Year, "199");
-  QTest::mouseClick(d.findChild<QPushButton*>("update"), Qt::LeftButton);
+  type("year", "199");
+  QTest::mouseClick(d.okButton(), Qt::LeftButton);
   QVERIFY(d.isVisible());
-  QCOMPARE(d.command(), std::string());
+  QCOMPARE(model.command(), std::string());
   QCOMPARE(prompter.shown.size(), std::size_t(1));
   QVERIFY(prompter.shown[0].text.find("four digits") != std::string::npos);
-  type(RtcDialogModel::Year, "2024");
-  QTest::mouseClick(d.findChild<QPushButton*>("update"), Qt::LeftButton);
+  type("year", "2024");
+  QTest::mouseClick(d.okButton(), Qt::LeftButton);
   QCOMPARE(d.result(), int(QDialog::Accepted));
-  QCOMPARE(d.command(), std::string("WRITE_T240229145909\r"));
+  QCOMPARE(model.command(), std::string("WRITE_T240229145909\r"));
 
   // The arrows step within the view-model's ranges, not the box's own.
-  RtcDialogModel second({2023, 2, 28, 23, 59, 0});
-  RtcDialog e(second, prompter, nullptr);
+  editor::RtcForm second({2023, 2, 28, 23, 59, 0}, prompter);
+  FormDialog e(second, prompter, nullptr);
   e.show();
-  auto arrow = [&](RtcDialogModel::FieldId f, Qt::Key key) {
-    QTest::keyClick(e.field(f)->findChild<QLineEdit*>(), key);
-    return e.field(f)->cleanText();
+  auto arrow = [&](const char* name, Qt::Key key) {
+    QTest::keyClick(field(e, name)->findChild<QLineEdit*>(), key);
+    return field(e, name)->text();
   };
-  QCOMPARE(arrow(RtcDialogModel::Day, Qt::Key_Up), QString("28"));  // 2023 is no leap year
-  QCOMPARE(arrow(RtcDialogModel::Hour, Qt::Key_Up), QString("23"));
-  QCOMPARE(arrow(RtcDialogModel::Minute, Qt::Key_Up), QString("59"));
-  QCOMPARE(arrow(RtcDialogModel::Month, Qt::Key_Down).toInt(), 1);
-  QLineEdit* year = e.field(RtcDialogModel::Year)->findChild<QLineEdit*>();
+  QCOMPARE(arrow("day", Qt::Key_Up), QString("28"));  // 2023 is no leap year
+  QCOMPARE(arrow("hour", Qt::Key_Up), QString("23"));
+  QCOMPARE(arrow("minute", Qt::Key_Up), QString("59"));
+  QCOMPARE(arrow("month", Qt::Key_Down).toInt(), 1);
+  QLineEdit* year = field(e, "year")->findChild<QLineEdit*>();
   year->selectAll();
   QTest::keyClicks(year, "20");  // short while typing: left alone
-  QCOMPARE(e.field(RtcDialogModel::Year)->cleanText(), QString("20"));
-  QCOMPARE(arrow(RtcDialogModel::Year, Qt::Key_Up), QString("2000"));
+  QCOMPARE(field(e, "year")->text(), QString("20"));
+  QCOMPARE(arrow("year", Qt::Key_Up), QString("2000"));
 }
 
 void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
@@ -770,11 +777,11 @@ void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
     bool groupDisabled = false;
     onModal("RtcDialog", [&](QWidget* w) {
       onModal("ComSettingDlg1", [&](QWidget* c) {
-        auto* com = qobject_cast<ComDialog*>(c);
-        groupDisabled = com->settingsTypeGroup() && !com->settingsTypeGroup()->isEnabled();
+        auto* group = c->findChild<QGroupBox*>("settingsType");
+        groupDisabled = group && !group->isEnabled();
         chooseDemoScanner(c);
       });
-      QTest::mouseClick(w->findChild<QPushButton*>("update"), Qt::LeftButton);
+      QTest::mouseClick(qobject_cast<FormDialog*>(w)->okButton(), Qt::LeftButton);
     });
     f.window.action(kRtcSetup)->trigger();
     QVERIFY(groupDisabled);
@@ -796,12 +803,12 @@ void FlowTest::clockAndKeyboardTableThroughTheDemoScanner() {
     f.choose(7);
     std::vector<std::string> warnings;
     onModal("KeyboardTableDialog", [&](QWidget* w) {
-      auto* d = qobject_cast<KeyboardTableDialog*>(w);
-      d->pathEdit()->setText(QString::fromStdString(dir.file("missing.kbt")));
+      auto* d = qobject_cast<FormDialog*>(w);
+      uitest::typeInto(d->view()->widget("path"), QString::fromStdString(dir.file("missing.kbt")));
       d->accept();  // refused: the dialog stays open
       warnings = f.prompter.texts();
       QVERIFY(d->isVisible());
-      d->pathEdit()->setText(QString::fromStdString(dir.file("de.kbt")));
+      uitest::typeInto(d->view()->widget("path"), QString::fromStdString(dir.file("de.kbt")));
       onModal("ComSettingDlg1", chooseDemoScanner);
       d->accept();
     });
@@ -823,9 +830,9 @@ void FlowTest::downloadAfterAToolSessionOffersTheCurrentSettings() {
 
   // A download of the user-defined settings only...
   onModal("ComSettingDlg1", [](QWidget* c) {
-    auto* com = qobject_cast<ComDialog*>(c);
-    com->currentBox()->click();
-    if (!com->userBox()->isChecked()) com->userBox()->click();
+    c->findChild<QCheckBox*>("currentBox")->click();
+    auto* userBox = c->findChild<QCheckBox*>("userBox");
+    if (!userBox->isChecked()) userBox->click();
     chooseDemoScanner(c);
   });
   f.window.action(kDownload)->trigger();
@@ -835,17 +842,16 @@ void FlowTest::downloadAfterAToolSessionOffersTheCurrentSettings() {
   // ...then the clock, a session of its own kind...
   onModal("RtcDialog", [](QWidget* w) {
     onModal("ComSettingDlg1", chooseDemoScanner);
-    QTest::mouseClick(w->findChild<QPushButton*>("update"), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<FormDialog*>(w)->okButton(), Qt::LeftButton);
   });
   f.window.action(kRtcSetup)->trigger();
 
   // ...and the next download offers the current settings only, not the user-defined set.
   bool current = false, user = true;
   onModal("ComSettingDlg1", [&](QWidget* c) {
-    auto* com = qobject_cast<ComDialog*>(c);
-    current = com->currentBox()->isChecked();
-    user = com->userBox()->isChecked();
-    com->reject();
+    current = c->findChild<QCheckBox*>("currentBox")->isChecked();
+    user = c->findChild<QCheckBox*>("userBox")->isChecked();
+    qobject_cast<QDialog*>(c)->reject();
   });
   f.window.action(kDownload)->trigger();
   QVERIFY(current);
@@ -865,17 +871,18 @@ void FlowTest::memoryDataThroughTheDemoScanner() {
     auto* d = qobject_cast<MemoryDialog*>(w);
     QVERIFY(d);
     QCOMPARE(d->windowTitle(), QString("Read Memory Data Properties"));
-    QVERIFY(!d->directoryEdit()->isVisibleTo(d));
+    auto* pathEdit = d->findChild<QLineEdit*>("path");
+    QVERIFY(!d->findChild<QLineEdit*>("directory")->isVisibleTo(d));
     // Without a file the dialog says so and goes no further.
-    d->pathEdit()->clear();
-    emit d->pathEdit()->textEdited("");
+    pathEdit->clear();
+    emit pathEdit->textEdited("");
     d->getButton()->click();
     emptyRefused =
         f.prompter.texts() == std::vector<std::string>{"Please select the file to save!!"};
     f.prompter.shown.clear();
 
-    d->pathEdit()->setText(out);
-    emit d->pathEdit()->textEdited(out);
+    pathEdit->setText(out);
+    emit pathEdit->textEdited(out);
     onModal("ComSettingDlg", [&](QWidget* c) {
       onWindow("Status", [&](QWidget* s) {
         QPointer<StatusDialog> st = qobject_cast<StatusDialog*>(s);
@@ -916,41 +923,51 @@ void FlowTest::memoryDialogEnterGetsDataAndPickerAsksNothing() {
   TempDir dir;
   MemoryDialogModel model(dir.path().string());
   ScriptedPrompter prompter;
+  editor::MemoryForm form(model, prompter, [] { return int64_t{1772672523}; });
   int reads = 0;
   std::string target;
   MemoryDialog d(
-      model, prompter,
-      [&](MemoryDialog&, const MemoryDialogModel::Target& t) {
+      form, prompter,
+      [&](MemoryDialog&, const std::string& t) {
         ++reads;
-        target = t.path;
+        target = t;
       },
       nullptr);
   d.show();
   QVERIFY(QTest::qWaitForWindowExposed(&d));
   // Enter in the path field is "Get Memory Data", not a Browse.
   QVERIFY(d.getButton()->isDefault());
-  d.pathEdit()->setFocus();
-  QTest::keyClick(d.pathEdit(), Qt::Key_Return);
+  auto* pathEdit = d.findChild<QLineEdit*>("path");
+  pathEdit->setFocus();
+  QTest::keyClick(pathEdit, Qt::Key_Return);
   QCOMPARE(reads, 1);
   QCOMPARE(target, dir.file("MemoryOutput.txt"));
   QVERIFY(d.isVisible());
+  // A refusal puts the caret where the fix goes: the directory of Auto Save.
+  qobject_cast<QRadioButton*>(d.view()->widget("autoSave"))->click();
+  uitest::typeInto(d.view()->widget("directory"), "");
+  QTest::keyClick(d.view()->widget("directory"), Qt::Key_Backspace);
+  d.getButton()->click();
+  QCOMPARE(reads, 1);
+  QCOMPARE(prompter.texts(), std::vector<std::string>{"Please select the directory to save!!"});
+  QTRY_COMPARE(QApplication::focusWidget(), d.view()->widget("directory"));
+  qobject_cast<QRadioButton*>(d.view()->widget("specificFile"))->click();
 
   // A run that ends leaves its Status window up with "Finished.": the naming controls of Auto
   // Save stay grayed for a specific file, and the next Enter is the Status window's OK, not a
   // second read.
   QPointer<StatusDialog> status;
-  auto finishing = [&](MemoryDialog& dialog, const MemoryDialogModel::Target&) {
+  auto finishing = [&](MemoryDialog& dialog, const std::string&) {
     ++reads;
     status = new StatusDialog(&dialog);
     status->setAttribute(Qt::WA_DeleteOnClose);
     status->show();
     status->finished();
   };
-  MemoryDialog run(model, prompter, finishing, nullptr);
+  MemoryDialog run(form, prompter, finishing, nullptr);
   run.show();
   QVERIFY(QTest::qWaitForWindowExposed(&run));
-  run.specificFile()->click();
-  QTest::keyClick(run.pathEdit(), Qt::Key_Return);
+  QTest::keyClick(run.findChild<QLineEdit*>("path"), Qt::Key_Return);
   QCOMPARE(reads, 2);
   for (QRadioButton* r : run.findChildren<QRadioButton*>())
     if (r->text().startsWith("Datetime") || r->text().startsWith("File Title"))
@@ -973,23 +990,30 @@ void FlowTest::memoryDialogEnterGetsDataAndPickerAsksNothing() {
 
 void FlowTest::keyboardTableBrowseCancelledKeepsThePath() {
   ScriptedPrompter prompter;
-  KeyboardTableDialog d(prompter, nullptr);
-  d.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&d));
-  d.pathEdit()->setText("/tables/de.kbt");
+  editor::KeyboardTableForm form(prompter);
   QString filter;
   bool picked = false;
+  QString path;
   uitest::onNextModal([&](QWidget* w) {
-    auto* picker = qobject_cast<QFileDialog*>(w);
-    QVERIFY(picker);
-    picked = true;
-    filter = picker->nameFilters().join(";");
-    picker->reject();
+    auto* d = qobject_cast<FormDialog*>(w);
+    QVERIFY(d);
+    uitest::typeInto(d->view()->widget("path"), "/tables/de.kbt");
+    uitest::onNextModal([&](QWidget* p) {
+      auto* picker = qobject_cast<QFileDialog*>(p);
+      QVERIFY(picker);
+      picked = true;
+      filter = picker->nameFilters().join(";");
+      picker->reject();
+    });
+    qobject_cast<QPushButton*>(d->view()->widget("browse"))->click();
+    path = qobject_cast<QLineEdit*>(d->view()->widget("path"))->text();
+    d->reject();
   });
-  d.findChild<QPushButton*>("browse")->click();
+  QVERIFY(!runKeyboardTableDialog(form, prompter, nullptr));
   QVERIFY(picked);
   QCOMPARE(filter, QString("Keyboard table file (*.kbt)"));
-  QCOMPARE(d.pathEdit()->text(), QString("/tables/de.kbt"));
+  QCOMPARE(path, QString("/tables/de.kbt"));
+  QCOMPARE(form.control("path").text, std::string("/tables/de.kbt"));
 }
 
 void FlowTest::workersAskThroughTheWindow() {
@@ -1209,9 +1233,8 @@ void FlowTest::stuckSessionsMessageHasNoWindowBehindIt() {
   MainWindow& window = watched.window;
   const QString path = QString::fromStdString(server.path());
   onModal("ComSettingDlg1", [path](QWidget* w) {
-    auto* d = qobject_cast<ComDialog*>(w);
-    d->portBox()->setEditText(path);
-    d->accept();
+    w->findChild<QComboBox*>("port")->setEditText(path);
+    qobject_cast<QDialog*>(w)->accept();
   });
   bool shown = false;
   QTimer watch;
@@ -1237,9 +1260,8 @@ void FlowTest::readThatFailsOpensNoSheet() {
   f.choose(5);
   const SettingsBlock before = f.window.document().block;
   onModal("ComSettingDlg1", [](QWidget* w) {
-    auto* d = qobject_cast<ComDialog*>(w);
-    d->portBox()->setEditText("/dev/no-such-scanner");
-    d->accept();
+    w->findChild<QComboBox*>("port")->setEditText("/dev/no-such-scanner");
+    qobject_cast<QDialog*>(w)->accept();
   });
   bool sheetOpened = false;
   onModal("SettingsSheet", [&](QWidget* s) {

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "device/com_dialog.h"
+#include "device/ports.h"
 #include "editor/code_id_page.h"
 #include "editor/decode2d_dialogs.h"
 #include "editor/format_page.h"
@@ -295,22 +295,23 @@ int main(int argc, char** argv) {
     save(&d, dir, "grid-ascii");
   }
   {
-    ComSettingsDialog model(ComTemplate::WithSettingsType, SessionPurpose::Download, {},
-                            SessionKind::Both, false);
-    ComDialog d(model, {{"/dev/ttyACM0", "Norvalink RX05 (USB 1a2b:3c4d)"}}, "sim:RX05", &window);
+    editor::ComForm form(ComTemplate::WithSettingsType, SessionPurpose::Download, {},
+                         SessionKind::Both, false,
+                         {{"/dev/ttyACM0", "Norvalink RX05 (USB 1a2b:3c4d)"}}, "sim:RX05");
+    FormDialog d(form, prompter, &window);
     save(&d, dir, "com-download");
   }
   {
-    ComSettingsDialog model(ComTemplate::WithSettingsType, SessionPurpose::Read, {},
-                            SessionKind::Current, true);
-    ComDialog d(model, {}, "sim:RX05", &window);
+    editor::ComForm form(ComTemplate::WithSettingsType, SessionPurpose::Read, {},
+                         SessionKind::Current, true, {}, "sim:RX05");
+    FormDialog d(form, prompter, &window);
     save(&d, dir, "com-read");
   }
   {  // The hint under the port shows when a user outside the device's group runs this
      // (setpriv --reuid=nobody ...): /dev/ttyS0 is root's or dialout's on most machines.
-    ComSettingsDialog model(ComTemplate::Plain, SessionPurpose::Tool, {}, SessionKind::Current,
-                            false);
-    ComDialog d(model, {{"/dev/ttyS0", "on-board serial port"}}, "", &window);
+    editor::ComForm form(ComTemplate::Plain, SessionPurpose::Tool, {}, SessionKind::Current, false,
+                         {{"/dev/ttyS0", "on-board serial port"}}, "");
+    FormDialog d(form, prompter, &window);
     save(&d, dir, "com-no-permission");
   }
   {
@@ -320,20 +321,22 @@ int main(int argc, char** argv) {
     save(&d, dir, "print");
   }
   {
-    RtcDialogModel model({2026, 3, 5, 14, 7, 9});
-    RtcDialog d(model, prompter, &window);
+    editor::RtcForm form({2026, 3, 5, 14, 7, 9}, prompter);
+    FormDialog d(form, prompter, &window);
     save(&d, dir, "rtc");
   }
   {
-    KeyboardTableDialog d(prompter, &window);
+    editor::KeyboardTableForm form(prompter);
+    FormDialog d(form, prompter, &window);
     save(&d, dir, "keyboard-table");
   }
   {
     MemoryDialogModel model("/home/user");
+    editor::MemoryForm form(model, prompter, [] { return int64_t{1772672523}; });
     MemoryDialog d(
-        model, prompter, [](MemoryDialog&, const MemoryDialogModel::Target&) {}, &window);
+        form, prompter, [](MemoryDialog&, const std::string&) {}, &window);
     save(&d, dir, "memory");
-    d.autoSave()->click();
+    qobject_cast<QRadioButton*>(d.view()->widget("autoSave"))->click();
     save(&d, dir, "memory-auto");
     StatusDialog status(&d);
     status.text()->setText("Memory data reading...Finished.");

@@ -127,12 +127,13 @@ inline void typeInto(QWidget* w, const QString& text) {
 
 // Picks the demo scanner in the COM dialog and confirms it.
 inline void chooseDemoScanner(QWidget* w) {
-  auto* d = qobject_cast<ui::ComDialog*>(w);
+  auto* d = qobject_cast<QDialog*>(w);
   QVERIFY(d);
-  QComboBox* port = d->portBox();
+  QComboBox* port = d->findChild<QComboBox*>("port");
+  QVERIFY(port);
   for (int i = 0; i < port->count(); ++i)
-    if (port->itemData(i).toString().startsWith("sim:")) port->setCurrentIndex(i);
-  QVERIFY(port->currentData().toString().startsWith("sim:"));
+    if (port->itemText(i).startsWith("Demo scanner")) port->setCurrentIndex(i);
+  QVERIFY(port->currentText().startsWith("Demo scanner"));
   d->accept();
 }
 
