@@ -41,8 +41,8 @@ TEST(SheetCaption, FirmwareVersionFromFifteenCharactersExceptShortReplyModels) {
 TEST(SettingsSheet, EveryResetWritesTheFactoryValues) {
   for (int model = 1; model <= kModelCount; ++model) {
     Harness probe(model);
-    const std::vector<int> pages = probe.open().availablePages();
-    for (int page : pages) {
+    const int pages = probe.open().pageCount();
+    for (int page = 0; page < pages; ++page) {
       auto reset = [&](uint8_t fill) {
         Harness h(model);
         h.doc.block.fill(fill);
@@ -78,10 +78,9 @@ TEST(SettingsSheet, PagesFollowTheExtendedBlockFlag) {
                             "Code Length", "Code ID",   "Format Editing"};
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(s.pages()[static_cast<std::size_t>(i)].tabCaption, captions[i]);
-  const std::vector<int> available = s.availablePages();
-  for (int page : {0, 1, 2, 3, 4, 5, 6})
-    EXPECT_NE(std::find(available.begin(), available.end(), page), available.end()) << page;
   EXPECT_EQ(s.current(), 0);
+  for (int page = 0; page < 7; ++page) EXPECT_NE(s.show(page), nullptr) << page;
+  EXPECT_EQ(s.show(7), nullptr);
 }
 
 TEST(SettingsSheet, OkAtOnceAppliesOnlyTheFirstPage) {
