@@ -31,10 +31,11 @@ test: build
 	@$(MAKE) --no-print-directory fuzz FUZZ_TIME=10
 
 # Everything and its tests again, Qt tests included, with AddressSanitizer and
-# UndefinedBehaviorSanitizer. The GUI tests run offscreen.
+# UndefinedBehaviorSanitizer. The GUI tests run offscreen. This build also compiles the
+# command-line tool's files one by one, so that a file missing an include of its own is caught.
 test-sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DVELTRIX_SANITIZE=ON $(WERROR) >/dev/null
+	  -DVELTRIX_SANITIZE=ON -DVELTRIX_UNITY=OFF $(WERROR) >/dev/null
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	@cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j $(TEST_JOBS)

@@ -9,9 +9,6 @@ set(VELTRIX_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(VELTRIX_STAGE ${CMAKE_BINARY_DIR}/share)
 
 if(WIN32)
-  if(NOT TARGET veltrix)
-    return()
-  endif()
   set(zip_name veltrix-${VELTRIX_VERSION}-windows-x64)
   set(zip_dir ${CMAKE_BINARY_DIR}/${zip_name})
   add_custom_target(windows-zip
@@ -50,11 +47,9 @@ add_custom_command(OUTPUT ${VELTRIX_STAGE}/changelog.gz
 
 # Man pages from each program's --help.
 find_program(VELTRIX_HELP2MAN help2man)
+veltrix_require(VELTRIX_HELP2MAN help2man help2man)
 set(man_pages "")
 function(veltrix_man_page target summary)
-  if(NOT TARGET ${target} OR NOT VELTRIX_HELP2MAN)
-    return()
-  endif()
   set(out ${VELTRIX_STAGE}/man/${target}.1.gz)
   set(include ${VELTRIX_PACKAGING}/see-also.h2m)
   set(commands OFF)
@@ -73,10 +68,9 @@ function(veltrix_man_page target summary)
 endfunction()
 veltrix_man_page(veltrix "configure RX01-RX21 barcode scanners from the command line")
 veltrix_man_page(rxsim "a simulated RX barcode scanner on a pseudo-terminal")
-veltrix_man_page(veltrix-gui "the Veltrix window: configure RX01-RX21 barcode scanners")
-veltrix_man_page(sheetwright "render Veltrix configuration sheets with real barcodes")
-if(NOT VELTRIX_HELP2MAN)
-  message(STATUS "help2man not found: no man pages (scripts/deps installs it)")
+if(NOT VELTRIX_CORE_ONLY)
+  veltrix_man_page(veltrix-gui "the Veltrix window: configure RX01-RX21 barcode scanners")
+  veltrix_man_page(sheetwright "render Veltrix configuration sheets with real barcodes")
 endif()
 
 # The bash completion and the MIME type, from veltrix's own tables.
@@ -97,20 +91,17 @@ set(icon_name org.veltrix.Veltrix)
 set(icon_svg ${VELTRIX_PACKAGING}/${icon_name}.svg)
 set(icon_sizes 16 22 24 32 48 64 128 256)
 find_program(VELTRIX_RSVG rsvg-convert)
+veltrix_require(VELTRIX_RSVG rsvg-convert librsvg2-bin)
 set(icon_pngs "")
-if(VELTRIX_RSVG)
-  foreach(size IN LISTS icon_sizes)
-    set(png ${VELTRIX_STAGE}/icons/${size}/${icon_name}.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELTRIX_STAGE}/icons/${size}
-      COMMAND ${VELTRIX_RSVG} -w ${size} -h ${size} -o ${png} ${icon_svg}
-      DEPENDS ${icon_svg}
-      VERBATIM)
-    list(APPEND icon_pngs ${png})
-  endforeach()
-else()
-  message(STATUS "rsvg-convert not found: the package gets the scalable icon only")
-endif()
+foreach(size IN LISTS icon_sizes)
+  set(png ${VELTRIX_STAGE}/icons/${size}/${icon_name}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELTRIX_STAGE}/icons/${size}
+    COMMAND ${VELTRIX_RSVG} -w ${size} -h ${size} -o ${png} ${icon_svg}
+    DEPENDS ${icon_svg}
+    VERBATIM)
+  list(APPEND icon_pngs ${png})
+endforeach()
 
 configure_file(${VELTRIX_PACKAGING}/${icon_name}.metainfo.xml.in
                ${VELTRIX_STAGE}/${icon_name}.metainfo.xml @ONLY)
@@ -119,15 +110,9 @@ add_custom_target(veltrix_package_files ALL
   DEPENDS ${man_pages} ${completion} ${mime} ${icon_pngs} ${VELTRIX_STAGE}/changelog.gz)
 
 # veltrix
-install(TARGETS veltrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
-if(TARGET rxsim)
-  install(TARGETS rxsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
-endif()
-foreach(page veltrix rxsim)
-  if(TARGET ${page} AND VELTRIX_HELP2MAN)
-    install(FILES ${VELTRIX_STAGE}/man/${page}.1.gz DESTINATION ${man1} COMPONENT cli)
-  endif()
-endforeach()
+install(TARGETS veltrix rxsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+install(FILES ${VELTRIX_STAGE}/man/veltrix.1.gz ${VELTRIX_STAGE}/man/rxsim.1.gz
+        DESTINATION ${man1} COMPONENT cli)
 install(FILES ${completion} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         COMPONENT cli)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
@@ -135,16 +120,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${doc_cli} COMPONENT cli)
 
 # veltrix-gui
-if(TARGET veltrix-gui)
-  install(TARGETS veltrix-gui RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT gui)
-  if(TARGET sheetwright)
-    install(TARGETS sheetwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT gui)
-  endif()
-  foreach(page veltrix-gui sheetwright)
-    if(TARGET ${page} AND VELTRIX_HELP2MAN)
-      install(FILES ${VELTRIX_STAGE}/man/${page}.1.gz DESTINATION ${man1} COMPONENT gui)
-    endif()
-  endforeach()
+if(NOT VELTRIX_CORE_ONLY)
+  install(TARGETS veltrix-gui sheetwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT gui)
+  install(FILES ${VELTRIX_STAGE}/man/veltrix-gui.1.gz ${VELTRIX_STAGE}/man/sheetwright.1.gz
+          DESTINATION ${man1} COMPONENT gui)
   install(FILES ${VELTRIX_PACKAGING}/${icon_name}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT gui)
   install(FILES ${VELTRIX_STAGE}/${icon_name}.metainfo.xml
@@ -152,13 +131,11 @@ if(TARGET veltrix-gui)
   install(FILES ${mime} DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT gui)
   install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           COMPONENT gui)
-  if(VELTRIX_RSVG)
-    foreach(size IN LISTS icon_sizes)
-      install(FILES ${VELTRIX_STAGE}/icons/${size}/${icon_name}.png
-              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-              COMPONENT gui)
-    endforeach()
-  endif()
+  foreach(size IN LISTS icon_sizes)
+    install(FILES ${VELTRIX_STAGE}/icons/${size}/${icon_name}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            COMPONENT gui)
+  endforeach()
   install(FILES ${VELTRIX_PACKAGING}/copyright ${VELTRIX_STAGE}/changelog.gz
           DESTINATION ${doc_gui} COMPONENT gui)
 endif()
@@ -174,7 +151,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL cli)
-if(TARGET veltrix-gui)
+if(NOT VELTRIX_CORE_ONLY)
   list(APPEND CPACK_COMPONENTS_ALL gui)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/files.h"
 #include "base/os_process.h"
 #include "cli/cli.h"
 #include "editor/print_form.h"

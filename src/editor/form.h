@@ -118,13 +118,11 @@ class Dialog;
 // What a click asks of the front end.
 struct ClickResult {
   enum class Kind {
-    Handled,       // the view-model did all there is to do
-    OpenDialog,    // show `dialog` modally, then call dialogClosed()
-    NotAvailable,  // the button's dialog is not part of this version yet; `note` says which
+    Handled,     // the view-model did all there is to do
+    OpenDialog,  // show `dialog` modally, then call dialogClosed()
   };
   Kind kind = Kind::Handled;
   std::unique_ptr<Dialog> dialog;
-  std::string note;
   std::vector<std::string> changed;  // controls whose state the click changed
 };
 

@@ -527,10 +527,6 @@ int Runner::resolvePage(const std::string& element, ScriptResult& err) const {
     const PageInfo& p = sheet_.pages()[static_cast<std::size_t>(i)];
     captions.push_back(p.tabCaption);
     if (matchKey(p.tabCaption) != key && matchKey(p.templateName) != key) continue;
-    if (!p.available) {
-      err = fail(ScriptStatus::Failed, p.tabCaption + " is not available in this version");
-      return -1;
-    }
     return i;
   }
   err = fail(ScriptStatus::Usage, "no page \"" + echoed(trim(element)) + "\" on " + modelText() +
@@ -582,8 +578,6 @@ ScriptResult Runner::enter(const Step& s) {
     return {};
   }
   ClickResult r = f->click(s.name);
-  if (r.kind == ClickResult::Kind::NotAvailable)
-    return fail(ScriptStatus::Failed, r.note.empty() ? "not available in this version" : r.note);
   if (r.kind != ClickResult::Kind::OpenDialog || !r.dialog)
     return fail(ScriptStatus::Usage, "does not open a dialog");
   Form* form = r.dialog.get();
@@ -652,7 +646,6 @@ ScriptResult Runner::doAction(Form& form, const Action& a) {
     case Action::Op::Click:
     case Action::Op::Keys: {
       ClickResult r = form.click(a.control);
-      if (r.kind == ClickResult::Kind::NotAvailable) return fail(ScriptStatus::Failed, r.note);
       if (r.kind != ClickResult::Kind::OpenDialog || !r.dialog) return {};
       const std::size_t before = prompter_.messages.size();
       ScriptResult typed;
@@ -1079,10 +1072,6 @@ void listForm(const Document& doc, int page, const std::vector<Step>& steps,
     if (!t.runner->navigate(page, steps).ok()) continue;
     Form* tf = t.runner->formAt(steps.size());
     ClickResult r = tf->click(name);
-    if (r.kind == ClickResult::Kind::NotAvailable) {
-      out[row].value = "[not available]";
-      continue;
-    }
     if (r.kind != ClickResult::Kind::OpenDialog || !r.dialog) continue;
     out[row].value = "[dialog \"" + r.dialog->caption() + "\"]";
     const std::string path = out[row].path;
@@ -1152,7 +1141,8 @@ ScriptResult listSettings(const Document& doc, const std::string& page,
   Document copy = doc;
   RecordingPrompter silent(nullptr);
   SettingsSheet sheet(copy, silent);
-  std::vector<int> pages = sheet.availablePages();
+  std::vector<int> pages;
+  for (int i = 0; i < sheet.pageCount(); ++i) pages.push_back(i);
   if (!page.empty()) {
     Runner r(copy, doc, nullptr);
     ScriptResult err;

@@ -26,7 +26,7 @@ struct PageSlot {
   PageId id;
   const char* templateName;
   const char* tabCaption;
-  PageFactory make;  // nullptr: the page's view-model is not part of this version yet
+  PageFactory make;
 };
 
 template <class P>
@@ -95,7 +95,7 @@ void EnableCodeTypePrefix(const ControlRun& run, int k, bool enabled) {
 SettingsSheet::SettingsSheet(Document& doc, Prompter& prompter) : doc_(doc), prompter_(prompter) {
   for (const PageSlot& s : kPages) {
     if (s.id == PageId::DriverLicenseParsing && !doc.extendedBlock) continue;
-    pages_.push_back(PageInfo{s.id, s.templateName, s.tabCaption, s.make != nullptr});
+    pages_.push_back(PageInfo{s.id, s.templateName, s.tabCaption});
   }
   built_.resize(pages_.size());
   show(0);  // the sheet always opens on its first page
@@ -107,20 +107,11 @@ std::string SettingsSheet::caption() const {
   return sheetCaption(doc_.modelId, doc_.firmwareVersion);
 }
 
-std::vector<int> SettingsSheet::availablePages() const {
-  std::vector<int> out;
-  for (int i = 0; i < pageCount(); ++i)
-    if (pages_[static_cast<std::size_t>(i)].available) out.push_back(i);
-  return out;
-}
-
 Page* SettingsSheet::show(int index) {
   if (index < 0 || index >= pageCount()) return nullptr;
   auto i = static_cast<std::size_t>(index);
   if (!built_[i]) {
-    const PageSlot& slot = slotOf(pages_[i].id);
-    if (!slot.make) return nullptr;
-    built_[i] = slot.make(doc_, prompter_);
+    built_[i] = slotOf(pages_[i].id).make(doc_, prompter_);
     built_[i]->sheet_ = this;
     built_[i]->fill();
     built_[i]->takeChanges();

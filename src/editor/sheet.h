@@ -64,7 +64,6 @@ struct PageInfo {
   PageId id;
   std::string templateName;  // "SCANNER_DLG"
   std::string tabCaption;    // "Scanner"
-  bool available;            // false: this version has no view-model for the page yet
 };
 
 class SettingsSheet {
@@ -78,11 +77,9 @@ class SettingsSheet {
   // Seven pages, and the driver licence page while the document has the extended block.
   const std::vector<PageInfo>& pages() const { return pages_; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
-  // Front ends show only the available pages; these are their positions in pages().
-  std::vector<int> availablePages() const;
 
   // Shows the page at that position: builds and fills it on its first showing, and returns it
-  // (nullptr when the page is not available). Showing another page writes nothing.
+  // (nullptr for a position outside pages()). Showing another page writes nothing.
   Page* show(int index);
   int current() const { return current_; }
   // The page at that position if it has been shown, else nullptr.

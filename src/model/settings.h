@@ -37,6 +37,8 @@ struct ValueOn {
   unsigned value;
   ModelSet on = allModels();
 };
+// The commonest factory value: 1 on every model.
+inline constexpr ValueOn kFactoryOne[] = {{1}};
 
 struct PageControl {
   Control kind = Control::None;

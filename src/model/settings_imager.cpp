@@ -31,7 +31,6 @@ constexpr WordsOn kBitsPerPixelWords[] = {{&values::kBitsPerPixel}};
 constexpr WordsOn kBitsPerPixelPage[] = {{&kBitsPerPixelItems}};
 constexpr WordsOn kCaptureTimeoutPage[] = {{&kCaptureTimeoutItems}};
 
-constexpr ValueOn kOn[] = {{1}};
 constexpr ValueOn kLowExposure[] = {{1}};
 // RX12 and RX13 have no imager, yet their blocks ship with 100 here too; the Scanner page's
 // reset writes 100 only on `caps::fixedGain100`.
@@ -48,7 +47,7 @@ constexpr ValueOn kVideoFrameFactory[] = {{22}};
 
 constinit const Setting kDecodingAutoexposure{
     .field = field::kDecodingAutoexposure,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check,
              .name = "decodingAutoexposure",
              .caption = "Decoding Autoexposure"},
@@ -57,7 +56,7 @@ constinit const Setting kDecodingAutoexposure{
 };
 constinit const Setting kDecodingIllumination{
     .field = field::kDecodingIllumination,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check,
              .name = "decodingIllumination",
              .caption = "Decoding Illumination"},
@@ -66,7 +65,7 @@ constinit const Setting kDecodingIllumination{
 };
 constinit const Setting kDecodingAimingPattern{
     .field = field::kDecodingAimingPattern,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "aimingPattern", .caption = "Aiming Pattern"},
     .report = {.caption = "Aiming Pattern", .gate = kImager},
     .sheet = {.code = 102130, .caption = "<%s Decoding Aiming Pattern>", .gate = kImager},
@@ -112,7 +111,7 @@ constinit const Setting kIlluminationBrightness{
 };
 constinit const Setting kCaptureAutoexposure{
     .field = field::kCaptureAutoexposure,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check,
              .name = "captureAutoexposure",
              .caption = "Image Capture Autoexposure"},
@@ -121,7 +120,7 @@ constinit const Setting kCaptureAutoexposure{
 };
 constinit const Setting kCaptureIllumination{
     .field = field::kCaptureIllumination,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check,
              .name = "captureIllumination",
              .caption = "Image Capture Illumination"},
@@ -152,7 +151,7 @@ constinit const Setting kGainExposurePriority{
 };
 constinit const Setting kFuzzy1D{
     .field = field::kFuzzy1D,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "fuzzyId", .caption = "Fuzzy ID Processing"},
     .report = {.caption = "Fuzzy 1D Processing", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102116, .caption = "<%s Fuzzy 1D Processing>", .gate = kCapture},

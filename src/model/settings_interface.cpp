@@ -67,7 +67,6 @@ constexpr WordsOn kTransmitSpeedWords[] = {{&values::kTransmitSpeed}};
 constexpr WordsOn kAutoReconnectWords[] = {{&values::kAutoReconnect}};
 constexpr WordsOn kAutoReconnectPage[] = {{&kAutoReconnectItems}};
 
-constexpr ValueOn kOneOnEvery[] = {{1}};
 constexpr ValueOn kTwoOnEvery[] = {{2}};
 constexpr ValueOn kTenOnEvery[] = {{10}};
 constexpr ValueOn kCableAutoDetectionFactory[] = {{1, caps::cableAutoDetection}};
@@ -242,7 +241,7 @@ constinit const Setting kDataBit{
     .field = field::kDataBit,
     .form = Form::Words,
     .words = kDataBitWords,
-    .factory = kOneOnEvery,
+    .factory = kFactoryOne,
     .page =
         {.kind = Control::Combo, .name = "dataBit", .caption = "Data Bit :", .words = kDataBitPage},
     .report = {.caption = "Data Bit", .format = "%s bits"},
@@ -323,7 +322,7 @@ constinit const Setting kBarState{
     .field = field::kBarState,
     .form = Form::Words,
     .words = kWandStateWords,
-    .factory = kOneOnEvery,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Combo, .name = "barState", .caption = "Bar State :"},
     .report = {.caption = "Bar State"},
     .sheet = {.code = 100138, .caption = "<Bar Status:%s>"},
@@ -337,13 +336,13 @@ constinit const Setting kAuthentication{
 };
 constinit const Setting kDeviceNameBroadcasting{
     .field = field::kDeviceNameBroadcasting,
-    .factory = kOneOnEvery,
+    .factory = kFactoryOne,
     .report = {.caption = "Device Name Broadcasting"},
     .sheet = {.code = 100156, .caption = "<%s Broadcasting>"},
 };
 constinit const Setting kSniffMode{
     .field = field::kSniffMode,
-    .factory = kOneOnEvery,
+    .factory = kFactoryOne,
     .report = {.caption = "Sniff Mode"},
     .sheet = {.code = 100152, .caption = "<%s Sniff Mode>"},
 };
@@ -359,7 +358,7 @@ constinit const Setting kTransmitSpeed{
     .field = field::kTransmitSpeed,
     .form = Form::Words,
     .words = kTransmitSpeedWords,
-    .factory = kOneOnEvery,  // "Fast"
+    .factory = kFactoryOne,  // "Fast"
     .page = {.kind = Control::Combo, .name = "transmitSpeed", .caption = "Transmit Speed :"},
     .report = {.caption = "Transmit Speed", .gate = caps::hidRole},
     .sheet = {.code = 100162, .caption = "<%s Transmit Speed>", .gate = caps::hidRole},
@@ -375,7 +374,7 @@ constinit const Setting kFastKeypad{
 };
 constinit const Setting kSspMode{
     .field = field::kSspMode,
-    .factory = kOneOnEvery,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "sspMode", .caption = "SSP Mode"},
     .report = {.caption = "SSP Mode", .gate = caps::sspMode},
     .sheet = {.code = 100160, .caption = "<%s SSP Mode>", .gate = caps::sspMode},

@@ -60,7 +60,6 @@ constexpr WordsOn kDetectByWords[] = {{&values::kAutoSenseDetectBy}};
 
 constexpr ValueOn kLaserMode[] = {{scanmode::kLaser}};
 constexpr ValueOn kReReadDelayFactory[] = {{2}};  // 0.4 s
-constexpr ValueOn kOne[] = {{1}};
 constexpr ValueOn kTen[] = {{10}};
 constexpr ValueOn kTwo[] = {{2}};
 constexpr ValueOn kFive[] = {{5}};
@@ -120,7 +119,7 @@ constinit const Setting kContinuousDecodingDelay{
 constinit const Setting kAimingTimeout{
     .field = field::kAimingTimeout,
     .form = Form::Number,
-    .factory = kOne,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Number,
              .name = "aimingTimeout",
              .caption = "Aiming Timeout :",
@@ -214,7 +213,7 @@ constinit const Setting kBeepFrequency{
     .field = field::kBeepFrequency,
     .form = Form::Words,
     .words = kBeepFrequencyWords,
-    .factory = kOne,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Combo,
              .name = "beepFrequency",
              .caption = "Good Read Beep Freq :",
@@ -250,7 +249,7 @@ constinit const Setting kLowBatteryAlarm{
     .field = field::kLowBatteryAlarm,
     .form = Form::Words,
     .words = kLowBatteryWords,
-    .factory = kOne,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Combo, .name = "lowBattery", .caption = "Low Battery Alarm :"},
     .report = {.caption = "Low Battery Alarm",
                .gate = caps::lowBatteryTwoStates | caps::lowBatteryOwnList},
@@ -260,7 +259,7 @@ constinit const Setting kLowBatteryAlarm{
 };
 constinit const Setting kGoodReadLed{
     .field = field::kGoodReadLed,
-    .factory = kOne,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "goodReadLed", .caption = "Good Read LED"},
     .report = {.caption = "Good Read LED"},
     .sheet = {.code = 101013, .caption = "<%s Good Read LED>"},

@@ -34,7 +34,6 @@ constexpr WordsOn kStartStopPage[] = {{&kStartStopItems}};
 constexpr WordsOn kInterleavedVerifyWords[] = {{&values::kInterleavedVerifySecondSet}};
 constexpr WordsOn kInterleavedVerifyPage[] = {{&kInterleavedVerifyItems}};
 
-constexpr ValueOn kOn[] = {{1}};
 // The EAN check digit is reported where the first-set options are, and where it is all there is.
 constexpr ModelSet kEanCheckDigit = caps::firstSetParameters | caps::ean8CheckOnly;
 constexpr ValueOn kMatrixStartStop[] = {{2}};
@@ -65,7 +64,7 @@ constinit const Setting kCode39Verify{
 };
 constinit const Setting kCode39Transmit{
     .field = field::kCode39Transmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .depth = 2},
     .sheet = {.code = 100406, .caption = "<Check Digit TRX %s>"},
@@ -95,14 +94,14 @@ constinit const Setting kCode39Security{
 // ---- Italian and French Pharmacode
 constinit const Setting kItalianPharmaTransmit{
     .field = field::kItalianPharmaTransmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100408, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
 };
 constinit const Setting kFrenchPharmaTransmit{
     .field = field::kFrenchPharmaTransmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100410, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
@@ -130,7 +129,7 @@ constinit const Setting kIndustrial25Verify{
 };
 constinit const Setting kIndustrial25Transmit{
     .field = field::kIndustrial25Transmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100426, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
@@ -139,7 +138,7 @@ constinit const Setting kInterleaved25StartStop{
     .field = field::kInterleaved25StartStop,
     .form = Form::Words,
     .words = kStartStopWords,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Combo,
              .name = "startStop",
              .caption = "Start / Stop Selection",
@@ -170,7 +169,7 @@ constinit const Setting kInterleaved25VerifySecondSet{
 };
 constinit const Setting kInterleaved25Transmit{
     .field = field::kInterleaved25Transmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .depth = 2},
     .sheet = {.code = 100430, .caption = "<Check Digit TRX %s>"},
@@ -203,7 +202,7 @@ constinit const Setting kMatrix25Verify{
 };
 constinit const Setting kMatrix25Transmit{
     .field = field::kMatrix25Transmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .depth = 2},
     .sheet = {.code = 100434, .caption = "<Check Digit TRX %s>"},
@@ -237,7 +236,7 @@ constinit const Setting kEan8Gtin13{
 };
 constinit const Setting kEan8Transmit{
     .field = field::kEan8Transmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .gate = kEanCheckDigit, .depth = 2},
     .sheet = {.code = 100470, .caption = "<Check Digit TRX %s>", .gate = kEanCheckDigit},
@@ -260,7 +259,7 @@ constinit const Setting kEan13Issn{
 };
 constinit const Setting kEan13Transmit{
     .field = field::kEan13Transmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .gate = kEanCheckDigit, .depth = 2},
     .sheet = {.code = 100472, .caption = "<Check Digit TRX %s>", .gate = kEanCheckDigit},
@@ -269,7 +268,7 @@ constinit const Setting kEan13Security{
     .field = field::kEan13Security,
     .form = Form::Words,
     .words = kSecurityWords,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
     .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100486, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
@@ -296,14 +295,14 @@ constinit const Setting kDataBarCodeIdSelection{
 };
 constinit const Setting kDataBarOmniCodeId{
     .field = field::kDataBarOmniCodeId,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "omniCodeId", .caption = "Transmit Code ID"},
     .report = {.caption = "Transmit Code ID", .depth = 3},
     .sheet = {.code = 100522, .caption = "<Code ID TRX %s>"},
 };
 constinit const Setting kDataBarOmniApplicationId{
     .field = field::kDataBarOmniApplicationId,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check,
              .name = "omniApplicationId",
              .caption = "Transmit Application ID"},
@@ -312,21 +311,21 @@ constinit const Setting kDataBarOmniApplicationId{
 };
 constinit const Setting kDataBarOmniTransmit{
     .field = field::kDataBarOmniTransmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "omniCheckDigit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 3},
     .sheet = {.code = 100480, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},
 };
 constinit const Setting kDataBarLimitedCodeId{
     .field = field::kDataBarLimitedCodeId,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "limitedCodeId", .caption = "Transmit Code ID"},
     .report = {.caption = "Transmit Code ID", .depth = 3},
     .sheet = {.code = 100524, .caption = "<Code ID TRX %s>"},
 };
 constinit const Setting kDataBarLimitedApplicationId{
     .field = field::kDataBarLimitedApplicationId,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check,
              .name = "limitedApplicationId",
              .caption = "Transmit Application ID"},
@@ -335,7 +334,7 @@ constinit const Setting kDataBarLimitedApplicationId{
 };
 constinit const Setting kDataBarLimitedTransmit{
     .field = field::kDataBarLimitedTransmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check,
              .name = "limitedCheckDigit",
              .caption = "Transmit Check Digit"},
@@ -344,7 +343,7 @@ constinit const Setting kDataBarLimitedTransmit{
 };
 constinit const Setting kDataBarExpandedCodeId{
     .field = field::kDataBarExpandedCodeId,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "expandedCodeId", .caption = "Transmit Code ID"},
     .report = {.caption = "Transmit Code ID", .depth = 3},
     .sheet = {.code = 100526, .caption = "<Expanded Code ID TRX %s>"},
@@ -404,7 +403,7 @@ constinit const Setting kUpceToUpca{
 };
 constinit const Setting kUpceTransmit{
     .field = field::kUpceTransmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .depth = 2},
     .sheet = {.code = 100466, .caption = "<Check Digit TRX %s>"},
@@ -431,14 +430,14 @@ constinit const Setting kUpcaToEan13{
 };
 constinit const Setting kUpcaTransmit{
     .field = field::kUpcaTransmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .depth = 2},
     .sheet = {.code = 100468, .caption = "<Check Digit TRX %s>"},
 };
 constinit const Setting kUpcaSystemNumberTransmit{
     .field = field::kUpcaSystemNumberTransmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmitSystem", .caption = "Transmit System Number"},
     .report = {.caption = "Transmit System Number", .depth = 2},
     .sheet = {.code = 100476, .caption = "<System Number TRX %s>"},
@@ -469,7 +468,7 @@ constinit const Setting kPlesseyUk{
 };
 constinit const Setting kPlesseyTransmit{
     .field = field::kPlesseyTransmit,
-    .factory = kOn,
+    .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit Check Digit"},
     .report = {.caption = "Transmit Check Digit", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100444, .caption = "<Check Digit TRX %s>", .gate = caps::firstSetParameters},

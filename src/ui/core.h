@@ -26,8 +26,8 @@ CommandMemoryPtr makeCommandMemory();
 // differs from the model's factory settings.
 std::vector<ReportLine> reportLines(const Document& doc);
 
-// Shows the settings sheet modally. False when this build has no settings sheet.
-bool openSettingsSheet(QWidget* parent, Document& doc, Prompter& prompter);
+// Shows the settings sheet modally.
+void openSettingsSheet(QWidget* parent, Document& doc, Prompter& prompter);
 
 enum class DeviceDirection { Read, Download };
 // Runs a device session: the COM settings dialog, then the conversation on a worker thread

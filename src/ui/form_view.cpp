@@ -585,9 +585,6 @@ void FormView::click(const std::string& name) {
   switch (r.kind) {
     case editor::ClickResult::Kind::Handled:
       break;
-    case editor::ClickResult::Kind::NotAvailable:
-      prompter_.message(form_.caption(), r.note, Icon::Information);
-      break;
     case editor::ClickResult::Kind::OpenDialog: {
       // OK of one dialog may lead on to the next; the earlier ones stay alive until the end.
       std::vector<std::unique_ptr<editor::Dialog>> chain;

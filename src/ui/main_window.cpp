@@ -410,11 +410,6 @@ void MainWindow::run(int command) {
   }
 }
 
-void MainWindow::notAvailable(const QString& what) {
-  prompter_->message(kWindowTitle, (what + " is not available in this version yet.").toStdString(),
-                     Icon::Information);
-}
-
 // Unsaved edits about to be replaced: asks whether to save them first. False when the user
 // cancelled or the save did not happen, so the edits must stay.
 bool MainWindow::keepEditsAsked() {
@@ -518,7 +513,7 @@ bool MainWindow::saveDocumentAs() {
 }
 
 void MainWindow::configure() {
-  if (!openSettingsSheet(this, doc_, *prompter_)) notAvailable("The settings sheet");
+  openSettingsSheet(this, doc_, *prompter_);
   rebuildReport();
 }
 

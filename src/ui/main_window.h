@@ -98,7 +98,6 @@ class MainWindow final : public QMainWindow {
   void download();
   void print();
   void about();
-  void notAvailable(const QString& what);
   void pause(int ms);
 
   Document doc_;

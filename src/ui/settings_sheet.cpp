@@ -35,7 +35,7 @@ QSize largestPage(const Document& doc) {
   QuietPrompter quiet;
   editor::SettingsSheet sheet(copy, quiet);
   QSize most(0, 0);
-  for (int index : sheet.availablePages())
+  for (int index = 0; index < sheet.pageCount(); ++index)
     if (editor::Page* page = sheet.show(index)) {
       FormView view(*page, quiet);
       most = most.expandedTo(view.sizeHint());
@@ -61,7 +61,7 @@ SettingsSheetDialog::SettingsSheetDialog(Document& doc, Prompter& prompter, QWid
   layout->addWidget(buttons);
 
   const QSize page = largestPage(doc) + QSize(8, 8);
-  for (int index : sheet_.availablePages()) {
+  for (int index = 0; index < sheet_.pageCount(); ++index) {
     const editor::PageInfo& info = sheet_.pages()[static_cast<std::size_t>(index)];
     auto* holder = new QWidget(tabs_);
     holder->setObjectName(QString::fromStdString(info.templateName));
@@ -111,10 +111,9 @@ void SettingsSheetDialog::reject() {
   QDialog::reject();
 }
 
-bool openSettingsSheet(QWidget* parent, Document& doc, Prompter& prompter) {
+void openSettingsSheet(QWidget* parent, Document& doc, Prompter& prompter) {
   SettingsSheetDialog dialog(doc, prompter, parent);
   dialog.exec();
-  return true;
 }
 
 }  // namespace veltrix::ui

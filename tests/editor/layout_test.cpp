@@ -13,7 +13,7 @@ TEST(PageLayout, EveryControlPlacedOnce) {
   for (int model = 1; model <= kModelCount; ++model) {
     Harness h(model);
     SettingsSheet& s = h.open();
-    for (int index : s.availablePages()) {
+    for (int index = 0; index < s.pageCount(); ++index) {
       Page& p = *s.show(index);
       std::map<std::string, int> placed;
       for (const auto& row : p.layout().header)

@@ -56,8 +56,8 @@ TEST(Reset, EveryButtonWritesTheFactoryBlockBarTheListedExceptions) {
   for (int model = 1; model <= kModelCount; ++model) {
     Harness probe(model);
     const SettingsBlock& factory = probe.doc.defaults;
-    const std::vector<int> pages = probe.open().availablePages();
-    for (int page : pages) {
+    const int pages = probe.open().pageCount();
+    for (int page = 0; page < pages; ++page) {
       const std::string tab = probe.sheet->pages()[static_cast<std::size_t>(page)].tabCaption;
       Page* shown = probe.sheet->show(page);
       ASSERT_NE(shown, nullptr) << tab;

@@ -47,10 +47,9 @@ TEST(SettingsSheet, PagesFollowTheExtendedBlockFlag) {
                             "Code Length", "Code ID",   "Format Editing"};
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(s.pages()[static_cast<std::size_t>(i)].tabCaption, captions[i]);
-  const std::vector<int> available = s.availablePages();
-  for (int page : {0, 1, 2, 3, 4, 5, 6})
-    EXPECT_NE(std::find(available.begin(), available.end(), page), available.end()) << page;
   EXPECT_EQ(s.current(), 0);
+  for (int page = 0; page < 7; ++page) EXPECT_NE(s.show(page), nullptr) << page;
+  EXPECT_EQ(s.show(7), nullptr);
 }
 
 TEST(SettingsSheet, OkAtOnceAppliesOnlyTheFirstPage) {
