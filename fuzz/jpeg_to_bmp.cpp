@@ -18,25 +18,25 @@ uint32_t le32(const uint8_t* p) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   imaging::DecodeLimits limits;
   limits.maxPixels = 1u << 20;  // a budget the fuzzer reaches with a few header bytes
-  const imaging::BmpResult r = imaging::convertJpegToBmp(data, size, limits);
-  if (!r.ok) {
-    fuzz::check(!r.error.empty(), "a refusal says why");
-    fuzz::check(r.bytes.empty(), "a refusal hands back nothing");
+  const Result<imaging::Bmp> converted = imaging::convertJpegToBmp(data, size, limits);
+  if (!converted) {
+    fuzz::check(!converted.message().empty(), "a refusal says why");
     return 0;
   }
+  const imaging::Bmp& r = *converted;
   fuzz::check(r.bytes.size() >= 54 && r.bytes[0] == 'B' && r.bytes[1] == 'M', "a BMP file");
   const uint32_t width = le32(&r.bytes[18]), height = le32(&r.bytes[22]);
   fuzz::check(uint64_t{width} * height <= limits.maxPixels, "within the budget");
   fuzz::check(le32(&r.bytes[2]) == r.bytes.size(), "the file size is the file's");
   // The header check before decoding read what libjpeg decoded.
-  imaging::JpegHeader header;
-  std::string error;
-  fuzz::check(imaging::readJpegHeader(data, size, header, error), "a decoded JPEG has a header");
+  const Result<imaging::JpegHeader> read = imaging::readJpegHeader(data, size);
+  fuzz::check(read.ok(), "a decoded JPEG has a header");
+  const imaging::JpegHeader& header = *read;
   fuzz::check(header.width == static_cast<int>(width) && header.height == static_cast<int>(height),
               "the header gives the decoded size");
   // The scanner's limits refuse exactly what passes their width or height.
   imaging::DibFrame frame;
-  const bool decoded = imaging::decodeJpegToDib(data, size, frame, error);
+  const bool decoded = imaging::decodeJpegToDib(data, size, frame).ok;
   const bool fits = width <= imaging::kScannerMaxWidth && height <= imaging::kScannerMaxHeight;
   fuzz::check(decoded == fits, "a frame decodes exactly when a scanner could send it");
   return 0;

@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::FixedPrompter prompter(Answer::Yes);
   const sheet::SheetText text = sheet::buildConfigurationSheet(doc, options, prompter);
   if (text.outcome != Outcome::Done) return 0;
-  const sheetwright::ParseResult parsed = sheetwright::parseSheet(text.text);
-  if (!parsed.ok) {
-    std::fprintf(stderr, "line %d: %s\n", parsed.line, parsed.error.c_str());
+  const Result<sheetwright::Sheet> parsed = sheetwright::parseSheet(text.text);
+  if (!parsed) {
+    std::fprintf(stderr, "line %s\n", parsed.message().c_str());
     fuzz::check(false, "sheetwright reads every sheet written");
   }
-  fuzz::check(parsed.sheet.twoD == (options.type == sheet::BarcodeType::TwoD),
+  fuzz::check(parsed->twoD == (options.type == sheet::BarcodeType::TwoD),
               "the 2D directive follows the choice");
-  fuzz::check(parsed.sheet.tokens().size() >= 3, "enter setup, restore defaults and update");
+  fuzz::check(parsed->tokens().size() >= 3, "enter setup, restore defaults and update");
   return 0;
 }

@@ -28,11 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       ++frames;
       at = end;
     }
-    const bool ok = recorder.finish();
+    const Status finished = recorder.finish();
+    const bool ok = finished.ok;
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     fuzz::check(ok == exists, "a finished recording leaves its file, a failed one none");
-    fuzz::check(ok == recorder.error().empty(), "a failed recording says why");
+    fuzz::check(ok || !finished.message.empty(), "a failed recording says why");
     fuzz::check(!ok || recorder.framesWritten() > 0, "a finished recording holds a frame");
   }
   std::remove(path.c_str());
