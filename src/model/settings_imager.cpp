@@ -42,6 +42,11 @@ constexpr ValueOn kImageBrightnessFactory[] = {{180}};
 constexpr ValueOn kJpegQualityFactory[] = {{65}};
 constexpr ValueOn kPreviewSizeFactory[] = {{17}};
 constexpr ValueOn kVideoFrameFactory[] = {{22}};
+// The full 1280 x 1024 window of RX15, on every model.
+constexpr ValueOn kCropBottomFactory[] = {{1023}};
+constexpr ValueOn kCropRightFactory[] = {{1279}};
+// 40 KB on the low-light imagers, 160 KB on RX15; 0 on the models without a JPEG encoder.
+constexpr ValueOn kJpegTargetSizeFactory[] = {{40, caps::lowLight}, {160, caps::imageCapture}};
 
 }  // namespace
 
@@ -77,6 +82,19 @@ constinit const Setting kMobilePhoneMode{
              .caption = "Mobile Phone/Display Mode"},
     .report = {.caption = "Mobile Phone/Display Mode", .gate = kDecodeOnly},
     .sheet = {.code = 102267, .caption = "<Mobile Phone/Display Mode: %s>", .gate = kDecodeOnly},
+};
+constinit const Setting kFixedExposure{
+    .field = wholeByte(field::kFixedExposureAt),
+    .form = Form::Number16,
+    .factory = kFactory<100>,
+    .page = {.kind = Control::Number,
+             .name = "fixedExposure",
+             .caption = "Fixed Exposure\n(unit: 100 \xCE\xBCsec)",
+             .minimum = 2,
+             .maximum = 5000,
+             .maxChars = 4},
+    .report = {.caption = "Fixed Exposure", .gate = kImager, .format = "%s  x100us"},
+    .sheet = {.code = 102202, .caption = "<Fixed Exposure>", .gate = kImager},
 };
 constinit const Setting kFixedGain{
     .field = field::kFixedGain,
@@ -281,12 +299,105 @@ constinit const Setting kVideoFrameSize{
     .sheet = {.code = 102215, .caption = "<Video Target Frame Size>", .gate = kCapture},
 };
 
+// The crop window: four 16-bit pixel addresses.
+constinit const Setting kCropTop{
+    .field = wholeByte(field::kCropTopAt),
+    .form = Form::Number16,
+    .page = {.kind = Control::Number,
+             .name = "cropTop",
+             .caption = "Top",
+             .minimum = 0,
+             .maximum = 1023,
+             .maxChars = 4},
+    .report = {.caption = "Top", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102205, .caption = "<Crop to Pixel Top>", .gate = kCapture},
+};
+constinit const Setting kCropLeft{
+    .field = wholeByte(field::kCropLeftAt),
+    .form = Form::Number16,
+    .page = {.kind = Control::Number,
+             .name = "cropLeft",
+             .caption = "Left",
+             .minimum = 0,
+             .maximum = 1279,
+             .maxChars = 4},
+    .report = {.caption = "Left", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102206, .caption = "<Crop to Pixel Left>", .gate = kCapture},
+};
+constinit const Setting kCropBottom{
+    .field = wholeByte(field::kCropBottomAt),
+    .form = Form::Number16,
+    .factory = kCropBottomFactory,
+    .page = {.kind = Control::Number,
+             .name = "cropBottom",
+             .caption = "Bottom",
+             .minimum = 0,
+             .maximum = 1023,
+             .maxChars = 4},
+    .report = {.caption = "Bottom", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102207, .caption = "<Crop to Pixel Buttom>", .gate = kCapture},
+};
+constinit const Setting kCropRight{
+    .field = wholeByte(field::kCropRightAt),
+    .form = Form::Number16,
+    .factory = kCropRightFactory,
+    .page = {.kind = Control::Number,
+             .name = "cropRight",
+             .caption = "Right",
+             .minimum = 0,
+             .maximum = 1279,
+             .maxChars = 4},
+    .report = {.caption = "Right", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102208, .caption = "<Crop to Pixel Right>", .gate = kCapture},
+};
+constinit const Setting kJpegTargetSize{
+    .field = wholeByte(field::kJpegTargetSizeAt),
+    .form = Form::Number16,
+    .factory = kJpegTargetSizeFactory,
+    .page = {.kind = Control::Number,
+             .name = "jpegTargetSize",
+             .caption = "JPEG Target File Size",
+             .minimum = 5,
+             .maximum = 600,
+             .maxChars = 3,
+             .unit = "KB"},
+    .report = {.caption = "JPEG Target File Size", .gate = kCapture, .format = "%s KB", .depth = 4},
+    .sheet = {.code = 102210, .caption = "<JPEG Target File Size>", .gate = kCapture},
+};
+constinit const Setting kSignatureWidth{
+    .field = wholeByte(field::kSignatureWidthAt),
+    .form = Form::Number16,
+    .factory = kFactory<400>,
+    .page = {.kind = Control::Number,
+             .name = "signatureWidth",
+             .caption = "Width",
+             .minimum = 1,
+             .maximum = 640,
+             .maxChars = 3},
+    .report = {.caption = "Width", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102212, .caption = "<Signature Width>", .gate = kCapture},
+};
+constinit const Setting kSignatureHeight{
+    .field = wholeByte(field::kSignatureHeightAt),
+    .form = Form::Number16,
+    .factory = kFactory<100>,
+    .page = {.kind = Control::Number,
+             .name = "signatureHeight",
+             .caption = "Height",
+             .minimum = 1,
+             .maximum = 480,
+             .maxChars = 3},
+    .report = {.caption = "Height", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102213, .caption = "<Signature Height>", .gate = kCapture},
+};
+
 std::span<const Setting* const> imagerArea() {
   static constexpr const Setting* rows[] = {
       &kDecodingAutoexposure,
       &kDecodingIllumination,
       &kDecodingAimingPattern,
       &kMobilePhoneMode,
+      &kFixedExposure,
       &kFixedGain,
       &kIlluminationBrightness,
       &kCaptureAutoexposure,
@@ -305,6 +416,13 @@ std::span<const Setting* const> imagerArea() {
       &kJpegQuality,
       &kSignatureJpegQuality,
       &kVideoFrameSize,
+      &kCropTop,
+      &kCropLeft,
+      &kCropBottom,
+      &kCropRight,
+      &kJpegTargetSize,
+      &kSignatureWidth,
+      &kSignatureHeight,
   };
   return rows;
 }
