@@ -21,30 +21,9 @@ constexpr ValueWord captureTimeoutItems[] = {{0, "30 "}, {1, "60 "}, {2, "90 "},
 constexpr ValueList kBitsPerPixelItems{bitsPerPixelItems};
 constexpr ValueList kCaptureTimeoutItems{captureTimeoutItems};
 
-constexpr WordsOn kIlluminationBankWords[] = {{&values::kIlluminationBank}};
-constexpr WordsOn kGainExposureWords[] = {{&values::kGainExposurePriority}};
-constexpr WordsOn kGainExposurePage[] = {{&kGainExposureItems}};
-constexpr WordsOn kResolutionWords[] = {{&values::kResolutionRx15}};
-constexpr WordsOn kEnhancementWords[] = {{&values::kEnhancement}};
-constexpr WordsOn kFileFormatWords[] = {{&values::kImageFileFormat}};
-constexpr WordsOn kBitsPerPixelWords[] = {{&values::kBitsPerPixel}};
-constexpr WordsOn kBitsPerPixelPage[] = {{&kBitsPerPixelItems}};
-constexpr WordsOn kCaptureTimeoutPage[] = {{&kCaptureTimeoutItems}};
-
-constexpr ValueOn kLowExposure[] = {{1}};
 // RX12 and RX13 have no imager, yet their blocks ship with 100 here too; the Scanner page's
 // reset writes 100 only on `caps::fixedGain100`.
 constexpr ValueOn kFixedGainFactory[] = {{50}, {100, caps::fixedGain100 | models({12})}};
-constexpr ValueOn kBrightnessFactory[] = {{10}};
-constexpr ValueOn kJpeg[] = {{1}};
-constexpr ValueOn kEightBits[] = {{2}};
-constexpr ValueOn kImageBrightnessFactory[] = {{180}};
-constexpr ValueOn kJpegQualityFactory[] = {{65}};
-constexpr ValueOn kPreviewSizeFactory[] = {{17}};
-constexpr ValueOn kVideoFrameFactory[] = {{22}};
-// The full 1280 x 1024 window of RX15, on every model.
-constexpr ValueOn kCropBottomFactory[] = {{1023}};
-constexpr ValueOn kCropRightFactory[] = {{1279}};
 // 40 KB on the low-light imagers, 160 KB on RX15; 0 on the models without a JPEG encoder.
 constexpr ValueOn kJpegTargetSizeFactory[] = {{40, caps::lowLight}, {160, caps::imageCapture}};
 
@@ -112,7 +91,7 @@ constinit const Setting kFixedGain{
 constinit const Setting kIlluminationBrightness{
     .field = field::kIlluminationBrightness,
     .form = Form::Number,
-    .factory = kBrightnessFactory,
+    .factory = kFactory<10>,
     // Typing may leave 0; the dialog's OK raises it to the factory value.
     .page = {.kind = Control::Number,
              .name = "illuminationBrightness",
@@ -148,7 +127,7 @@ constinit const Setting kCaptureIllumination{
 constinit const Setting kIlluminationBank{
     .field = field::kIlluminationBank,
     .form = Form::Words,
-    .words = kIlluminationBankWords,
+    .words = kWords<values::kIlluminationBank>,
     .page = {.kind = Control::Combo,
              .name = "illuminationBank",
              .caption = "Illumination Bank Control"},
@@ -158,12 +137,12 @@ constinit const Setting kIlluminationBank{
 constinit const Setting kGainExposurePriority{
     .field = field::kGainExposurePriority,
     .form = Form::Words,
-    .words = kGainExposureWords,
-    .factory = kLowExposure,
+    .words = kWords<values::kGainExposurePriority>,
+    .factory = kFactory<1>,  // "Low Exposure"
     .page = {.kind = Control::Combo,
              .name = "gainExposurePriority",
              .caption = "Gain/Exporsure Priority ",
-             .words = kGainExposurePage},
+             .words = kWords<kGainExposureItems>},
     .report = {.caption = "Gain/Exposure Priority", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102140, .caption = "<Gain/Exposure Priority %s>", .gate = kCapture},
 };
@@ -186,7 +165,7 @@ constinit const Setting kImageCropping{
 constinit const Setting kResolution{
     .field = field::kResolution,
     .form = Form::Words,
-    .words = kResolutionWords,
+    .words = kWords<values::kResolutionRx15>,
     .page = {.kind = Control::Combo, .name = "resolution", .caption = "Resolution"},
     .report = {.caption = "Resolution", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102150, .caption = "<Resolution:%s>", .gate = kCapture},
@@ -194,7 +173,7 @@ constinit const Setting kResolution{
 constinit const Setting kEnhancement{
     .field = field::kEnhancement,
     .form = Form::Words,
-    .words = kEnhancementWords,
+    .words = kWords<values::kEnhancement>,
     .page = {.kind = Control::Combo, .name = "enhancement", .caption = "Enhancement"},
     .report = {.caption = "Enhancement", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102154, .caption = "<Image Enhancement %s>", .gate = kCapture},
@@ -202,8 +181,8 @@ constinit const Setting kEnhancement{
 constinit const Setting kImageFileFormat{
     .field = field::kImageFileFormat,
     .form = Form::Words,
-    .words = kFileFormatWords,
-    .factory = kJpeg,
+    .words = kWords<values::kImageFileFormat>,
+    .factory = kFactory<1>,  // "JPEG"
     .page = {.kind = Control::Combo, .name = "fileFormat", .caption = "File Format"},
     .report = {.caption = "File Format", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102158, .caption = "<Image Format %s>", .gate = kCapture},
@@ -211,19 +190,19 @@ constinit const Setting kImageFileFormat{
 constinit const Setting kImageBitsPerPixel{
     .field = field::kImageBitsPerPixel,
     .form = Form::Words,
-    .words = kBitsPerPixelWords,
-    .factory = kEightBits,
+    .words = kWords<values::kBitsPerPixel>,
+    .factory = kFactory<2>,  // "8"
     .page = {.kind = Control::Combo,
              .name = "bitsPerPixel",
              .caption = "Bits Per pixel",
-             .words = kBitsPerPixelPage},
+             .words = kWords<kBitsPerPixelItems>},
     .report = {.caption = "Bits Per Pixel", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102166, .caption = "<Image %s BPP>", .gate = kCapture},
 };
 constinit const Setting kImageBrightness{
     .field = field::kImageBrightness,
     .form = Form::Number,
-    .factory = kImageBrightnessFactory,
+    .factory = kFactory<180>,
     .page = {.kind = Control::Number,
              .name = "brightness",
              .caption = "Brightness",
@@ -239,14 +218,14 @@ constinit const Setting kCaptureTimeout{
     .page = {.kind = Control::Combo,
              .name = "captureTimeout",
              .caption = "Timeout (unit: sec)",
-             .words = kCaptureTimeoutPage},
+             .words = kWords<kCaptureTimeoutItems>},
     .report = {.caption = "Timeout", .gate = kCapture, .format = "%s x30 sec", .depth = 4},
     .sheet = {.code = 102204, .caption = "<Timeout>", .gate = kCapture},
 };
 constinit const Setting kPreviewImageSize{
     .field = field::kPreviewImageSize,
     .form = Form::Number,
-    .factory = kPreviewSizeFactory,
+    .factory = kFactory<17>,
     .page = {.kind = Control::Number,
              .name = "previewImageSize",
              .caption = "Image Size (unit:100 bytes)",
@@ -259,7 +238,7 @@ constinit const Setting kPreviewImageSize{
 constinit const Setting kJpegQuality{
     .field = field::kJpegQuality,
     .form = Form::Number,
-    .factory = kJpegQualityFactory,
+    .factory = kFactory<65>,
     .page = {.kind = Control::Number,
              .name = "jpegQuality",
              .caption = "JPEG Quality Value",
@@ -272,7 +251,7 @@ constinit const Setting kJpegQuality{
 constinit const Setting kSignatureJpegQuality{
     .field = field::kSignatureJpegQuality,
     .form = Form::Number,
-    .factory = kJpegQualityFactory,
+    .factory = kFactory<65>,
     .page = {.kind = Control::Number,
              .name = "signatureJpegQuality",
              .caption = "JPEG Quality",
@@ -285,7 +264,7 @@ constinit const Setting kSignatureJpegQuality{
 constinit const Setting kVideoFrameSize{
     .field = field::kVideoFrameSize,
     .form = Form::Number,
-    .factory = kVideoFrameFactory,
+    .factory = kFactory<22>,
     .page = {.kind = Control::Number,
              .name = "videoFrameSize",
              .caption = "Target Frame Size (unit:100 bytes)",
@@ -327,7 +306,7 @@ constinit const Setting kCropLeft{
 constinit const Setting kCropBottom{
     .field = wholeByte(field::kCropBottomAt),
     .form = Form::Number16,
-    .factory = kCropBottomFactory,
+    .factory = kFactory<1023>,  // the full 1280 x 1024 window of RX15, on every model
     .page = {.kind = Control::Number,
              .name = "cropBottom",
              .caption = "Bottom",
@@ -340,7 +319,7 @@ constinit const Setting kCropBottom{
 constinit const Setting kCropRight{
     .field = wholeByte(field::kCropRightAt),
     .form = Form::Number16,
-    .factory = kCropRightFactory,
+    .factory = kFactory<1279>,
     .page = {.kind = Control::Number,
              .name = "cropRight",
              .caption = "Right",
