@@ -15,7 +15,6 @@ namespace {
 using Kind = DecodeField::Kind;
 
 constexpr const char* kCaption = "2D Decode Setting";
-constexpr const char* kExposureCaption = "Fixed Exposure\n(unit: 100 \xCE\xBCsec)";
 
 DecodeField check(std::string name, std::string caption, Field f) {
   DecodeField d;
@@ -75,20 +74,21 @@ DecodeField number(std::string name, std::string caption, Field f, int minimum, 
 }
 
 // A row's number edit: typing clamps to the row's range; OK stores ClampOrDefault(maximum,
-// okMin, the model's factory value).
-DecodeField number(const setting::Setting& s, int modelId, unsigned okMin) {
-  return number(s.page.name, s.page.caption, s.field, s.page.minimum, s.page.maximum,
-                static_cast<unsigned>(s.page.maximum), okMin, setting::factoryValue(s, modelId),
-                s.page.unit);
-}
-
-DecodeField word(std::string name, std::string caption, uint16_t at, int minimum, int maximum,
-                 unsigned okMax, unsigned okMin, unsigned okDefault, std::string unit = {}) {
-  DecodeField d = number(std::move(name), std::move(caption), {}, minimum, maximum, okMax, okMin,
-                         okDefault, std::move(unit));
-  d.wordAt = at;
+// okMin, okDefault).
+DecodeField rowNumber(const setting::Setting& s, unsigned okMin, unsigned okDefault) {
+  DecodeField d = number(s.page.name, s.page.caption, s.field, s.page.minimum, s.page.maximum,
+                         static_cast<unsigned>(s.page.maximum), okMin, okDefault, s.page.unit);
+  d.sixteenBit = s.form == setting::Form::Number16;
   return d;
 }
+
+// The same with the model's factory value as OK's default.
+DecodeField number(const setting::Setting& s, int modelId, unsigned okMin) {
+  return rowNumber(s, okMin, setting::factoryValue(s, modelId));
+}
+
+// A crop edge: OK turns an edge beyond the sensor into 0, not into the factory window's edge.
+DecodeField cropEdge(const setting::Setting& s) { return rowNumber(s, 0, 0); }
 
 int digits(int v) { return v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1; }
 
@@ -105,7 +105,7 @@ std::unique_ptr<DecodePanel> singlePanel(int modelId, SettingsBlock& block) {
       check(setting::kDecodingIllumination),
       check(setting::kDecodingAimingPattern),
       check(setting::kMobilePhoneMode),
-      word("fixedExposure", kExposureCaption, field::kFixedExposureAt, 2, 5000, 5000, 2, 100),
+      number(setting::kFixedExposure, modelId, 2),
       number(setting::kFixedGain, modelId, 1),
       // Typing keeps 0 (only OK replaces it by the default).
       number(setting::kIlluminationBrightness, modelId, 1),
@@ -137,14 +137,13 @@ std::unique_ptr<DecodePanel> imageModePanel(int modelId, SettingsBlock& block) {
       // Anything but JPEG or BMP shows TIFF.
       combo(setting::kImageFileFormat, modelId, 4),
       combo(setting::kImageBitsPerPixel, modelId),
-      word("cropTop", "Top", field::kCropTopAt, 0, 1023, 1023, 0, 0),
-      word("cropLeft", "Left", field::kCropLeftAt, 0, 1279, 1279, 0, 0),
-      word("cropBottom", "Bottom", field::kCropBottomAt, 0, 1023, 1023, 0, 0),
-      word("cropRight", "Right", field::kCropRightAt, 0, 1279, 1279, 0, 0),
+      cropEdge(setting::kCropTop),
+      cropEdge(setting::kCropLeft),
+      cropEdge(setting::kCropBottom),
+      cropEdge(setting::kCropRight),
       radio("sizeSelector", "Size Selector", field::kJpegImageOption, "jpegSelector", 0),
       radio("qualitySelector", "Quality Selector", field::kJpegImageOption, "jpegSelector", 1),
-      word("jpegTargetSize", "JPEG Target File Size", field::kJpegTargetSizeAt, 5, 600, 600, 5, 160,
-           "KB"),
+      number(setting::kJpegTargetSize, modelId, 5),
       number(setting::kJpegQuality, modelId, 5),
       number(setting::kImageBrightness, modelId, 1),
       check("captureAimingPattern", " Aiming Pattern", field::kCaptureAimingPattern),
@@ -194,8 +193,8 @@ std::unique_ptr<DecodePanel> decodeModePanel(int modelId, SettingsBlock& block) 
             itemsOf(setting::kImageFileFormat, modelId), 4),
       combo("signatureBitsPerPixel", "Bits Per Pixel", field::kSignatureBitsPerPixel,
             itemsOf(setting::kImageBitsPerPixel, modelId)),
-      word("signatureWidth", "Width", field::kSignatureWidthAt, 1, 640, 640, 1, 400),
-      word("signatureHeight", "Height", field::kSignatureHeightAt, 1, 480, 480, 1, 100),
+      number(setting::kSignatureWidth, modelId, 1),
+      number(setting::kSignatureHeight, modelId, 1),
       number(setting::kSignatureJpegQuality, modelId, 5),
   };
   return std::make_unique<DecodePanel>("Decode Mode", block, std::move(fields),
@@ -216,7 +215,8 @@ std::unique_ptr<DecodePanel> tabbedDialog(int modelId, SettingsBlock& block) {
       check(setting::kCaptureAutoexposure),
       check(setting::kCaptureIllumination),
       combo(setting::kIlluminationBank, modelId),
-      word("fixedExposure", kExposureCaption, field::kFixedExposureAt, 2, 5000, 5000, 2, 100),
+      // Both enabled unless both autoexposure boxes are set.
+      number(setting::kFixedExposure, modelId, 2),
       number(setting::kFixedGain, modelId, 1),
   };
   auto captureTab = std::make_unique<DecodePanel>(
@@ -266,7 +266,7 @@ DecodePanel::DecodePanel(std::string caption, SettingsBlock& block, std::vector<
       case Kind::Number: {
         Control& c = addNumber(f.name, f.caption, f.minimum, f.maximum, digits(f.maximum), f.unit);
         // Loaded as stored, out of range or not: OK's clamp decides what is written.
-        setNumber(c, f.wordAt ? block_.u16(f.wordAt) : block_.get(f.field));
+        setNumber(c, f.sixteenBit ? block_.u16(f.field.byte) : block_.get(f.field));
         break;
       }
     }
@@ -316,8 +316,8 @@ bool DecodePanel::accept() {
         break;
       case Kind::Number: {
         const unsigned v = ClampOrDefault(c.number(), f.okMax, f.okMin, f.okDefault);
-        if (f.wordAt)
-          block_.setU16(f.wordAt, static_cast<uint16_t>(v));
+        if (f.sixteenBit)
+          block_.setU16(f.field.byte, static_cast<uint16_t>(v));
         else
           block_.set(f.field, v);
         break;

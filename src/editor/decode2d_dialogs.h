@@ -19,8 +19,8 @@ struct DecodeField {
   Kind kind = Kind::Check;
   std::string name;
   std::string caption;
-  Field field{};        // Check, Radio, Combo, and one-byte Number fields
-  uint16_t wordAt = 0;  // Number: a 16-bit field starting at this byte instead of `field`
+  Field field{};
+  bool sixteenBit = false;  // Number: a 16-bit number whose low byte is `field`'s byte
   std::string unit;
   // Number: up-down range, which is also the typing clamp; and ClampOrDefault(max, min,
   // default) on OK.

@@ -413,12 +413,11 @@ void ScannerPage::apply() {
 
 namespace {
 
-using field::kCropBottomAt, field::kCropLeftAt, field::kCropRightAt, field::kCropTopAt;
-
 // What "Reset" sets back to the factory values, the fields of the 2D decode dialogs included.
 // Fixed gain only on the models whose Reset writes it (caps::fixedGain100 and RX15): RX12's
 // factory gain is 100 too, yet its Reset leaves the gain as it stands (see factory_reset.cpp).
-constexpr ResetArea kScannerResetAreas[] = {
+// Not constexpr: the rows it names are defined elsewhere, constant-initialised all the same.
+const ResetArea kScannerResetAreas[] = {
     field::kScanningMode,
     field::kReReadDelay,
     field::kReadNegativeBarcode,
@@ -473,18 +472,18 @@ constexpr ResetArea kScannerResetAreas[] = {
     field::kSignatureBitsPerPixel,
     field::kPreviewBeforeCapture,
     field::kPicklistMode,
-    ResetArea::word(field::kFixedExposureAt),
+    st::kFixedExposure,
     {field::kFixedGain, caps::fixedGain100 | caps::imageCapture},
     field::kCaptureTimeout,
-    ResetArea::word(kCropTopAt),
-    ResetArea::word(kCropLeftAt),
-    ResetArea::word(kCropBottomAt),
-    ResetArea::word(kCropRightAt),
+    st::kCropTop,
+    st::kCropLeft,
+    st::kCropBottom,
+    st::kCropRight,
     field::kImageBrightness,
-    ResetArea::word(field::kJpegTargetSizeAt),
+    st::kJpegTargetSize,
     field::kJpegQuality,
-    ResetArea::word(field::kSignatureWidthAt),
-    ResetArea::word(field::kSignatureHeightAt),
+    st::kSignatureWidth,
+    st::kSignatureHeight,
     field::kSignatureJpegQuality,
     field::kVideoFrameSize,
     field::kPreviewImageSize,

@@ -32,7 +32,7 @@ Control settingControl(const setting::Setting& s, int model) {
 }
 
 void fillSetting(Control& c, const setting::Setting& s, const SettingsBlock& b, int model) {
-  const unsigned value = b.get(s.field);
+  const unsigned value = setting::stored(s, b);
   switch (c.kind) {
     case ControlKind::Combo:
       selectByData(c, static_cast<int>(value));
@@ -62,7 +62,7 @@ void applySetting(SettingsBlock& b, const setting::Setting& s, const Control& c)
       b.set(s.field, (s.form == setting::Form::Inverted) ? !c.checked : c.checked);
       break;
     case ControlKind::Number:
-      b.set(s.field, readNumber(c));
+      setting::store(s, b, readNumber(c));
       break;
     default:
       break;

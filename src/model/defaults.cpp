@@ -99,23 +99,6 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kLicenceResetMarker, 255},
 };
 
-// 16-bit numbers.
-struct WordDefault {
-  uint16_t at;
-  uint16_t value;
-  ModelSet on = kEveryModel;
-};
-
-constexpr WordDefault kWordDefaults[] = {
-    {kFixedExposureAt, 100},
-    {kCropBottomAt, 1023},
-    {kCropRightAt, 1279},
-    {kJpegTargetSizeAt, 40, models({5, 6, 9, 17, 18, 20, 21})},
-    {kJpegTargetSizeAt, 160, models({15})},
-    {kSignatureWidthAt, 400},
-    {kSignatureHeightAt, 100},
-};
-
 // Code-length pairs: Max/Min mode, Max Length as given (55 on kShortLengths), Min Length 4.
 struct LengthDefault {
   uint16_t at;
@@ -170,11 +153,9 @@ void writeFactoryDefaults(int modelId, SettingsBlock& block) {
   block.set(kInterface, caps.byte0Default);
   block.set(kModelFamilyMarker, caps.byte509Default);
   for (const setting::Setting* s : setting::all())
-    block.set(s->field, setting::factoryValue(*s, modelId));
+    setting::store(*s, block, setting::factoryValue(*s, modelId));
   for (const auto& d : kFieldDefaults)
     if (d.on.contains(modelId)) block.set(d.field, d.value);
-  for (const auto& d : kWordDefaults)
-    if (d.on.contains(modelId)) block.setU16(d.at, d.value);
   for (const auto& d : kLengthDefaults) {
     const unsigned max = kShortLengths.contains(modelId) ? 55 : d.max;
     block.setCodeLength(d.at, CodeLength{true, max, 4});

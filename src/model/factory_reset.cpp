@@ -18,15 +18,15 @@ constexpr ModelSet kNoCropWindow = allModels() - caps::imageCapture - caps::lowL
 // caps::fixedGain100 and RX15 and leaves it as it stands elsewhere. RX12's factory gain is 100
 // (defaults.cpp) while caps::fixedGain100 leaves RX12 out: both are meant, RX12's Reset keeps
 // its gain, so neither table has a slip (ScannerPage.ResetWritesFactoryValuesByModel).
-constexpr ResetException kResetExceptions[] = {
-    {ResetButton::scanner, ResetArea::word(field::kCropBottomAt, caps::lowLight), 479,
+const ResetException kResetExceptions[] = {
+    {ResetButton::scanner, ResetArea(setting::kCropBottom, caps::lowLight), 479,
      "Scanner Reset crops the low-light imagers to 752 x 480; the factory block holds RX15's "
      "1280 x 1024 for every model (Symbology Reset All writes that one)"},
-    {ResetButton::scanner, ResetArea::word(field::kCropRightAt, caps::lowLight), 751,
+    {ResetButton::scanner, ResetArea(setting::kCropRight, caps::lowLight), 751,
      "the right edge of that 752 x 480 window"},
-    {ResetButton::scanner, ResetArea::word(field::kCropBottomAt, kNoCropWindow), 0,
+    {ResetButton::scanner, ResetArea(setting::kCropBottom, kNoCropWindow), 0,
      "Scanner Reset empties the crop window of the other models but RX15"},
-    {ResetButton::scanner, ResetArea::word(field::kCropRightAt, kNoCropWindow), 0,
+    {ResetButton::scanner, ResetArea(setting::kCropRight, kNoCropWindow), 0,
      "the right edge of that empty window"},
     {ResetButton::symbology, ResetArea(field::kDataBarSecurity, allModels() - caps::ean8CheckOnly),
      1,

@@ -8,6 +8,7 @@
 
 #include "model/block.h"
 #include "model/models.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix {
@@ -23,6 +24,9 @@ struct ResetArea {
       : where{f.byte, 1, f.mask()}, on(models) {}
   constexpr ResetArea(TextField t, ModelSet models = allModels())
       : where{t.at, t.length, 0xFF}, on(models) {}
+  // A settings-table row's bits: both bytes of a 16-bit number.
+  constexpr ResetArea(const setting::Setting& s, ModelSet models = allModels())
+      : where(setting::extent(s)), on(models) {}
   static constexpr ResetArea bytes(std::size_t at, std::size_t length,
                                    ModelSet models = allModels()) {
     return ResetArea(FieldExtent{static_cast<uint16_t>(at), static_cast<uint16_t>(length), 0xFF},

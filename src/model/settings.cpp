@@ -13,6 +13,17 @@ const ValueList* wordsOn(std::span<const WordsOn> entries, int model) {
 }
 }  // namespace
 
+unsigned stored(const Setting& s, const SettingsBlock& b) {
+  return s.form == Form::Number16 ? b.u16(s.field.byte) : b.get(s.field);
+}
+
+void store(const Setting& s, SettingsBlock& b, unsigned value) {
+  if (s.form == Form::Number16)
+    b.setU16(s.field.byte, static_cast<uint16_t>(value));
+  else
+    b.set(s.field, value);
+}
+
 const ValueList& words(const Setting& s, int model) {
   switch (s.form) {
     case Form::OnOff:
@@ -43,9 +54,9 @@ unsigned factoryValue(const Setting& s, int model) {
   return value;
 }
 
-std::string reportValue(const Setting& s, int model, unsigned stored) {
-  std::string value = s.form == Form::Number ? std::to_string(stored * s.report.scale)
-                                             : words(s, model).word(stored);
+std::string reportValue(const Setting& s, int model, unsigned raw) {
+  const bool number = s.form == Form::Number || s.form == Form::Number16;
+  std::string value = number ? std::to_string(raw * s.report.scale) : words(s, model).word(raw);
   std::string out = s.report.format;
   const auto at = out.find("%s");
   if (at != std::string::npos) out.replace(at, 2, value);

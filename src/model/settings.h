@@ -19,8 +19,9 @@
 namespace veltrix::setting {
 
 // How a stored value reads: a switch ("Enable"/"Disable"), an inverted switch (stored 0 reads
-// "Enable"), a word of the setting's value list, or a decimal number.
-enum class Form : uint8_t { OnOff, Inverted, Words, Number };
+// "Enable"), a word of the setting's value list, a decimal number, or a decimal 16-bit number
+// (little-endian, low byte in the field's byte: give the field as `wholeByte(at)`).
+enum class Form : uint8_t { OnOff, Inverted, Words, Number, Number16 };
 
 // The control that edits a setting on its page (or dialog).
 enum class Control : uint8_t { None, Combo, Check, Number };
@@ -37,8 +38,16 @@ struct ValueOn {
   unsigned value;
   ModelSet on = allModels();
 };
+// The lists most rows name, written once: one factory value on every model, and one value list on
+// every model (`.factory = kFactory<10>`, `.words = kWords<values::kBaudRate>`).
+template <unsigned V>
+inline constexpr ValueOn kFactory[] = {{V}};
+template <const ValueList& L>
+inline constexpr WordsOn kWords[] = {{&L}};
 // The commonest factory value: 1 on every model.
-inline constexpr ValueOn kFactoryOne[] = {{1}};
+inline constexpr const auto& kFactoryOne = kFactory<1>;
+// The gate of a setting every model has.
+inline constexpr ModelSet kEveryModel = allModels();
 
 struct PageControl {
   Control kind = Control::None;
@@ -78,6 +87,19 @@ struct Setting {
   SheetToken sheet{};
 };
 
+// Where the value lies: its field's bits, or two whole bytes for a 16-bit number.
+constexpr FieldExtent extent(const Setting& s) {
+  if (s.form == Form::Number16) return {s.field.byte, 2, 0xFF};
+  return {s.field.byte, 1, s.field.mask()};
+}
+// The largest value the setting's bytes hold.
+constexpr unsigned maxValue(const Setting& s) {
+  return s.form == Form::Number16 ? 0xFFFFu : s.field.maxValue();
+}
+// The value stored in the block, and storing one (only the setting's bits change).
+unsigned stored(const Setting& s, const SettingsBlock& b);
+void store(const Setting& s, SettingsBlock& b, unsigned value);
+
 // The words a setting's value prints as on the model (the report and the sheet).
 const ValueList& words(const Setting& s, int model);
 // The words of its sheet token on the model.
@@ -87,7 +109,7 @@ const ValueList& pageWords(const Setting& s, int model);
 // Its factory value on the model.
 unsigned factoryValue(const Setting& s, int model);
 // The value as its report line shows it on the model.
-std::string reportValue(const Setting& s, int model, unsigned stored);
+std::string reportValue(const Setting& s, int model, unsigned raw);
 
 // Every row, area by area.
 std::span<const Setting* const> all();
@@ -244,6 +266,7 @@ extern const Setting kDecodingAutoexposure;
 extern const Setting kDecodingIllumination;
 extern const Setting kDecodingAimingPattern;
 extern const Setting kMobilePhoneMode;
+extern const Setting kFixedExposure;
 extern const Setting kFixedGain;
 extern const Setting kIlluminationBrightness;
 extern const Setting kCaptureAutoexposure;
@@ -262,6 +285,13 @@ extern const Setting kPreviewImageSize;
 extern const Setting kJpegQuality;
 extern const Setting kSignatureJpegQuality;
 extern const Setting kVideoFrameSize;
+extern const Setting kCropTop;
+extern const Setting kCropLeft;
+extern const Setting kCropBottom;
+extern const Setting kCropRight;
+extern const Setting kJpegTargetSize;
+extern const Setting kSignatureWidth;
+extern const Setting kSignatureHeight;
 
 // The 2D imager rows: the decode-only imagers' panel first, then the capture imager's own.
 std::span<const Setting* const> imagerArea();

@@ -21,27 +21,11 @@ constexpr ValueWord captureTimeoutItems[] = {{0, "30 "}, {1, "60 "}, {2, "90 "},
 constexpr ValueList kBitsPerPixelItems{bitsPerPixelItems};
 constexpr ValueList kCaptureTimeoutItems{captureTimeoutItems};
 
-constexpr WordsOn kIlluminationBankWords[] = {{&values::kIlluminationBank}};
-constexpr WordsOn kGainExposureWords[] = {{&values::kGainExposurePriority}};
-constexpr WordsOn kGainExposurePage[] = {{&kGainExposureItems}};
-constexpr WordsOn kResolutionWords[] = {{&values::kResolutionRx15}};
-constexpr WordsOn kEnhancementWords[] = {{&values::kEnhancement}};
-constexpr WordsOn kFileFormatWords[] = {{&values::kImageFileFormat}};
-constexpr WordsOn kBitsPerPixelWords[] = {{&values::kBitsPerPixel}};
-constexpr WordsOn kBitsPerPixelPage[] = {{&kBitsPerPixelItems}};
-constexpr WordsOn kCaptureTimeoutPage[] = {{&kCaptureTimeoutItems}};
-
-constexpr ValueOn kLowExposure[] = {{1}};
 // RX12 and RX13 have no imager, yet their blocks ship with 100 here too; the Scanner page's
 // reset writes 100 only on `caps::fixedGain100`.
 constexpr ValueOn kFixedGainFactory[] = {{50}, {100, caps::fixedGain100 | models({12})}};
-constexpr ValueOn kBrightnessFactory[] = {{10}};
-constexpr ValueOn kJpeg[] = {{1}};
-constexpr ValueOn kEightBits[] = {{2}};
-constexpr ValueOn kImageBrightnessFactory[] = {{180}};
-constexpr ValueOn kJpegQualityFactory[] = {{65}};
-constexpr ValueOn kPreviewSizeFactory[] = {{17}};
-constexpr ValueOn kVideoFrameFactory[] = {{22}};
+// 40 KB on the low-light imagers, 160 KB on RX15; 0 on the models without a JPEG encoder.
+constexpr ValueOn kJpegTargetSizeFactory[] = {{40, caps::lowLight}, {160, caps::imageCapture}};
 
 }  // namespace
 
@@ -78,6 +62,19 @@ constinit const Setting kMobilePhoneMode{
     .report = {.caption = "Mobile Phone/Display Mode", .gate = kDecodeOnly},
     .sheet = {.code = 102267, .caption = "<Mobile Phone/Display Mode: %s>", .gate = kDecodeOnly},
 };
+constinit const Setting kFixedExposure{
+    .field = wholeByte(field::kFixedExposureAt),
+    .form = Form::Number16,
+    .factory = kFactory<100>,
+    .page = {.kind = Control::Number,
+             .name = "fixedExposure",
+             .caption = "Fixed Exposure\n(unit: 100 \xCE\xBCsec)",
+             .minimum = 2,
+             .maximum = 5000,
+             .maxChars = 4},
+    .report = {.caption = "Fixed Exposure", .gate = kImager, .format = "%s  x100us"},
+    .sheet = {.code = 102202, .caption = "<Fixed Exposure>", .gate = kImager},
+};
 constinit const Setting kFixedGain{
     .field = field::kFixedGain,
     .form = Form::Number,
@@ -94,7 +91,7 @@ constinit const Setting kFixedGain{
 constinit const Setting kIlluminationBrightness{
     .field = field::kIlluminationBrightness,
     .form = Form::Number,
-    .factory = kBrightnessFactory,
+    .factory = kFactory<10>,
     // Typing may leave 0; the dialog's OK raises it to the factory value.
     .page = {.kind = Control::Number,
              .name = "illuminationBrightness",
@@ -130,7 +127,7 @@ constinit const Setting kCaptureIllumination{
 constinit const Setting kIlluminationBank{
     .field = field::kIlluminationBank,
     .form = Form::Words,
-    .words = kIlluminationBankWords,
+    .words = kWords<values::kIlluminationBank>,
     .page = {.kind = Control::Combo,
              .name = "illuminationBank",
              .caption = "Illumination Bank Control"},
@@ -140,12 +137,12 @@ constinit const Setting kIlluminationBank{
 constinit const Setting kGainExposurePriority{
     .field = field::kGainExposurePriority,
     .form = Form::Words,
-    .words = kGainExposureWords,
-    .factory = kLowExposure,
+    .words = kWords<values::kGainExposurePriority>,
+    .factory = kFactory<1>,  // "Low Exposure"
     .page = {.kind = Control::Combo,
              .name = "gainExposurePriority",
              .caption = "Gain/Exporsure Priority ",
-             .words = kGainExposurePage},
+             .words = kWords<kGainExposureItems>},
     .report = {.caption = "Gain/Exposure Priority", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102140, .caption = "<Gain/Exposure Priority %s>", .gate = kCapture},
 };
@@ -168,7 +165,7 @@ constinit const Setting kImageCropping{
 constinit const Setting kResolution{
     .field = field::kResolution,
     .form = Form::Words,
-    .words = kResolutionWords,
+    .words = kWords<values::kResolutionRx15>,
     .page = {.kind = Control::Combo, .name = "resolution", .caption = "Resolution"},
     .report = {.caption = "Resolution", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102150, .caption = "<Resolution:%s>", .gate = kCapture},
@@ -176,7 +173,7 @@ constinit const Setting kResolution{
 constinit const Setting kEnhancement{
     .field = field::kEnhancement,
     .form = Form::Words,
-    .words = kEnhancementWords,
+    .words = kWords<values::kEnhancement>,
     .page = {.kind = Control::Combo, .name = "enhancement", .caption = "Enhancement"},
     .report = {.caption = "Enhancement", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102154, .caption = "<Image Enhancement %s>", .gate = kCapture},
@@ -184,8 +181,8 @@ constinit const Setting kEnhancement{
 constinit const Setting kImageFileFormat{
     .field = field::kImageFileFormat,
     .form = Form::Words,
-    .words = kFileFormatWords,
-    .factory = kJpeg,
+    .words = kWords<values::kImageFileFormat>,
+    .factory = kFactory<1>,  // "JPEG"
     .page = {.kind = Control::Combo, .name = "fileFormat", .caption = "File Format"},
     .report = {.caption = "File Format", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102158, .caption = "<Image Format %s>", .gate = kCapture},
@@ -193,19 +190,19 @@ constinit const Setting kImageFileFormat{
 constinit const Setting kImageBitsPerPixel{
     .field = field::kImageBitsPerPixel,
     .form = Form::Words,
-    .words = kBitsPerPixelWords,
-    .factory = kEightBits,
+    .words = kWords<values::kBitsPerPixel>,
+    .factory = kFactory<2>,  // "8"
     .page = {.kind = Control::Combo,
              .name = "bitsPerPixel",
              .caption = "Bits Per pixel",
-             .words = kBitsPerPixelPage},
+             .words = kWords<kBitsPerPixelItems>},
     .report = {.caption = "Bits Per Pixel", .gate = kCapture, .depth = 4},
     .sheet = {.code = 102166, .caption = "<Image %s BPP>", .gate = kCapture},
 };
 constinit const Setting kImageBrightness{
     .field = field::kImageBrightness,
     .form = Form::Number,
-    .factory = kImageBrightnessFactory,
+    .factory = kFactory<180>,
     .page = {.kind = Control::Number,
              .name = "brightness",
              .caption = "Brightness",
@@ -221,14 +218,14 @@ constinit const Setting kCaptureTimeout{
     .page = {.kind = Control::Combo,
              .name = "captureTimeout",
              .caption = "Timeout (unit: sec)",
-             .words = kCaptureTimeoutPage},
+             .words = kWords<kCaptureTimeoutItems>},
     .report = {.caption = "Timeout", .gate = kCapture, .format = "%s x30 sec", .depth = 4},
     .sheet = {.code = 102204, .caption = "<Timeout>", .gate = kCapture},
 };
 constinit const Setting kPreviewImageSize{
     .field = field::kPreviewImageSize,
     .form = Form::Number,
-    .factory = kPreviewSizeFactory,
+    .factory = kFactory<17>,
     .page = {.kind = Control::Number,
              .name = "previewImageSize",
              .caption = "Image Size (unit:100 bytes)",
@@ -241,7 +238,7 @@ constinit const Setting kPreviewImageSize{
 constinit const Setting kJpegQuality{
     .field = field::kJpegQuality,
     .form = Form::Number,
-    .factory = kJpegQualityFactory,
+    .factory = kFactory<65>,
     .page = {.kind = Control::Number,
              .name = "jpegQuality",
              .caption = "JPEG Quality Value",
@@ -254,7 +251,7 @@ constinit const Setting kJpegQuality{
 constinit const Setting kSignatureJpegQuality{
     .field = field::kSignatureJpegQuality,
     .form = Form::Number,
-    .factory = kJpegQualityFactory,
+    .factory = kFactory<65>,
     .page = {.kind = Control::Number,
              .name = "signatureJpegQuality",
              .caption = "JPEG Quality",
@@ -267,7 +264,7 @@ constinit const Setting kSignatureJpegQuality{
 constinit const Setting kVideoFrameSize{
     .field = field::kVideoFrameSize,
     .form = Form::Number,
-    .factory = kVideoFrameFactory,
+    .factory = kFactory<22>,
     .page = {.kind = Control::Number,
              .name = "videoFrameSize",
              .caption = "Target Frame Size (unit:100 bytes)",
@@ -281,12 +278,105 @@ constinit const Setting kVideoFrameSize{
     .sheet = {.code = 102215, .caption = "<Video Target Frame Size>", .gate = kCapture},
 };
 
+// The crop window: four 16-bit pixel addresses.
+constinit const Setting kCropTop{
+    .field = wholeByte(field::kCropTopAt),
+    .form = Form::Number16,
+    .page = {.kind = Control::Number,
+             .name = "cropTop",
+             .caption = "Top",
+             .minimum = 0,
+             .maximum = 1023,
+             .maxChars = 4},
+    .report = {.caption = "Top", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102205, .caption = "<Crop to Pixel Top>", .gate = kCapture},
+};
+constinit const Setting kCropLeft{
+    .field = wholeByte(field::kCropLeftAt),
+    .form = Form::Number16,
+    .page = {.kind = Control::Number,
+             .name = "cropLeft",
+             .caption = "Left",
+             .minimum = 0,
+             .maximum = 1279,
+             .maxChars = 4},
+    .report = {.caption = "Left", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102206, .caption = "<Crop to Pixel Left>", .gate = kCapture},
+};
+constinit const Setting kCropBottom{
+    .field = wholeByte(field::kCropBottomAt),
+    .form = Form::Number16,
+    .factory = kFactory<1023>,  // the full 1280 x 1024 window of RX15, on every model
+    .page = {.kind = Control::Number,
+             .name = "cropBottom",
+             .caption = "Bottom",
+             .minimum = 0,
+             .maximum = 1023,
+             .maxChars = 4},
+    .report = {.caption = "Bottom", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102207, .caption = "<Crop to Pixel Buttom>", .gate = kCapture},
+};
+constinit const Setting kCropRight{
+    .field = wholeByte(field::kCropRightAt),
+    .form = Form::Number16,
+    .factory = kFactory<1279>,
+    .page = {.kind = Control::Number,
+             .name = "cropRight",
+             .caption = "Right",
+             .minimum = 0,
+             .maximum = 1279,
+             .maxChars = 4},
+    .report = {.caption = "Right", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102208, .caption = "<Crop to Pixel Right>", .gate = kCapture},
+};
+constinit const Setting kJpegTargetSize{
+    .field = wholeByte(field::kJpegTargetSizeAt),
+    .form = Form::Number16,
+    .factory = kJpegTargetSizeFactory,
+    .page = {.kind = Control::Number,
+             .name = "jpegTargetSize",
+             .caption = "JPEG Target File Size",
+             .minimum = 5,
+             .maximum = 600,
+             .maxChars = 3,
+             .unit = "KB"},
+    .report = {.caption = "JPEG Target File Size", .gate = kCapture, .format = "%s KB", .depth = 4},
+    .sheet = {.code = 102210, .caption = "<JPEG Target File Size>", .gate = kCapture},
+};
+constinit const Setting kSignatureWidth{
+    .field = wholeByte(field::kSignatureWidthAt),
+    .form = Form::Number16,
+    .factory = kFactory<400>,
+    .page = {.kind = Control::Number,
+             .name = "signatureWidth",
+             .caption = "Width",
+             .minimum = 1,
+             .maximum = 640,
+             .maxChars = 3},
+    .report = {.caption = "Width", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102212, .caption = "<Signature Width>", .gate = kCapture},
+};
+constinit const Setting kSignatureHeight{
+    .field = wholeByte(field::kSignatureHeightAt),
+    .form = Form::Number16,
+    .factory = kFactory<100>,
+    .page = {.kind = Control::Number,
+             .name = "signatureHeight",
+             .caption = "Height",
+             .minimum = 1,
+             .maximum = 480,
+             .maxChars = 3},
+    .report = {.caption = "Height", .gate = kCapture, .depth = 4},
+    .sheet = {.code = 102213, .caption = "<Signature Height>", .gate = kCapture},
+};
+
 std::span<const Setting* const> imagerArea() {
   static constexpr const Setting* rows[] = {
       &kDecodingAutoexposure,
       &kDecodingIllumination,
       &kDecodingAimingPattern,
       &kMobilePhoneMode,
+      &kFixedExposure,
       &kFixedGain,
       &kIlluminationBrightness,
       &kCaptureAutoexposure,
@@ -305,6 +395,13 @@ std::span<const Setting* const> imagerArea() {
       &kJpegQuality,
       &kSignatureJpegQuality,
       &kVideoFrameSize,
+      &kCropTop,
+      &kCropLeft,
+      &kCropBottom,
+      &kCropRight,
+      &kJpegTargetSize,
+      &kSignatureWidth,
+      &kSignatureHeight,
   };
   return rows;
 }

@@ -8,8 +8,6 @@ namespace veltrix::setting {
 
 namespace {
 
-constexpr ModelSet kAllScanners = allModels();
-
 // Page texts that read differently from the printed words.
 constexpr ValueWord capitalLockTypeItems[] = {
     {0, "Normal"}, {2, "Capital Lock"}, {3, "Shift Lock"}};
@@ -38,42 +36,11 @@ constexpr ValueList kFlowControlItems{flowControlItems};
 constexpr ValueList kAutoReconnectItems{autoReconnectItems};
 constexpr ValueList kCapitalLockStateTokens{capitalLockStateTokens};
 
-constexpr WordsOn kAlphabetsTransmissionWords[] = {{&values::kAlphabetsTransmission}};
-constexpr WordsOn kCapitalLockTypeWords[] = {{&values::kCapitalLockType}};
-constexpr WordsOn kCapitalLockTypePage[] = {{&kCapitalLockTypeItems}};
-constexpr WordsOn kAlphabetsLayoutWords[] = {{&values::kAlphabetsLayout}};
-constexpr WordsOn kNoYesPage[] = {{&kNoYesItems}};
-constexpr WordsOn kDigitsTransmissionWords[] = {{&values::kDigitsTransmission}};
-constexpr WordsOn kCapitalLockStateWords[] = {{&values::kCapitalLockState}};
-constexpr WordsOn kDigitsLayoutWords[] = {{&values::kDigitsLayout}};
-constexpr WordsOn kDigitsLayoutPage[] = {{&kDigitsLayoutItems}};
-constexpr WordsOn kSpecialKeyboardWords[] = {{&values::kSpecialKeyboardFeature}};
-constexpr WordsOn kCharacterTransmitWords[] = {{&values::kCharacterTransmitMode}};
-constexpr WordsOn kCharacterTransmitPage[] = {{&kCharacterTransmitItems}};
-constexpr WordsOn kBaudRateWords[] = {{&values::kBaudRate}};
-constexpr WordsOn kDataBitWords[] = {{&values::kDataBit}};
-constexpr WordsOn kDataBitPage[] = {{&kDataBitItems}};
-constexpr WordsOn kParityWords[] = {{&values::kParity}};
-constexpr WordsOn kParityPage[] = {{&kParityItems}};
-constexpr WordsOn kStopBitWords[] = {{&values::kStopBit}};
-constexpr WordsOn kStopBitPage[] = {{&kStopBitItems}};
-constexpr WordsOn kFlowControlWords[] = {{&values::kFlowControl}};
-constexpr WordsOn kFlowControlPage[] = {{&kFlowControlItems}};
-constexpr WordsOn kMarginTimeWords[] = {{&values::kMarginTime}};
-constexpr WordsOn kModuleTimeWords[] = {{&values::kModuleTime}};
-constexpr WordsOn kWandStateWords[] = {{&values::kWandState}};
-constexpr WordsOn kHidRoleWords[] = {{&values::kHidRole}};
-constexpr WordsOn kTransmitSpeedWords[] = {{&values::kTransmitSpeed}};
-constexpr WordsOn kAutoReconnectWords[] = {{&values::kAutoReconnect}};
-constexpr WordsOn kAutoReconnectPage[] = {{&kAutoReconnectItems}};
-
-constexpr ValueOn kTwoOnEvery[] = {{2}};
-constexpr ValueOn kTenOnEvery[] = {{10}};
 constexpr ValueOn kCableAutoDetectionFactory[] = {{1, caps::cableAutoDetection}};
 constexpr ValueOn kSpecialKeyboardFactory[] = {{1, caps::decodeNoWait}};
-constexpr ValueOn kCharacterTransmitFactory[] = {{1, kAllScanners - caps::transmitByBlock}};
+constexpr ValueOn kCharacterTransmitFactory[] = {{1, kEveryModel - caps::transmitByBlock}};
 constexpr ValueOn kBaudRateFactory[] = {{4, caps::baud9600}};  // 9600 bps; else 115200
-constexpr ValueOn kFastKeypadFactory[] = {{1, kAllScanners - caps::dateTimeStamp}};
+constexpr ValueOn kFastKeypadFactory[] = {{1, kEveryModel - caps::dateTimeStamp}};
 
 }  // namespace
 
@@ -91,7 +58,7 @@ constinit const Setting kCableAutoDetection{
 constinit const Setting kAlphabetsTransmission{
     .field = field::kAlphabetsTransmission,
     .form = Form::Words,
-    .words = kAlphabetsTransmissionWords,
+    .words = kWords<values::kAlphabetsTransmission>,
     .page = {.kind = Control::Combo,
              .name = "alphabetsTransmission",
              .caption = "Alphabets Transmission :"},
@@ -102,17 +69,17 @@ constinit const Setting kAlphabetsTransmission{
 constinit const Setting kCapitalLockType{
     .field = field::kCapitalLockType,
     .form = Form::Words,
-    .words = kCapitalLockTypeWords,
+    .words = kWords<values::kCapitalLockType>,
     .page = {.kind = Control::Combo,
              .name = "capitalLockType",
              .caption = "Capital Lock Type :",
-             .words = kCapitalLockTypePage},
+             .words = kWords<kCapitalLockTypeItems>},
     .report = {.caption = "Capital Lock Type"},
 };
 constinit const Setting kAlphabetsLayout{
     .field = field::kAlphabetsLayout,
     .form = Form::Words,
-    .words = kAlphabetsLayoutWords,
+    .words = kWords<values::kAlphabetsLayout>,
     .page = {.kind = Control::Combo, .name = "alphabetsLayout", .caption = "Alphabets Layout :"},
     .report = {.caption = "Alphabets Layout"},
     .sheet = {.code = 100060, .caption = "<Alphabets Layout:%s>"},
@@ -122,14 +89,14 @@ constinit const Setting kAlternateComposing{
     .page = {.kind = Control::Combo,
              .name = "alternateComposing",
              .caption = "Alternate Composing :",
-             .words = kNoYesPage},
+             .words = kWords<kNoYesItems>},
     .report = {.caption = "Alternate Composing"},
     .sheet = {.code = 100056, .caption = "<%s Alt Composing>"},
 };
 constinit const Setting kDigitsTransmission{
     .field = field::kDigitsTransmission,
     .form = Form::Words,
-    .words = kDigitsTransmissionWords,
+    .words = kWords<values::kDigitsTransmission>,
     .page = {.kind = Control::Combo,
              .name = "digitsTransmission",
              .caption = "Digits Transmission :"},
@@ -139,7 +106,7 @@ constinit const Setting kDigitsTransmission{
 constinit const Setting kCapitalLockState{
     .field = field::kCapitalLockState,
     .form = Form::Words,
-    .words = kCapitalLockStateWords,
+    .words = kWords<values::kCapitalLockState>,
     .page = {.kind = Control::Combo, .name = "capitalLockState", .caption = "Capital Lock State :"},
     .report = {.caption = "Capital Lock State"},
     .sheet = {.code = 100052, .caption = "<%s>", .words = &kCapitalLockStateTokens},
@@ -148,11 +115,11 @@ constinit const Setting kCapitalLockState{
 constinit const Setting kDigitsLayout{
     .field = field::kDigitsLayout,
     .form = Form::Words,
-    .words = kDigitsLayoutWords,
+    .words = kWords<values::kDigitsLayout>,
     .page = {.kind = Control::Combo,
              .name = "digitsLayout",
              .caption = "Digits Layout :",
-             .words = kDigitsLayoutPage},
+             .words = kWords<kDigitsLayoutItems>},
     .report = {.caption = "Digits Layout"},
 };
 // The page shows it twice (keyboard wedge and HID groups); which interfaces and models show it
@@ -160,7 +127,7 @@ constinit const Setting kDigitsLayout{
 constinit const Setting kSpecialKeyboardFeature{
     .field = field::kSpecialKeyboardFeature,
     .form = Form::Words,
-    .words = kSpecialKeyboardWords,
+    .words = kWords<values::kSpecialKeyboardFeature>,
     .factory = kSpecialKeyboardFactory,
     .page = {.kind = Control::Combo,
              .name = "specialKeyboardWedge",
@@ -198,12 +165,12 @@ constinit const Setting kKanjiTransmission{
 constinit const Setting kCharacterTransmitMode{
     .field = field::kCharacterTransmitMode,
     .form = Form::Words,
-    .words = kCharacterTransmitWords,
+    .words = kWords<values::kCharacterTransmitMode>,
     .factory = kCharacterTransmitFactory,
     .page = {.kind = Control::Combo,
              .name = "characterTransmitMode",
              .caption = "Character Transmit Mode :",
-             .words = kCharacterTransmitPage},
+             .words = kWords<kCharacterTransmitItems>},
     .report = {.caption = "Character Transmit Mode"},
     .sheet = {.code = 100064, .caption = "<Transmit : %s>"},
 };
@@ -234,16 +201,18 @@ constinit const Setting kInterFunctionDelay{
 constinit const Setting kBaudRate{
     .field = field::kBaudRate,
     .form = Form::Words,
-    .words = kBaudRateWords,
+    .words = kWords<values::kBaudRate>,
     .factory = kBaudRateFactory,
 };
 constinit const Setting kDataBit{
     .field = field::kDataBit,
     .form = Form::Words,
-    .words = kDataBitWords,
+    .words = kWords<values::kDataBit>,
     .factory = kFactoryOne,
-    .page =
-        {.kind = Control::Combo, .name = "dataBit", .caption = "Data Bit :", .words = kDataBitPage},
+    .page = {.kind = Control::Combo,
+             .name = "dataBit",
+             .caption = "Data Bit :",
+             .words = kWords<kDataBitItems>},
     .report = {.caption = "Data Bit", .format = "%s bits"},
     .sheet = {.code = 100092, .caption = "<Data Bit:%s>"},
 };
@@ -251,27 +220,32 @@ constinit const Setting kDataBit{
 constinit const Setting kParity{
     .field = field::kParity,
     .form = Form::Words,
-    .words = kParityWords,
-    .page = {.kind = Control::Combo, .name = "parity", .caption = "Parity :", .words = kParityPage},
+    .words = kWords<values::kParity>,
+    .page = {.kind = Control::Combo,
+             .name = "parity",
+             .caption = "Parity :",
+             .words = kWords<kParityItems>},
     .report = {.caption = "Parity"},
 };
 constinit const Setting kStopBit{
     .field = field::kStopBit,
     .form = Form::Words,
-    .words = kStopBitWords,
-    .page =
-        {.kind = Control::Combo, .name = "stopBit", .caption = "Stop Bit :", .words = kStopBitPage},
+    .words = kWords<values::kStopBit>,
+    .page = {.kind = Control::Combo,
+             .name = "stopBit",
+             .caption = "Stop Bit :",
+             .words = kWords<kStopBitItems>},
     .report = {.caption = "Stop Bit"},
     .sheet = {.code = 100098, .caption = "<Stop Bit:%s>"},
 };
 constinit const Setting kFlowControl{
     .field = field::kFlowControl,
     .form = Form::Words,
-    .words = kFlowControlWords,
+    .words = kWords<values::kFlowControl>,
     .page = {.kind = Control::Combo,
              .name = "flowControl",
              .caption = "Flow Control :",
-             .words = kFlowControlPage},
+             .words = kWords<kFlowControlItems>},
     .report = {.caption = "Flow Control"},
     .sheet = {.code = 100094, .caption = "<Flow Control:%s>"},
 };
@@ -295,8 +269,8 @@ constinit const Setting kAckNakErrorBeep{
 constinit const Setting kMarginTime{
     .field = field::kMarginTime,
     .form = Form::Words,
-    .words = kMarginTimeWords,
-    .factory = kTwoOnEvery,
+    .words = kWords<values::kMarginTime>,
+    .factory = kFactory<2>,
     .page = {.kind = Control::Combo, .name = "marginTime", .caption = "Margin Time :"},
     .report = {.caption = "Margin Time"},
     .sheet = {.code = 100120, .caption = "<Margin Time:%s>"},
@@ -304,8 +278,8 @@ constinit const Setting kMarginTime{
 constinit const Setting kModuleTime{
     .field = field::kModuleTime,
     .form = Form::Words,
-    .words = kModuleTimeWords,
-    .factory = kTwoOnEvery,
+    .words = kWords<values::kModuleTime>,
+    .factory = kFactory<2>,
     .page = {.kind = Control::Combo, .name = "moduleTime", .caption = "Module Time :"},
     .report = {.caption = "Module Time"},
     .sheet = {.code = 100128, .caption = "<Module Time:%s>"},
@@ -313,7 +287,7 @@ constinit const Setting kModuleTime{
 constinit const Setting kNormalState{
     .field = field::kNormalState,
     .form = Form::Words,
-    .words = kWandStateWords,
+    .words = kWords<values::kWandState>,
     .page = {.kind = Control::Combo, .name = "normalState", .caption = "Normal State :"},
     .report = {.caption = "Normal State"},
     .sheet = {.code = 100136, .caption = "<Normal Status:%s>"},
@@ -321,7 +295,7 @@ constinit const Setting kNormalState{
 constinit const Setting kBarState{
     .field = field::kBarState,
     .form = Form::Words,
-    .words = kWandStateWords,
+    .words = kWords<values::kWandState>,
     .factory = kFactoryOne,
     .page = {.kind = Control::Combo, .name = "barState", .caption = "Bar State :"},
     .report = {.caption = "Bar State"},
@@ -349,7 +323,7 @@ constinit const Setting kSniffMode{
 constinit const Setting kHidRole{
     .field = field::kHidRole,
     .form = Form::Words,
-    .words = kHidRoleWords,
+    .words = kWords<values::kHidRole>,
     .page = {.kind = Control::Combo, .name = "role", .caption = "Role :"},
     .report = {.caption = "HID Role", .gate = caps::hidRole},
     .sheet = {.code = 100164, .caption = "<%s HID Role>", .gate = caps::hidRole},
@@ -357,7 +331,7 @@ constinit const Setting kHidRole{
 constinit const Setting kTransmitSpeed{
     .field = field::kTransmitSpeed,
     .form = Form::Words,
-    .words = kTransmitSpeedWords,
+    .words = kWords<values::kTransmitSpeed>,
     .factory = kFactoryOne,  // "Fast"
     .page = {.kind = Control::Combo, .name = "transmitSpeed", .caption = "Transmit Speed :"},
     .report = {.caption = "Transmit Speed", .gate = caps::hidRole},
@@ -383,26 +357,26 @@ constinit const Setting kSppHardwareFlowControl{
     .field = field::kSppHardwareFlowControl,
     .page = {.kind = Control::Check, .name = "hardwareFlow", .caption = "Hardware Flow Control"},
     .report = {.caption = "BT SPP hardware flow control",
-               .gate = kAllScanners - caps::noHardwareFlow},
+               .gate = kEveryModel - caps::noHardwareFlow},
     .sheet = {.code = 100173,
               .caption = "<%s BT SPP hardware flow control>",
-              .gate = kAllScanners - caps::noHardwareFlow},
+              .gate = kEveryModel - caps::noHardwareFlow},
 };
 constinit const Setting kAutoReconnect{
     .field = field::kAutoReconnect,
     .form = Form::Words,
-    .words = kAutoReconnectWords,
+    .words = kWords<values::kAutoReconnect>,
     .page = {.kind = Control::Combo,
              .name = "autoReconnect",
              .caption = "Auto-Reconnection :",
-             .words = kAutoReconnectPage},
+             .words = kWords<kAutoReconnectItems>},
     .report = {.caption = "Auto Reconnect Mode"},
     .sheet = {.code = 100168, .caption = "<Auto Reconnect Mode:%s>"},
 };
 constinit const Setting kPollingInterval{
     .field = field::kPollingInterval,
     .form = Form::Number,
-    .factory = kTenOnEvery,
+    .factory = kFactory<10>,
     .page = {.kind = Control::Number,
              .name = "pollingInterval",
              .caption = "Polling Interval (1 ~ 15 ms) :",
@@ -411,11 +385,11 @@ constinit const Setting kPollingInterval{
              .maxChars = 2,
              .unit = "ms"},
     .report = {.caption = "Polling Interval",
-               .gate = kAllScanners - caps::noPolling,
+               .gate = kEveryModel - caps::noPolling,
                .format = "%s ms"},
     .sheet = {.code = 100184,
               .caption = "<Polling Interval>",
-              .gate = kAllScanners - caps::noPolling},
+              .gate = kEveryModel - caps::noPolling},
 };
 constinit const Setting kSendDataTimeout{
     .field = field::kSendDataTimeout,

@@ -7,8 +7,6 @@ namespace veltrix::setting {
 
 namespace {
 
-constexpr ModelSet kEvery = allModels();
-
 // Page texts that read differently from the printed words.
 constexpr ValueWord scanningModeItems[] = {
     {0, "Auto Off"},  {1, "Continuous"},    {2, "Auto Power Off"}, {3, "Alternate"},
@@ -32,41 +30,18 @@ constexpr ValueList kBeepLengthItems{beepLengthItems};
 constexpr ValueList kCenteringLeftItems{centeringLeftItems};
 constexpr ValueList kCenteringRightItems{centeringRightItems};
 
-constexpr WordsOn kScanningModeWords[] = {{&values::kScanningMode}};
-constexpr WordsOn kScanningModePage[] = {{&kScanningModeItems}};
-constexpr WordsOn kRedundancyWords[] = {{&values::kRedundancy}};
 constexpr WordsOn kReadingRedundancyPage[] = {{&kRedundancyItemsUpToTwo},
                                               {&kRedundancyItems, caps::firstSetParameters}};
-constexpr WordsOn kMulticodeRedundancyPage[] = {{&kRedundancyItems}};
-constexpr WordsOn kReReadDelayWords[] = {{&values::kReReadDelay}};
-constexpr WordsOn kDecodingDelayWords[] = {{&values::kContinuousDecodingDelay}};
-constexpr WordsOn kBeepFrequencyWords[] = {{&values::kBeepFrequency}};
-constexpr WordsOn kBeepFrequencyPage[] = {{&kBeepFrequencyItems}};
-constexpr WordsOn kBeepLengthWords[] = {{&values::kBeepLength}};
-constexpr WordsOn kBeepLengthPage[] = {{&kBeepLengthItems}};
 constexpr WordsOn kBeeperVolumeWords[] = {{&values::kBeeperVolume},
                                           {&values::kBeeperVolumeRx02, caps::rx02}};
 // The on/off beeper stores 0 or 1 from its page; the printed list reads 2 and 3 too.
 constexpr WordsOn kBeeperVolumePage[] = {{&values::kBeeperVolume}, {&values::kOnOff, caps::rx02}};
 constexpr WordsOn kLowBatteryWords[] = {{&values::kLowBatteryAlarmRx10},
                                         {&values::kLowBatteryAlarm, caps::lowBatteryTwoStates}};
-constexpr WordsOn kDataDelayWords[] = {{&values::kMemoryModeDataDelay}};
-constexpr WordsOn kCenteringLeftWords[] = {{&values::kCenteringLeft}};
-constexpr WordsOn kCenteringLeftPage[] = {{&kCenteringLeftItems}};
-constexpr WordsOn kCenteringRightWords[] = {{&values::kCenteringRight}};
-constexpr WordsOn kCenteringRightPage[] = {{&kCenteringRightItems}};
-constexpr WordsOn kPerformanceWords[] = {{&values::kAutoSensePerformance}};
-constexpr WordsOn kDetectByWords[] = {{&values::kAutoSenseDetectBy}};
 
-constexpr ValueOn kLaserMode[] = {{scanmode::kLaser}};
-constexpr ValueOn kReReadDelayFactory[] = {{2}};  // 0.4 s
-constexpr ValueOn kTen[] = {{10}};
-constexpr ValueOn kTwo[] = {{2}};
-constexpr ValueOn kFive[] = {{5}};
 constexpr ValueOn kBeepLengthFactory[] = {{2, caps::rx01}};
 constexpr ValueOn kBeeperVolumeFactory[] = {{3}, {1, caps::rx02}};
 constexpr ValueOn kLedDurationFactory[] = {{4}, {30, caps::rx01}};
-constexpr ValueOn kCenteringRightFactory[] = {{4}};
 constexpr ValueOn kAutoSenseFactory[] = {{1, caps::hasAutoSense}};
 constexpr ValueOn kDetectionLevelFactory[] = {{4, caps::motionDetection}};
 constexpr ValueOn kCcdAlwaysActiveFactory[] = {{1, caps::motionDetection}};
@@ -77,19 +52,19 @@ constexpr ValueOn kTransmitBufferFactory[] = {{1, caps::rx01}};
 constinit const Setting kScanningMode{
     .field = field::kScanningMode,
     .form = Form::Words,
-    .words = kScanningModeWords,
-    .factory = kLaserMode,
+    .words = kWords<values::kScanningMode>,
+    .factory = kFactory<scanmode::kLaser>,
     .page = {.kind = Control::Combo,
              .name = "scanningMode",
              .caption = "Scanning Mode :",
-             .words = kScanningModePage},
+             .words = kWords<kScanningModeItems>},
     .report = {.caption = "Scanning Mode"},
     .sheet = {.code = 100200, .caption = "<%s Mode>"},
 };
 constinit const Setting kReadingRedundancy{
     .field = field::kReadingRedundancy,
     .form = Form::Words,
-    .words = kRedundancyWords,
+    .words = kWords<values::kRedundancy>,
     .page = {.kind = Control::Combo,
              .name = "readingRedundancy",
              .caption = "Reading Redundancy :",
@@ -100,8 +75,8 @@ constinit const Setting kReadingRedundancy{
 constinit const Setting kReReadDelay{
     .field = field::kReReadDelay,
     .form = Form::Words,
-    .words = kReReadDelayWords,
-    .factory = kReReadDelayFactory,
+    .words = kWords<values::kReReadDelay>,
+    .factory = kFactory<2>,  // 0.4 s
     .page = {.kind = Control::Combo, .name = "reReadDelay", .caption = "Re-read Delay :"},
     .report = {.caption = "Re-read Delay"},
     .sheet = {.code = 100216, .caption = "<Reread Delay:%s>"},
@@ -109,7 +84,7 @@ constinit const Setting kReReadDelay{
 constinit const Setting kContinuousDecodingDelay{
     .field = field::kContinuousDecodingDelay,
     .form = Form::Words,
-    .words = kDecodingDelayWords,
+    .words = kWords<values::kContinuousDecodingDelay>,
     .page = {.kind = Control::Combo,
              .name = "decodeDelay",
              .caption = "Continuous Mode Decode Delay :"},
@@ -133,7 +108,7 @@ constinit const Setting kAimingTimeout{
 constinit const Setting kScanningTimeout{
     .field = field::kScanningTimeout,
     .form = Form::Number,
-    .factory = kTen,
+    .factory = kFactory<10>,
     .page = {.kind = Control::Number,
              .name = "scanningTimeout",
              .caption = "Scanning Timeout :",
@@ -157,7 +132,7 @@ constinit const Setting kAutoPowerOffIgnoreScanningMode{
 constinit const Setting kAutoPowerOff{
     .field = field::kAutoPowerOff,
     .form = Form::Number,
-    .factory = kTen,
+    .factory = kFactory<10>,
     .page = {.kind = Control::Number,
              .name = "autoPowerOff",
              .maximum = 254,
@@ -169,7 +144,7 @@ constinit const Setting kAutoPowerOff{
 constinit const Setting kPowerSavingDuration{
     .field = field::kPowerSavingDuration,
     .form = Form::Number,
-    .factory = kTwo,
+    .factory = kFactory<2>,
     .page = {.kind = Control::Number,
              .name = "powerSaving",
              .caption = "Power Saving Duration :",
@@ -182,7 +157,7 @@ constinit const Setting kPowerSavingDuration{
 constinit const Setting kPagerBeepDuration{
     .field = field::kPagerBeepDuration,
     .form = Form::Number,
-    .factory = kFive,
+    .factory = kFactory<5>,
     .page = {.kind = Control::Number,
              .name = "pagerBeep",
              .caption = "Pager Beep Duration :",
@@ -201,35 +176,35 @@ constinit const Setting kSameBarcode{
 constinit const Setting kMulticodeRedundancy{
     .field = field::kMulticodeRedundancy,
     .form = Form::Words,
-    .words = kRedundancyWords,
+    .words = kWords<values::kRedundancy>,
     .page = {.kind = Control::Combo,
              .name = "multicodeRedundancy",
              .caption = "Multicode Redundancy :",
-             .words = kMulticodeRedundancyPage},
+             .words = kWords<kRedundancyItems>},
     .report = {.caption = "Multicode Redundancy"},
     .sheet = {.code = 101355, .caption = "<Multicode Redundancy:%s>"},
 };
 constinit const Setting kBeepFrequency{
     .field = field::kBeepFrequency,
     .form = Form::Words,
-    .words = kBeepFrequencyWords,
+    .words = kWords<values::kBeepFrequency>,
     .factory = kFactoryOne,
     .page = {.kind = Control::Combo,
              .name = "beepFrequency",
              .caption = "Good Read Beep Freq :",
-             .words = kBeepFrequencyPage},
+             .words = kWords<kBeepFrequencyItems>},
     .report = {.caption = "Good Read Beep Frequency", .format = "%s khz"},
     .sheet = {.code = 101001, .caption = "<Beep Frequency:%c khz>"},
 };
 constinit const Setting kBeepLength{
     .field = field::kBeepLength,
     .form = Form::Words,
-    .words = kBeepLengthWords,
+    .words = kWords<values::kBeepLength>,
     .factory = kBeepLengthFactory,
     .page = {.kind = Control::Combo,
              .name = "beepLength",
              .caption = "Good Read Beep Len :",
-             .words = kBeepLengthPage},
+             .words = kWords<kBeepLengthItems>},
     .report = {.caption = "Good Read Beep Length"},
     .sheet = {.code = 101005, .caption = "<Beep Length:%s>"},
 };
@@ -286,7 +261,7 @@ constinit const Setting kMemoryMode{
 constinit const Setting kMemoryModeDataDelay{
     .field = field::kMemoryModeDataDelay,
     .form = Form::Words,
-    .words = kDataDelayWords,
+    .words = kWords<values::kMemoryModeDataDelay>,
     .page = {.kind = Control::Combo, .name = "dataDelay", .caption = "Data Delay :"},
     .report = {.caption = "Memory Mode Data Delay", .gate = caps::bluetooth},
     .sheet = {.code = 100238, .caption = "<Data Delay:%s>", .gate = caps::bluetooth},
@@ -303,23 +278,23 @@ constinit const Setting kCenteringWindow{
 constinit const Setting kCenteringLeft{
     .field = field::kCenteringLeft,
     .form = Form::Words,
-    .words = kCenteringLeftWords,
+    .words = kWords<values::kCenteringLeft>,
     .page = {.kind = Control::Combo,
              .name = "leftHalf",
              .caption = "Left Half :",
-             .words = kCenteringLeftPage},
+             .words = kWords<kCenteringLeftItems>},
     .report = {.caption = "Left Half of Centering Window", .format = "Left %s"},
     .sheet = {.code = 100280, .caption = "<Left %s>"},
 };
 constinit const Setting kCenteringRight{
     .field = field::kCenteringRight,
     .form = Form::Words,
-    .words = kCenteringRightWords,
-    .factory = kCenteringRightFactory,
+    .words = kWords<values::kCenteringRight>,
+    .factory = kFactory<4>,
     .page = {.kind = Control::Combo,
              .name = "rightHalf",
              .caption = "Right Half :",
-             .words = kCenteringRightPage},
+             .words = kWords<kCenteringRightItems>},
     .report = {.caption = "Right Half of Centering Window", .format = "Right %s"},
     .sheet = {.code = 100288, .caption = "<Right %s>"},
 };
@@ -333,7 +308,7 @@ constinit const Setting kAutoSense{
 constinit const Setting kAutoSensePerformance{
     .field = field::kAutoSensePerformance,
     .form = Form::Words,
-    .words = kPerformanceWords,
+    .words = kWords<values::kAutoSensePerformance>,
     .page = {.kind = Control::Combo, .name = "sensitivity"},
     .report = {.caption = "Auto Sense Performance", .gate = caps::autoSensePerformance},
     .sheet = {.code = 101468,
@@ -343,7 +318,7 @@ constinit const Setting kAutoSensePerformance{
 constinit const Setting kAutoSenseDetectBy{
     .field = field::kAutoSenseDetectBy,
     .form = Form::Words,
-    .words = kDetectByWords,
+    .words = kWords<values::kAutoSenseDetectBy>,
     .page = {.kind = Control::Combo, .name = "detectionBy", .caption = "Detection by :"},
     .report = {.caption = "Auto Sense Detect by", .gate = caps::motionDetection},
     .sheet = {.code = 101481,
@@ -375,10 +350,10 @@ constinit const Setting kAutoSenseAutoPowerOn{
 constinit const Setting kReadNegativeBarcode{
     .field = field::kReadNegativeBarcode,
     .page = {.kind = Control::Check, .name = "readNegative", .caption = "Read Negative Barcode"},
-    .report = {.caption = "Read Negative Barcode", .gate = kEvery - caps::secondSetLaser},
+    .report = {.caption = "Read Negative Barcode", .gate = kEveryModel - caps::secondSetLaser},
     .sheet = {.code = 100224,
               .caption = "<%s Read Negative Barcode>",
-              .gate = kEvery - caps::secondSetLaser},
+              .gate = kEveryModel - caps::secondSetLaser},
 };
 constinit const Setting kNoReadSupport{
     .field = field::kNoReadSupport,
@@ -398,10 +373,10 @@ constinit const Setting kTransmitBuffer{
     .form = Form::Inverted,
     .factory = kTransmitBufferFactory,
     .page = {.kind = Control::Check, .name = "transmitBuffer", .caption = "Transmit Buffer"},
-    .report = {.caption = "Transmit Buffer", .gate = kEvery - caps::noTransmitBuffer},
+    .report = {.caption = "Transmit Buffer", .gate = kEveryModel - caps::noTransmitBuffer},
     .sheet = {.code = 101016,
               .caption = "<Disable Transmit Buffer>",
-              .gate = kEvery - caps::noTransmitBuffer,
+              .gate = kEveryModel - caps::noTransmitBuffer,
               .fixed = true},
 };
 constinit const Setting kPicklistMode{
@@ -447,7 +422,7 @@ constinit const Setting kGoodReadVibrator{
 constinit const Setting kVibratorDuration{
     .field = field::kVibratorDuration,
     .form = Form::Number,
-    .factory = kTen,
+    .factory = kFactory<10>,
     .page = {.kind = Control::Number,
              .name = "vibratorDuration",
              .caption = "Vibrator for Good Read ",

@@ -708,14 +708,6 @@ constexpr FieldExtent kExtents[] = {
     of(kSignatureFileFormat),
     of(kSignatureBitsPerPixel),
     of(kPreviewBeforeCapture),
-    bytesAt(kFixedExposureAt, 2),
-    bytesAt(kCropTopAt, 2),
-    bytesAt(kCropLeftAt, 2),
-    bytesAt(kCropBottomAt, 2),
-    bytesAt(kCropRightAt, 2),
-    bytesAt(kJpegTargetSizeAt, 2),
-    bytesAt(kSignatureWidthAt, 2),
-    bytesAt(kSignatureHeightAt, 2),
     of(kBaud4800),
     of(kPinCode),
     of(kSecondInterface),
@@ -862,7 +854,7 @@ BitMap namedBits() {
     for (unsigned i = 0; i < e.length; ++i) named.at(e.at + i) |= e.mask;
   };
   for (const auto& e : kExtents) mark(e);
-  for (const setting::Setting* s : setting::all()) mark(of(s->field));
+  for (const setting::Setting* s : setting::all()) mark(setting::extent(*s));
   for (int k = 0; k < 3; ++k) mark(of(substitutionSet(k)));
   for (int k = 0; k < 5; ++k) mark(bytesAt(outputSlotAt(k), 4));
   for (int k = 0; k < 5; ++k) mark(of(licenceAdditional(k)));

@@ -44,7 +44,7 @@ enum class Kind : uint8_t {
   Value,      // code + value, the value's word for %s
   Fixed,      // the code and caption as they stand
   Decimal,    // setting token, decimal digits, Validate
-  Decimal16,  // the same for a 16-bit number at field.byte
+  Decimal16,  // the same for a 16-bit number at field.byte (a settings-table row's)
   Text,       // setting token, text bytes, Validate
   KeyChar,    // a one-character field written as text
   HexChar,    // setting token, the character as a hex entry, Validate
@@ -86,10 +86,6 @@ constexpr Item decimalItem(Field f, int code, const char* caption, ModelSet m = 
                            Cond when = nullptr) {
   return {Kind::Decimal, f, code, caption, m, when, nullptr, 0, nullptr};
 }
-constexpr Item decimal16Item(uint16_t at, int code, const char* caption, ModelSet m = kAll,
-                             Cond when = nullptr) {
-  return {Kind::Decimal16, Field{at, 0, 8}, code, caption, m, when, nullptr, 0, nullptr};
-}
 constexpr Item textItem(TextField t, int code, const char* caption, ModelSet m = kAll,
                         Cond when = nullptr) {
   return {Kind::Text, Field{t.at, 0, 8}, code, caption, m, when, nullptr, t.length, nullptr};
@@ -109,6 +105,7 @@ constexpr Item settingItem(const setting::Setting& s, Cond when = nullptr) {
                     : s.form == Form::OnOff    ? Kind::OnOff
                     : s.form == Form::Inverted ? Kind::Inverted
                     : s.form == Form::Number   ? Kind::Decimal
+                    : s.form == Form::Number16 ? Kind::Decimal16
                                                : Kind::Value;
   return {kind,    s.field, s.sheet.code, s.sheet.caption, s.sheet.gate, when, nullptr, 0,
           nullptr, &s};

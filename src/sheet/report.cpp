@@ -72,34 +72,22 @@ bool oneOf(unsigned v, std::initializer_list<unsigned> set) {
   return std::find(set.begin(), set.end(), v) != set.end();
 }
 
-// A 2D decode row's line at the depth of the dialog part it belongs to on this model.
-void decodeLine(Builder& b, const setting::Setting& s, int depth) {
-  if (!b.in(s.report.gate)) return;
-  b.line(depth, s.report.caption, setting::reportValue(s, b.model, b.get(s.field)));
-  b.shows(s.field);
-}
-
 void add2DDecode(Builder& b) {
   using namespace field;
   namespace s = setting;
   b.add(1, "2D Decode");
-  const std::string exposure = std::to_string(b.block.u16(kFixedExposureAt)) + "  x100us";
   if (!b.in(caps::imageCapture)) {
-    b.line(2, "Fixed Exposure", exposure);
-    b.showsBytes(kFixedExposureAt, 2);
     for (const s::Setting* row :
-         {&s::kFixedGain, &s::kDecodingAutoexposure, &s::kDecodingIllumination,
+         {&s::kFixedExposure, &s::kFixedGain, &s::kDecodingAutoexposure, &s::kDecodingIllumination,
           &s::kDecodingAimingPattern, &s::kMobilePhoneMode, &s::kIlluminationBrightness})
-      decodeLine(b, *row, 2);
+      b.settingLine(*row, 2);
     return;
   }
   b.add(2, "Image Capture & Decode Mode");
-  b.line(3, "Fixed Exposure", exposure);
-  b.showsBytes(kFixedExposureAt, 2);
   for (const s::Setting* row :
-       {&s::kFixedGain, &s::kIlluminationBank, &s::kCaptureIllumination, &s::kCaptureAutoexposure,
-        &s::kDecodingIllumination, &s::kDecodingAutoexposure})
-    decodeLine(b, *row, 3);
+       {&s::kFixedExposure, &s::kFixedGain, &s::kIlluminationBank, &s::kCaptureIllumination,
+        &s::kCaptureAutoexposure, &s::kDecodingIllumination, &s::kDecodingAutoexposure})
+    b.settingLine(*row, 3);
 
   b.add(2, "Image Mode");
   b.add(3, "Preferences");
@@ -115,34 +103,20 @@ void add2DDecode(Builder& b) {
   b.add(3, "JPEG Image Options");
   b.add(4, values::kJpegImageOption.word(b.get(kJpegImageOption)));
   b.shows(kJpegImageOption);
-  if (b.on(kJpegImageOption)) {
-    b.settingLine(s::kJpegQuality);
-  } else {
-    b.line(4, "JPEG Target File Size", std::to_string(b.block.u16(kJpegTargetSizeAt)) + " KB");
-    b.showsBytes(kJpegTargetSizeAt, 2);
-  }
+  b.settingLine(b.on(kJpegImageOption) ? s::kJpegQuality : s::kJpegTargetSize);
   b.add(3, "Crop to Pixel Address");
   b.settingLine(s::kImageCropping);
-  if (b.on(kImageCropping)) {
-    const std::pair<const char*, uint16_t> edges[] = {{"Top", kCropTopAt},
-                                                      {"Left", kCropLeftAt},
-                                                      {"Bottom", kCropBottomAt},
-                                                      {"Right", kCropRightAt}};
-    for (const auto& [name, at] : edges) {
-      b.line(4, name, b.block.u16(at));
-      b.showsBytes(at, 2);
-    }
-  }
+  if (b.on(kImageCropping))
+    for (const s::Setting* row : {&s::kCropTop, &s::kCropLeft, &s::kCropBottom, &s::kCropRight})
+      b.settingLine(*row);
 
   b.add(2, "Decode Mode");
   b.add(3, "Preferences");
   b.settingLine(s::kFuzzy1D);
-  decodeLine(b, s::kDecodingAimingPattern, 4);
+  b.settingLine(s::kDecodingAimingPattern, 4);
   b.add(3, "Signature Capture");
-  b.line(4, "Width", b.block.u16(kSignatureWidthAt));
-  b.showsBytes(kSignatureWidthAt, 2);
-  b.line(4, "Height", b.block.u16(kSignatureHeightAt));
-  b.showsBytes(kSignatureHeightAt, 2);
+  b.settingLine(s::kSignatureWidth);
+  b.settingLine(s::kSignatureHeight);
   b.valueLine(4, "File Format", kSignatureFileFormat, values::kImageFileFormat);
   b.valueLine(4, "Bits Per Pixel", kSignatureBitsPerPixel, values::kBitsPerPixel);
   b.settingLine(s::kSignatureJpegQuality);

@@ -31,6 +31,7 @@ class Builder {
   // The last line shows these bytes: it counts as changed when they differ from the defaults.
   void shows(Field f) { showsBytes(f.byte, 1, f.mask()); }
   void shows(TextField f) { showsBytes(f.at, f.length); }
+  void shows(FieldExtent e) { showsBytes(e.at, e.length, e.mask); }
   void showsBytes(std::size_t at, std::size_t length, uint8_t mask = 0xFF) {
     items.back().shows.push_back({static_cast<uint16_t>(at), static_cast<uint16_t>(length), mask});
   }
@@ -48,11 +49,13 @@ class Builder {
     line(depth, label, list.word(get(f)));
     shows(f);
   }
-  // The line of a settings-table row, on the models the row reports it for.
-  void settingLine(const setting::Setting& s) {
+  // The line of a settings-table row, on the models the row reports it for: at the row's depth,
+  // or at the depth of the heading it sits under on this model.
+  void settingLine(const setting::Setting& s) { settingLine(s, s.report.depth); }
+  void settingLine(const setting::Setting& s, int depth) {
     if (!in(s.report.gate)) return;
-    line(s.report.depth, s.report.caption, setting::reportValue(s, model, get(s.field)));
-    shows(s.field);
+    line(depth, s.report.caption, setting::reportValue(s, model, setting::stored(s, block)));
+    shows(setting::extent(s));
   }
   // "Enable Code 39" / "Disable Code 39"
   void enableLine(int depth, std::string_view name, bool enabled);

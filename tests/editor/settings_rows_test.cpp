@@ -37,7 +37,7 @@ void expectControl(const Form& form, const st::Setting& s, const SettingsBlock& 
   ASSERT_TRUE(form.has(s.page.name)) << where(s, model);
   const Control& c = form.control(s.page.name);
   EXPECT_EQ(c.caption, s.page.caption) << where(s, model);
-  const unsigned value = factory.get(s.field);
+  const unsigned value = st::stored(s, factory);
   // A control the page disables for the model may show its rule's state instead (Transmit
   // Buffer cleared where the scanner has none), so only enabled ones are held to the block.
   const bool held = c.enabled;
@@ -132,6 +132,9 @@ std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
       b.set(f, 1);
     out.push_back(b);
   }
+  // The JPEG target size in place of the quality.
+  out.push_back(out.front());
+  out.back().set(field::kJpegImageOption, 0);
   using K = InterfaceKind;
   for (K kind : {K::Rs232, K::KeyboardWedge, K::Wand, K::BluetoothHid, K::UsbHidBase,
                  K::DirectUsbHid, K::UsbVcomBase, K::DirectUsbVcom, K::DirectUsbVcomCdc,
@@ -160,7 +163,7 @@ unsigned changedValue(const st::Setting& s, int model, unsigned factory) {
 }
 
 std::string expectedToken(const st::Setting& s, int model, unsigned value) {
-  const bool plain = s.sheet.fixed || s.form == st::Form::Number;
+  const bool plain = s.sheet.fixed || s.form == st::Form::Number || s.form == st::Form::Number16;
   char code[16];
   std::snprintf(code, sizeof code, "%6d", s.sheet.code + (plain ? 0 : static_cast<int>(value)));
   std::string caption = s.sheet.caption;
@@ -210,7 +213,7 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
         if (row == byCaption.end()) continue;
         const st::Setting& s = *row->second;
         EXPECT_TRUE(s.report.gate.contains(m)) << where(s, m);
-        EXPECT_EQ(line.text.substr(colon + 3), st::reportValue(s, m, state.get(s.field)))
+        EXPECT_EQ(line.text.substr(colon + 3), st::reportValue(s, m, st::stored(s, state)))
             << where(s, m);
         reported.insert(&s);
       }
@@ -219,8 +222,8 @@ TEST(SettingsRows, ReportLinesAndSheetTokensFollowTheRows) {
       for (const st::Setting* s : checkedRows()) {
         if (s->sheet.code == 0) continue;
         doc.block = state;
-        const unsigned value = changedValue(*s, m, factory.get(s->field));
-        doc.block.set(s->field, value);
+        const unsigned value = changedValue(*s, m, st::stored(*s, factory));
+        st::store(*s, doc.block, value);
         veltrix::test::ScriptedPrompter prompter;
         const std::string text =
             sheet::buildConfigurationSheet(doc, sheet::PrintOptions{}, prompter).text;

@@ -22,8 +22,11 @@ std::string where(const setting::Setting& s, int model) {
 TEST(SettingsTable, NoTwoRowsShareABit) {
   BitMap seen{};
   for (const setting::Setting* s : setting::all()) {
-    EXPECT_EQ(seen.at(s->field.byte) & s->field.mask(), 0) << where(*s, 0);
-    seen.at(s->field.byte) |= s->field.mask();
+    const FieldExtent e = setting::extent(*s);
+    for (unsigned i = e.at; i < e.at + e.length; ++i) {
+      EXPECT_EQ(seen.at(i) & e.mask, 0) << where(*s, 0);
+      seen.at(i) |= e.mask;
+    }
   }
 }
 
@@ -31,8 +34,9 @@ TEST(SettingsTable, RowsHaveWordsAndFactoryValuesTheyCanShow) {
   for (const setting::Setting* s : setting::all()) {
     for (int m = 1; m <= kModelCount; ++m) {
       const unsigned factory = setting::factoryValue(*s, m);
-      EXPECT_LE(factory, s->field.maxValue()) << where(*s, m);
-      if (s->form == Form::Words && (s->report.gate.contains(m) || s->sheet.gate.contains(m))) {
+      EXPECT_LE(factory, setting::maxValue(*s)) << where(*s, m);
+      const bool reached = s->report.gate.contains(m) || s->sheet.gate.contains(m);
+      if (s->form == Form::Words && reached) {
         ASSERT_GT(setting::words(*s, m).size(), 0u) << where(*s, m);
         EXPECT_NE(setting::words(*s, m).find(factory), nullptr) << where(*s, m);
       }
@@ -40,10 +44,13 @@ TEST(SettingsTable, RowsHaveWordsAndFactoryValuesTheyCanShow) {
         EXPECT_NE(setting::pageWords(*s, m).find(factory), nullptr) << where(*s, m);
       }
       if (s->page.kind == setting::Control::Number) {
-        // The edit offers the factory value and stores nothing its field cannot hold.
-        EXPECT_GE(static_cast<int>(factory), s->page.minimum) << where(*s, m);
+        // The edit offers the factory value where the model has the setting (elsewhere it may be
+        // 0, as the JPEG target size is), and stores nothing its field cannot hold.
+        if (reached) {
+          EXPECT_GE(static_cast<int>(factory), s->page.minimum) << where(*s, m);
+        }
         EXPECT_LE(static_cast<int>(factory), s->page.maximum) << where(*s, m);
-        EXPECT_LE(s->page.maximum, static_cast<int>(s->field.maxValue())) << where(*s, m);
+        EXPECT_LE(s->page.maximum, static_cast<int>(setting::maxValue(*s))) << where(*s, m);
       }
     }
   }
@@ -56,8 +63,10 @@ TEST(SettingsTable, FactoryBlockAndNamedBitsAreMadeOfTheRows) {
     b.fill(0xA5);  // reserved bits keep this; every row's bits must not
     writeFactoryDefaults(m, b);
     for (const setting::Setting* s : setting::all()) {
-      EXPECT_EQ(b.get(s->field), setting::factoryValue(*s, m)) << where(*s, m);
-      EXPECT_EQ(named.at(s->field.byte) & s->field.mask(), s->field.mask()) << where(*s, m);
+      EXPECT_EQ(setting::stored(*s, b), setting::factoryValue(*s, m)) << where(*s, m);
+      const FieldExtent e = setting::extent(*s);
+      for (unsigned i = e.at; i < e.at + e.length; ++i)
+        EXPECT_EQ(named.at(i) & e.mask, e.mask) << where(*s, m);
     }
   }
 }
@@ -75,8 +84,10 @@ TEST(SettingsTable, ReportValues) {
       {setting::kGoodReadLedDuration, 1, 4, "40ms"},
       {setting::kBeepFrequency, 1, 1, "4 khz"},
       {setting::kCenteringLeft, 1, 0, "Left 50%"},
-      {setting::kTransmitBuffer, 1, 0, "Enable"},  // inverted
-      {setting::kReReadDelay, 1, 9, "9"},          // beyond the list: the number
+      {setting::kTransmitBuffer, 1, 0, "Enable"},          // inverted
+      {setting::kReReadDelay, 1, 9, "9"},                  // beyond the list: the number
+      {setting::kFixedExposure, 5, 5000, "5000  x100us"},  // 16 bits
+      {setting::kJpegTargetSize, 15, 600, "600 KB"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(setting::reportValue(c.row, c.model, c.stored), c.shown) << c.row.report.caption;
