@@ -127,8 +127,9 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
                                     : ImageSaveSettings::Naming::DateTime;
   if (const Status naming = CaptureTargets(save).checkNaming(); !naming)
     return void(ctx.fail("Error", naming.message));
-  if (save.autoSave && !createFolder(save.folder))
-    return void(ctx.fail("Error", "cannot create the folder \"" + save.folder + "\""));
+  if (save.autoSave)
+    if (const Status made = createFolder(save.folder); !made)
+      return void(ctx.fail("Error", made.message));
 
   auto d = makeDevice(ctx, a.line);
   if (!d) return;

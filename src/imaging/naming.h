@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/files.h"  // createFolder: the folder of automatic names
 #include "base/result.h"
 #include "imaging/receiver.h"
 
@@ -42,10 +43,6 @@ struct FileType {
 };
 // Nothing for a picture or signature whose format code is none of JPEG, BMP, TIFF.
 std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format);
-
-// Creates the folder and its parents; false (nothing created) for a name the folder-name rule
-// refuses (base/names.h) or when the system refuses.
-bool createFolder(const std::string& path);
 
 // "FOLDER/TITLE0001.jpg": the sequence number counts up past names that exist already and
 // ends one past the name returned.
