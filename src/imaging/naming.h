@@ -19,6 +19,12 @@ constexpr const char* kFailedSaveImage = "Failed to save image file!";
 constexpr const char* kFailedSaveVideo = "Failed to save video file!";
 constexpr const char* kTempVideoPrefix = "_norvalink_";
 
+// One of the messages above with the reason behind it, as both front ends show it:
+// "Failed to process image! (no data for 2000 ms)".
+inline std::string withReason(const char* message, const std::string& reason) {
+  return reason.empty() ? std::string(message) : std::string(message) + " (" + reason + ")";
+}
+
 // The choices of the "2D Image Processing" dialog, kept for the run.
 struct ImageSaveSettings {
   enum class Naming { DateTime, TitleSequence };
