@@ -39,6 +39,7 @@
 #include "model/models.h"
 #include "model/values.h"
 #include "sim/pty_server.h"
+#include "sim/rfc2217_server.h"
 #include "sim/sim_link.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
@@ -160,6 +161,7 @@ class FlowTest : public QObject {
   void progressCancelEndsAStuckSession();
   void progressCancelReachesASessionBeforeAnyRecord();
   void stuckSessionsMessageHasNoWindowBehindIt();
+  void deviceServerWarningReachesTheStatusBar();
   void progressWindowShowsOnlyWhileDataMoves();
   // Last: it waits for a sheet that must not open.
   void readThatFailsOpensNoSheet();
@@ -1238,6 +1240,35 @@ void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
   QCOMPARE(prompter.seen.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(prompter.seen[0].first), QString("Downloaded completely!"));
   QVERIFY(!prompter.seen[0].second);
+}
+
+// A device server that never confirms the flow control: the session goes on (as on the command
+// line, where the same warning goes to stderr) and the main window's status bar says it.
+void FlowTest::deviceServerWarningReachesTheStatusBar() {
+  sim::Scanner scanner(sim::defaultConfig(5));
+  sim::Rfc2217Options quiet;
+  quiet.silentControl = true;
+  sim::Rfc2217Server server(scanner, {}, quiet);
+  const Status opened = server.open("127.0.0.1:0");
+  QVERIFY2(opened.ok, opened.message.c_str());
+  std::atomic<bool> stop{false};
+  std::thread serving([&] { server.run(stop); });
+
+  WatchedWindow watched;
+  const QString port = QString::fromStdString(server.portName());
+  onModal("ComSettingDlg1", [port](QWidget* w) {
+    w->findChild<QComboBox*>("port")->setEditText(port);
+    qobject_cast<QDialog*>(w)->accept();
+  });
+  watched.window.action(kDownload)->trigger();
+  stop = true;
+  serving.join();
+
+  QCOMPARE(watched.prompter.seen.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(watched.prompter.seen[0].first),
+           QString("Downloaded completely!"));
+  QCOMPARE(watched.window.statusBar()->currentMessage(),
+           "Warning: " + port + ": the device server did not confirm the flow control (none)");
 }
 
 // A scanner on a real terminal that babbles: the window comes up for its Cancel while the
