@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/names.h"
 #include "base/os_files.h"
 
 namespace veltrix {
@@ -132,6 +133,16 @@ Status writeFileAtomically(const std::string& path, const std::string& bytes) {
     return fail(path, "cannot replace: " + why);
   }
   return Status::done();
+}
+
+Status createFolder(const std::string& path) {
+  if (path.empty()) return Status::failed("no folder given");
+  if (std::string why = folderNameProblem(path); !why.empty()) return Status::failed(why);
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (std::filesystem::is_directory(path)) return Status::done();
+  return Status::failed("cannot create the folder \"" + path + "\": " +
+                        (ec ? ec.message() : std::string("a file of that name is in the way")));
 }
 
 }  // namespace veltrix

@@ -36,4 +36,9 @@ Status refuseOutputOverInput(const std::string& input, const std::string& output
 // is replaced, and a new file is made 0644.
 Status writeFileAtomically(const std::string& path, const std::string& bytes);
 
+// Makes the folder and its parents where files will be saved (an existing folder is fine).
+// Fails, creating nothing, for a name the folder-name rule refuses (base/names.h); fails with
+// the system's reason when the folder cannot be made (no permission, a file in the way).
+Status createFolder(const std::string& path);
+
 }  // namespace veltrix

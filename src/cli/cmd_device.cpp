@@ -10,6 +10,7 @@
 #include "base/sha256.h"
 #include "cli/cli.h"
 #include "cli/port_args.h"
+#include "device/compare.h"
 #include "device/port_access.h"
 #include "device/ports.h"
 #include "device/protocol.h"
@@ -268,7 +269,9 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
     std::vector<bool> userReads;
     if (kind != SessionKind::UserDefined) userReads.push_back(false);
     if (kind != SessionKind::Current) userReads.push_back(true);
-    int differing = 0;
+    // The comparison apply makes: the bytes the download sent, and the multicode regions.
+    std::size_t differing = 0;
+    bool regions = false;
     for (bool user : userReads) {
       Document back = doc;
       SessionRequest again;
@@ -277,18 +280,20 @@ void addDeviceCommands(CLI::App& app, Context& ctx) {
       const Outcome v = d->run(back, again);
       finish(ctx, v);
       if (v != Outcome::Done) return;
-      const int length = std::min(doc.blockLength(), back.blockLength());
-      for (int i = 0; i < length; ++i) {
-        if (!lineTransferred(i / 16, doc.extendedBlock)) continue;
+      const DownloadComparison c = compareDownload(doc, back);
+      const char* which = user ? "user-defined " : "";
+      for (const int i : c.blockBytes) {
         const auto at = static_cast<std::size_t>(i);
-        if (doc.block[at] == back.block[at]) continue;
-        ++differing;
-        ctx.err << "Verify: " << (user ? "user-defined " : "") << "byte " << i << ": downloaded "
-                << hexByte(doc.block[at]) << ", scanner holds " << hexByte(back.block[at]) << "\n";
+        ctx.err << "Verify: " << which << "byte " << i << ": downloaded " << hexByte(doc.block[at])
+                << ", scanner holds " << hexByte(back.block[at]) << "\n";
       }
+      if (c.regions) ctx.err << "Verify: " << which << "the multicode regions differ\n";
+      differing += c.blockBytes.size();
+      regions = regions || c.regions;
     }
     if (differing > 0)
       return void(ctx.fail("Verify", std::to_string(differing) + " byte(s) differ"));
+    if (regions) return void(ctx.fail("Verify", "the multicode regions differ"));
     ctx.out << "Verified: the scanner holds the downloaded settings.\n";
   });
 }

@@ -91,7 +91,7 @@ std::string targetFor(Context& ctx, const CaptureArgs& a, ImageSaveSettings& sav
 bool saveImage(Context& ctx, const std::string& path, const ReceivedImage& image) {
   const std::string bytes(image.bytes.begin(), image.bytes.end());
   if (const Status st = writeFileAtomically(path, bytes); !st) {
-    ctx.fail("Error", std::string(kFailedSaveImage) + " (" + st.message + ")");
+    ctx.fail("Error", withReason(kFailedSaveImage, st.message));
     return false;
   }
   ctx.out << path << "\n";
@@ -103,7 +103,7 @@ void reportFailure(Context& ctx, const ReceiveResult& r) {
     ctx.exitCode = kCancelled;
     return;
   }
-  ctx.fail("NG", std::string(kFailedImage) + " (" + r.detail + ")");
+  ctx.fail("NG", withReason(kFailedImage, r.detail));
 }
 
 void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
@@ -127,8 +127,9 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
                                     : ImageSaveSettings::Naming::DateTime;
   if (const Status naming = CaptureTargets(save).checkNaming(); !naming)
     return void(ctx.fail("Error", naming.message));
-  if (save.autoSave && !createFolder(save.folder))
-    return void(ctx.fail("Error", "cannot create the folder \"" + save.folder + "\""));
+  if (save.autoSave)
+    if (const Status made = createFolder(save.folder); !made)
+      return void(ctx.fail("Error", made.message));
 
   auto d = makeDevice(ctx, a.line);
   if (!d) return;
@@ -153,9 +154,7 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
                                              ? std::filesystem::path(save.folder)
                                              : std::filesystem::path(a.output).parent_path();
     const Result<std::string> reserved = reserveVideoWorkingFile(folder.string());
-    if (!reserved)
-      return void(
-          ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + reserved.message() + ")"));
+    if (!reserved) return void(ctx.fail("Error", withReason(kFailedSaveVideo, reserved.message())));
     const std::string& temp = *reserved;
     VideoRecorder recorder(temp);
     watcher.recorder = &recorder;
@@ -167,14 +166,13 @@ void runCaptureCommand(Context& ctx, const CaptureArgs& a) {
       return reportFailure(ctx, r);
     }
     if (const Status st = recorder.finish(); !st)
-      return void(ctx.fail("Error", std::string(kFailedSaveVideo) + " (" + st.message + ")"));
+      return void(ctx.fail("Error", withReason(kFailedSaveVideo, st.message)));
     const std::string path = targetFor(ctx, a, save, kind, ImageFormat::Unknown, 0);
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
       std::filesystem::remove(temp, ec);
-      return void(ctx.fail(
-          "Error", std::string(kFailedSaveVideo) + " (" + path + ": " + ec.message() + ")"));
+      return void(ctx.fail("Error", withReason(kFailedSaveVideo, path + ": " + ec.message())));
     }
     if (!a.quiet) ctx.err << recorder.framesWritten() << " frames\n";
     ctx.out << path << "\n";

@@ -35,13 +35,6 @@ std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format) {
   return std::nullopt;
 }
 
-bool createFolder(const std::string& path) {
-  if (path.empty() || !folderNameProblem(path).empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  return !ec && std::filesystem::is_directory(path, ec);
-}
-
 namespace {
 std::string joined(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/files.h"  // createFolder: the folder of automatic names
 #include "base/result.h"
 #include "imaging/receiver.h"
 
@@ -17,6 +18,12 @@ constexpr const char* kFailedImage = "Failed to process image!";  // caption "NG
 constexpr const char* kFailedSaveImage = "Failed to save image file!";
 constexpr const char* kFailedSaveVideo = "Failed to save video file!";
 constexpr const char* kTempVideoPrefix = "_norvalink_";
+
+// One of the messages above with the reason behind it, as both front ends show it:
+// "Failed to process image! (no data for 2000 ms)".
+inline std::string withReason(const char* message, const std::string& reason) {
+  return reason.empty() ? std::string(message) : std::string(message) + " (" + reason + ")";
+}
 
 // The choices of the "2D Image Processing" dialog, kept for the run.
 struct ImageSaveSettings {
@@ -42,10 +49,6 @@ struct FileType {
 };
 // Nothing for a picture or signature whose format code is none of JPEG, BMP, TIFF.
 std::optional<FileType> fileTypeFor(CaptureKind kind, ImageFormat format);
-
-// Creates the folder and its parents; false (nothing created) for a name the folder-name rule
-// refuses (base/names.h) or when the system refuses.
-bool createFolder(const std::string& path);
 
 // "FOLDER/TITLE0001.jpg": the sequence number counts up past names that exist already and
 // ends one past the name returned.

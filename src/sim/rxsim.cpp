@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> refuse;
   app.add_option("--refuse", refuse, "Answer NAK to this command (e.g. WRITE_U); repeatable");
   app.add_flag("--done", done, "Acknowledge with DONE instead of ACK");
+  bool forgetRegions = false;
+  app.add_flag("--forget-regions", forgetRegions,
+               "Acknowledge the multicode regions a host writes without keeping them");
   app.add_option("--memory-data", memoryPath, "Memory mode: keep this file's text to send");
   app.add_option("--memory-lines", memoryLines, "Memory mode: keep this many generated lines");
   app.add_option("--line-length", lineLength,
@@ -217,6 +220,7 @@ int main(int argc, char** argv) {
   config.faults.doneForAck = done;
   config.faults.babble = babble;
   config.faults.refuse = refuse;
+  config.faults.forgetRegions = forgetRegions;
 
   imagingConfig.enabled = config.imaging.enabled;
   std::string imageError;

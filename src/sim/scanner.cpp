@@ -202,7 +202,8 @@ std::string Scanner::handle(const std::string& line) {
   }
   if (startsWith(line, cmd::kMulticodeWriteHead)) {
     if (!multicode) return {};
-    multicodeBody_ = line.substr(cmd::kMulticodeWriteHead.size());
+    if (!config_.faults.forgetRegions)
+      multicodeBody_ = line.substr(cmd::kMulticodeWriteHead.size());
     return ack();
   }
   if (line == noCr(cmd::kSessionStart)) {

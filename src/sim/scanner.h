@@ -24,6 +24,7 @@ struct Faults {
   bool doneForAck = false;    // acknowledges with "DONE" instead of "ACK"
   bool babble = false;        // answers with line noise that never ends (no CR), for good
   std::vector<std::string> refuse;  // these commands (CR removed) are answered "NAK"
+  bool forgetRegions = false;       // multicode regions are acknowledged but not kept
 };
 
 // Memory-mode data made up on the fly: numbered lines of printable text, each ending with CR.

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "base/files.h"
 #include "base/names.h"
 #include "base/os_time.h"
 #include "model/caps.h"
@@ -58,6 +59,8 @@ Result<std::string> MemoryDialogModel::prepare(int64_t utcSeconds) const {
     std::string why = folderNameProblem(directory);
     if (why.empty() && naming == Naming::TitleDatetime) why = titleProblem(title);
     if (!why.empty()) return Result<std::string>::failed(why);
+    // A folder that is not there yet is made, with its parents, as captures make theirs.
+    if (Status made = createFolder(directory); !made) return made;
     // The title and its "_" go in front as the sample shows them, even for an empty title.
     path = (std::filesystem::path(directory) /
             ((naming == Naming::TitleDatetime ? title + "_" : "") + stamp(utcSeconds) + ".txt"))

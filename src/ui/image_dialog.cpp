@@ -308,8 +308,8 @@ bool ImageProcessingDialog::keep(CaptureKind kind, const ReceivedImage& image) {
   }
   if (!path.isEmpty()) {
     const std::string bytes(image.bytes.begin(), image.bytes.end());
-    if (!veltrix::writeFileAtomically(path.toStdString(), bytes)) {
-      prompter_.message("Error", kFailedSaveImage, Icon::Error);
+    if (const Status st = veltrix::writeFileAtomically(path.toStdString(), bytes); !st) {
+      prompter_.message("Error", withReason(kFailedSaveImage, st.message), Icon::Error);
       return false;
     }
   }
@@ -339,8 +339,9 @@ void ImageProcessingDialog::keepVideo(const std::string& workingFile) {
   }
   std::filesystem::rename(workingFile, path.toStdString(), ec);
   if (ec) {
+    const std::string why = path.toStdString() + ": " + ec.message();
     std::filesystem::remove(workingFile, ec);
-    prompter_.message("Error", kFailedSaveVideo, Icon::Error);
+    prompter_.message("Error", withReason(kFailedSaveVideo, why), Icon::Error);
   }
 }
 
@@ -362,8 +363,7 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
     const std::string folder = s.autoSave ? s.folder : QDir::currentPath().toStdString();
     const Result<std::string> reserved = reserveVideoWorkingFile(folder);
     if (!reserved) {
-      prompter_.message("Error", std::string(kFailedSaveVideo) + "\n" + reserved.message(),
-                        Icon::Error);
+      prompter_.message("Error", withReason(kFailedSaveVideo, reserved.message()), Icon::Error);
       return;
     }
     working = *reserved;
@@ -391,12 +391,14 @@ void ImageProcessingDialog::capture(CaptureKind kind) {
 
   if (!result.ok()) {
     if (recorder) recorder->discard();
-    if (result.status != ReceiveStatus::Aborted) prompter_.message("NG", kFailedImage, Icon::Error);
+    // The reason goes with the message, as on the command line.
+    if (result.status != ReceiveStatus::Aborted)
+      prompter_.message("NG", withReason(kFailedImage, result.detail), Icon::Error);
   } else if (recorder) {
-    if (recorder->finish())
+    if (const Status st = recorder->finish(); st)
       keepVideo(working);
     else
-      prompter_.message("Error", kFailedSaveVideo, Icon::Error);
+      prompter_.message("Error", withReason(kFailedSaveVideo, st.message), Icon::Error);
   } else if (kind == CaptureKind::Picture) {
     keep(kind, result.image);
   }

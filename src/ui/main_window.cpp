@@ -26,6 +26,7 @@
 #include "model/models.h"
 #include "model/values.h"
 #include "shell/settings_file.h"
+#include "ui/command_memory.h"
 #include "ui/core.h"
 #include "ui/file_dialogs.h"
 #include "ui/prompter.h"
@@ -195,6 +196,13 @@ MainWindow::MainWindow(MainWindowOptions options)
   setCentralWidget(tree_);
   statusBar()->setObjectName("statusBar");
   statusBar()->setSizeGripEnabled(true);
+  // What a port reports without failing (a device server that did not confirm a line setting)
+  // goes where the command line's stderr would be, from whichever thread opened the port.
+  memory_->links.setWarningSink([this](const std::string& text) {
+    QMetaObject::invokeMethod(this, [this, t = QString::fromStdString(text)] {
+      statusBar()->showMessage("Warning: " + t);
+    });
+  });
 
   applyMenuRules();
   rebuildReport();

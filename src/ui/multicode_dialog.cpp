@@ -270,7 +270,8 @@ bool captureMulticodePicture(MulticodeDialog& model, Prompter& prompter, QWidget
   opened.link.reset();
   if (!result.ok()) {
     if (result.status != imaging::ReceiveStatus::Aborted)
-      prompter.message("NG", imaging::kFailedImage, Icon::Error);
+      prompter.message("NG", imaging::withReason(imaging::kFailedImage, result.detail),
+                       Icon::Error);
     return false;
   }
   const auto& raw = result.image.bytes;

@@ -221,6 +221,23 @@ TEST(ApplyCli, IdentifyJsonInventoryWithHash) {
       << odd.out;
 }
 
+// A scanner that acknowledges the multicode regions but keeps its own: apply and download
+// --verify read back and compare what a download sends the same way, and both say so.
+TEST(ApplyCli, VerifyOfApplyAndDownloadSeesRegionsTheScannerDidNotKeep) {
+  test::TempDir dir;
+  const std::string file = beeperPlan(dir);
+  ASSERT_EQ(veltrix("regions " + file + " --set 1=10,10,40,40").exitCode, 0);
+  for (const std::string command : {"apply ", "download --verify "}) {
+    test::RxsimProcess sim(RXSIM_BIN, "RX05 --forget-regions");
+    const auto r = veltrix(command + file + " --port " + sim.path());
+    EXPECT_EQ(r.exitCode, 1) << command << r.err;
+    // apply reports on its port's row, download on stderr.
+    const std::string said = r.out + r.err;
+    EXPECT_NE(said.find("Verify: the multicode regions differ"), std::string::npos)
+        << command << said;
+  }
+}
+
 // A polite kill in the middle of a download: the port is cancelled (exit 3), not changed, and
 // the scanner keeps what it held.
 TEST(ApplyCli, StoppedMidDownloadIsCancelled) {

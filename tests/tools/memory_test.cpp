@@ -272,11 +272,24 @@ TEST(MemoryDialog, PrepareErrors) {
   m.saveMode = MemoryDialogModel::SaveMode::AutoSave;
   m.directory.clear();
   EXPECT_EQ(m.prepare(0).message(), "Please select the directory to save!!");
+  // A missing folder is made with its parents; a file in its way is named with the reason.
   m.directory = dir.file("no/such/folder");
-  // The dialog's words, then which file and why.
-  EXPECT_EQ(m.prepare(0).message(), "File open/create failed!!\n\"" +
-                                        dir.file("no/such/folder/19700101_080000.txt") +
+  const Result<std::string> made = m.prepare(0);
+  ASSERT_TRUE(made.ok()) << made.message();
+  EXPECT_EQ(made.value(), dir.file("no/such/folder/19700101_080000.txt"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(made.value()));
+  test::spit(dir.file("plain"), "x");
+  m.directory = dir.file("plain/sub");
+  EXPECT_EQ(m.prepare(0).message().rfind(
+                "cannot create the folder \"" + dir.file("plain/sub") + "\": ", 0),
+            0u)
+      << m.prepare(0).message();
+  // A specific file in a missing folder: the dialog's words, then which file and why.
+  m.saveMode = MemoryDialogModel::SaveMode::SpecificFile;
+  m.filePath = dir.file("gone/out.txt");
+  EXPECT_EQ(m.prepare(0).message(), "File open/create failed!!\n\"" + dir.file("gone/out.txt") +
                                         "\": No such file or directory");
+  m.saveMode = MemoryDialogModel::SaveMode::AutoSave;
   m.naming = MemoryDialogModel::Naming::TitleDatetime;
   m.directory = dir.path().string();
   // A title is part of a file name in the folder: it may not lead out of it.

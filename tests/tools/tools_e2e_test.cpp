@@ -242,9 +242,9 @@ TEST(ToolsEndToEnd, Rx09MemoryDataLandsWholeInTheChosenFile) {
   r = veltrix("memory" + port + "-q -o " + out);
   EXPECT_EQ(slurp(out), kept) << "overwritten";
 
-  // Auto Save: the date and time at UTC+8 name the file.
+  // Auto Save: the date and time at UTC+8 name the file, in a folder made for it.
   const std::time_t before = std::time(nullptr);
-  r = veltrix("memory" + port + "-q --auto-dir " + dir.file("") + " --title LOT");
+  r = veltrix("memory" + port + "-q --auto-dir " + dir.file("lots/today") + " --title LOT");
   const std::time_t after = std::time(nullptr);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ASSERT_FALSE(r.out.empty());
@@ -256,7 +256,8 @@ TEST(ToolsEndToEnd, Rx09MemoryDataLandsWholeInTheChosenFile) {
     gmtime_r(&shifted, &tm);
     char name[64];
     std::strftime(name, sizeof name, "LOT_%Y%m%d_%H%M%S.txt", &tm);
-    named = named || std::filesystem::path(path) == std::filesystem::path(dir.file(name));
+    named = named ||
+            std::filesystem::path(path) == std::filesystem::path(dir.file("lots/today")) / name;
   }
   EXPECT_TRUE(named) << path;
   EXPECT_EQ(slurp(path), kept);

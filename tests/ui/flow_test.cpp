@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,17 +26,20 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <set>
 #include <thread>
 
 #include "device/ports.h"
+#include "device/protocol.h"
 #include "device/session.h"
 #include "editor/grid_editor.h"
 #include "editor/print_form.h"
 #include "model/models.h"
 #include "model/values.h"
 #include "sim/pty_server.h"
+#include "sim/rfc2217_server.h"
 #include "sim/sim_link.h"
 #include "ui/com_dialog.h"
 #include "ui/form_view.h"
@@ -159,6 +161,7 @@ class FlowTest : public QObject {
   void progressCancelEndsAStuckSession();
   void progressCancelReachesASessionBeforeAnyRecord();
   void stuckSessionsMessageHasNoWindowBehindIt();
+  void deviceServerWarningReachesTheStatusBar();
   void progressWindowShowsOnlyWhileDataMoves();
   // Last: it waits for a sheet that must not open.
   void readThatFailsOpensNoSheet();
@@ -1072,10 +1075,25 @@ void FlowTest::progressWindowFollowsTheWorker() {
 }
 
 namespace {
-// A read of `doc`'s settings from `scanner` under the progress window, on the real clock.
+// Time that passes at the real pace, so that the window can come up and be clicked while the
+// worker waits, but counts only what the session asked to wait: a loaded machine's late
+// wake-ups never show in it.
+class PacedClock final : public Clock {
+ public:
+  int64_t nowMs() override { return now_; }
+  void sleepMs(int64_t ms) override {
+    if (ms <= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    now_ += ms;
+  }
+
+ private:
+  std::atomic<int64_t> now_{0};
+};
+
+// A read of `doc`'s settings from `scanner` under the progress window.
 Outcome readUnderProgress(const std::shared_ptr<sim::Scanner>& scanner, Document& doc,
-                          Prompter& prompter) {
-  SystemClock clock;
+                          Prompter& prompter, Clock& clock) {
   return runWithProgress(nullptr, "Uploading...", 768, [&](Progress& p) {
     SessionEnv env{sim::simOpener(scanner, clock), clock, prompter, p};
     SessionRequest request;
@@ -1101,19 +1119,25 @@ void FlowTest::progressCancelEndsAStuckSession() {
     doc.selectModel(5);
     const Document before = doc;
     ScriptedPrompter prompter;
+    PacedClock clock;
+    std::atomic<int64_t> cancelledAt{-1};
     onModal("ProgressDlg", [&](QWidget* w) {
       auto* d = qobject_cast<ProgressDialog*>(w);
       QVERIFY(d);
       QVERIFY(d->cancelButton()->isVisible());
+      // The sixth record, which the scanner never answers.
+      QTRY_COMPARE(d->bar()->value(), 5 * 16);
+      cancelledAt = clock.nowMs();
       ways[way](d);
       QVERIFY2(d->cancelRequested(), at);
       QVERIFY2(!d->cancelButton()->isEnabled(), at);
     });
-    QElapsedTimer timer;
-    timer.start();
-    const Outcome r = readUnderProgress(scanner, doc, prompter);
+    const Outcome r = readUnderProgress(scanner, doc, prompter, clock);
     QVERIFY2(r == Outcome::Cancelled, at);
-    QVERIFY2(timer.elapsed() < 2500, at);  // the line's wait alone would take 2 s, "EXIT" 2 more
+    QVERIFY2(cancelledAt >= 0, at);
+    // Neither the stuck reply's wait nor one for the answer to "EXIT" ran its course after
+    // the Cancel: the session polls for it while it waits, and "EXIT"'s answer no longer matters.
+    QVERIFY2(clock.nowMs() - cancelledAt < kReplyWaitMs, at);
     QVERIFY2(prompter.shown.empty(), at);
     QCOMPARE(scanner->log().back(), std::string("EXIT"));
     QVERIFY2(doc.block == before.block, at);
@@ -1137,7 +1161,8 @@ void FlowTest::progressCancelReachesASessionBeforeAnyRecord() {
     QCOMPARE(d->bar()->value(), 0);
     QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
   });
-  const Outcome r = readUnderProgress(scanner, doc, prompter);
+  SystemClock clock;
+  const Outcome r = readUnderProgress(scanner, doc, prompter, clock);
   // Ended by the Cancel, before the session's own "Communication error!" some seconds later.
   QVERIFY(r == Outcome::Cancelled);
   QVERIFY(shown);
@@ -1215,6 +1240,35 @@ void FlowTest::progressWindowShowsOnlyWhileDataMoves() {
   QCOMPARE(prompter.seen.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(prompter.seen[0].first), QString("Downloaded completely!"));
   QVERIFY(!prompter.seen[0].second);
+}
+
+// A device server that never confirms the flow control: the session goes on (as on the command
+// line, where the same warning goes to stderr) and the main window's status bar says it.
+void FlowTest::deviceServerWarningReachesTheStatusBar() {
+  sim::Scanner scanner(sim::defaultConfig(5));
+  sim::Rfc2217Options quiet;
+  quiet.silentControl = true;
+  sim::Rfc2217Server server(scanner, {}, quiet);
+  const Status opened = server.open("127.0.0.1:0");
+  QVERIFY2(opened.ok, opened.message.c_str());
+  std::atomic<bool> stop{false};
+  std::thread serving([&] { server.run(stop); });
+
+  WatchedWindow watched;
+  const QString port = QString::fromStdString(server.portName());
+  onModal("ComSettingDlg1", [port](QWidget* w) {
+    w->findChild<QComboBox*>("port")->setEditText(port);
+    qobject_cast<QDialog*>(w)->accept();
+  });
+  watched.window.action(kDownload)->trigger();
+  stop = true;
+  serving.join();
+
+  QCOMPARE(watched.prompter.seen.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(watched.prompter.seen[0].first),
+           QString("Downloaded completely!"));
+  QCOMPARE(watched.window.statusBar()->currentMessage(),
+           "Warning: " + port + ": the device server did not confirm the flow control (none)");
 }
 
 // A scanner on a real terminal that babbles: the window comes up for its Cancel while the

@@ -13,6 +13,7 @@
 
 #include "imaging/jpeg.h"
 #include "sim/imaging.h"
+#include "sim/sim_link.h"
 #include "support/support.h"
 #include "ui/command_memory.h"
 #include "ui/form_view.h"
@@ -201,6 +202,38 @@ class ImageDialogTest : public QObject {
     QVERIFY(d.isEnabled());
     QVERIFY(s.prompter.shown.empty());
     QVERIFY(std::filesystem::exists(first));
+  }
+
+  // A capture that fails says why, as the command line does: the receive loop's reason, or
+  // the system's when the file cannot be written.
+  void failuresSayWhy() {
+    Setup s;
+    sim::ScannerConfig config = sim::defaultConfig(15);
+    config.imaging.faults.silenceAfter = 2;
+    auto quiet = std::make_shared<sim::Scanner>(config);
+    s.memory.links.addTransport("quiet",
+                                [quiet](const PortName&, const PortSettings&, Clock& clock) {
+                                  return sim::simOpener(quiet, clock)();
+                                });
+    s.memory.port.port = "quiet:RX15";
+    ImageProcessingDialog d(s.memory, 15, s.prompter, nullptr);
+    d.show();
+    d.captureButton()->click();
+    QCOMPARE(s.prompter.shown.size(), std::size_t{1});
+    QCOMPARE(s.prompter.shown[0].caption, std::string("NG"));
+    const std::string silent = s.prompter.shown[0].text;
+    QVERIFY2(silent.rfind("Failed to process image! (no data", 0) == 0, silent.c_str());
+
+    s.prompter.shown.clear();
+    s.memory.port.port = "sim:RX15";
+    const std::string nowhere = s.dir.file("missing/pic.jpg");
+    d.askSaveName = [&](const QString&, const QString&) { return QString::fromStdString(nowhere); };
+    d.captureButton()->click();
+    QCOMPARE(s.prompter.shown.size(), std::size_t{1});
+    QCOMPARE(s.prompter.shown[0].caption, std::string("Error"));
+    const std::string unsaved = s.prompter.shown[0].text;
+    QVERIFY2(unsaved.rfind("Failed to save image file! (\"" + nowhere + "\": ", 0) == 0,
+             unsaved.c_str());
   }
 
   void abortStaysInReachWhileTheSaveDialogIsOpen() {
