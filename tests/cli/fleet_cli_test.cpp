@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <set>
 
 #include "support/support.h"
@@ -79,8 +80,9 @@ TEST(FleetCli, IdentifyOnSeveralPortsAndUsage) {
   test::RxsimProcess a(RXSIM_BIN, "RX07"), b(RXSIM_BIN, "RX12 --firmware \"RX12 UV:1.31\"");
   const auto r = veltrix("identify --port " + a.path() + " --port " + b.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find(a.path() + "  RX07   RX07 UV:1.50"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(b.path() + "  RX12   RX12 UV:1.31"), std::string::npos) << r.out;
+  // The columns are as wide as the longest port name ("/dev/pts/9" beside "/dev/pts/10").
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(a.path() + " +RX07 +RX07 UV:1\\.50 "))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(b.path() + " +RX12 +RX12 UV:1\\.31 "))) << r.out;
   EXPECT_EQ(veltrix("identify").exitCode, 2);
   EXPECT_EQ(veltrix("identify --port " + a.path() + " --port COM3").exitCode, 2);
   // A port number past 65535 is a usage error, not a connection to the wrapped number.
