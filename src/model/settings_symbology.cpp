@@ -39,6 +39,46 @@ constexpr ModelSet kEanCheckDigit = caps::firstSetParameters | caps::ean8CheckOn
 constexpr ValueOn kMatrixStartStop[] = {{2}};
 constexpr ValueOn kNormalSecurityFactory[] = {{1, kNormalSecurity}};
 
+// Code 128's second security bit: "Ultra High" with the first bit at "High".
+constexpr ValueWord code128High[] = {{0, "High"}, {1, "Ultra High"}};
+constexpr ValueList kCode128High{code128High};
+constexpr WordsOn kCode128HighWords[] = {{&kCode128High}};
+constexpr ValueOn kCode128HighFactory[] = {{1, caps::code128ThreeLevels}};
+// The three-level list stores (second bit) * 2 + (first bit); "Normal" is 3.
+constexpr ValueWord code128ThreeLevelItems[] = {{0, "Ultra High"}, {1, "High"}, {3, "Normal"}};
+constexpr ValueList kCode128ThreeLevelItems{code128ThreeLevelItems};
+constexpr WordsOn kCode128SecurityPage[] = {{&values::kSecurityLevel},
+                                            {&kCode128ThreeLevelItems, caps::code128ThreeLevels}};
+
+constexpr WordsOn kIsbtFirstSetWords[] = {{&values::kIsbtConcatenationFirstSet}};
+constexpr WordsOn kIsbtSecondSetWords[] = {{&values::kIsbtConcatenationSecondSet}};
+// "Autodiscriminate" from the factory, "Disable" on the RX06 family.
+constexpr ValueOn kIsbtSecondSetFactory[] = {{2}, {0, caps::rx06Family}};
+constexpr ValueOn kIsbtRedundancyFactory[] = {{10}};
+constexpr WordsOn kCode11VerifyFirstSetWords[] = {{&values::kCode11VerifyFirstSet}};
+constexpr WordsOn kCode11VerifySecondSetWords[] = {{&values::kCode11VerifySecondSet}};
+
+constexpr ValueWord upcCompositeItems[] = {
+    {0, "UPC Never Linked"}, {1, "UPC Always Linked"}, {2, "Autodiscriminate UPC Composites"}};
+constexpr ValueList kUpcCompositeItems{upcCompositeItems};
+constexpr WordsOn kUpcCompositeWords[] = {{&values::kUpcCompositeMode}};
+constexpr WordsOn kUpcCompositePage[] = {{&kUpcCompositeItems}};
+// "UPC Always Linked" from the factory, "UPC Never Linked" on the RX06 family's composite models.
+constexpr ValueOn kUpcCompositeFactory[] = {{1}, {0, caps::rx06FamilyFull}};
+
+constexpr ValueWord macroPdfItems[] = {{0, "Buffer All Symbols/Transmit PDF When Complete"},
+                                       {1, "Transmit All Symbols in Set/No Particular Order"},
+                                       {4, "Passthrough All Symbols"}};
+constexpr ValueList kMacroPdfItems{macroPdfItems};
+constexpr WordsOn kMacroPdfWords[] = {{&values::kMacroPdfMode}};
+constexpr WordsOn kMacroPdfPage[] = {{&kMacroPdfItems}};
+constexpr ValueOn kMacroPdfFactory[] = {{4}};  // "Passthrough All Symbols"
+constexpr ValueWord escapeItems[] = {{0, "None"}, {2, "GLI Protocol"}};
+constexpr ValueList kEscapeItems{escapeItems};
+constexpr WordsOn kEscapeWords[] = {{&values::kEscapeCharacters}};
+constexpr WordsOn kEscapePage[] = {{&kEscapeItems}};
+constexpr WordsOn kMirrorInverseWords[] = {{&values::kMirrorInverse}};
+
 }  // namespace
 
 // ---- Code 39
@@ -482,6 +522,231 @@ constinit const Setting kGs1128TransmitCodeId{
     .sheet = {.code = 100518, .caption = "<Code ID TRX %s>"},
 };
 
+// ---- Code 128: on the three-level models the level spans two fields; the dialog's list and
+// the report's line combine them by hand, the sheet writes each field's token.
+constinit const Setting kCode128Security{
+    .field = field::kCode128Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .factory = kNormalSecurityFactory,
+    .page = {.kind = Control::Combo,
+             .name = "security",
+             .caption = "Security Level",
+             .words = kCode128SecurityPage},
+    .report = {.caption = "Security Level",
+               .gate = caps::firstSetParameters - caps::code128ThreeLevels,
+               .depth = 2},
+    .sheet = {.code = 100492, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kCode128SecurityHigh{
+    .field = field::kCode128SecurityHigh,
+    .form = Form::Words,
+    .words = kCode128HighWords,
+    .factory = kCode128HighFactory,
+    .sheet = {.code = 100544, .caption = "<Security Level %s>", .gate = caps::code128ThreeLevels},
+};
+constinit const Setting kCode128IgnoreFnc4{
+    .field = field::kCode128IgnoreFnc4,
+    .page = {.kind = Control::Check, .name = "ignoreFnc4", .caption = "Ignore FNC4"},
+    .report = {.caption = "Ignore FNC4", .gate = caps::code128IgnoreFnc4, .depth = 2},
+    .sheet = {.code = 100551, .caption = "<Ignore FNC4: %s>", .gate = caps::code128IgnoreFnc4},
+};
+
+// ---- ISBT 128
+constinit const Setting kIsbtConcatenationFirstSet{
+    .field = field::kIsbtConcatenationFirstSet,
+    .form = Form::Words,
+    .words = kIsbtFirstSetWords,
+    .page = {.kind = Control::Combo, .name = "concatenation", .caption = "Concatenation"},
+    .report = {.caption = "Concatenation", .gate = caps::isbtFirstSet, .depth = 2},
+    .sheet = {.code = 100532, .caption = "<Concatenation : %s>", .gate = caps::isbtFirstSet},
+};
+constinit const Setting kIsbtConcatenationSecondSet{
+    .field = field::kIsbtConcatenationSecondSet,
+    .form = Form::Words,
+    .words = kIsbtSecondSetWords,
+    .factory = kIsbtSecondSetFactory,
+    .page = {.kind = Control::Combo, .name = "concatenation", .caption = "Concatenation"},
+    .report = {.caption = "Concatenation",
+               .gate = caps::rx06Family | caps::fullSymbologyImager,
+               .depth = 2},
+    .sheet = {.code = 102237, .caption = "<Concatenation : %s>", .gate = caps::imager2D},
+};
+constinit const Setting kIsbtConcatenationRedundancy{
+    .field = field::kIsbtConcatenationRedundancy,
+    .form = Form::Number,
+    .factory = kIsbtRedundancyFactory,
+    .page = {.kind = Control::Number,
+             .name = "redundancy",
+             .caption = "Concatenation Redundancy",
+             .minimum = 2,
+             .maximum = 20,
+             .maxChars = 2},
+    .report = {.caption = "Concatenation Redundancy",
+               .gate = caps::fullSymbologyImager,
+               .depth = 2},
+};
+
+// ---- Code 11: the first set's options, then the second set's
+constinit const Setting kCode11VerifyFirstSet{
+    .field = field::kCode11VerifyFirstSet,
+    .form = Form::Words,
+    .words = kCode11VerifyFirstSetWords,
+    .page = {.kind = Control::Combo, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .gate = caps::code11FirstSet, .depth = 2},
+    .sheet = {.code = 100535, .caption = "<Verify Check Digit %s>", .gate = caps::code11FirstSet},
+};
+constinit const Setting kCode11TransmitFirstSet{
+    .field = field::kCode11TransmitFirstSet,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit  Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::code11FirstSet, .depth = 2},
+    .sheet = {.code = 100541, .caption = "<Check Digit TRX %s>", .gate = caps::code11FirstSet},
+};
+constinit const Setting kCode11Security{
+    .field = field::kCode11Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level", .gate = caps::code11FirstSet, .depth = 2},
+    .sheet = {.code = 100539, .caption = "<Security Level %s>", .gate = caps::code11FirstSet},
+};
+constinit const Setting kCode11VerifySecondSet{
+    .field = field::kCode11VerifySecondSet,
+    .form = Form::Words,
+    .words = kCode11VerifySecondSetWords,
+    .page = {.kind = Control::Combo, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .gate = caps::secondDecoder, .depth = 2},
+    .sheet = {.code = 102243, .caption = "<Verify Check Digit %s>", .gate = caps::secondDecoder},
+};
+constinit const Setting kCode11TransmitSecondSet{
+    .field = field::kCode11TransmitSecondSet,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit  Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::secondDecoder, .depth = 2},
+    .sheet = {.code = 102106, .caption = "<Check Digit TRX %s>", .gate = caps::secondDecoder},
+};
+
+// ---- Composite and postal codes (the 1D More dialog)
+constinit const Setting kUpcCompositeMode{
+    .field = field::kUpcCompositeMode,
+    .form = Form::Words,
+    .words = kUpcCompositeWords,
+    .factory = kUpcCompositeFactory,
+    .page = {.kind = Control::Combo,
+             .name = "upcComposite",
+             .caption = "UPC Composite Mode :",
+             .words = kUpcCompositePage},
+    .report = {.caption = "UPC Composite Mode", .gate = caps::composite, .depth = 2},
+    .sheet = {.code = 102112, .caption = "<UPC Composite Mode:%s>", .gate = caps::composite},
+};
+constinit const Setting kUsPostalTransmit{
+    .field = field::kUsPostalTransmit,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check,
+             .name = "usPostalCheckDigit",
+             .caption = "Transmit US Postal Check Digit"},
+    .report = {.caption = "Transmit US Postal Check Digit",
+               .gate = caps::fullSymbologyImager,
+               .depth = 2},
+    .sheet = {.code = 102110, .caption = "<Check Digit TRX %s>", .gate = caps::fullSymbologyImager},
+};
+constinit const Setting kUkPostalTransmit{
+    .field = field::kUkPostalTransmit,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check,
+             .name = "ukPostalCheckDigit",
+             .caption = "Transmit UK Postal Check Digit"},
+    .report = {.caption = "Transmit UK Postal Check Digit",
+               .gate = caps::fullSymbologyImager,
+               .depth = 2},
+    .sheet = {.code = 102108, .caption = "<Check Digit TRX %s>", .gate = caps::fullSymbologyImager},
+};
+
+// ---- 2D symbologies. The Macro PDF list and the escape radios are loaded and stored by the 2D
+// dialog's own rules (the mode also sets the control header), so their rows only name them.
+constinit const Setting kMacroPdfControlHeader{
+    .field = field::kMacroPdfControlHeader,
+    .report = {.caption = "Transmit Macro PDF Control Header", .gate = caps::imager2D, .depth = 2},
+    .sheet = {.code = 102194,
+              .caption = "<Transmit Macro PDF Control Header %s>",
+              .gate = caps::imager2D},
+};
+constinit const Setting kMacroPdfMode{
+    .field = field::kMacroPdfMode,
+    .form = Form::Words,
+    .words = kMacroPdfWords,
+    .factory = kMacroPdfFactory,
+    .page = {.kind = Control::Combo,
+             .name = "macroPdf",
+             .caption = "Transmit/Decode Mode Symbols :",
+             .words = kMacroPdfPage},
+    .report = {.caption = "Macro PDF Transmit/Decode Mode Symbols",
+               .gate = caps::imager2D,
+               .depth = 2},
+    .sheet = {.code = 102186,
+              .caption = "<Transmit/Decode Mode Symbols %s>",
+              .gate = caps::imager2D},
+};
+constinit const Setting kPdfEscapeCharacters{
+    .field = field::kPdfEscapeCharacters,
+    .form = Form::Words,
+    .words = kEscapeWords,
+    .page = {.kind = Control::Combo,
+             .name = "escape",
+             .caption = "Escape Characters",
+             .words = kEscapePage},
+    .report = {.caption = "Escape Cgaracters", .gate = caps::imager2D, .depth = 2},
+    .sheet = {.code = 102196, .caption = "<Escape Cgaracters %s>", .gate = caps::imager2D},
+};
+constinit const Setting kDataMatrixMirror{
+    .field = field::kDataMatrixMirror,
+    .form = Form::Words,
+    .words = kMirrorInverseWords,
+    .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
+    .report = {.caption = "Mirror Image", .gate = caps::imager2D, .depth = 2},
+    .sheet = {.code = 102118, .caption = "<Mirror Image : %s>", .gate = caps::imager2D},
+};
+constinit const Setting kDataMatrixInverse{
+    .field = field::kDataMatrixInverse,
+    .form = Form::Words,
+    .words = kMirrorInverseWords,
+    .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
+    .report = {.caption = "Inverse Image", .gate = caps::rx06Family, .depth = 2},
+    .sheet = {.code = 102060, .caption = "<Inverse Image : %s>", .gate = caps::rx06Family},
+};
+constinit const Setting kQrMirror{
+    .field = field::kQrMirror,
+    .form = Form::Words,
+    .words = kMirrorInverseWords,
+    .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
+    .report = {.caption = "Mirror Image", .gate = caps::rx06Family, .depth = 2},
+    .sheet = {.code = 102048, .caption = "<Mirror Image : %s>", .gate = caps::rx06Family},
+};
+constinit const Setting kQrInverse{
+    .field = field::kQrInverse,
+    .form = Form::Words,
+    .words = kMirrorInverseWords,
+    .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
+    .report = {.caption = "Inverse Image", .gate = caps::rx06Family, .depth = 2},
+    .sheet = {.code = 102051, .caption = "<Inverse Image : %s>", .gate = caps::rx06Family},
+};
+constinit const Setting kAztecMirror{
+    .field = field::kAztecMirror,
+    .form = Form::Words,
+    .words = kMirrorInverseWords,
+    .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
+    .report = {.caption = "Mirror Image", .gate = caps::rx06FamilyFull, .depth = 2},
+    .sheet = {.code = 102054, .caption = "<Mirror Image : %s>", .gate = caps::rx06FamilyFull},
+};
+constinit const Setting kAztecInverse{
+    .field = field::kAztecInverse,
+    .form = Form::Words,
+    .words = kMirrorInverseWords,
+    .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
+    .report = {.caption = "Inverse Image", .gate = caps::rx06FamilyFull, .depth = 2},
+    .sheet = {.code = 102057, .caption = "<Inverse Image : %s>", .gate = caps::rx06FamilyFull},
+};
+
 std::span<const Setting* const> code39Dialog() {
   static constexpr const Setting* kRows[] = {
       &kCode39FullAscii, &kCode39TransmitStartStop, &kCode39Verify,
@@ -540,6 +805,30 @@ std::span<const Setting* const> symbologyArea() {
     out.push_back(&kPlesseyUk);
     out.push_back(&kPlesseyTransmit);
     out.push_back(&kGs1128TransmitCodeId);
+    for (const Setting* s : {&kCode128Security,
+                             &kCode128SecurityHigh,
+                             &kCode128IgnoreFnc4,
+                             &kIsbtConcatenationFirstSet,
+                             &kIsbtConcatenationSecondSet,
+                             &kIsbtConcatenationRedundancy,
+                             &kCode11VerifyFirstSet,
+                             &kCode11TransmitFirstSet,
+                             &kCode11Security,
+                             &kCode11VerifySecondSet,
+                             &kCode11TransmitSecondSet,
+                             &kUpcCompositeMode,
+                             &kUsPostalTransmit,
+                             &kUkPostalTransmit,
+                             &kMacroPdfMode,
+                             &kMacroPdfControlHeader,
+                             &kPdfEscapeCharacters,
+                             &kDataMatrixMirror,
+                             &kDataMatrixInverse,
+                             &kQrMirror,
+                             &kQrInverse,
+                             &kAztecMirror,
+                             &kAztecInverse})
+      out.push_back(s);
     return out;
   }();
   return rows;

@@ -52,20 +52,6 @@ std::string pair(const Ctx& c) {
   return lengthPair(c, At, Q);
 }
 
-// Code 128 security on RX03, RX16, RX19 spans byte 19 bit 6 and byte 21 bit 3.
-std::string code128ThreeLevel(const Ctx& c) {
-  std::string out;
-  if (c.differs(f::kCode128Security)) {
-    const unsigned v = c.v(f::kCode128Security);
-    out += token(100492 + static_cast<int>(v), "<Security Level %s>", w::kSecurityLevel.word(v));
-  }
-  if (c.differs(f::kCode128SecurityHigh)) {
-    const unsigned v = c.v(f::kCode128SecurityHigh);
-    out += token(100544 + static_cast<int>(v), "<Security Level %s>", v ? "Ultra High" : "High");
-  }
-  return out;
-}
-
 bool on(const Ctx& c, Field fd) { return c.inBlock(fd.byte) && c.on(fd); }
 
 // ---- enable bits
@@ -164,11 +150,11 @@ const Item kCodabarP[] = {
     customItem(pair<f::kLengthCodabarAt, 102221>, caps::secondSet),
 };
 const Item kCode93P[] = {customItem(pair<f::kLengthCode93At, 102225>, caps::secondSet)};
+// The three-level models write a token for each of the two security fields.
 const Item kCode128P[] = {
-    customItem(code128ThreeLevel, caps::code128ThreeLevels),
-    valueItem(f::kCode128Security, 100492, "<Security Level %s>", w::kSecurityLevel,
-              caps::firstSetParameters - caps::code128ThreeLevels),
-    onOffItem(f::kCode128IgnoreFnc4, 100551, "<Ignore FNC4: %s>", caps::code128IgnoreFnc4),
+    settingItem(st::kCode128Security),
+    settingItem(st::kCode128SecurityHigh),
+    settingItem(st::kCode128IgnoreFnc4),
 };
 const Item kGs1128P[] = {settingItem(st::kGs1128TransmitCodeId)};
 const Item kUpceP[] = {
@@ -234,51 +220,33 @@ const Item kDataBarP[] = {
 };
 const Item kTelepenP[] = {settingItem(st::kTelepenEncoding)};
 const Item kIsbtP[] = {
-    valueItem(f::kIsbtConcatenationFirstSet, 100532, "<Concatenation : %s>",
-              w::kIsbtConcatenationFirstSet, caps::isbtFirstSet),
-    valueItem(f::kIsbtConcatenationSecondSet, 102237, "<Concatenation : %s>",
-              w::kIsbtConcatenationSecondSet, caps::imager2D),
+    settingItem(st::kIsbtConcatenationFirstSet),
+    settingItem(st::kIsbtConcatenationSecondSet),
 };
 const Item kCode11P[] = {
-    valueItem(f::kCode11VerifySecondSet, 102243, "<Verify Check Digit %s>",
-              w::kCode11VerifySecondSet, caps::secondDecoder),
-    onOffItem(f::kCode11TransmitSecondSet, 102106, "<Check Digit TRX %s>", caps::secondDecoder),
-    valueItem(f::kCode11VerifyFirstSet, 100535, "<Verify Check Digit %s>", w::kCode11VerifyFirstSet,
-              caps::code11FirstSet),
-    onOffItem(f::kCode11TransmitFirstSet, 100541, "<Check Digit TRX %s>", caps::code11FirstSet),
-    valueItem(f::kCode11Security, 100539, "<Security Level %s>", w::kSecurityLevel,
-              caps::code11FirstSet),
+    settingItem(st::kCode11VerifySecondSet),
+    settingItem(st::kCode11TransmitSecondSet),
+    settingItem(st::kCode11VerifyFirstSet),
+    settingItem(st::kCode11TransmitFirstSet),
+    settingItem(st::kCode11Security),
     customItem(pair<f::kLengthCode11At, 102233>, caps::secondSet - caps::triopticFirstSet),
 };
 const Item kEmulationP[] = {onOffItem(
     f::kCompositeEmulation, 102104, "<%s Emulation Mode for UCC/EAN>", caps::fullSymbologyImager)};
-const Item kUpcCompositeP[] = {valueItem(f::kUpcCompositeMode, 102112, "<UPC Composite Mode:%s>",
-                                         w::kUpcCompositeMode, caps::composite)};
-const Item kUsPostalP[] = {
-    onOffItem(f::kUsPostalTransmit, 102110, "<Check Digit TRX %s>", caps::fullSymbologyImager)};
-const Item kUkPostalP[] = {
-    onOffItem(f::kUkPostalTransmit, 102108, "<Check Digit TRX %s>", caps::fullSymbologyImager)};
+const Item kUpcCompositeP[] = {settingItem(st::kUpcCompositeMode)};
+const Item kUsPostalP[] = {settingItem(st::kUsPostalTransmit)};
+const Item kUkPostalP[] = {settingItem(st::kUkPostalTransmit)};
 const Item kMacroPdfP[] = {
-    valueItem(f::kMacroPdfMode, 102186, "<Transmit/Decode Mode Symbols %s>", w::kMacroPdfMode),
-    onOffItem(f::kMacroPdfControlHeader, 102194, "<Transmit Macro PDF Control Header %s>"),
-    valueItem(f::kPdfEscapeCharacters, 102196, "<Escape Cgaracters %s>", w::kEscapeCharacters),
+    settingItem(st::kMacroPdfMode),
+    settingItem(st::kMacroPdfControlHeader),
+    settingItem(st::kPdfEscapeCharacters),
 };
 const Item kDataMatrixP[] = {
-    valueItem(f::kDataMatrixMirror, 102118, "<Mirror Image : %s>", w::kMirrorInverse,
-              caps::imager2D),
-    valueItem(f::kDataMatrixInverse, 102060, "<Inverse Image : %s>", w::kMirrorInverse,
-              caps::rx06Family),
+    settingItem(st::kDataMatrixMirror),
+    settingItem(st::kDataMatrixInverse),
 };
-const Item kQrP[] = {
-    valueItem(f::kQrMirror, 102048, "<Mirror Image : %s>", w::kMirrorInverse, caps::rx06Family),
-    valueItem(f::kQrInverse, 102051, "<Inverse Image : %s>", w::kMirrorInverse, caps::rx06Family),
-};
-const Item kAztecP[] = {
-    valueItem(f::kAztecMirror, 102054, "<Mirror Image : %s>", w::kMirrorInverse,
-              caps::rx06FamilyFull),
-    valueItem(f::kAztecInverse, 102057, "<Inverse Image : %s>", w::kMirrorInverse,
-              caps::rx06FamilyFull),
-};
+const Item kQrP[] = {settingItem(st::kQrMirror), settingItem(st::kQrInverse)};
+const Item kAztecP[] = {settingItem(st::kAztecMirror), settingItem(st::kAztecInverse)};
 
 bool anyCode25On(const Ctx& c) {
   return on(c, f::kEnableIndustrial25) || on(c, f::kEnableInterleaved25) ||

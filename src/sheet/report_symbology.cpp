@@ -15,8 +15,6 @@ constexpr ModelSet kAll = allModels();
 
 enum class Kind {
   OnOff,     // "Label : Enable"
-  List,      // "Label : word"
-  Number,    // "Label : 12"
   Text,      // "Label : [A][B]" (at, length)
   Enable,    // "Enable Label"
   Pair,      // code-length pair at `at`: two lines by its mode bit
@@ -40,9 +38,6 @@ struct Param {
 constexpr Param onOffP(const char* l, Field f, ModelSet m = kAll, int depth = 2) {
   return {Kind::OnOff, l, f, nullptr, m, depth};
 }
-constexpr Param listP(const char* l, Field f, const ValueList& v, ModelSet m = kAll, int d = 2) {
-  return {Kind::List, l, f, &v, m, d};
-}
 constexpr Param enableP(const char* l, Field f, ModelSet m = kAll) {
   return {Kind::Enable, l, f, nullptr, m, 2};
 }
@@ -56,8 +51,6 @@ constexpr Param rowP(const setting::Setting& s) {
 constexpr Param textP(const char* l, uint16_t at, uint8_t length) {
   return {Kind::Text, l, {}, nullptr, kAll, 2, at, length};
 }
-
-using values::kSecurityLevel;
 
 const Param kCode39[] = {
     rowP(setting::kCode39FullAscii),
@@ -95,10 +88,14 @@ const Param kCodabar[] = {
 };
 const Param kCode93[] = {pairP(kLengthCode93At, caps::secondSet)};
 const Param kCode128[] = {
-    {Kind::Code128, "Security Level", {}, &values::kCode128SecurityLevel, caps::code128ThreeLevels},
-    listP("Security Level", kCode128Security, kSecurityLevel,
-          caps::firstSetParameters - caps::code128ThreeLevels),
-    onOffP("Ignore FNC4", kCode128IgnoreFnc4, caps::code128IgnoreFnc4),
+    // The three-level models read both security fields as one level.
+    {Kind::Code128,
+     setting::kCode128Security.report.caption,
+     {},
+     &values::kCode128SecurityLevel,
+     caps::code128ThreeLevels},
+    rowP(setting::kCode128Security),
+    rowP(setting::kCode128IgnoreFnc4),
 };
 const Param kGs1128[] = {rowP(setting::kGs1128TransmitCodeId)};
 const Param kUpce[] = {
@@ -181,22 +178,19 @@ const Param kGs1Formatting[] = {
 };
 const Param kTelepen[] = {rowP(setting::kTelepenEncoding)};
 const Param kIsbt[] = {
-    listP("Concatenation", kIsbtConcatenationFirstSet, values::kIsbtConcatenationFirstSet,
-          caps::isbtFirstSet),
-    listP("Concatenation", kIsbtConcatenationSecondSet, values::kIsbtConcatenationSecondSet,
-          caps::rx06Family | caps::fullSymbologyImager),
-    {Kind::Number, "Concatenation Redundancy", kIsbtConcatenationRedundancy, nullptr,
-     caps::fullSymbologyImager},
+    rowP(setting::kIsbtConcatenationFirstSet),
+    rowP(setting::kIsbtConcatenationSecondSet),
+    rowP(setting::kIsbtConcatenationRedundancy),
 };
 const Param kCode11First[] = {
-    listP("Verify Check Digit", kCode11VerifyFirstSet, values::kCode11VerifyFirstSet),
-    onOffP("Transmit Check Digit", kCode11TransmitFirstSet),
-    listP("Security Level", kCode11Security, kSecurityLevel),
+    rowP(setting::kCode11VerifyFirstSet),
+    rowP(setting::kCode11TransmitFirstSet),
+    rowP(setting::kCode11Security),
     pairP(kLengthCode11At, caps::rx06Family),
 };
 const Param kCode11SecondParams[] = {
-    listP("Verify Check Digit", kCode11VerifySecondSet, values::kCode11VerifySecondSet),
-    onOffP("Transmit Check Digit", kCode11TransmitSecondSet),
+    rowP(setting::kCode11VerifySecondSet),
+    rowP(setting::kCode11TransmitSecondSet),
     pairP(kLengthCode11At),
 };
 const Param kComposite[] = {
@@ -204,31 +198,18 @@ const Param kComposite[] = {
     enableP("CompositeCC_AB", kEnableCompositeCcAb),
     enableP("CompositeCC_C", kEnableCompositeCcC),
     enableP("CompositeTLC_39", kEnableCompositeTlc39, caps::fullSymbologyImager),
-    listP("UPC Composite Mode", kUpcCompositeMode, values::kUpcCompositeMode),
+    rowP(setting::kUpcCompositeMode),
 };
-const Param kUsPostnet[] = {
-    onOffP("Transmit US Postal Check Digit", kUsPostalTransmit, caps::fullSymbologyImager)};
-const Param kUkPostal[] = {
-    onOffP("Transmit UK Postal Check Digit", kUkPostalTransmit, caps::fullSymbologyImager)};
+const Param kUsPostnet[] = {rowP(setting::kUsPostalTransmit)};
+const Param kUkPostal[] = {rowP(setting::kUkPostalTransmit)};
 const Param kPdf[] = {
-    enableP("PDF417", kEnablePdf417),
-    enableP("MicroPDF417", kEnableMicroPdf417),
-    onOffP("Transmit Macro PDF Control Header", kMacroPdfControlHeader),
-    listP("Macro PDF Transmit/Decode Mode Symbols", kMacroPdfMode, values::kMacroPdfMode),
-    listP("Escape Cgaracters", kPdfEscapeCharacters, values::kEscapeCharacters),
+    enableP("PDF417", kEnablePdf417),      enableP("MicroPDF417", kEnableMicroPdf417),
+    rowP(setting::kMacroPdfControlHeader), rowP(setting::kMacroPdfMode),
+    rowP(setting::kPdfEscapeCharacters),
 };
-const Param kDataMatrix[] = {
-    listP("Mirror Image", kDataMatrixMirror, values::kMirrorInverse, caps::imager2D),
-    listP("Inverse Image", kDataMatrixInverse, values::kMirrorInverse, caps::rx06Family),
-};
-const Param kQr[] = {
-    listP("Mirror Image", kQrMirror, values::kMirrorInverse, caps::rx06Family),
-    listP("Inverse Image", kQrInverse, values::kMirrorInverse, caps::rx06Family),
-};
-const Param kAztec[] = {
-    listP("Mirror Image", kAztecMirror, values::kMirrorInverse, caps::rx06FamilyFull),
-    listP("Inverse Image", kAztecInverse, values::kMirrorInverse, caps::rx06FamilyFull),
-};
+const Param kDataMatrix[] = {rowP(setting::kDataMatrixMirror), rowP(setting::kDataMatrixInverse)};
+const Param kQr[] = {rowP(setting::kQrMirror), rowP(setting::kQrInverse)};
+const Param kAztec[] = {rowP(setting::kAztecMirror), rowP(setting::kAztecInverse)};
 
 // A symbology line: "Enable <name>" from its enable field, or a plain group line.
 struct Symbology {
@@ -292,13 +273,6 @@ void addParam(Builder& b, const Param& p) {
   switch (p.kind) {
     case Kind::OnOff:
       b.onOffLine(p.depth, p.label, p.field);
-      break;
-    case Kind::List:
-      b.valueLine(p.depth, p.label, p.field, *p.list);
-      break;
-    case Kind::Number:
-      b.line(p.depth, p.label, b.get(p.field));
-      b.shows(p.field);
       break;
     case Kind::Text:
       b.line(p.depth, p.label, b.text(p.at, p.length));
