@@ -5,11 +5,13 @@
 
 #include "editor/grid_editor.h"
 #include "editor/param_dialog.h"
+#include "editor/setting_controls.h"
 #include "editor/store.h"
 #include "editor/symbology_dialogs.h"
 #include "model/caps.h"
 #include "model/factory_reset.h"
 #include "model/interfaces.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -73,13 +75,10 @@ SymbologyPage::SymbologyPage(Document& doc, Prompter& prompter) : Page("Symbolog
   at("gs1DataBar").opensDialog = true;
   addCheck("addSerial", "Add Serial Number in front of data");
   addKeyCode("separator", "Separator :", 1);
-  addCombo("letterCase", "Letter Case :", [] {
-    std::vector<ComboItem> items;
-    for (const ValueWord& w : values::kLetterCase.items()) items.push_back({w.word, w.value});
-    return items;
-  }());
-  addNumber("addonSecurity", "Add-on Security Level :", caps::addonSecurityMin0.contains(m) ? 0 : 2,
-            caps::addonSecurityMax16.contains(m) ? 16 : 30, 2);
+  add(settingControl(setting::kLetterCase, m));
+  Control& addon = add(settingControl(setting::kAddonSecurityLevel, m));
+  addon.minimum = caps::addonSecurityMin0.contains(m) ? 0 : 2;
+  addon.maximum = caps::addonSecurityMax16.contains(m) ? 16 : 30;
   addKeyCode("prefix", "Prefix Code :", field::kPrefix.length);
   addKeyCode("suffix", "Suffix Code :", field::kSuffix.length);
   addKeyCode("removeSpecial", "Remove Special Character :", 1);
@@ -135,8 +134,8 @@ void SymbologyPage::fill() {
     c.checked = b.get(s.field) != 0;
     at(configureOf(s.name)).enabled = c.checked;
   }
-  setNumber(at("addonSecurity"), b.get(field::kAddonSecurityLevel));
-  selectByData(at("letterCase"), static_cast<int>(b.get(field::kLetterCase)));
+  for (const setting::Setting* s : {&setting::kLetterCase, &setting::kAddonSecurityLevel})
+    fillSetting(at(s->page.name), *s, b, m);
   const bool keys = keyboard();
   setKeyCode(at("prefix"), runBytes(b.data() + field::kPrefix.at, field::kPrefix.length), keys);
   setKeyCode(at("suffix"), runBytes(b.data() + field::kSuffix.at, field::kSuffix.length), keys);
@@ -292,8 +291,8 @@ void SymbologyPage::apply() {
     }
   }
   b.set(field::kAddSerial, control("addSerial").checked);
-  storeSelection(b, field::kLetterCase, control("letterCase"));
-  const Control& security = control("addonSecurity");
+  applySetting(b, setting::kLetterCase, control(setting::kLetterCase.page.name));
+  const Control& security = control(setting::kAddonSecurityLevel.page.name);
   b.set(field::kAddonSecurityLevel,
         ClampOrDefault(security.number(), static_cast<unsigned>(security.maximum),
                        static_cast<unsigned>(security.minimum),

@@ -52,9 +52,6 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kEnableIsbt128, 1},
 
     // symbology parameters, first set
-    {kAddonSecurityLevel, 2},
-    {kAddonSecurityLevel, 10, models({5, 9, 12, 14, 18, 21})},
-    {kAddonSecurityLevel, 0, models({1, 3, 13, 16, 19})},
 
     // second set: symbologies, imager and capture
     {kEnableUsPostnet, 1},

@@ -256,6 +256,8 @@ extern const Setting kQrMirror;
 extern const Setting kQrInverse;
 extern const Setting kAztecMirror;
 extern const Setting kAztecInverse;
+extern const Setting kLetterCase;
+extern const Setting kAddonSecurityLevel;
 
 // The rows of the Code 39 dialog, in its order.
 std::span<const Setting* const> code39Dialog();

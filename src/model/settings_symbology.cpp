@@ -79,6 +79,11 @@ constexpr WordsOn kEscapeWords[] = {{&values::kEscapeCharacters}};
 constexpr WordsOn kEscapePage[] = {{&kEscapeItems}};
 constexpr WordsOn kMirrorInverseWords[] = {{&values::kMirrorInverse}};
 
+constexpr WordsOn kLetterCaseWords[] = {{&values::kLetterCase}};
+// 2 from the factory; 10 on the second decoder but the capture imager; 0 where the level may be 0.
+constexpr ValueOn kAddonSecurityFactory[] = {
+    {2}, {10, caps::secondDecoder - caps::imageCapture}, {0, caps::addonSecurityMin0}};
+
 }  // namespace
 
 // ---- Code 39
@@ -747,6 +752,30 @@ constinit const Setting kAztecInverse{
     .sheet = {.code = 102057, .caption = "<Inverse Image : %s>", .gate = caps::rx06FamilyFull},
 };
 
+// ---- The Symbology page's own settings. The add-on level's range narrows by model on the page
+// (0 or 2 to 16 or 30); the row holds the widest.
+constinit const Setting kLetterCase{
+    .field = field::kLetterCase,
+    .form = Form::Words,
+    .words = kLetterCaseWords,
+    .page = {.kind = Control::Combo, .name = "letterCase", .caption = "Letter Case :"},
+    .report = {.caption = "Letter Case"},
+    .sheet = {.code = 101202, .caption = "<Letter Case:%s>"},
+};
+constinit const Setting kAddonSecurityLevel{
+    .field = field::kAddonSecurityLevel,
+    .form = Form::Number,
+    .factory = kAddonSecurityFactory,
+    .page = {.kind = Control::Number,
+             .name = "addonSecurity",
+             .caption = "Add-on Security Level :",
+             .minimum = 0,
+             .maximum = 30,
+             .maxChars = 2},
+    .report = {.caption = "Add-on Security Level"},
+    .sheet = {.code = 100380, .caption = "<Add-on Security Level>"},
+};
+
 std::span<const Setting* const> code39Dialog() {
   static constexpr const Setting* kRows[] = {
       &kCode39FullAscii, &kCode39TransmitStartStop, &kCode39Verify,
@@ -827,7 +856,9 @@ std::span<const Setting* const> symbologyArea() {
                              &kQrMirror,
                              &kQrInverse,
                              &kAztecMirror,
-                             &kAztecInverse})
+                             &kAztecInverse,
+                             &kLetterCase,
+                             &kAddonSecurityLevel})
       out.push_back(s);
     return out;
   }();

@@ -10,7 +10,6 @@ namespace veltrix::sheet::detail {
 namespace {
 
 namespace f = field;
-namespace w = values;
 namespace st = setting;
 
 // The enable families: base + 16 x (byte - first byte) + 2 x bit + value.
@@ -335,9 +334,9 @@ std::string symbologyBody(const Ctx& c, const Symbology& s) {
 const Item kUnnamed[] = {
     textItem(f::kPrefix, 101230, "<Prefix Code>"),
     textItem(f::kSuffix, 101231, "<Suffix Code>"),
-    valueItem(f::kLetterCase, 101202, "<Letter Case:%s>", w::kLetterCase),
+    settingItem(st::kLetterCase),
     keyCharItem(f::kRemoveSpecialCharacter, 101470, "<Remove Special Character>"),
-    decimalItem(f::kAddonSecurityLevel, 100380, "<Add-on Security Level>"),
+    settingItem(st::kAddonSecurityLevel),
 };
 
 // The switch has no code of its own in the code lists; 101378 + value sits below the

@@ -319,9 +319,8 @@ void addSymbology(Builder& b) {
     b.shows(kSerialSeparator);
   }
   b.textLine(1, "Remove Special Character", TextField{kRemoveSpecialCharacter.byte, 1});
-  b.valueLine(1, "Letter Case", kLetterCase, values::kLetterCase);
-  b.line(1, "Add-on Security Level", b.get(kAddonSecurityLevel));
-  b.shows(kAddonSecurityLevel);
+  b.settingLine(setting::kLetterCase);
+  b.settingLine(setting::kAddonSecurityLevel);
   if (b.in(caps::largeBlock)) {
     // Typed text, not key codes: shown as it stands (a stray unprintable byte by its name).
     // Only the large block holds it in files and transfers, but a session with older firmware

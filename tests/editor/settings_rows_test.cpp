@@ -343,6 +343,18 @@ TEST(SettingsRows, SymbologyDialogsShowTheRows) {
   for (int m = 1; m <= kModelCount; ++m) {
     Harness h(m);
     const SettingsBlock factory = h.doc.block;
+    // The Symbology page's own controls; the add-on level's range is the model's part of the
+    // row's.
+    h.open();
+    const Page& page = h.symbology();
+    expectControl(page, st::kLetterCase, factory, m);
+    const st::Setting& addon = st::kAddonSecurityLevel;
+    const Control& level = page.control(addon.page.name);
+    EXPECT_EQ(level.caption, addon.page.caption) << where(addon, m);
+    EXPECT_EQ(level.text, std::to_string(factory.get(addon.field))) << where(addon, m);
+    EXPECT_GE(level.minimum, addon.page.minimum) << where(addon, m);
+    EXPECT_LE(level.maximum, addon.page.maximum) << where(addon, m);
+    shown.insert({&st::kLetterCase, &addon});
     std::vector<ModelDialog> dialogs = modelDialogs(h.doc);
     for (const DialogRows& d : symbologyDialogs())
       dialogs.push_back({symbologySpec(d.symbology, h.doc), d.rows});
