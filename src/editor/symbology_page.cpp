@@ -24,26 +24,30 @@ struct Symbology {
   Field field;  // the add-on groups span three bits; the checkbox shows any of them
 };
 
-constexpr Symbology kSymbologies[] = {
-    {"code39", "Code 39", field::kEnableCode39},
-    {"italianPharmacode", "Italian Pharmacode", field::kEnableItalianPharmacode},
-    {"frenchPharmacode", "French Pharmacode", field::kEnableFrenchPharmacode},
-    {"industrial25", "Industrial 25", field::kEnableIndustrial25},
-    {"interleaved25", "Interleaved 25", field::kEnableInterleaved25},
-    {"matrix25", "Matrix 25", field::kEnableMatrix25},
-    {"codabar", "Codabar", field::kEnableCodabar},
-    {"code93", "Code 93", field::kEnableCode93},
+// A symbology whose checkbox is its switch's row.
+Symbology switchOf(const setting::Setting& s) { return {s.page.name, s.page.caption, s.field}; }
+
+namespace st = setting;
+const Symbology kSymbologies[] = {
+    switchOf(st::kEnableCode39),
+    switchOf(st::kEnableItalianPharmacode),
+    switchOf(st::kEnableFrenchPharmacode),
+    switchOf(st::kEnableIndustrial25),
+    switchOf(st::kEnableInterleaved25),
+    switchOf(st::kEnableMatrix25),
+    switchOf(st::kEnableCodabar),
+    switchOf(st::kEnableCode93),
     {"upce", "UPCE", field::kEnableUpce},
     {"ean8", "EAN 8", field::kEnableEan8},
     {"ean13", "EAN 13", field::kEnableEan13},
     {"upca", "UPCA", field::kEnableUpca},
-    {"msi", "MSI", field::kEnableMsi},
-    {"plessey", "Plessey", field::kEnablePlessey},
-    {"gs1128", "GS1-128", field::kEnableGs1128},
-    {"code128", "Code 128", field::kEnableCode128},
+    switchOf(st::kEnableMsi),
+    switchOf(st::kEnablePlessey),
+    switchOf(st::kEnableGs1128),
+    switchOf(st::kEnableCode128),
     {"gs1DataBar", "GS1 DataBar", field::kEnableDataBar},
-    {"telepen", "Telepen", field::kEnableTelepen},
-    {"isbt128", "ISBT 128", field::kEnableIsbt128},
+    switchOf(st::kEnableTelepen),
+    switchOf(st::kEnableIsbt128),
 };
 
 const Symbology* symbologyNamed(std::string_view name) {

@@ -37,20 +37,6 @@ constexpr FieldDefault kFieldDefaults[] = {
     // host interface (the settings table holds the rest)
     {kSecondInterface, 1, range(11, 14)},
 
-    // symbology enables, first set
-    {kEnableCode39, 1},
-    {kEnableIndustrial25, 1},
-    {kEnableInterleaved25, 1},
-    {kEnableCodabar, 1},
-    {kEnableCode93, 1},
-    {kEnableCode128, 1},
-    {kEnableGs1128, 1, kEveryModel - models({1})},
-    {kEnableUpceNoAddon, 1},
-    {kEnableEan8NoAddon, 1},
-    {kEnableEan13NoAddon, 1},
-    {kEnableUpcaNoAddon, 1},
-    {kEnableIsbt128, 1},
-
     // symbology parameters, first set
 
     // second set: symbologies, imager and capture

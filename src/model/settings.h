@@ -58,6 +58,7 @@ struct ReportLine {
   const char* format = "%s";      // the value as the line shows it, "%s" for the word or number
   unsigned scale = 1;             // Number: the stored value times this
   int depth = 1;
+  bool enable = false;  // the line reads "Enable <caption>" / "Disable <caption>"
 };
 
 struct SheetToken {
@@ -258,6 +259,35 @@ extern const Setting kAztecMirror;
 extern const Setting kAztecInverse;
 extern const Setting kLetterCase;
 extern const Setting kAddonSecurityLevel;
+// The symbology switches: the page's checkboxes, the add-on and GS1 DataBar kinds.
+extern const Setting kEnableCode39;
+extern const Setting kEnableItalianPharmacode;
+extern const Setting kEnableFrenchPharmacode;
+extern const Setting kEnableIndustrial25;
+extern const Setting kEnableInterleaved25;
+extern const Setting kEnableMatrix25;
+extern const Setting kEnableCodabar;
+extern const Setting kEnableCode93;
+extern const Setting kEnableCode128;
+extern const Setting kEnableGs1128;
+extern const Setting kEnableMsi;
+extern const Setting kEnablePlessey;
+extern const Setting kEnableTelepen;
+extern const Setting kEnableIsbt128;
+extern const Setting kEnableUpceNoAddon;
+extern const Setting kEnableUpceAddon2;
+extern const Setting kEnableUpceAddon5;
+extern const Setting kEnableEan8NoAddon;
+extern const Setting kEnableEan8Addon2;
+extern const Setting kEnableEan8Addon5;
+extern const Setting kEnableEan13NoAddon;
+extern const Setting kEnableEan13Addon2;
+extern const Setting kEnableEan13Addon5;
+extern const Setting kEnableUpcaNoAddon;
+extern const Setting kEnableUpcaAddon2;
+extern const Setting kEnableUpcaAddon5;
+extern const Setting kEnableDataBarOmniExpanded;
+extern const Setting kEnableDataBarLimited;
 
 // The rows of the Code 39 dialog, in its order.
 std::span<const Setting* const> code39Dialog();

@@ -79,6 +79,14 @@ constexpr WordsOn kEscapeWords[] = {{&values::kEscapeCharacters}};
 constexpr WordsOn kEscapePage[] = {{&kEscapeItems}};
 constexpr WordsOn kMirrorInverseWords[] = {{&values::kMirrorInverse}};
 
+// A symbology switch's sheet codes follow from its bit: two a bit, sixteen a byte.
+constexpr int enableCode(Field f) {
+  if (f.byte >= 512) return 102000 + 16 * (f.byte - 512) + 2 * f.firstBit;
+  return 100300 + 16 * (f.byte - 7) + 2 * f.firstBit;
+}
+// GS1-128 is on from the factory but on RX01.
+constexpr ValueOn kGs1128Factory[] = {{1, kAllSymbologyModels - models({1})}};
+
 constexpr WordsOn kLetterCaseWords[] = {{&values::kLetterCase}};
 // 2 from the factory; 10 on the second decoder but the capture imager; 0 where the level may be 0.
 constexpr ValueOn kAddonSecurityFactory[] = {
@@ -776,6 +784,177 @@ constinit const Setting kAddonSecurityLevel{
     .sheet = {.code = 100380, .caption = "<Add-on Security Level>"},
 };
 
+// ---- The symbology switches. The page's add-on and GS1 DataBar checkboxes show their groups of
+// bits; each bit is a row of its own.
+constinit const Setting kEnableCode39{
+    .field = field::kEnableCode39,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "code39", .caption = "Code 39"},
+    .report = {.caption = "Code 39", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCode39), .caption = "<%s>"},
+};
+constinit const Setting kEnableItalianPharmacode{
+    .field = field::kEnableItalianPharmacode,
+    .page = {.kind = Control::Check, .name = "italianPharmacode", .caption = "Italian Pharmacode"},
+    .report = {.caption = "Italian Pharmacode", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableItalianPharmacode), .caption = "<%s>"},
+};
+constinit const Setting kEnableFrenchPharmacode{
+    .field = field::kEnableFrenchPharmacode,
+    .page = {.kind = Control::Check, .name = "frenchPharmacode", .caption = "French Pharmacode"},
+    .report = {.caption = "French Pharmacode", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableFrenchPharmacode), .caption = "<%s>"},
+};
+constinit const Setting kEnableIndustrial25{
+    .field = field::kEnableIndustrial25,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "industrial25", .caption = "Industrial 25"},
+    .report = {.caption = "Industrial 25", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableIndustrial25), .caption = "<%s>"},
+};
+constinit const Setting kEnableInterleaved25{
+    .field = field::kEnableInterleaved25,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "interleaved25", .caption = "Interleaved 25"},
+    .report = {.caption = "Interleaved 25", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableInterleaved25), .caption = "<%s>"},
+};
+constinit const Setting kEnableMatrix25{
+    .field = field::kEnableMatrix25,
+    .page = {.kind = Control::Check, .name = "matrix25", .caption = "Matrix 25"},
+    .report = {.caption = "Matrix 25", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableMatrix25), .caption = "<%s>"},
+};
+constinit const Setting kEnableCodabar{
+    .field = field::kEnableCodabar,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "codabar", .caption = "Codabar"},
+    .report = {.caption = "Codabar", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCodabar), .caption = "<%s>"},
+};
+constinit const Setting kEnableCode93{
+    .field = field::kEnableCode93,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "code93", .caption = "Code 93"},
+    .report = {.caption = "Code 93", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCode93), .caption = "<%s>"},
+};
+constinit const Setting kEnableCode128{
+    .field = field::kEnableCode128,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "code128", .caption = "Code 128"},
+    .report = {.caption = "Code 128", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCode128), .caption = "<%s>"},
+};
+constinit const Setting kEnableGs1128{
+    .field = field::kEnableGs1128,
+    .factory = kGs1128Factory,
+    .page = {.kind = Control::Check, .name = "gs1128", .caption = "GS1-128"},
+    .report = {.caption = "GS1-128", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableGs1128), .caption = "<%s>"},
+};
+constinit const Setting kEnableMsi{
+    .field = field::kEnableMsi,
+    .page = {.kind = Control::Check, .name = "msi", .caption = "MSI"},
+    .report = {.caption = "MSI", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableMsi), .caption = "<%s>"},
+};
+constinit const Setting kEnablePlessey{
+    .field = field::kEnablePlessey,
+    .page = {.kind = Control::Check, .name = "plessey", .caption = "Plessey"},
+    .report = {.caption = "Plessey", .enable = true},
+    .sheet = {.code = enableCode(field::kEnablePlessey), .caption = "<%s>"},
+};
+constinit const Setting kEnableTelepen{
+    .field = field::kEnableTelepen,
+    .page = {.kind = Control::Check, .name = "telepen", .caption = "Telepen"},
+    .report = {.caption = "Telepen", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableTelepen), .caption = "<%s>"},
+};
+constinit const Setting kEnableIsbt128{
+    .field = field::kEnableIsbt128,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "isbt128", .caption = "ISBT 128"},
+    .report = {.caption = "ISBT 128", .enable = true},
+    .sheet = {.code = enableCode(field::kEnableIsbt128), .caption = "<%s>"},
+};
+constinit const Setting kEnableUpceNoAddon{
+    .field = field::kEnableUpceNoAddon,
+    .factory = kFactoryOne,
+    .report = {.caption = "UPCE No Addon", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableUpceNoAddon), .caption = "<%s No Addon>"},
+};
+constinit const Setting kEnableUpceAddon2{
+    .field = field::kEnableUpceAddon2,
+    .report = {.caption = "UPCE Addon 2", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableUpceAddon2), .caption = "<%s Addon 2>"},
+};
+constinit const Setting kEnableUpceAddon5{
+    .field = field::kEnableUpceAddon5,
+    .report = {.caption = "UPCE Addon 5", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableUpceAddon5), .caption = "<%s Addon 5>"},
+};
+constinit const Setting kEnableEan8NoAddon{
+    .field = field::kEnableEan8NoAddon,
+    .factory = kFactoryOne,
+    .report = {.caption = "EAN 8 No Addon", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableEan8NoAddon), .caption = "<%s No Addon>"},
+};
+constinit const Setting kEnableEan8Addon2{
+    .field = field::kEnableEan8Addon2,
+    .report = {.caption = "EAN 8 Addon 2", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableEan8Addon2), .caption = "<%s Addon 2>"},
+};
+constinit const Setting kEnableEan8Addon5{
+    .field = field::kEnableEan8Addon5,
+    .report = {.caption = "EAN 8 Addon 5", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableEan8Addon5), .caption = "<%s Addon 5>"},
+};
+constinit const Setting kEnableEan13NoAddon{
+    .field = field::kEnableEan13NoAddon,
+    .factory = kFactoryOne,
+    .report = {.caption = "EAN 13 No Addon", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableEan13NoAddon), .caption = "<%s No Addon>"},
+};
+constinit const Setting kEnableEan13Addon2{
+    .field = field::kEnableEan13Addon2,
+    .report = {.caption = "EAN 13 Addon 2", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableEan13Addon2), .caption = "<%s Addon 2>"},
+};
+constinit const Setting kEnableEan13Addon5{
+    .field = field::kEnableEan13Addon5,
+    .report = {.caption = "EAN 13 Addon 5", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableEan13Addon5), .caption = "<%s Addon 5>"},
+};
+constinit const Setting kEnableUpcaNoAddon{
+    .field = field::kEnableUpcaNoAddon,
+    .factory = kFactoryOne,
+    .report = {.caption = "UPCA No Addon", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableUpcaNoAddon), .caption = "<%s No Addon>"},
+};
+constinit const Setting kEnableUpcaAddon2{
+    .field = field::kEnableUpcaAddon2,
+    .report = {.caption = "UPCA Addon 2", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableUpcaAddon2), .caption = "<%s Addon 2>"},
+};
+constinit const Setting kEnableUpcaAddon5{
+    .field = field::kEnableUpcaAddon5,
+    .report = {.caption = "UPCA Addon 5", .depth = 2},
+    .sheet = {.code = enableCode(field::kEnableUpcaAddon5), .caption = "<%s Addon 5>"},
+};
+constinit const Setting kEnableDataBarOmniExpanded{
+    .field = field::kEnableDataBarOmniExpanded,
+    .report = {.caption = "GS1 DataBar Omnidirectional", .depth = 2, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableDataBarOmniExpanded),
+              .caption = "<%s GS1 DataBar Omnidirectional & Expanded>"},
+};
+constinit const Setting kEnableDataBarLimited{
+    .field = field::kEnableDataBarLimited,
+    .report = {.caption = "GS1 DataBar Limited", .depth = 2, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableDataBarLimited),
+              .caption = "<%s GS1 DataBar Limited>"},
+};
+
 std::span<const Setting* const> code39Dialog() {
   static constexpr const Setting* kRows[] = {
       &kCode39FullAscii, &kCode39TransmitStartStop, &kCode39Verify,
@@ -859,6 +1038,35 @@ std::span<const Setting* const> symbologyArea() {
                              &kAztecInverse,
                              &kLetterCase,
                              &kAddonSecurityLevel})
+      out.push_back(s);
+    for (const Setting* s : {&kEnableCode39,
+                             &kEnableItalianPharmacode,
+                             &kEnableFrenchPharmacode,
+                             &kEnableIndustrial25,
+                             &kEnableInterleaved25,
+                             &kEnableMatrix25,
+                             &kEnableCodabar,
+                             &kEnableCode93,
+                             &kEnableCode128,
+                             &kEnableGs1128,
+                             &kEnableMsi,
+                             &kEnablePlessey,
+                             &kEnableTelepen,
+                             &kEnableIsbt128,
+                             &kEnableUpceNoAddon,
+                             &kEnableUpceAddon2,
+                             &kEnableUpceAddon5,
+                             &kEnableEan8NoAddon,
+                             &kEnableEan8Addon2,
+                             &kEnableEan8Addon5,
+                             &kEnableEan13NoAddon,
+                             &kEnableEan13Addon2,
+                             &kEnableEan13Addon5,
+                             &kEnableUpcaNoAddon,
+                             &kEnableUpcaAddon2,
+                             &kEnableUpcaAddon5,
+                             &kEnableDataBarOmniExpanded,
+                             &kEnableDataBarLimited})
       out.push_back(s);
     return out;
   }();

@@ -13,7 +13,7 @@ namespace f = field;
 namespace st = setting;
 
 // The enable families: base + 16 x (byte - first byte) + 2 x bit + value.
-int enableCode(Field bitField) {
+constexpr int enableCode(Field bitField) {
   if (bitField.byte >= 512) return 102000 + 16 * (bitField.byte - 512) + 2 * bitField.firstBit;
   return 100300 + 16 * (bitField.byte - 7) + 2 * bitField.firstBit;
 }
@@ -21,6 +21,12 @@ int enableCode(Field bitField) {
 struct EnableBit {
   Field bit;
   const char* caption;
+  int code;
+
+  constexpr EnableBit(Field f, const char* text) : bit(f), caption(text), code(enableCode(f)) {}
+  // A switch that is a row: its bit, caption and code are the row's.
+  EnableBit(const setting::Setting& s)
+      : bit(s.field), caption(s.sheet.caption), code(s.sheet.code) {}
 };
 
 struct Symbology {
@@ -54,35 +60,26 @@ std::string pair(const Ctx& c) {
 bool on(const Ctx& c, Field fd) { return c.inBlock(fd.byte) && c.on(fd); }
 
 // ---- enable bits
-constexpr EnableBit kCode39E[] = {{f::kEnableCode39, "<%s>"}};
-constexpr EnableBit kItalianE[] = {{f::kEnableItalianPharmacode, "<%s>"}};
-constexpr EnableBit kFrenchE[] = {{f::kEnableFrenchPharmacode, "<%s>"}};
-constexpr EnableBit kInd25E[] = {{f::kEnableIndustrial25, "<%s>"}};
-constexpr EnableBit kInt25E[] = {{f::kEnableInterleaved25, "<%s>"}};
-constexpr EnableBit kMat25E[] = {{f::kEnableMatrix25, "<%s>"}};
-constexpr EnableBit kCodabarE[] = {{f::kEnableCodabar, "<%s>"}};
-constexpr EnableBit kCode93E[] = {{f::kEnableCode93, "<%s>"}};
-constexpr EnableBit kCode128E[] = {{f::kEnableCode128, "<%s>"}};
-constexpr EnableBit kGs1128E[] = {{f::kEnableGs1128, "<%s>"}};
-constexpr EnableBit kUpceE[] = {{f::kEnableUpceNoAddon, "<%s No Addon>"},
-                                {f::kEnableUpceAddon2, "<%s Addon 2>"},
-                                {f::kEnableUpceAddon5, "<%s Addon 5>"}};
-constexpr EnableBit kEan8E[] = {{f::kEnableEan8NoAddon, "<%s No Addon>"},
-                                {f::kEnableEan8Addon2, "<%s Addon 2>"},
-                                {f::kEnableEan8Addon5, "<%s Addon 5>"}};
-constexpr EnableBit kEan13E[] = {{f::kEnableEan13NoAddon, "<%s No Addon>"},
-                                 {f::kEnableEan13Addon2, "<%s Addon 2>"},
-                                 {f::kEnableEan13Addon5, "<%s Addon 5>"}};
-constexpr EnableBit kUpcaE[] = {{f::kEnableUpcaNoAddon, "<%s No Addon>"},
-                                {f::kEnableUpcaAddon2, "<%s Addon 2>"},
-                                {f::kEnableUpcaAddon5, "<%s Addon 5>"}};
-constexpr EnableBit kMsiE[] = {{f::kEnableMsi, "<%s>"}};
-constexpr EnableBit kPlesseyE[] = {{f::kEnablePlessey, "<%s>"}};
-constexpr EnableBit kDataBarE[] = {
-    {f::kEnableDataBarOmniExpanded, "<%s GS1 DataBar Omnidirectional & Expanded>"},
-    {f::kEnableDataBarLimited, "<%s GS1 DataBar Limited>"}};
-constexpr EnableBit kTelepenE[] = {{f::kEnableTelepen, "<%s>"}};
-constexpr EnableBit kIsbtE[] = {{f::kEnableIsbt128, "<%s>"}};
+const EnableBit kCode39E[] = {st::kEnableCode39};
+const EnableBit kItalianE[] = {st::kEnableItalianPharmacode};
+const EnableBit kFrenchE[] = {st::kEnableFrenchPharmacode};
+const EnableBit kInd25E[] = {st::kEnableIndustrial25};
+const EnableBit kInt25E[] = {st::kEnableInterleaved25};
+const EnableBit kMat25E[] = {st::kEnableMatrix25};
+const EnableBit kCodabarE[] = {st::kEnableCodabar};
+const EnableBit kCode93E[] = {st::kEnableCode93};
+const EnableBit kCode128E[] = {st::kEnableCode128};
+const EnableBit kGs1128E[] = {st::kEnableGs1128};
+const EnableBit kUpceE[] = {st::kEnableUpceNoAddon, st::kEnableUpceAddon2, st::kEnableUpceAddon5};
+const EnableBit kEan8E[] = {st::kEnableEan8NoAddon, st::kEnableEan8Addon2, st::kEnableEan8Addon5};
+const EnableBit kEan13E[] = {st::kEnableEan13NoAddon, st::kEnableEan13Addon2,
+                             st::kEnableEan13Addon5};
+const EnableBit kUpcaE[] = {st::kEnableUpcaNoAddon, st::kEnableUpcaAddon2, st::kEnableUpcaAddon5};
+const EnableBit kMsiE[] = {st::kEnableMsi};
+const EnableBit kPlesseyE[] = {st::kEnablePlessey};
+const EnableBit kDataBarE[] = {st::kEnableDataBarOmniExpanded, st::kEnableDataBarLimited};
+const EnableBit kTelepenE[] = {st::kEnableTelepen};
+const EnableBit kIsbtE[] = {st::kEnableIsbt128};
 constexpr EnableBit kUccE[] = {{f::kEnableUccCoupon, "<%s>"}};
 constexpr EnableBit kTriopticFirstE[] = {{f::kEnableTriopticFirstSet, "<%s>"}};
 constexpr EnableBit kTriopticSecondE[] = {{f::kEnableTriopticSecondSet, "<%s>"}};
@@ -322,7 +319,7 @@ std::string symbologyBody(const Ctx& c, const Symbology& s) {
     enabled = enabled || c.on(e.bit);
     if (c.differs(e.bit)) {
       const unsigned v = c.v(e.bit);
-      out += token(enableCode(e.bit) + static_cast<int>(v), e.caption, onOff(v != 0));
+      out += token(e.code + static_cast<int>(v), e.caption, onOff(v != 0));
     }
   }
   if (s.enables.empty()) enabled = s.enabledWhen(c);

@@ -51,6 +51,7 @@ class Builder {
   // The line of a settings-table row, on the models the row reports it for.
   void settingLine(const setting::Setting& s) {
     if (!in(s.report.gate)) return;
+    if (s.report.enable) return enableLine(s.report.depth, s.report.caption, s.field);
     line(s.report.depth, s.report.caption, setting::reportValue(s, model, get(s.field)));
     shows(s.field);
   }

@@ -14,7 +14,6 @@ using namespace field;
 constexpr ModelSet kAll = allModels();
 
 enum class Kind {
-  OnOff,     // "Label : Enable"
   Text,      // "Label : [A][B]" (at, length)
   Enable,    // "Enable Label"
   Pair,      // code-length pair at `at`: two lines by its mode bit
@@ -35,9 +34,6 @@ struct Param {
   const setting::Setting* row = nullptr;
 };
 
-constexpr Param onOffP(const char* l, Field f, ModelSet m = kAll, int depth = 2) {
-  return {Kind::OnOff, l, f, nullptr, m, depth};
-}
 constexpr Param enableP(const char* l, Field f, ModelSet m = kAll) {
   return {Kind::Enable, l, f, nullptr, m, 2};
 }
@@ -99,39 +95,26 @@ const Param kCode128[] = {
 };
 const Param kGs1128[] = {rowP(setting::kGs1128TransmitCodeId)};
 const Param kUpce[] = {
-    onOffP("UPCE No Addon", kEnableUpceNoAddon),
-    onOffP("UPCE Addon 2", kEnableUpceAddon2),
-    onOffP("UPCE Addon 5", kEnableUpceAddon5),
-    rowP(setting::kUpceToUpca),
-    rowP(setting::kUpceTransmit),
-    rowP(setting::kUpceSystemNumberTransmit),
+    rowP(setting::kEnableUpceNoAddon), rowP(setting::kEnableUpceAddon2),
+    rowP(setting::kEnableUpceAddon5),  rowP(setting::kUpceToUpca),
+    rowP(setting::kUpceTransmit),      rowP(setting::kUpceSystemNumberTransmit),
     rowP(setting::kUpceSystemNumber),
 };
 const Param kEan8[] = {
-    onOffP("EAN 8 No Addon", kEnableEan8NoAddon),
-    onOffP("EAN 8 Addon 2", kEnableEan8Addon2),
-    onOffP("EAN 8 Addon 5", kEnableEan8Addon5),
-    rowP(setting::kEan8ToEan13),
-    rowP(setting::kEan8Gtin13),
-    rowP(setting::kEan8Transmit),
+    rowP(setting::kEnableEan8NoAddon), rowP(setting::kEnableEan8Addon2),
+    rowP(setting::kEnableEan8Addon5),  rowP(setting::kEan8ToEan13),
+    rowP(setting::kEan8Gtin13),        rowP(setting::kEan8Transmit),
 };
 const Param kEan13[] = {
-    onOffP("EAN 13 No Addon", kEnableEan13NoAddon),
-    onOffP("EAN 13 Addon 2", kEnableEan13Addon2),
-    onOffP("EAN 13 Addon 5", kEnableEan13Addon5),
-    rowP(setting::kEan13Isbn),
-    rowP(setting::kEan13Issn),
-    rowP(setting::kEan13Transmit),
-    rowP(setting::kEan13Security),
-    {Kind::AddonMode, "Addon Mode"},
+    rowP(setting::kEnableEan13NoAddon), rowP(setting::kEnableEan13Addon2),
+    rowP(setting::kEnableEan13Addon5),  rowP(setting::kEan13Isbn),
+    rowP(setting::kEan13Issn),          rowP(setting::kEan13Transmit),
+    rowP(setting::kEan13Security),      {Kind::AddonMode, "Addon Mode"},
 };
 const Param kUpca[] = {
-    onOffP("UPCA No Addon", kEnableUpcaNoAddon),
-    onOffP("UPCA Addon 2", kEnableUpcaAddon2),
-    onOffP("UPCA Addon 5", kEnableUpcaAddon5),
-    rowP(setting::kUpcaToEan13),
-    rowP(setting::kUpcaTransmit),
-    rowP(setting::kUpcaSystemNumberTransmit),
+    rowP(setting::kEnableUpcaNoAddon), rowP(setting::kEnableUpcaAddon2),
+    rowP(setting::kEnableUpcaAddon5),  rowP(setting::kUpcaToEan13),
+    rowP(setting::kUpcaTransmit),      rowP(setting::kUpcaSystemNumberTransmit),
 };
 const Param kMsi[] = {
     rowP(setting::kMsiVerification),
@@ -143,11 +126,11 @@ const Param kPlessey[] = {
     rowP(setting::kPlesseyTransmit),
 };
 const Param kDataBar[] = {
-    enableP("GS1 DataBar Omnidirectional", kEnableDataBarOmniExpanded),
+    rowP(setting::kEnableDataBarOmniExpanded),
     rowP(setting::kDataBarOmniCodeId),
     rowP(setting::kDataBarOmniApplicationId),
     rowP(setting::kDataBarOmniTransmit),
-    enableP("GS1 DataBar Limited", kEnableDataBarLimited),
+    rowP(setting::kEnableDataBarLimited),
     rowP(setting::kDataBarLimitedCodeId),
     rowP(setting::kDataBarLimitedApplicationId),
     rowP(setting::kDataBarLimitedTransmit),
@@ -218,30 +201,36 @@ struct Symbology {
   ModelSet models;
   std::span<const Param> params;
   bool groupLine = false;
+  const setting::Setting* row = nullptr;  // the switch's row, which gives the line
 };
+
+// A symbology whose switch is a row: its name and models are the row's.
+Symbology switchOf(const setting::Setting& s, std::span<const Param> params) {
+  return {s.report.caption, s.field, s.report.gate, params, false, &s};
+}
 
 // In the order of the enable bits; a group line stands where its first bit is.
 const Symbology kSymbologies[] = {
-    {"Code 39", kEnableCode39, kAll, kCode39},
-    {"Italian Pharmacode", kEnableItalianPharmacode, kAll, kItalian},
-    {"French Pharmacode", kEnableFrenchPharmacode, kAll, kFrench},
-    {"Industrial 25", kEnableIndustrial25, kAll, kIndustrial},
-    {"Interleaved 25", kEnableInterleaved25, kAll, kInterleaved},
-    {"Matrix 25", kEnableMatrix25, kAll, kMatrix},
-    {"Codabar", kEnableCodabar, kAll, kCodabar},
-    {"Code 93", kEnableCode93, kAll, kCode93},
-    {"Code 128", kEnableCode128, kAll, kCode128},
-    {"GS1-128", kEnableGs1128, kAll, kGs1128},
+    switchOf(setting::kEnableCode39, kCode39),
+    switchOf(setting::kEnableItalianPharmacode, kItalian),
+    switchOf(setting::kEnableFrenchPharmacode, kFrench),
+    switchOf(setting::kEnableIndustrial25, kIndustrial),
+    switchOf(setting::kEnableInterleaved25, kInterleaved),
+    switchOf(setting::kEnableMatrix25, kMatrix),
+    switchOf(setting::kEnableCodabar, kCodabar),
+    switchOf(setting::kEnableCode93, kCode93),
+    switchOf(setting::kEnableCode128, kCode128),
+    switchOf(setting::kEnableGs1128, kGs1128),
     {"UPCE", kEnableUpce, kAll, kUpce},
     {"EAN 8", kEnableEan8, kAll, kEan8},
     {"EAN 13", kEnableEan13, kAll, kEan13},
     {"UPCA", kEnableUpca, kAll, kUpca},
-    {"MSI", kEnableMsi, kAll, kMsi},
-    {"Plessey", kEnablePlessey, kAll, kPlessey},
+    switchOf(setting::kEnableMsi, kMsi),
+    switchOf(setting::kEnablePlessey, kPlessey),
     {"GS1 DataBar", kEnableDataBar, kAll, kDataBar, true},
     {"GS1 Formatting", {}, caps::gs1Formatting, kGs1Formatting, true},
-    {"Telepen", kEnableTelepen, kAll, kTelepen},
-    {"ISBT 128", kEnableIsbt128, kAll, kIsbt},
+    switchOf(setting::kEnableTelepen, kTelepen),
+    switchOf(setting::kEnableIsbt128, kIsbt),
     {"Code 11", kEnableCode11FirstSet, caps::code11FirstSet, kCode11First},
     {"Trioptic Code 39", kEnableTriopticFirstSet, caps::triopticFirstSet, {}},
     {"UCC Coupon Extended Code", kEnableUccCoupon, caps::secondSet, {}},
@@ -271,9 +260,6 @@ constexpr const char* kAddonPrefixes[] = {
 
 void addParam(Builder& b, const Param& p) {
   switch (p.kind) {
-    case Kind::OnOff:
-      b.onOffLine(p.depth, p.label, p.field);
-      break;
     case Kind::Text:
       b.line(p.depth, p.label, b.text(p.at, p.length));
       b.showsBytes(p.at, p.length);
@@ -337,7 +323,9 @@ void addSymbology(Builder& b) {
 
   for (const auto& s : kSymbologies) {
     if (!b.in(s.models)) continue;
-    if (s.groupLine) {
+    if (s.row) {
+      b.settingLine(*s.row);
+    } else if (s.groupLine) {
       // A group line without any line for this model says nothing; leave it out.
       bool any = false;
       for (const auto& p : s.params) any = any || b.in(p.models);

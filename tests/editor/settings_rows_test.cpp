@@ -347,14 +347,18 @@ TEST(SettingsRows, SymbologyDialogsShowTheRows) {
     // row's.
     h.open();
     const Page& page = h.symbology();
-    expectControl(page, st::kLetterCase, factory, m);
     const st::Setting& addon = st::kAddonSecurityLevel;
+    for (const st::Setting* s : st::symbologyArea())
+      if (s != &addon && page.has(s->page.name)) {
+        expectControl(page, *s, factory, m);
+        shown.insert(s);
+      }
     const Control& level = page.control(addon.page.name);
     EXPECT_EQ(level.caption, addon.page.caption) << where(addon, m);
     EXPECT_EQ(level.text, std::to_string(factory.get(addon.field))) << where(addon, m);
     EXPECT_GE(level.minimum, addon.page.minimum) << where(addon, m);
     EXPECT_LE(level.maximum, addon.page.maximum) << where(addon, m);
-    shown.insert({&st::kLetterCase, &addon});
+    shown.insert(&addon);
     std::vector<ModelDialog> dialogs = modelDialogs(h.doc);
     for (const DialogRows& d : symbologyDialogs())
       dialogs.push_back({symbologySpec(d.symbology, h.doc), d.rows});
@@ -390,6 +394,7 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
   for (int m = 1; m <= kModelCount; ++m) {
     Document doc;
     doc.selectModel(m);
+    const SettingsBlock factory = doc.block;
     SettingsBlock state = doc.block;
     // Parameters reach the sheet only while their symbology is on.
     for (Field f : {field::kEnableCode39,
@@ -421,6 +426,9 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
                     field::kEnableQrCode,
                     field::kEnableAztec})
       state.set(f, 1);
+    // Both EAN 13 add-ons on: switching one keeps the "Addon Mode" lines and the group's line.
+    state.set(field::kEnableEan13Addon2, 1);
+    state.set(field::kEnableEan13Addon5, 1);
     for (const st::Setting* s : st::symbologyArea()) {
       const unsigned value = changedValue(*s, m, state.get(s->field));
       doc.block = state;
@@ -441,22 +449,35 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
       } else if (!s->report.caption || !s->report.gate.contains(m)) {
         EXPECT_TRUE(changed.empty()) << where(*s, m);
       } else {
-        const std::size_t expected = s == &st::kCode25Security ? 3 : 1;
+        // Code25 security stands under each 2 of 5 code. A hand-written line shares a switch's
+        // bit: "Enable GS1 DataBar Expanded", and an add-on group's line, which follows its
+        // "No Addon" bit when that is the only one on.
+        const bool noAddon = s == &st::kEnableUpceNoAddon || s == &st::kEnableEan8NoAddon ||
+                             s == &st::kEnableUpcaNoAddon;
+        const std::size_t expected = s == &st::kCode25Security                         ? 3
+                                     : s == &st::kEnableDataBarOmniExpanded || noAddon ? 2
+                                                                                       : 1;
         ASSERT_EQ(changed.size(), expected) << where(*s, m);
-        for (const ReportItem* line : changed) {
-          EXPECT_EQ(line->depth, s->report.depth) << where(*s, m);
-          EXPECT_EQ(line->text,
-                    std::string(s->report.caption) + " : " + st::reportValue(*s, m, value))
-              << where(*s, m);
-        }
+        const std::string own =
+            s->report.enable
+                ? std::string(onOff(value != 0)) + " " + s->report.caption
+                : std::string(s->report.caption) + " : " + st::reportValue(*s, m, value);
+        std::size_t owned = 0;
+        for (const ReportItem* line : changed)
+          if (line->text == own && line->depth == s->report.depth) ++owned;
+        EXPECT_EQ(owned, s == &st::kCode25Security ? 3u : 1u) << where(*s, m) << ": " << own;
         reported.insert(s);
       }
 
+      // The sheet compares with the factory block: a switch the state turned on is changed by
+      // turning it on.
+      doc.block.set(s->field, changedValue(*s, m, factory.get(s->field)));
+      const unsigned printedValue = doc.block.get(s->field);
       veltrix::test::ScriptedPrompter prompter;
       const std::string text =
           sheet::buildConfigurationSheet(doc, sheet::PrintOptions{}, prompter).text;
       const bool shown =
-          s->sheet.code != 0 && text.find(expectedToken(*s, m, value)) != std::string::npos;
+          s->sheet.code != 0 && text.find(expectedToken(*s, m, printedValue)) != std::string::npos;
       EXPECT_EQ(shown, s->sheet.code != 0 && s->sheet.gate.contains(m)) << where(*s, m);
       if (shown) printed.insert(s);
     }
