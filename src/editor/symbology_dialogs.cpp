@@ -300,7 +300,7 @@ DialogSpec dataBar(const Document& d) {
       boxed(disabled(row(setting::kDataBarLimitedTransmit, m), second, true), "GS1 DataBar Limited",
             1),
       boxed(row(setting::kDataBarExpandedCodeId, m), "GS1 DataBar Expanded", 1),
-      disabled(check("toUpcEan", "Convert to UPC/EAN", field::kDataBarToUpcEan), !second, true),
+      disabled(row(setting::kDataBarToUpcEan, m), !second, true),
       disabled(row(setting::kDataBarSecurity, m), caps::ean8CheckOnly.contains(m)),
   };
   return s;
@@ -470,41 +470,27 @@ DialogSpec oneDMoreSpec(const Document& d, PageLink page) {
   const bool none = caps::noCompositePostal.contains(m);
   auto cp = [none](Bound b, bool off) { return disabled(b, off || none, none); };
 
+  namespace st = setting;
   DialogSpec s{"1D Symbology"};
   s.controls = {
-      check("code11", "Code 11",
-            caps::code11FirstSet.contains(m) ? field::kEnableCode11FirstSet
-                                             : field::kEnableCode11SecondSet),
-      disabled(check("trioptic", "Trioptic Code 39",
-                     caps::triopticFirstSet.contains(m) ? field::kEnableTriopticFirstSet
-                                                        : field::kEnableTriopticSecondSet),
+      row(caps::code11FirstSet.contains(m) ? st::kEnableCode11FirstSet : st::kEnableCode11SecondSet,
+          m),
+      disabled(row(caps::triopticFirstSet.contains(m) ? st::kEnableTriopticFirstSet
+                                                      : st::kEnableTriopticSecondSet,
+                   m),
                caps::rx06Family.contains(m)),
-      disabled(check("coupon", "Coupon Code", field::kEnableUccCoupon), reduced),
-      disabled(check("chinese25", "Chinese 25", field::kEnableChinese25), reduced),
-      cp(check("emulation", "Emulation Mode for UCC/EAN", field::kCompositeEmulation), reduced),
-      boxed(cp(check("ccAb", "Composite CC-A/B", field::kEnableCompositeCcAb), noComposites),
-            "Composite"),
-      boxed(cp(check("ccC", "Composite CC-C", field::kEnableCompositeCcC), noComposites),
-            "Composite"),
-      boxed(cp(check("tlc39", "Composite TLC-39", field::kEnableCompositeTlc39), reduced),
-            "Composite"),
-      boxed(cp(row(setting::kUpcCompositeMode, m), noComposites), "Composite"),
+      disabled(row(st::kEnableUccCoupon, m), reduced),
+      disabled(row(st::kEnableChinese25, m), reduced),
+      cp(row(st::kCompositeEmulation, m), reduced),
+      boxed(cp(row(st::kEnableCompositeCcAb, m), noComposites), "Composite"),
+      boxed(cp(row(st::kEnableCompositeCcC, m), noComposites), "Composite"),
+      boxed(cp(row(st::kEnableCompositeTlc39, m), reduced), "Composite"),
+      boxed(cp(row(st::kUpcCompositeMode, m), noComposites), "Composite"),
   };
-  const char* postal[] = {"US Postnet",
-                          "US Planet",
-                          "UK Postal",
-                          "Japan Postal",
-                          "Australian Postal",
-                          "Dutch Postal",
-                          "USPS 4CB/One Code/Intelligent mail",
-                          "UPU FICS Postal"};
-  const char* postalNames[] = {"usPostnet",  "usPlanet",    "ukPostal", "japanPostal",
-                               "australian", "dutchPostal", "usps4cb",  "upuFics"};
-  for (int k = 0; k < 8; ++k)
-    s.controls.push_back(
-        boxed(cp(check(postalNames[k], postal[k], bit(513, static_cast<uint8_t>(k))), reduced),
-              "Postal", 1));
-  for (const setting::Setting* r : {&setting::kUsPostalTransmit, &setting::kUkPostalTransmit})
+  for (const st::Setting* r :
+       {&st::kEnableUsPostnet, &st::kEnableUsPlanet, &st::kEnableUkPostal, &st::kEnableJapanPostal,
+        &st::kEnableAustralianPostal, &st::kEnableDutchPostal, &st::kEnableUsps4cb,
+        &st::kEnableUpuFics, &st::kUsPostalTransmit, &st::kUkPostalTransmit})
     s.controls.push_back(boxed(cp(row(*r, m), reduced), "Postal", 1));
   s.follows = {
       {"configureCode11", {"code11"}},
@@ -604,15 +590,14 @@ DialogSpec twoDSymbologySpec(const Document& d) {
   const bool family = caps::rx06Family.contains(m);
   DialogSpec s{"2D Symbology "};
   s.controls = {
-      check("pdf417", "PDF417", field::kEnablePdf417),
-      check("microPdf417", "MicroPDF417", field::kEnableMicroPdf417),
-      check("dataMatrix", "Data Matrix", field::kEnableDataMatrix),
-      disabled(check("maxicode", "Maxicode", field::kEnableMaxicode),
-               caps::rx06FamilyBasic.contains(m)),
-      check("qrCode", "QR Code", field::kEnableQrCode),
-      disabled(check("microQr", "Micro QR  ", field::kEnableMicroQr), family),
-      disabled(check("aztec", "Aztec", field::kEnableAztec), caps::rx06FamilyBasic.contains(m)),
-      disabled(check("hanXin", "HanXin", field::kEnableHanXin), !caps::rx06FamilyFull.contains(m)),
+      row(setting::kEnablePdf417, m),
+      row(setting::kEnableMicroPdf417, m),
+      row(setting::kEnableDataMatrix, m),
+      disabled(row(setting::kEnableMaxicode, m), caps::rx06FamilyBasic.contains(m)),
+      row(setting::kEnableQrCode, m),
+      disabled(row(setting::kEnableMicroQr, m), family),
+      disabled(row(setting::kEnableAztec, m), caps::rx06FamilyBasic.contains(m)),
+      disabled(row(setting::kEnableHanXin, m), !caps::rx06FamilyFull.contains(m)),
       // The Macro PDF list and radios are stored by the rules below, even while disabled.
       boxed(disabled(unbound(row(setting::kMacroPdfMode, m)), family), "Marco PDF", 1),
       boxed(disabled(unbound(radiosOf(setting::kPdfEscapeCharacters, m)), family), "Marco PDF", 1),

@@ -40,18 +40,6 @@ constexpr FieldDefault kFieldDefaults[] = {
     // symbology parameters, first set
 
     // second set: symbologies, imager and capture
-    {kEnableUsPostnet, 1},
-    {kEnableUsPlanet, 1},
-    {kEnableUkPostal, 1},
-    {kEnableJapanPostal, 1},
-    {kEnableAustralianPostal, 1},
-    {kEnableDutchPostal, 1},
-    {kEnablePdf417, 1},
-    {kEnableDataMatrix, 1},
-    {kEnableMaxicode, 1, kEveryModel - models({6})},
-    {kEnableQrCode, 1},
-    {kEnableMicroQr, 1},
-    {kEnableAztec, 1, kEveryModel - models({6})},
     {kCaptureAimingPattern, 1},
     {kJpegImageOption, 1},        // "JPEG Quality Selector"
     {kSignatureFileFormat, 1},    // "JPEG"

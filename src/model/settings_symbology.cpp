@@ -955,6 +955,241 @@ constinit const Setting kEnableDataBarLimited{
               .caption = "<%s GS1 DataBar Limited>"},
 };
 
+// ---- The second set's switches (the 1D More and 2D Symbology dialogs), and the two switches of
+// the GS1 DataBar and composite groups whose report lines read as switches.
+constexpr ValueOn kAllButRx06[] = {{1, kAllSymbologyModels - caps::rx06FamilyBasic}};
+constinit const Setting kEnableCode11FirstSet{
+    .field = field::kEnableCode11FirstSet,
+    .page = {.kind = Control::Check, .name = "code11", .caption = "Code 11"},
+    .report = {.caption = "Code 11", .gate = caps::code11FirstSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCode11FirstSet),
+              .caption = "<%s>",
+              .gate = caps::code11FirstSet},
+};
+constinit const Setting kEnableTriopticFirstSet{
+    .field = field::kEnableTriopticFirstSet,
+    .page = {.kind = Control::Check, .name = "trioptic", .caption = "Trioptic Code 39"},
+    .report = {.caption = "Trioptic Code 39", .gate = caps::triopticFirstSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableTriopticFirstSet),
+              .caption = "<%s>",
+              .gate = caps::triopticFirstSet},
+};
+constinit const Setting kEnableUccCoupon{
+    .field = field::kEnableUccCoupon,
+    .page = {.kind = Control::Check, .name = "coupon", .caption = "Coupon Code"},
+    .report = {.caption = "UCC Coupon Extended Code", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableUccCoupon),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableTriopticSecondSet{
+    .field = field::kEnableTriopticSecondSet,
+    .page = {.kind = Control::Check, .name = "trioptic", .caption = "Trioptic Code 39"},
+    .report = {.caption = "Trioptic Code 39", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableTriopticSecondSet),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableCode11SecondSet{
+    .field = field::kEnableCode11SecondSet,
+    .page = {.kind = Control::Check, .name = "code11", .caption = "Code 11"},
+    .report = {.caption = "Code 11", .gate = caps::secondDecoder, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCode11SecondSet),
+              .caption = "<%s>",
+              .gate = caps::secondDecoder},
+};
+constinit const Setting kEnableCompositeCcAb{
+    .field = field::kEnableCompositeCcAb,
+    .page = {.kind = Control::Check, .name = "ccAb", .caption = "Composite CC-A/B"},
+    .report = {.caption = "CompositeCC_AB", .gate = caps::composite, .depth = 2, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCompositeCcAb),
+              .caption = "<%s>",
+              .gate = caps::composite},
+};
+constinit const Setting kEnableCompositeCcC{
+    .field = field::kEnableCompositeCcC,
+    .page = {.kind = Control::Check, .name = "ccC", .caption = "Composite CC-C"},
+    .report = {.caption = "CompositeCC_C", .gate = caps::composite, .depth = 2, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCompositeCcC),
+              .caption = "<%s>",
+              .gate = caps::composite},
+};
+constinit const Setting kEnableCompositeTlc39{
+    .field = field::kEnableCompositeTlc39,
+    .page = {.kind = Control::Check, .name = "tlc39", .caption = "Composite TLC-39"},
+    .report = {.caption = "CompositeTLC_39",
+               .gate = caps::fullSymbologyImager,
+               .depth = 2,
+               .enable = true},
+    .sheet = {.code = enableCode(field::kEnableCompositeTlc39),
+              .caption = "<%s>",
+              .gate = caps::fullSymbologyImager},
+};
+constinit const Setting kEnableChinese25{
+    .field = field::kEnableChinese25,
+    .page = {.kind = Control::Check, .name = "chinese25", .caption = "Chinese 25"},
+    .report = {.caption = "Chinese 25", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableChinese25),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableUsPostnet{
+    .field = field::kEnableUsPostnet,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "usPostnet", .caption = "US Postnet"},
+    .report = {.caption = "US Postnet", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableUsPostnet),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableUsPlanet{
+    .field = field::kEnableUsPlanet,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "usPlanet", .caption = "US Planet"},
+    .report = {.caption = "US Planet", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableUsPlanet),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableUkPostal{
+    .field = field::kEnableUkPostal,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "ukPostal", .caption = "UK Postal"},
+    .report = {.caption = "UK Postal", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableUkPostal),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableJapanPostal{
+    .field = field::kEnableJapanPostal,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "japanPostal", .caption = "Japan Postal"},
+    .report = {.caption = "Japan Postal", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableJapanPostal),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableAustralianPostal{
+    .field = field::kEnableAustralianPostal,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "australian", .caption = "Australian Postal"},
+    .report = {.caption = "Australian Postal", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableAustralianPostal),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableDutchPostal{
+    .field = field::kEnableDutchPostal,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "dutchPostal", .caption = "Dutch Postal"},
+    .report = {.caption = "Dutch Postal", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableDutchPostal),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableUsps4cb{
+    .field = field::kEnableUsps4cb,
+    .page = {.kind = Control::Check,
+             .name = "usps4cb",
+             .caption = "USPS 4CB/One Code/Intelligent mail"},
+    .report = {.caption = "USPS 4CB/One Code/Intelligent", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableUsps4cb),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableUpuFics{
+    .field = field::kEnableUpuFics,
+    .page = {.kind = Control::Check, .name = "upuFics", .caption = "UPU FICS Postal"},
+    .report = {.caption = "UPU FICS Postal", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableUpuFics),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnablePdf417{
+    .field = field::kEnablePdf417,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "pdf417", .caption = "PDF417"},
+    .report = {.caption = "PDF417", .gate = caps::imager2D, .depth = 2, .enable = true},
+    .sheet = {.code = enableCode(field::kEnablePdf417), .caption = "<%s>", .gate = caps::imager2D},
+};
+constinit const Setting kEnableMicroPdf417{
+    .field = field::kEnableMicroPdf417,
+    .page = {.kind = Control::Check, .name = "microPdf417", .caption = "MicroPDF417"},
+    .report = {.caption = "MicroPDF417", .gate = caps::imager2D, .depth = 2, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableMicroPdf417),
+              .caption = "<%s>",
+              .gate = caps::imager2D},
+};
+constinit const Setting kEnableDataMatrix{
+    .field = field::kEnableDataMatrix,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "dataMatrix", .caption = "Data Matrix"},
+    .report = {.caption = "Data Matrix", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableDataMatrix),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableMaxicode{
+    .field = field::kEnableMaxicode,
+    .factory = kAllButRx06,
+    .page = {.kind = Control::Check, .name = "maxicode", .caption = "Maxicode"},
+    .report = {.caption = "Maxicode", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableMaxicode),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableQrCode{
+    .field = field::kEnableQrCode,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "qrCode", .caption = "QR Code"},
+    .report = {.caption = "QR Code", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableQrCode), .caption = "<%s>", .gate = caps::secondSet},
+};
+constinit const Setting kEnableMicroQr{
+    .field = field::kEnableMicroQr,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "microQr", .caption = "Micro QR  "},
+    .report = {.caption = "MicroQR", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableMicroQr),
+              .caption = "<%s>",
+              .gate = caps::secondSet},
+};
+constinit const Setting kEnableAztec{
+    .field = field::kEnableAztec,
+    .factory = kAllButRx06,
+    .page = {.kind = Control::Check, .name = "aztec", .caption = "Aztec"},
+    .report = {.caption = "Aztec", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableAztec), .caption = "<%s>", .gate = caps::secondSet},
+};
+constinit const Setting kEnableHanXin{
+    .field = field::kEnableHanXin,
+    .page = {.kind = Control::Check, .name = "hanXin", .caption = "HanXin"},
+    .report = {.caption = "HanXin", .gate = caps::secondSet, .enable = true},
+    .sheet = {.code = enableCode(field::kEnableHanXin), .caption = "<%s>", .gate = caps::secondSet},
+};
+constinit const Setting kDataBarToUpcEan{
+    .field = field::kDataBarToUpcEan,
+    .page = {.kind = Control::Check, .name = "toUpcEan", .caption = "Convert to UPC/EAN"},
+    .report = {.caption = "Omnidirectional & Expanded Convert to UPC/EAN ",
+               .gate = caps::secondSetConversions,
+               .depth = 2,
+               .enable = true},
+    .sheet = {.code = 102102,
+              .caption = "<Convert to UPC/EAN %s>",
+              .gate = caps::secondSetConversions},
+};
+constinit const Setting kCompositeEmulation{
+    .field = field::kCompositeEmulation,
+    .page = {.kind = Control::Check, .name = "emulation", .caption = "Emulation Mode for UCC/EAN"},
+    .report = {.caption = "Emulation Mode for UCC/EAN",
+               .gate = caps::fullSymbologyImager,
+               .depth = 2,
+               .enable = true},
+    .sheet = {.code = 102104,
+              .caption = "<%s Emulation Mode for UCC/EAN>",
+              .gate = caps::fullSymbologyImager},
+};
+
 std::span<const Setting* const> code39Dialog() {
   static constexpr const Setting* kRows[] = {
       &kCode39FullAscii, &kCode39TransmitStartStop, &kCode39Verify,
@@ -1066,7 +1301,34 @@ std::span<const Setting* const> symbologyArea() {
                              &kEnableUpcaAddon2,
                              &kEnableUpcaAddon5,
                              &kEnableDataBarOmniExpanded,
-                             &kEnableDataBarLimited})
+                             &kEnableDataBarLimited,
+                             &kEnableCode11FirstSet,
+                             &kEnableTriopticFirstSet,
+                             &kEnableUccCoupon,
+                             &kEnableTriopticSecondSet,
+                             &kEnableCode11SecondSet,
+                             &kEnableCompositeCcAb,
+                             &kEnableCompositeCcC,
+                             &kEnableCompositeTlc39,
+                             &kEnableChinese25,
+                             &kEnableUsPostnet,
+                             &kEnableUsPlanet,
+                             &kEnableUkPostal,
+                             &kEnableJapanPostal,
+                             &kEnableAustralianPostal,
+                             &kEnableDutchPostal,
+                             &kEnableUsps4cb,
+                             &kEnableUpuFics,
+                             &kEnablePdf417,
+                             &kEnableMicroPdf417,
+                             &kEnableDataMatrix,
+                             &kEnableMaxicode,
+                             &kEnableQrCode,
+                             &kEnableMicroQr,
+                             &kEnableAztec,
+                             &kEnableHanXin,
+                             &kDataBarToUpcEan,
+                             &kCompositeEmulation})
       out.push_back(s);
     return out;
   }();

@@ -12,19 +12,12 @@ namespace {
 namespace f = field;
 namespace st = setting;
 
-// The enable families: base + 16 x (byte - first byte) + 2 x bit + value.
-constexpr int enableCode(Field bitField) {
-  if (bitField.byte >= 512) return 102000 + 16 * (bitField.byte - 512) + 2 * bitField.firstBit;
-  return 100300 + 16 * (bitField.byte - 7) + 2 * bitField.firstBit;
-}
-
+// A symbology switch as the sheet writes it: its row's bit, caption and first code.
 struct EnableBit {
   Field bit;
   const char* caption;
   int code;
 
-  constexpr EnableBit(Field f, const char* text) : bit(f), caption(text), code(enableCode(f)) {}
-  // A switch that is a row: its bit, caption and code are the row's.
   EnableBit(const setting::Setting& s)
       : bit(s.field), caption(s.sheet.caption), code(s.sheet.code) {}
 };
@@ -80,31 +73,31 @@ const EnableBit kPlesseyE[] = {st::kEnablePlessey};
 const EnableBit kDataBarE[] = {st::kEnableDataBarOmniExpanded, st::kEnableDataBarLimited};
 const EnableBit kTelepenE[] = {st::kEnableTelepen};
 const EnableBit kIsbtE[] = {st::kEnableIsbt128};
-constexpr EnableBit kUccE[] = {{f::kEnableUccCoupon, "<%s>"}};
-constexpr EnableBit kTriopticFirstE[] = {{f::kEnableTriopticFirstSet, "<%s>"}};
-constexpr EnableBit kTriopticSecondE[] = {{f::kEnableTriopticSecondSet, "<%s>"}};
-constexpr EnableBit kCode11FirstE[] = {{f::kEnableCode11FirstSet, "<%s>"}};
-constexpr EnableBit kCode11SecondE[] = {{f::kEnableCode11SecondSet, "<%s>"}};
-constexpr EnableBit kCcAbE[] = {{f::kEnableCompositeCcAb, "<%s>"}};
-constexpr EnableBit kCcCE[] = {{f::kEnableCompositeCcC, "<%s>"}};
-constexpr EnableBit kTlcE[] = {{f::kEnableCompositeTlc39, "<%s>"}};
-constexpr EnableBit kChinese25E[] = {{f::kEnableChinese25, "<%s>"}};
-constexpr EnableBit kPostnetE[] = {{f::kEnableUsPostnet, "<%s>"}};
-constexpr EnableBit kPlanetE[] = {{f::kEnableUsPlanet, "<%s>"}};
-constexpr EnableBit kUkE[] = {{f::kEnableUkPostal, "<%s>"}};
-constexpr EnableBit kJapanE[] = {{f::kEnableJapanPostal, "<%s>"}};
-constexpr EnableBit kAustraliaE[] = {{f::kEnableAustralianPostal, "<%s>"}};
-constexpr EnableBit kDutchE[] = {{f::kEnableDutchPostal, "<%s>"}};
-constexpr EnableBit kUspsE[] = {{f::kEnableUsps4cb, "<%s>"}};
-constexpr EnableBit kUpuE[] = {{f::kEnableUpuFics, "<%s>"}};
-constexpr EnableBit kPdfE[] = {{f::kEnablePdf417, "<%s>"}};
-constexpr EnableBit kMicroPdfE[] = {{f::kEnableMicroPdf417, "<%s>"}};
-constexpr EnableBit kDataMatrixE[] = {{f::kEnableDataMatrix, "<%s>"}};
-constexpr EnableBit kMaxicodeE[] = {{f::kEnableMaxicode, "<%s>"}};
-constexpr EnableBit kQrE[] = {{f::kEnableQrCode, "<%s>"}};
-constexpr EnableBit kMicroQrE[] = {{f::kEnableMicroQr, "<%s>"}};
-constexpr EnableBit kAztecE[] = {{f::kEnableAztec, "<%s>"}};
-constexpr EnableBit kHanXinE[] = {{f::kEnableHanXin, "<%s>"}};
+const EnableBit kUccE[] = {st::kEnableUccCoupon};
+const EnableBit kTriopticFirstE[] = {st::kEnableTriopticFirstSet};
+const EnableBit kTriopticSecondE[] = {st::kEnableTriopticSecondSet};
+const EnableBit kCode11FirstE[] = {st::kEnableCode11FirstSet};
+const EnableBit kCode11SecondE[] = {st::kEnableCode11SecondSet};
+const EnableBit kCcAbE[] = {st::kEnableCompositeCcAb};
+const EnableBit kCcCE[] = {st::kEnableCompositeCcC};
+const EnableBit kTlcE[] = {st::kEnableCompositeTlc39};
+const EnableBit kChinese25E[] = {st::kEnableChinese25};
+const EnableBit kPostnetE[] = {st::kEnableUsPostnet};
+const EnableBit kPlanetE[] = {st::kEnableUsPlanet};
+const EnableBit kUkE[] = {st::kEnableUkPostal};
+const EnableBit kJapanE[] = {st::kEnableJapanPostal};
+const EnableBit kAustraliaE[] = {st::kEnableAustralianPostal};
+const EnableBit kDutchE[] = {st::kEnableDutchPostal};
+const EnableBit kUspsE[] = {st::kEnableUsps4cb};
+const EnableBit kUpuE[] = {st::kEnableUpuFics};
+const EnableBit kPdfE[] = {st::kEnablePdf417};
+const EnableBit kMicroPdfE[] = {st::kEnableMicroPdf417};
+const EnableBit kDataMatrixE[] = {st::kEnableDataMatrix};
+const EnableBit kMaxicodeE[] = {st::kEnableMaxicode};
+const EnableBit kQrE[] = {st::kEnableQrCode};
+const EnableBit kMicroQrE[] = {st::kEnableMicroQr};
+const EnableBit kAztecE[] = {st::kEnableAztec};
+const EnableBit kHanXinE[] = {st::kEnableHanXin};
 
 // ---- parameters
 const Item kCode39P[] = {
@@ -204,7 +197,7 @@ bool omniOn(const Ctx& c) { return on(c, f::kEnableDataBarOmniExpanded); }
 bool limitedOn(const Ctx& c) { return on(c, f::kEnableDataBarLimited); }
 const Item kDataBarP[] = {
     settingItem(st::kDataBarCodeIdSelection),
-    onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>", caps::secondSetConversions),
+    settingItem(st::kDataBarToUpcEan),
     settingItem(st::kDataBarSecurity),
     settingItem(st::kDataBarOmniCodeId, omniOn),
     settingItem(st::kDataBarOmniApplicationId, omniOn),
@@ -227,8 +220,7 @@ const Item kCode11P[] = {
     settingItem(st::kCode11Security),
     customItem(pair<f::kLengthCode11At, 102233>, caps::secondSet - caps::triopticFirstSet),
 };
-const Item kEmulationP[] = {onOffItem(
-    f::kCompositeEmulation, 102104, "<%s Emulation Mode for UCC/EAN>", caps::fullSymbologyImager)};
+const Item kEmulationP[] = {settingItem(st::kCompositeEmulation)};
 const Item kUpcCompositeP[] = {settingItem(st::kUpcCompositeMode)};
 const Item kUsPostalP[] = {settingItem(st::kUsPostalTransmit)};
 const Item kUkPostalP[] = {settingItem(st::kUkPostalTransmit)};

@@ -137,8 +137,7 @@ const Param kDataBar[] = {
     enableP("GS1 DataBar Expanded", kEnableDataBarOmniExpanded),
     rowP(setting::kDataBarExpandedCodeId),
     rowP(setting::kDataBarCodeIdSelection),
-    enableP("Omnidirectional & Expanded Convert to UPC/EAN ", kDataBarToUpcEan,
-            caps::secondSetConversions),
+    rowP(setting::kDataBarToUpcEan),
     rowP(setting::kDataBarSecurity),
 };
 const Param kGs1Formatting[] = {
@@ -177,16 +176,14 @@ const Param kCode11SecondParams[] = {
     pairP(kLengthCode11At),
 };
 const Param kComposite[] = {
-    enableP("Emulation Mode for UCC/EAN", kCompositeEmulation, caps::fullSymbologyImager),
-    enableP("CompositeCC_AB", kEnableCompositeCcAb),
-    enableP("CompositeCC_C", kEnableCompositeCcC),
-    enableP("CompositeTLC_39", kEnableCompositeTlc39, caps::fullSymbologyImager),
+    rowP(setting::kCompositeEmulation), rowP(setting::kEnableCompositeCcAb),
+    rowP(setting::kEnableCompositeCcC), rowP(setting::kEnableCompositeTlc39),
     rowP(setting::kUpcCompositeMode),
 };
 const Param kUsPostnet[] = {rowP(setting::kUsPostalTransmit)};
 const Param kUkPostal[] = {rowP(setting::kUkPostalTransmit)};
 const Param kPdf[] = {
-    enableP("PDF417", kEnablePdf417),      enableP("MicroPDF417", kEnableMicroPdf417),
+    rowP(setting::kEnablePdf417),          rowP(setting::kEnableMicroPdf417),
     rowP(setting::kMacroPdfControlHeader), rowP(setting::kMacroPdfMode),
     rowP(setting::kPdfEscapeCharacters),
 };
@@ -231,28 +228,28 @@ const Symbology kSymbologies[] = {
     {"GS1 Formatting", {}, caps::gs1Formatting, kGs1Formatting, true},
     switchOf(setting::kEnableTelepen, kTelepen),
     switchOf(setting::kEnableIsbt128, kIsbt),
-    {"Code 11", kEnableCode11FirstSet, caps::code11FirstSet, kCode11First},
-    {"Trioptic Code 39", kEnableTriopticFirstSet, caps::triopticFirstSet, {}},
-    {"UCC Coupon Extended Code", kEnableUccCoupon, caps::secondSet, {}},
-    {"Trioptic Code 39", kEnableTriopticSecondSet, caps::secondSet, {}},
-    {"Code 11", kEnableCode11SecondSet, caps::secondDecoder, kCode11SecondParams},
+    switchOf(setting::kEnableCode11FirstSet, kCode11First),
+    switchOf(setting::kEnableTriopticFirstSet, {}),
+    switchOf(setting::kEnableUccCoupon, {}),
+    switchOf(setting::kEnableTriopticSecondSet, {}),
+    switchOf(setting::kEnableCode11SecondSet, kCode11SecondParams),
     {"Composite Code", {}, caps::composite, kComposite, true},
-    {"Chinese 25", kEnableChinese25, caps::secondSet, {}},
-    {"US Postnet", kEnableUsPostnet, caps::secondSet, kUsPostnet},
-    {"US Planet", kEnableUsPlanet, caps::secondSet, {}},
-    {"UK Postal", kEnableUkPostal, caps::secondSet, kUkPostal},
-    {"Japan Postal", kEnableJapanPostal, caps::secondSet, {}},
-    {"Australian Postal", kEnableAustralianPostal, caps::secondSet, {}},
-    {"Dutch Postal", kEnableDutchPostal, caps::secondSet, {}},
-    {"USPS 4CB/One Code/Intelligent", kEnableUsps4cb, caps::secondSet, {}},
-    {"UPU FICS Postal", kEnableUpuFics, caps::secondSet, {}},
+    switchOf(setting::kEnableChinese25, {}),
+    switchOf(setting::kEnableUsPostnet, kUsPostnet),
+    switchOf(setting::kEnableUsPlanet, {}),
+    switchOf(setting::kEnableUkPostal, kUkPostal),
+    switchOf(setting::kEnableJapanPostal, {}),
+    switchOf(setting::kEnableAustralianPostal, {}),
+    switchOf(setting::kEnableDutchPostal, {}),
+    switchOf(setting::kEnableUsps4cb, {}),
+    switchOf(setting::kEnableUpuFics, {}),
     {"PDF", {}, caps::imager2D, kPdf, true},
-    {"Data Matrix", kEnableDataMatrix, caps::secondSet, kDataMatrix},
-    {"Maxicode", kEnableMaxicode, caps::secondSet, {}},
-    {"QR Code", kEnableQrCode, caps::secondSet, kQr},
-    {"MicroQR", kEnableMicroQr, caps::secondSet, {}},
-    {"Aztec", kEnableAztec, caps::secondSet, kAztec},
-    {"HanXin", kEnableHanXin, caps::secondSet, {}},
+    switchOf(setting::kEnableDataMatrix, kDataMatrix),
+    switchOf(setting::kEnableMaxicode, {}),
+    switchOf(setting::kEnableQrCode, kQr),
+    switchOf(setting::kEnableMicroQr, {}),
+    switchOf(setting::kEnableAztec, kAztec),
+    switchOf(setting::kEnableHanXin, {}),
 };
 
 constexpr const char* kAddonPrefixes[] = {

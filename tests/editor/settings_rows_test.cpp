@@ -270,7 +270,8 @@ std::vector<DialogRows> symbologyDialogs() {
       {"gs1DataBar",
        {&st::kDataBarCodeIdSelection, &st::kDataBarOmniCodeId, &st::kDataBarOmniApplicationId,
         &st::kDataBarOmniTransmit, &st::kDataBarLimitedCodeId, &st::kDataBarLimitedApplicationId,
-        &st::kDataBarLimitedTransmit, &st::kDataBarExpandedCodeId, &st::kDataBarSecurity}},
+        &st::kDataBarLimitedTransmit, &st::kDataBarExpandedCodeId, &st::kDataBarSecurity,
+        &st::kDataBarToUpcEan}},
       {"codabar",
        {&st::kCodabarStartStop, &st::kCodabarTransmitStartStop, &st::kCodabarClsi,
         &st::kCodabarSecurity}},
@@ -329,9 +330,20 @@ std::vector<ModelDialog> modelDialogs(const Document& doc) {
       {code11Spec(m),
        {first ? &st::kCode11TransmitFirstSet : &st::kCode11TransmitSecondSet,
         first ? &st::kCode11VerifyFirstSet : &st::kCode11VerifySecondSet, &st::kCode11Security}});
-  out.push_back({oneDMoreSpec(doc, page),
-                 {&st::kUpcCompositeMode, &st::kUsPostalTransmit, &st::kUkPostalTransmit}});
-  out.push_back({twoDSymbologySpec(doc), {&st::kMacroPdfMode, &st::kPdfEscapeCharacters}});
+  out.push_back(
+      {oneDMoreSpec(doc, page),
+       {first ? &st::kEnableCode11FirstSet : &st::kEnableCode11SecondSet,
+        caps::triopticFirstSet.contains(m) ? &st::kEnableTriopticFirstSet
+                                           : &st::kEnableTriopticSecondSet,
+        &st::kEnableUccCoupon, &st::kEnableChinese25, &st::kCompositeEmulation,
+        &st::kEnableCompositeCcAb, &st::kEnableCompositeCcC, &st::kEnableCompositeTlc39,
+        &st::kUpcCompositeMode, &st::kEnableUsPostnet, &st::kEnableUsPlanet, &st::kEnableUkPostal,
+        &st::kEnableJapanPostal, &st::kEnableAustralianPostal, &st::kEnableDutchPostal,
+        &st::kEnableUsps4cb, &st::kEnableUpuFics, &st::kUsPostalTransmit, &st::kUkPostalTransmit}});
+  out.push_back({twoDSymbologySpec(doc),
+                 {&st::kEnablePdf417, &st::kEnableMicroPdf417, &st::kEnableDataMatrix,
+                  &st::kEnableMaxicode, &st::kEnableQrCode, &st::kEnableMicroQr, &st::kEnableAztec,
+                  &st::kEnableHanXin, &st::kMacroPdfMode, &st::kPdfEscapeCharacters}});
   out.push_back({dataMatrixSpec(m), {&st::kDataMatrixMirror, &st::kDataMatrixInverse}});
   out.push_back({qrCodeSpec(m), {&st::kQrMirror, &st::kQrInverse}});
   out.push_back({aztecSpec(m), {&st::kAztecMirror, &st::kAztecInverse}});
