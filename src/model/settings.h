@@ -1,11 +1,12 @@
 // The settings table: one row per setting, holding everything the program says about it — its
 // field, its value words and factory value per model set, the page control that edits it, its
 // settings-report line and its configuration-sheet token. The factory defaults, the named-bit
-// mask, the simple controls of the Scanner and Interface pages and of the 2D decode and date and
-// time stamp dialogs, and the report's and the sheet's lines for them are made from the rows, so
-// changing a caption, a word list, a default or a model gate is one edit here. Rules that are not a
-// plain mapping (enable rules across controls, which lines a scanning mode or an interface shows)
-// stay with their page, report or sheet code and read the rows' captions and words.
+// mask, the simple controls of the Scanner, Interface and Symbology pages and of the symbology,
+// 2D decode and date and time stamp dialogs, and the report's and the sheet's lines for them are
+// made from the rows, so changing a caption, a word list, a default or a model gate is one edit
+// here. Rules that are not a plain mapping (enable rules across controls, which lines a scanning
+// mode or an interface shows) stay with their page, report or sheet code and read the rows'
+// captions and words.
 #pragma once
 
 #include <cstdint>
@@ -180,7 +181,8 @@ extern const Setting kSendDataTimeout;
 // The host-interface rows in Interface page order.
 std::span<const Setting* const> interfaceArea();
 
-// ---- The symbology area: the options of the symbology parameter dialogs.
+// ---- The symbology area: the Symbology page's switches and its own settings, and the options of
+// the symbology parameter dialogs (the second set's in settings_symbology2d.cpp).
 extern const Setting kCode39FullAscii;
 extern const Setting kCode39TransmitStartStop;
 extern const Setting kCode39Verify;
@@ -316,6 +318,14 @@ extern const Setting kEnableHanXin;
 extern const Setting kDataBarToUpcEan;
 extern const Setting kCompositeEmulation;
 
+// A symbology switch's first sheet code, which follows from its bit: two codes a bit, sixteen a
+// byte.
+constexpr int switchCode(Field f) {
+  if (f.byte >= 512) return 102000 + 16 * (f.byte - 512) + 2 * f.firstBit;
+  return 100300 + 16 * (f.byte - 7) + 2 * f.firstBit;
+}
+// The rows of the second symbology set (the 1D More and 2D Symbology dialogs).
+std::span<const Setting* const> secondSetArea();
 // The rows of the Code 39 dialog, in its order.
 std::span<const Setting* const> code39Dialog();
 // Every symbology-area row, dialog by dialog.

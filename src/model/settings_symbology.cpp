@@ -58,32 +58,6 @@ constexpr ValueOn kIsbtRedundancyFactory[] = {{10}};
 constexpr WordsOn kCode11VerifyFirstSetWords[] = {{&values::kCode11VerifyFirstSet}};
 constexpr WordsOn kCode11VerifySecondSetWords[] = {{&values::kCode11VerifySecondSet}};
 
-constexpr ValueWord upcCompositeItems[] = {
-    {0, "UPC Never Linked"}, {1, "UPC Always Linked"}, {2, "Autodiscriminate UPC Composites"}};
-constexpr ValueList kUpcCompositeItems{upcCompositeItems};
-constexpr WordsOn kUpcCompositeWords[] = {{&values::kUpcCompositeMode}};
-constexpr WordsOn kUpcCompositePage[] = {{&kUpcCompositeItems}};
-// "UPC Always Linked" from the factory, "UPC Never Linked" on the RX06 family's composite models.
-constexpr ValueOn kUpcCompositeFactory[] = {{1}, {0, caps::rx06FamilyFull}};
-
-constexpr ValueWord macroPdfItems[] = {{0, "Buffer All Symbols/Transmit PDF When Complete"},
-                                       {1, "Transmit All Symbols in Set/No Particular Order"},
-                                       {4, "Passthrough All Symbols"}};
-constexpr ValueList kMacroPdfItems{macroPdfItems};
-constexpr WordsOn kMacroPdfWords[] = {{&values::kMacroPdfMode}};
-constexpr WordsOn kMacroPdfPage[] = {{&kMacroPdfItems}};
-constexpr ValueOn kMacroPdfFactory[] = {{4}};  // "Passthrough All Symbols"
-constexpr ValueWord escapeItems[] = {{0, "None"}, {2, "GLI Protocol"}};
-constexpr ValueList kEscapeItems{escapeItems};
-constexpr WordsOn kEscapeWords[] = {{&values::kEscapeCharacters}};
-constexpr WordsOn kEscapePage[] = {{&kEscapeItems}};
-constexpr WordsOn kMirrorInverseWords[] = {{&values::kMirrorInverse}};
-
-// A symbology switch's sheet codes follow from its bit: two a bit, sixteen a byte.
-constexpr int enableCode(Field f) {
-  if (f.byte >= 512) return 102000 + 16 * (f.byte - 512) + 2 * f.firstBit;
-  return 100300 + 16 * (f.byte - 7) + 2 * f.firstBit;
-}
 // GS1-128 is on from the factory but on RX01.
 constexpr ValueOn kGs1128Factory[] = {{1, kAllSymbologyModels - models({1})}};
 
@@ -639,127 +613,6 @@ constinit const Setting kCode11TransmitSecondSet{
     .sheet = {.code = 102106, .caption = "<Check Digit TRX %s>", .gate = caps::secondDecoder},
 };
 
-// ---- Composite and postal codes (the 1D More dialog)
-constinit const Setting kUpcCompositeMode{
-    .field = field::kUpcCompositeMode,
-    .form = Form::Words,
-    .words = kUpcCompositeWords,
-    .factory = kUpcCompositeFactory,
-    .page = {.kind = Control::Combo,
-             .name = "upcComposite",
-             .caption = "UPC Composite Mode :",
-             .words = kUpcCompositePage},
-    .report = {.caption = "UPC Composite Mode", .gate = caps::composite, .depth = 2},
-    .sheet = {.code = 102112, .caption = "<UPC Composite Mode:%s>", .gate = caps::composite},
-};
-constinit const Setting kUsPostalTransmit{
-    .field = field::kUsPostalTransmit,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check,
-             .name = "usPostalCheckDigit",
-             .caption = "Transmit US Postal Check Digit"},
-    .report = {.caption = "Transmit US Postal Check Digit",
-               .gate = caps::fullSymbologyImager,
-               .depth = 2},
-    .sheet = {.code = 102110, .caption = "<Check Digit TRX %s>", .gate = caps::fullSymbologyImager},
-};
-constinit const Setting kUkPostalTransmit{
-    .field = field::kUkPostalTransmit,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check,
-             .name = "ukPostalCheckDigit",
-             .caption = "Transmit UK Postal Check Digit"},
-    .report = {.caption = "Transmit UK Postal Check Digit",
-               .gate = caps::fullSymbologyImager,
-               .depth = 2},
-    .sheet = {.code = 102108, .caption = "<Check Digit TRX %s>", .gate = caps::fullSymbologyImager},
-};
-
-// ---- 2D symbologies. The Macro PDF list and the escape radios are loaded and stored by the 2D
-// dialog's own rules (the mode also sets the control header), so their rows only name them.
-constinit const Setting kMacroPdfControlHeader{
-    .field = field::kMacroPdfControlHeader,
-    .report = {.caption = "Transmit Macro PDF Control Header", .gate = caps::imager2D, .depth = 2},
-    .sheet = {.code = 102194,
-              .caption = "<Transmit Macro PDF Control Header %s>",
-              .gate = caps::imager2D},
-};
-constinit const Setting kMacroPdfMode{
-    .field = field::kMacroPdfMode,
-    .form = Form::Words,
-    .words = kMacroPdfWords,
-    .factory = kMacroPdfFactory,
-    .page = {.kind = Control::Combo,
-             .name = "macroPdf",
-             .caption = "Transmit/Decode Mode Symbols :",
-             .words = kMacroPdfPage},
-    .report = {.caption = "Macro PDF Transmit/Decode Mode Symbols",
-               .gate = caps::imager2D,
-               .depth = 2},
-    .sheet = {.code = 102186,
-              .caption = "<Transmit/Decode Mode Symbols %s>",
-              .gate = caps::imager2D},
-};
-constinit const Setting kPdfEscapeCharacters{
-    .field = field::kPdfEscapeCharacters,
-    .form = Form::Words,
-    .words = kEscapeWords,
-    .page = {.kind = Control::Combo,
-             .name = "escape",
-             .caption = "Escape Characters",
-             .words = kEscapePage},
-    .report = {.caption = "Escape Cgaracters", .gate = caps::imager2D, .depth = 2},
-    .sheet = {.code = 102196, .caption = "<Escape Cgaracters %s>", .gate = caps::imager2D},
-};
-constinit const Setting kDataMatrixMirror{
-    .field = field::kDataMatrixMirror,
-    .form = Form::Words,
-    .words = kMirrorInverseWords,
-    .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
-    .report = {.caption = "Mirror Image", .gate = caps::imager2D, .depth = 2},
-    .sheet = {.code = 102118, .caption = "<Mirror Image : %s>", .gate = caps::imager2D},
-};
-constinit const Setting kDataMatrixInverse{
-    .field = field::kDataMatrixInverse,
-    .form = Form::Words,
-    .words = kMirrorInverseWords,
-    .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
-    .report = {.caption = "Inverse Image", .gate = caps::rx06Family, .depth = 2},
-    .sheet = {.code = 102060, .caption = "<Inverse Image : %s>", .gate = caps::rx06Family},
-};
-constinit const Setting kQrMirror{
-    .field = field::kQrMirror,
-    .form = Form::Words,
-    .words = kMirrorInverseWords,
-    .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
-    .report = {.caption = "Mirror Image", .gate = caps::rx06Family, .depth = 2},
-    .sheet = {.code = 102048, .caption = "<Mirror Image : %s>", .gate = caps::rx06Family},
-};
-constinit const Setting kQrInverse{
-    .field = field::kQrInverse,
-    .form = Form::Words,
-    .words = kMirrorInverseWords,
-    .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
-    .report = {.caption = "Inverse Image", .gate = caps::rx06Family, .depth = 2},
-    .sheet = {.code = 102051, .caption = "<Inverse Image : %s>", .gate = caps::rx06Family},
-};
-constinit const Setting kAztecMirror{
-    .field = field::kAztecMirror,
-    .form = Form::Words,
-    .words = kMirrorInverseWords,
-    .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
-    .report = {.caption = "Mirror Image", .gate = caps::rx06FamilyFull, .depth = 2},
-    .sheet = {.code = 102054, .caption = "<Mirror Image : %s>", .gate = caps::rx06FamilyFull},
-};
-constinit const Setting kAztecInverse{
-    .field = field::kAztecInverse,
-    .form = Form::Words,
-    .words = kMirrorInverseWords,
-    .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
-    .report = {.caption = "Inverse Image", .gate = caps::rx06FamilyFull, .depth = 2},
-    .sheet = {.code = 102057, .caption = "<Inverse Image : %s>", .gate = caps::rx06FamilyFull},
-};
-
 // ---- The Symbology page's own settings. The add-on level's range narrows by model on the page
 // (0 or 2 to 16 or 30); the row holds the widest.
 constinit const Setting kLetterCase{
@@ -791,403 +644,168 @@ constinit const Setting kEnableCode39{
     .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "code39", .caption = "Code 39"},
     .report = {.caption = "Code 39", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCode39), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableCode39), .caption = "<%s>"},
 };
 constinit const Setting kEnableItalianPharmacode{
     .field = field::kEnableItalianPharmacode,
     .page = {.kind = Control::Check, .name = "italianPharmacode", .caption = "Italian Pharmacode"},
     .report = {.caption = "Italian Pharmacode", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableItalianPharmacode), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableItalianPharmacode), .caption = "<%s>"},
 };
 constinit const Setting kEnableFrenchPharmacode{
     .field = field::kEnableFrenchPharmacode,
     .page = {.kind = Control::Check, .name = "frenchPharmacode", .caption = "French Pharmacode"},
     .report = {.caption = "French Pharmacode", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableFrenchPharmacode), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableFrenchPharmacode), .caption = "<%s>"},
 };
 constinit const Setting kEnableIndustrial25{
     .field = field::kEnableIndustrial25,
     .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "industrial25", .caption = "Industrial 25"},
     .report = {.caption = "Industrial 25", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableIndustrial25), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableIndustrial25), .caption = "<%s>"},
 };
 constinit const Setting kEnableInterleaved25{
     .field = field::kEnableInterleaved25,
     .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "interleaved25", .caption = "Interleaved 25"},
     .report = {.caption = "Interleaved 25", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableInterleaved25), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableInterleaved25), .caption = "<%s>"},
 };
 constinit const Setting kEnableMatrix25{
     .field = field::kEnableMatrix25,
     .page = {.kind = Control::Check, .name = "matrix25", .caption = "Matrix 25"},
     .report = {.caption = "Matrix 25", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableMatrix25), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableMatrix25), .caption = "<%s>"},
 };
 constinit const Setting kEnableCodabar{
     .field = field::kEnableCodabar,
     .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "codabar", .caption = "Codabar"},
     .report = {.caption = "Codabar", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCodabar), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableCodabar), .caption = "<%s>"},
 };
 constinit const Setting kEnableCode93{
     .field = field::kEnableCode93,
     .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "code93", .caption = "Code 93"},
     .report = {.caption = "Code 93", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCode93), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableCode93), .caption = "<%s>"},
 };
 constinit const Setting kEnableCode128{
     .field = field::kEnableCode128,
     .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "code128", .caption = "Code 128"},
     .report = {.caption = "Code 128", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCode128), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableCode128), .caption = "<%s>"},
 };
 constinit const Setting kEnableGs1128{
     .field = field::kEnableGs1128,
     .factory = kGs1128Factory,
     .page = {.kind = Control::Check, .name = "gs1128", .caption = "GS1-128"},
     .report = {.caption = "GS1-128", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableGs1128), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableGs1128), .caption = "<%s>"},
 };
 constinit const Setting kEnableMsi{
     .field = field::kEnableMsi,
     .page = {.kind = Control::Check, .name = "msi", .caption = "MSI"},
     .report = {.caption = "MSI", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableMsi), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableMsi), .caption = "<%s>"},
 };
 constinit const Setting kEnablePlessey{
     .field = field::kEnablePlessey,
     .page = {.kind = Control::Check, .name = "plessey", .caption = "Plessey"},
     .report = {.caption = "Plessey", .enable = true},
-    .sheet = {.code = enableCode(field::kEnablePlessey), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnablePlessey), .caption = "<%s>"},
 };
 constinit const Setting kEnableTelepen{
     .field = field::kEnableTelepen,
     .page = {.kind = Control::Check, .name = "telepen", .caption = "Telepen"},
     .report = {.caption = "Telepen", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableTelepen), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableTelepen), .caption = "<%s>"},
 };
 constinit const Setting kEnableIsbt128{
     .field = field::kEnableIsbt128,
     .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "isbt128", .caption = "ISBT 128"},
     .report = {.caption = "ISBT 128", .enable = true},
-    .sheet = {.code = enableCode(field::kEnableIsbt128), .caption = "<%s>"},
+    .sheet = {.code = switchCode(field::kEnableIsbt128), .caption = "<%s>"},
 };
 constinit const Setting kEnableUpceNoAddon{
     .field = field::kEnableUpceNoAddon,
     .factory = kFactoryOne,
     .report = {.caption = "UPCE No Addon", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableUpceNoAddon), .caption = "<%s No Addon>"},
+    .sheet = {.code = switchCode(field::kEnableUpceNoAddon), .caption = "<%s No Addon>"},
 };
 constinit const Setting kEnableUpceAddon2{
     .field = field::kEnableUpceAddon2,
     .report = {.caption = "UPCE Addon 2", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableUpceAddon2), .caption = "<%s Addon 2>"},
+    .sheet = {.code = switchCode(field::kEnableUpceAddon2), .caption = "<%s Addon 2>"},
 };
 constinit const Setting kEnableUpceAddon5{
     .field = field::kEnableUpceAddon5,
     .report = {.caption = "UPCE Addon 5", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableUpceAddon5), .caption = "<%s Addon 5>"},
+    .sheet = {.code = switchCode(field::kEnableUpceAddon5), .caption = "<%s Addon 5>"},
 };
 constinit const Setting kEnableEan8NoAddon{
     .field = field::kEnableEan8NoAddon,
     .factory = kFactoryOne,
     .report = {.caption = "EAN 8 No Addon", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableEan8NoAddon), .caption = "<%s No Addon>"},
+    .sheet = {.code = switchCode(field::kEnableEan8NoAddon), .caption = "<%s No Addon>"},
 };
 constinit const Setting kEnableEan8Addon2{
     .field = field::kEnableEan8Addon2,
     .report = {.caption = "EAN 8 Addon 2", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableEan8Addon2), .caption = "<%s Addon 2>"},
+    .sheet = {.code = switchCode(field::kEnableEan8Addon2), .caption = "<%s Addon 2>"},
 };
 constinit const Setting kEnableEan8Addon5{
     .field = field::kEnableEan8Addon5,
     .report = {.caption = "EAN 8 Addon 5", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableEan8Addon5), .caption = "<%s Addon 5>"},
+    .sheet = {.code = switchCode(field::kEnableEan8Addon5), .caption = "<%s Addon 5>"},
 };
 constinit const Setting kEnableEan13NoAddon{
     .field = field::kEnableEan13NoAddon,
     .factory = kFactoryOne,
     .report = {.caption = "EAN 13 No Addon", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableEan13NoAddon), .caption = "<%s No Addon>"},
+    .sheet = {.code = switchCode(field::kEnableEan13NoAddon), .caption = "<%s No Addon>"},
 };
 constinit const Setting kEnableEan13Addon2{
     .field = field::kEnableEan13Addon2,
     .report = {.caption = "EAN 13 Addon 2", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableEan13Addon2), .caption = "<%s Addon 2>"},
+    .sheet = {.code = switchCode(field::kEnableEan13Addon2), .caption = "<%s Addon 2>"},
 };
 constinit const Setting kEnableEan13Addon5{
     .field = field::kEnableEan13Addon5,
     .report = {.caption = "EAN 13 Addon 5", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableEan13Addon5), .caption = "<%s Addon 5>"},
+    .sheet = {.code = switchCode(field::kEnableEan13Addon5), .caption = "<%s Addon 5>"},
 };
 constinit const Setting kEnableUpcaNoAddon{
     .field = field::kEnableUpcaNoAddon,
     .factory = kFactoryOne,
     .report = {.caption = "UPCA No Addon", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableUpcaNoAddon), .caption = "<%s No Addon>"},
+    .sheet = {.code = switchCode(field::kEnableUpcaNoAddon), .caption = "<%s No Addon>"},
 };
 constinit const Setting kEnableUpcaAddon2{
     .field = field::kEnableUpcaAddon2,
     .report = {.caption = "UPCA Addon 2", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableUpcaAddon2), .caption = "<%s Addon 2>"},
+    .sheet = {.code = switchCode(field::kEnableUpcaAddon2), .caption = "<%s Addon 2>"},
 };
 constinit const Setting kEnableUpcaAddon5{
     .field = field::kEnableUpcaAddon5,
     .report = {.caption = "UPCA Addon 5", .depth = 2},
-    .sheet = {.code = enableCode(field::kEnableUpcaAddon5), .caption = "<%s Addon 5>"},
+    .sheet = {.code = switchCode(field::kEnableUpcaAddon5), .caption = "<%s Addon 5>"},
 };
 constinit const Setting kEnableDataBarOmniExpanded{
     .field = field::kEnableDataBarOmniExpanded,
     .report = {.caption = "GS1 DataBar Omnidirectional", .depth = 2, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableDataBarOmniExpanded),
+    .sheet = {.code = switchCode(field::kEnableDataBarOmniExpanded),
               .caption = "<%s GS1 DataBar Omnidirectional & Expanded>"},
 };
 constinit const Setting kEnableDataBarLimited{
     .field = field::kEnableDataBarLimited,
     .report = {.caption = "GS1 DataBar Limited", .depth = 2, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableDataBarLimited),
+    .sheet = {.code = switchCode(field::kEnableDataBarLimited),
               .caption = "<%s GS1 DataBar Limited>"},
-};
-
-// ---- The second set's switches (the 1D More and 2D Symbology dialogs), and the two switches of
-// the GS1 DataBar and composite groups whose report lines read as switches.
-constexpr ValueOn kAllButRx06[] = {{1, kAllSymbologyModels - caps::rx06FamilyBasic}};
-constinit const Setting kEnableCode11FirstSet{
-    .field = field::kEnableCode11FirstSet,
-    .page = {.kind = Control::Check, .name = "code11", .caption = "Code 11"},
-    .report = {.caption = "Code 11", .gate = caps::code11FirstSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCode11FirstSet),
-              .caption = "<%s>",
-              .gate = caps::code11FirstSet},
-};
-constinit const Setting kEnableTriopticFirstSet{
-    .field = field::kEnableTriopticFirstSet,
-    .page = {.kind = Control::Check, .name = "trioptic", .caption = "Trioptic Code 39"},
-    .report = {.caption = "Trioptic Code 39", .gate = caps::triopticFirstSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableTriopticFirstSet),
-              .caption = "<%s>",
-              .gate = caps::triopticFirstSet},
-};
-constinit const Setting kEnableUccCoupon{
-    .field = field::kEnableUccCoupon,
-    .page = {.kind = Control::Check, .name = "coupon", .caption = "Coupon Code"},
-    .report = {.caption = "UCC Coupon Extended Code", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableUccCoupon),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableTriopticSecondSet{
-    .field = field::kEnableTriopticSecondSet,
-    .page = {.kind = Control::Check, .name = "trioptic", .caption = "Trioptic Code 39"},
-    .report = {.caption = "Trioptic Code 39", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableTriopticSecondSet),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableCode11SecondSet{
-    .field = field::kEnableCode11SecondSet,
-    .page = {.kind = Control::Check, .name = "code11", .caption = "Code 11"},
-    .report = {.caption = "Code 11", .gate = caps::secondDecoder, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCode11SecondSet),
-              .caption = "<%s>",
-              .gate = caps::secondDecoder},
-};
-constinit const Setting kEnableCompositeCcAb{
-    .field = field::kEnableCompositeCcAb,
-    .page = {.kind = Control::Check, .name = "ccAb", .caption = "Composite CC-A/B"},
-    .report = {.caption = "CompositeCC_AB", .gate = caps::composite, .depth = 2, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCompositeCcAb),
-              .caption = "<%s>",
-              .gate = caps::composite},
-};
-constinit const Setting kEnableCompositeCcC{
-    .field = field::kEnableCompositeCcC,
-    .page = {.kind = Control::Check, .name = "ccC", .caption = "Composite CC-C"},
-    .report = {.caption = "CompositeCC_C", .gate = caps::composite, .depth = 2, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCompositeCcC),
-              .caption = "<%s>",
-              .gate = caps::composite},
-};
-constinit const Setting kEnableCompositeTlc39{
-    .field = field::kEnableCompositeTlc39,
-    .page = {.kind = Control::Check, .name = "tlc39", .caption = "Composite TLC-39"},
-    .report = {.caption = "CompositeTLC_39",
-               .gate = caps::fullSymbologyImager,
-               .depth = 2,
-               .enable = true},
-    .sheet = {.code = enableCode(field::kEnableCompositeTlc39),
-              .caption = "<%s>",
-              .gate = caps::fullSymbologyImager},
-};
-constinit const Setting kEnableChinese25{
-    .field = field::kEnableChinese25,
-    .page = {.kind = Control::Check, .name = "chinese25", .caption = "Chinese 25"},
-    .report = {.caption = "Chinese 25", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableChinese25),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableUsPostnet{
-    .field = field::kEnableUsPostnet,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "usPostnet", .caption = "US Postnet"},
-    .report = {.caption = "US Postnet", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableUsPostnet),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableUsPlanet{
-    .field = field::kEnableUsPlanet,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "usPlanet", .caption = "US Planet"},
-    .report = {.caption = "US Planet", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableUsPlanet),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableUkPostal{
-    .field = field::kEnableUkPostal,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "ukPostal", .caption = "UK Postal"},
-    .report = {.caption = "UK Postal", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableUkPostal),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableJapanPostal{
-    .field = field::kEnableJapanPostal,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "japanPostal", .caption = "Japan Postal"},
-    .report = {.caption = "Japan Postal", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableJapanPostal),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableAustralianPostal{
-    .field = field::kEnableAustralianPostal,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "australian", .caption = "Australian Postal"},
-    .report = {.caption = "Australian Postal", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableAustralianPostal),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableDutchPostal{
-    .field = field::kEnableDutchPostal,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "dutchPostal", .caption = "Dutch Postal"},
-    .report = {.caption = "Dutch Postal", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableDutchPostal),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableUsps4cb{
-    .field = field::kEnableUsps4cb,
-    .page = {.kind = Control::Check,
-             .name = "usps4cb",
-             .caption = "USPS 4CB/One Code/Intelligent mail"},
-    .report = {.caption = "USPS 4CB/One Code/Intelligent", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableUsps4cb),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableUpuFics{
-    .field = field::kEnableUpuFics,
-    .page = {.kind = Control::Check, .name = "upuFics", .caption = "UPU FICS Postal"},
-    .report = {.caption = "UPU FICS Postal", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableUpuFics),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnablePdf417{
-    .field = field::kEnablePdf417,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "pdf417", .caption = "PDF417"},
-    .report = {.caption = "PDF417", .gate = caps::imager2D, .depth = 2, .enable = true},
-    .sheet = {.code = enableCode(field::kEnablePdf417), .caption = "<%s>", .gate = caps::imager2D},
-};
-constinit const Setting kEnableMicroPdf417{
-    .field = field::kEnableMicroPdf417,
-    .page = {.kind = Control::Check, .name = "microPdf417", .caption = "MicroPDF417"},
-    .report = {.caption = "MicroPDF417", .gate = caps::imager2D, .depth = 2, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableMicroPdf417),
-              .caption = "<%s>",
-              .gate = caps::imager2D},
-};
-constinit const Setting kEnableDataMatrix{
-    .field = field::kEnableDataMatrix,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "dataMatrix", .caption = "Data Matrix"},
-    .report = {.caption = "Data Matrix", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableDataMatrix),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableMaxicode{
-    .field = field::kEnableMaxicode,
-    .factory = kAllButRx06,
-    .page = {.kind = Control::Check, .name = "maxicode", .caption = "Maxicode"},
-    .report = {.caption = "Maxicode", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableMaxicode),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableQrCode{
-    .field = field::kEnableQrCode,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "qrCode", .caption = "QR Code"},
-    .report = {.caption = "QR Code", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableQrCode), .caption = "<%s>", .gate = caps::secondSet},
-};
-constinit const Setting kEnableMicroQr{
-    .field = field::kEnableMicroQr,
-    .factory = kFactoryOne,
-    .page = {.kind = Control::Check, .name = "microQr", .caption = "Micro QR  "},
-    .report = {.caption = "MicroQR", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableMicroQr),
-              .caption = "<%s>",
-              .gate = caps::secondSet},
-};
-constinit const Setting kEnableAztec{
-    .field = field::kEnableAztec,
-    .factory = kAllButRx06,
-    .page = {.kind = Control::Check, .name = "aztec", .caption = "Aztec"},
-    .report = {.caption = "Aztec", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableAztec), .caption = "<%s>", .gate = caps::secondSet},
-};
-constinit const Setting kEnableHanXin{
-    .field = field::kEnableHanXin,
-    .page = {.kind = Control::Check, .name = "hanXin", .caption = "HanXin"},
-    .report = {.caption = "HanXin", .gate = caps::secondSet, .enable = true},
-    .sheet = {.code = enableCode(field::kEnableHanXin), .caption = "<%s>", .gate = caps::secondSet},
-};
-constinit const Setting kDataBarToUpcEan{
-    .field = field::kDataBarToUpcEan,
-    .page = {.kind = Control::Check, .name = "toUpcEan", .caption = "Convert to UPC/EAN"},
-    .report = {.caption = "Omnidirectional & Expanded Convert to UPC/EAN ",
-               .gate = caps::secondSetConversions,
-               .depth = 2,
-               .enable = true},
-    .sheet = {.code = 102102,
-              .caption = "<Convert to UPC/EAN %s>",
-              .gate = caps::secondSetConversions},
-};
-constinit const Setting kCompositeEmulation{
-    .field = field::kCompositeEmulation,
-    .page = {.kind = Control::Check, .name = "emulation", .caption = "Emulation Mode for UCC/EAN"},
-    .report = {.caption = "Emulation Mode for UCC/EAN",
-               .gate = caps::fullSymbologyImager,
-               .depth = 2,
-               .enable = true},
-    .sheet = {.code = 102104,
-              .caption = "<%s Emulation Mode for UCC/EAN>",
-              .gate = caps::fullSymbologyImager},
 };
 
 std::span<const Setting* const> code39Dialog() {
@@ -1248,31 +866,11 @@ std::span<const Setting* const> symbologyArea() {
     out.push_back(&kPlesseyUk);
     out.push_back(&kPlesseyTransmit);
     out.push_back(&kGs1128TransmitCodeId);
-    for (const Setting* s : {&kCode128Security,
-                             &kCode128SecurityHigh,
-                             &kCode128IgnoreFnc4,
-                             &kIsbtConcatenationFirstSet,
-                             &kIsbtConcatenationSecondSet,
-                             &kIsbtConcatenationRedundancy,
-                             &kCode11VerifyFirstSet,
-                             &kCode11TransmitFirstSet,
-                             &kCode11Security,
-                             &kCode11VerifySecondSet,
-                             &kCode11TransmitSecondSet,
-                             &kUpcCompositeMode,
-                             &kUsPostalTransmit,
-                             &kUkPostalTransmit,
-                             &kMacroPdfMode,
-                             &kMacroPdfControlHeader,
-                             &kPdfEscapeCharacters,
-                             &kDataMatrixMirror,
-                             &kDataMatrixInverse,
-                             &kQrMirror,
-                             &kQrInverse,
-                             &kAztecMirror,
-                             &kAztecInverse,
-                             &kLetterCase,
-                             &kAddonSecurityLevel})
+    for (const Setting* s :
+         {&kCode128Security, &kCode128SecurityHigh, &kCode128IgnoreFnc4,
+          &kIsbtConcatenationFirstSet, &kIsbtConcatenationSecondSet, &kIsbtConcatenationRedundancy,
+          &kCode11VerifyFirstSet, &kCode11TransmitFirstSet, &kCode11Security,
+          &kCode11VerifySecondSet, &kCode11TransmitSecondSet, &kLetterCase, &kAddonSecurityLevel})
       out.push_back(s);
     for (const Setting* s : {&kEnableCode39,
                              &kEnableItalianPharmacode,
@@ -1302,34 +900,10 @@ std::span<const Setting* const> symbologyArea() {
                              &kEnableUpcaAddon5,
                              &kEnableDataBarOmniExpanded,
                              &kEnableDataBarLimited,
-                             &kEnableCode11FirstSet,
-                             &kEnableTriopticFirstSet,
-                             &kEnableUccCoupon,
-                             &kEnableTriopticSecondSet,
-                             &kEnableCode11SecondSet,
-                             &kEnableCompositeCcAb,
-                             &kEnableCompositeCcC,
-                             &kEnableCompositeTlc39,
-                             &kEnableChinese25,
-                             &kEnableUsPostnet,
-                             &kEnableUsPlanet,
-                             &kEnableUkPostal,
-                             &kEnableJapanPostal,
-                             &kEnableAustralianPostal,
-                             &kEnableDutchPostal,
-                             &kEnableUsps4cb,
-                             &kEnableUpuFics,
-                             &kEnablePdf417,
-                             &kEnableMicroPdf417,
-                             &kEnableDataMatrix,
-                             &kEnableMaxicode,
-                             &kEnableQrCode,
-                             &kEnableMicroQr,
-                             &kEnableAztec,
-                             &kEnableHanXin,
-                             &kDataBarToUpcEan,
-                             &kCompositeEmulation})
+                             &kDataBarToUpcEan})
       out.push_back(s);
+    const auto more = secondSetArea();
+    out.insert(out.end(), more.begin(), more.end());
     return out;
   }();
   return rows;
