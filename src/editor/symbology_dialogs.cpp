@@ -235,16 +235,10 @@ DialogSpec ean13(const Document& d) {
   Bound security = disabled(row(setting::kEan13Security, m), second);
   if (second) security.choices.clear();
   s.controls.push_back(security);
-  const char* modes[] = {"414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
-  s.controls.push_back(
-      boxed(check("addonBuzzer", "Buzzer", field::kEan13AddonModeBuzzer), "Addon Mode", 1));
-  Follow f{"addonBuzzer", {"addon2", "addon5"}};
-  s.follows.push_back(f);
-  for (int k = 0; k < 7; ++k) {
-    const std::string name = "addonMode" + std::to_string(k);
-    s.controls.push_back(boxed(check(name, modes[k], field::ean13AddonPrefix(k)), "Addon Mode", 1));
-    f.target = name;
-    s.follows.push_back(f);
+  // The add-on mode while an add-on is checked.
+  for (const setting::Setting* r : setting::ean13AddonMode()) {
+    s.controls.push_back(boxed(row(*r, m), "Addon Mode", 1));
+    s.follows.push_back({r->page.name, {"addon2", "addon5"}});
   }
   return s;
 }

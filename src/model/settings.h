@@ -207,6 +207,14 @@ extern const Setting kEan13Isbn;
 extern const Setting kEan13Issn;
 extern const Setting kEan13Transmit;
 extern const Setting kEan13Security;
+extern const Setting kEan13AddonModeBuzzer;
+extern const Setting kEan13AddonPrefix0;
+extern const Setting kEan13AddonPrefix1;
+extern const Setting kEan13AddonPrefix2;
+extern const Setting kEan13AddonPrefix3;
+extern const Setting kEan13AddonPrefix4;
+extern const Setting kEan13AddonPrefix5;
+extern const Setting kEan13AddonPrefix6;
 extern const Setting kTelepenEncoding;
 extern const Setting kIndustrial25StartStop;
 extern const Setting kIndustrial25Verify;
@@ -326,6 +334,8 @@ constexpr int switchCode(Field f) {
 }
 // The rows of the second symbology set (the 1D More and 2D Symbology dialogs).
 std::span<const Setting* const> secondSetArea();
+// The EAN 13 add-on mode's buzzer and prefixes, in the dialog's order.
+std::span<const Setting* const> ean13AddonMode();
 // The rows of the Code 39 dialog, in its order.
 std::span<const Setting* const> code39Dialog();
 // Every symbology-area row, dialog by dialog.

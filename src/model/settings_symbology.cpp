@@ -301,6 +301,56 @@ constinit const Setting kEan13Security{
     .sheet = {.code = 100486, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
 };
 
+// The add-on mode: its lines and tokens stand only while an EAN 13 add-on is on.
+constinit const Setting kEan13AddonModeBuzzer{
+    .field = field::kEan13AddonModeBuzzer,
+    .page = {.kind = Control::Check, .name = "addonBuzzer", .caption = "Buzzer"},
+    .report = {.caption = "Buzzer", .depth = 3},
+    .sheet = {.code = 101334, .caption = "<Addon Mode Buzzer %s>"},
+};
+constinit const Setting kEan13AddonPrefix0{
+    .field = field::ean13AddonPrefix(0),
+    .page = {.kind = Control::Check, .name = "addonMode0", .caption = "414/419/434/439"},
+    .report = {.caption = "414/419/434/439", .depth = 3},
+    .sheet = {.code = 101336, .caption = "<Addon Mode 414/419/434/439 %s>"},
+};
+constinit const Setting kEan13AddonPrefix1{
+    .field = field::ean13AddonPrefix(1),
+    .page = {.kind = Control::Check, .name = "addonMode1", .caption = "378/379"},
+    .report = {.caption = "378/379", .depth = 3},
+    .sheet = {.code = 101338, .caption = "<Addon Mode 378/379 %s>"},
+};
+constinit const Setting kEan13AddonPrefix2{
+    .field = field::ean13AddonPrefix(2),
+    .page = {.kind = Control::Check, .name = "addonMode2", .caption = "977"},
+    .report = {.caption = "977", .depth = 3},
+    .sheet = {.code = 101340, .caption = "<Addon Mode 977 %s>"},
+};
+constinit const Setting kEan13AddonPrefix3{
+    .field = field::ean13AddonPrefix(3),
+    .page = {.kind = Control::Check, .name = "addonMode3", .caption = "978"},
+    .report = {.caption = "978", .depth = 3},
+    .sheet = {.code = 101342, .caption = "<Addon Mode 978 %s>"},
+};
+constinit const Setting kEan13AddonPrefix4{
+    .field = field::ean13AddonPrefix(4),
+    .page = {.kind = Control::Check, .name = "addonMode4", .caption = "979"},
+    .report = {.caption = "979", .depth = 3},
+    .sheet = {.code = 101344, .caption = "<Addon Mode 979 %s>"},
+};
+constinit const Setting kEan13AddonPrefix5{
+    .field = field::ean13AddonPrefix(5),
+    .page = {.kind = Control::Check, .name = "addonMode5", .caption = "491"},
+    .report = {.caption = "491", .depth = 3},
+    .sheet = {.code = 101346, .caption = "<Addon Mode 491 %s>"},
+};
+constinit const Setting kEan13AddonPrefix6{
+    .field = field::ean13AddonPrefix(6),
+    .page = {.kind = Control::Check, .name = "addonMode6", .caption = "529"},
+    .report = {.caption = "529", .depth = 3},
+    .sheet = {.code = 101348, .caption = "<Addon Mode 529 %s>"},
+};
+
 // ---- Telepen
 constinit const Setting kTelepenEncoding{
     .field = field::kTelepenEncoding,
@@ -816,6 +866,14 @@ std::span<const Setting* const> code39Dialog() {
   return kRows;
 }
 
+std::span<const Setting* const> ean13AddonMode() {
+  static constexpr const Setting* kRows[] = {
+      &kEan13AddonModeBuzzer, &kEan13AddonPrefix0, &kEan13AddonPrefix1, &kEan13AddonPrefix2,
+      &kEan13AddonPrefix3,    &kEan13AddonPrefix4, &kEan13AddonPrefix5, &kEan13AddonPrefix6,
+  };
+  return kRows;
+}
+
 std::span<const Setting* const> symbologyArea() {
   static const std::vector<const Setting*> rows = [] {
     std::vector<const Setting*> out(code39Dialog().begin(), code39Dialog().end());
@@ -902,6 +960,7 @@ std::span<const Setting* const> symbologyArea() {
                              &kEnableDataBarLimited,
                              &kDataBarToUpcEan})
       out.push_back(s);
+    out.insert(out.end(), ean13AddonMode().begin(), ean13AddonMode().end());
     const auto more = secondSetArea();
     out.insert(out.end(), more.begin(), more.end());
     return out;

@@ -753,7 +753,6 @@ constexpr FieldExtent kExtents[] = {
     of(kGs1FormatGs1128),
     of(kGs1FormatDataMatrix),
     of(kGs1FormatQrCode),
-    of(kEan13AddonModeBuzzer),
     bytesAt(kLengthIndustrial25At, 2),
     bytesAt(kLengthInterleaved25At, 2),
     bytesAt(kLengthMatrix25At, 2),
@@ -786,7 +785,6 @@ BitMap namedBits() {
   for (int k = 0; k < 3; ++k) mark(of(substitutionSet(k)));
   for (int k = 0; k < 5; ++k) mark(bytesAt(outputSlotAt(k), 4));
   for (int k = 0; k < 5; ++k) mark(of(licenceAdditional(k)));
-  for (int k = 0; k < 7; ++k) mark(of(ean13AddonPrefix(k)));
   for (const auto& f : symbologyEnables()) mark(of(f.field));
   for (const auto& f : codeLengthSelections()) mark(of(f.field));
   for (const auto& f : substitutionCodeTypes()) mark(of(f.field));

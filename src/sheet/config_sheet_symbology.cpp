@@ -157,27 +157,23 @@ const Item kEan8P[] = {
     settingItem(st::kEan8Gtin13),
     settingItem(st::kEan8Transmit),
 };
-const char* const kAddonPrefixes[] = {
-    "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
-std::string ean13AddonMode(const Ctx& c) {
-  if (!on(c, f::kEnableEan13Addon2) && !on(c, f::kEnableEan13Addon5)) return {};
-  std::string out;
-  if (c.differs(f::kEan13AddonModeBuzzer)) {
-    const unsigned v = c.v(f::kEan13AddonModeBuzzer);
-    out += token(101334 + static_cast<int>(v), "<Addon Mode Buzzer %s>", onOff(v));
-  }
-  for (int k = 0; k < 7; ++k) {
-    const Field fd = f::ean13AddonPrefix(k);
-    if (!c.differs(fd)) continue;
-    const unsigned v = c.v(fd);
-    out += token(101336 + 2 * k + static_cast<int>(v),
-                 std::string("<Addon Mode ") + kAddonPrefixes[k] + " %s>", onOff(v));
-  }
-  return out;
+// The add-on mode only while an add-on is on.
+bool ean13AddonOn(const Ctx& c) {
+  return on(c, f::kEnableEan13Addon2) || on(c, f::kEnableEan13Addon5);
 }
 const Item kEan13P[] = {
-    settingItem(st::kEan13Isbn),     settingItem(st::kEan13Issn), settingItem(st::kEan13Transmit),
-    settingItem(st::kEan13Security), customItem(ean13AddonMode),
+    settingItem(st::kEan13Isbn),
+    settingItem(st::kEan13Issn),
+    settingItem(st::kEan13Transmit),
+    settingItem(st::kEan13Security),
+    settingItem(st::kEan13AddonModeBuzzer, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix0, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix1, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix2, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix3, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix4, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix5, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix6, ean13AddonOn),
 };
 const Item kUpcaP[] = {
     settingItem(st::kUpcaToEan13),

@@ -252,9 +252,6 @@ const Symbology kSymbologies[] = {
     switchOf(setting::kEnableHanXin, {}),
 };
 
-constexpr const char* kAddonPrefixes[] = {
-    "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
-
 void addParam(Builder& b, const Param& p) {
   switch (p.kind) {
     case Kind::Text:
@@ -283,8 +280,7 @@ void addParam(Builder& b, const Param& p) {
     case Kind::AddonMode:
       if (!b.on(kEnableEan13Addon2) && !b.on(kEnableEan13Addon5)) break;
       b.add(p.depth, p.label);
-      b.onOffLine(p.depth + 1, "Buzzer", kEan13AddonModeBuzzer);
-      for (int k = 0; k < 7; ++k) b.onOffLine(p.depth + 1, kAddonPrefixes[k], ean13AddonPrefix(k));
+      for (const setting::Setting* s : setting::ean13AddonMode()) b.settingLine(*s);
       break;
   }
 }
