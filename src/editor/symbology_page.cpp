@@ -77,7 +77,7 @@ SymbologyPage::SymbologyPage(Document& doc, Prompter& prompter) : Page("Symbolog
   }
   // Checking "GS1 DataBar" goes through its dialog.
   at("gs1DataBar").opensDialog = true;
-  addCheck("addSerial", "Add Serial Number in front of data");
+  add(settingControl(setting::kAddSerial, m));
   addKeyCode("separator", "Separator :", 1);
   add(settingControl(setting::kLetterCase, m));
   Control& addon = add(settingControl(setting::kAddonSecurityLevel, m));
@@ -173,7 +173,7 @@ void SymbologyPage::fill() {
 
   const bool serial = caps::serialNumber.contains(m);
   at("addSerial").visible = serial;
-  at("addSerial").checked = b.on(field::kAddSerial);
+  fillSetting(at("addSerial"), setting::kAddSerial, b, m);
   at("separator").visible = serial;
   at("separator").enabled = b.on(field::kAddSerial);
   at("gs1Formatting").enabled = caps::gs1Formatting.contains(m);
@@ -294,7 +294,7 @@ void SymbologyPage::apply() {
       b.set(s.field, on);
     }
   }
-  b.set(field::kAddSerial, control("addSerial").checked);
+  applySetting(b, setting::kAddSerial, control("addSerial"));
   applySetting(b, setting::kLetterCase, control(setting::kLetterCase.page.name));
   const Control& security = control(setting::kAddonSecurityLevel.page.name);
   b.set(field::kAddonSecurityLevel,

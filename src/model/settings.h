@@ -269,6 +269,7 @@ extern const Setting kAztecMirror;
 extern const Setting kAztecInverse;
 extern const Setting kLetterCase;
 extern const Setting kAddonSecurityLevel;
+extern const Setting kAddSerial;
 // The symbology switches: the page's checkboxes, the add-on and GS1 DataBar kinds.
 extern const Setting kEnableCode39;
 extern const Setting kEnableItalianPharmacode;

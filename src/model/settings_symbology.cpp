@@ -687,6 +687,20 @@ constinit const Setting kAddonSecurityLevel{
     .sheet = {.code = 100380, .caption = "<Add-on Security Level>"},
 };
 
+// The serial number in front of the data, where the scanner keeps one; its separator is a key
+// code the page edits by hand. The switch has no code of its own in the code lists; 101378 + value
+// sits below the separator's 101380 and collides with no other code.
+constinit const Setting kAddSerial{
+    .field = field::kAddSerial,
+    .page = {.kind = Control::Check,
+             .name = "addSerial",
+             .caption = "Add Serial Number in front of data"},
+    .report = {.caption = "Add Serial in front of Data", .gate = caps::serialNumber},
+    .sheet = {.code = 101378,
+              .caption = "<%s Add Serial in front of Data>",
+              .gate = caps::serialNumber},
+};
+
 // ---- The symbology switches. The page's add-on and GS1 DataBar checkboxes show their groups of
 // bits; each bit is a row of its own.
 constinit const Setting kEnableCode39{
@@ -928,7 +942,8 @@ std::span<const Setting* const> symbologyArea() {
          {&kCode128Security, &kCode128SecurityHigh, &kCode128IgnoreFnc4,
           &kIsbtConcatenationFirstSet, &kIsbtConcatenationSecondSet, &kIsbtConcatenationRedundancy,
           &kCode11VerifyFirstSet, &kCode11TransmitFirstSet, &kCode11Security,
-          &kCode11VerifySecondSet, &kCode11TransmitSecondSet, &kLetterCase, &kAddonSecurityLevel})
+          &kCode11VerifySecondSet, &kCode11TransmitSecondSet, &kLetterCase, &kAddonSecurityLevel,
+          &kAddSerial})
       out.push_back(s);
     for (const Setting* s : {&kEnableCode39,
                              &kEnableItalianPharmacode,

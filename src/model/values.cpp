@@ -728,7 +728,6 @@ constexpr FieldExtent kExtents[] = {
     of(kFormatEnables),
     bytesAt(kFormatRecordsAt, 300),
     bytesAt(kFormatExtensionsAt, 85),
-    of(kAddSerial),
     of(kSerialSeparator),
     of(kIdentityCode),
     of(kIdentityCodeEnd),

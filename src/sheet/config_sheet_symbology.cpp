@@ -324,10 +324,8 @@ const Item kUnnamed[] = {
     settingItem(st::kAddonSecurityLevel),
 };
 
-// The switch has no code of its own in the code lists; 101378 + value sits below the
-// separator's 101380 and collides with no other code.
 const Item kSerial[] = {
-    onOffItem(f::kAddSerial, 101378, "<%s Add Serial in front of Data>", caps::serialNumber),
+    settingItem(st::kAddSerial),
     keyCharItem(f::kSerialSeparator, 101380, "<Serial Separator>", caps::serialNumber,
                 [](const Ctx& c) { return c.on(f::kAddSerial); }),
 };

@@ -292,7 +292,7 @@ void addSymbology(Builder& b) {
   b.textLine(1, "Prefix Code", kPrefix);
   b.textLine(1, "Suffix Code", kSuffix);
   if (b.in(caps::serialNumber)) {
-    b.onOffLine(1, "Add Serial in front of Data", kAddSerial);
+    b.settingLine(setting::kAddSerial);
     const uint8_t separator = static_cast<uint8_t>(b.get(kSerialSeparator));
     b.line(1, "Serial Separator Code", renderText(&separator, 1, b.form));
     b.shows(kSerialSeparator);
