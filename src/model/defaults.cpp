@@ -37,8 +37,6 @@ constexpr FieldDefault kFieldDefaults[] = {
     // host interface (the settings table holds the rest)
     {kSecondInterface, 1, range(11, 14)},
 
-    // symbology parameters, first set
-
     // second set: symbologies, imager and capture
     {kCaptureAimingPattern, 1},
     {kJpegImageOption, 1},        // "JPEG Quality Selector"
