@@ -32,6 +32,20 @@ Bound row(const setting::Setting& s, int m) {
     return list(s.page.name, s.page.caption, s.field, choicesOf(setting::pageWords(s, m)));
   return check(s.page.name, s.page.caption, s.field);
 }
+// A number row: its range, and its factory value for an entry outside it.
+Bound numberRow(const setting::Setting& s, int m) {
+  Bound b = check(s.page.name, s.page.caption, s.field);
+  b.kind = Bound::Number;
+  b.minimum = s.page.minimum;
+  b.maximum = s.page.maximum;
+  b.fallback = static_cast<int>(setting::factoryValue(s, m));
+  return b;
+}
+// A row's control that the dialog's own rules load and store: its caption and items only.
+Bound unbound(Bound b) {
+  b.field = Field{0, 0, 0};
+  return b;
+}
 // A row of words shown as a radio group.
 Bound radiosOf(const setting::Setting& s, int m) {
   Bound b = row(s, m);
@@ -56,11 +70,6 @@ Bound boxed(Bound b, std::string box, int column = 0) {
   b.column = column;
   return b;
 }
-
-// A control whose value the spec's own rules load and store.
-constexpr Field kNoField{0, 0, 0};
-
-std::vector<Choice> securityLevels() { return choicesOf(values::kSecurityLevel); }
 
 unsigned lengthLimit(int m) { return caps::secondDecoder.contains(m) ? 55 : 127; }
 
@@ -226,16 +235,10 @@ DialogSpec ean13(const Document& d) {
   Bound security = disabled(row(setting::kEan13Security, m), second);
   if (second) security.choices.clear();
   s.controls.push_back(security);
-  const char* modes[] = {"414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
-  s.controls.push_back(
-      boxed(check("addonBuzzer", "Buzzer", field::kEan13AddonModeBuzzer), "Addon Mode", 1));
-  Follow f{"addonBuzzer", {"addon2", "addon5"}};
-  s.follows.push_back(f);
-  for (int k = 0; k < 7; ++k) {
-    const std::string name = "addonMode" + std::to_string(k);
-    s.controls.push_back(boxed(check(name, modes[k], field::ean13AddonPrefix(k)), "Addon Mode", 1));
-    f.target = name;
-    s.follows.push_back(f);
+  // The add-on mode while an add-on is checked.
+  for (const setting::Setting* r : setting::ean13AddonMode()) {
+    s.controls.push_back(boxed(row(*r, m), "Addon Mode", 1));
+    s.follows.push_back({r->page.name, {"addon2", "addon5"}});
   }
   return s;
 }
@@ -291,7 +294,7 @@ DialogSpec dataBar(const Document& d) {
       boxed(disabled(row(setting::kDataBarLimitedTransmit, m), second, true), "GS1 DataBar Limited",
             1),
       boxed(row(setting::kDataBarExpandedCodeId, m), "GS1 DataBar Expanded", 1),
-      disabled(check("toUpcEan", "Convert to UPC/EAN", field::kDataBarToUpcEan), !second, true),
+      disabled(row(setting::kDataBarToUpcEan, m), !second, true),
       disabled(row(setting::kDataBarSecurity, m), caps::ean8CheckOnly.contains(m)),
   };
   return s;
@@ -304,21 +307,12 @@ DialogSpec telepen(const Document& d) {
 DialogSpec isbt128(const Document& d) {
   const int m = d.modelId;
   DialogSpec s{"ISBT Parameters"};
-  if (caps::isbtConcatenationFirstSet.contains(m))
-    s.controls.push_back(list("concatenation", "Concatenation", field::kIsbtConcatenationFirstSet,
-                              choicesOf(values::kIsbtConcatenationFirstSet)));
-  else
-    s.controls.push_back(list("concatenation", "Concatenation", field::kIsbtConcatenationSecondSet,
-                              choicesOf(values::kIsbtConcatenationSecondSet)));
-  Bound redundancy;
-  redundancy.kind = Bound::Number;
-  redundancy.name = "redundancy";
-  redundancy.caption = "Concatenation Redundancy";
-  redundancy.field = field::kIsbtConcatenationRedundancy;
-  redundancy.minimum = 2;
-  redundancy.maximum = 20;
-  redundancy.fallback = 10;
-  s.controls.push_back(disabled(redundancy, caps::ean8Gtin13.contains(m)));
+  s.controls = {
+      row(caps::isbtConcatenationFirstSet.contains(m) ? setting::kIsbtConcatenationFirstSet
+                                                      : setting::kIsbtConcatenationSecondSet,
+          m),
+      disabled(numberRow(setting::kIsbtConcatenationRedundancy, m), caps::ean8Gtin13.contains(m)),
+  };
   return s;
 }
 
@@ -326,16 +320,12 @@ DialogSpec code128(const Document& d) {
   const int m = d.modelId;
   const bool three = caps::code128ThreeLevels.contains(m);
   DialogSpec s{"Code 128 Parameters"};
-  // The security level is not one field: the table binds the list to nothing and the rules
-  // below load and store it.
-  Bound security = list("security", "Security Level", kNoField,
-                        three ? std::vector<Choice>{{"Ultra High", 0}, {"High", 1}, {"Normal", 3}}
-                              : securityLevels());
+  // On the three-level models the level spans two fields: the rules below load and store it.
+  Bound security = unbound(row(setting::kCode128Security, m));
   security.enabled = !caps::secondDecoder.contains(m);
   s.controls = {
       security,
-      disabled(check("ignoreFnc4", "Ignore FNC4", field::kCode128IgnoreFnc4),
-               !caps::code128IgnoreFnc4.contains(m)),
+      disabled(row(setting::kCode128IgnoreFnc4, m), !caps::code128IgnoreFnc4.contains(m)),
   };
   s.loaded = [three](ParamDialog& p) {
     const SettingsBlock& b = p.doc().block;
@@ -474,53 +464,28 @@ DialogSpec oneDMoreSpec(const Document& d, PageLink page) {
   const bool none = caps::noCompositePostal.contains(m);
   auto cp = [none](Bound b, bool off) { return disabled(b, off || none, none); };
 
+  namespace st = setting;
   DialogSpec s{"1D Symbology"};
   s.controls = {
-      check("code11", "Code 11",
-            caps::code11FirstSet.contains(m) ? field::kEnableCode11FirstSet
-                                             : field::kEnableCode11SecondSet),
-      disabled(check("trioptic", "Trioptic Code 39",
-                     caps::triopticFirstSet.contains(m) ? field::kEnableTriopticFirstSet
-                                                        : field::kEnableTriopticSecondSet),
+      row(caps::code11FirstSet.contains(m) ? st::kEnableCode11FirstSet : st::kEnableCode11SecondSet,
+          m),
+      disabled(row(caps::triopticFirstSet.contains(m) ? st::kEnableTriopticFirstSet
+                                                      : st::kEnableTriopticSecondSet,
+                   m),
                caps::rx06Family.contains(m)),
-      disabled(check("coupon", "Coupon Code", field::kEnableUccCoupon), reduced),
-      disabled(check("chinese25", "Chinese 25", field::kEnableChinese25), reduced),
-      cp(check("emulation", "Emulation Mode for UCC/EAN", field::kCompositeEmulation), reduced),
-      boxed(cp(check("ccAb", "Composite CC-A/B", field::kEnableCompositeCcAb), noComposites),
-            "Composite"),
-      boxed(cp(check("ccC", "Composite CC-C", field::kEnableCompositeCcC), noComposites),
-            "Composite"),
-      boxed(cp(check("tlc39", "Composite TLC-39", field::kEnableCompositeTlc39), reduced),
-            "Composite"),
-      boxed(cp(list("upcComposite", "UPC Composite Mode :", field::kUpcCompositeMode,
-                    {{"UPC Never Linked", 0},
-                     {"UPC Always Linked", 1},
-                     {"Autodiscriminate UPC Composites", 2}}),
-               noComposites),
-            "Composite"),
+      disabled(row(st::kEnableUccCoupon, m), reduced),
+      disabled(row(st::kEnableChinese25, m), reduced),
+      cp(row(st::kCompositeEmulation, m), reduced),
+      boxed(cp(row(st::kEnableCompositeCcAb, m), noComposites), "Composite"),
+      boxed(cp(row(st::kEnableCompositeCcC, m), noComposites), "Composite"),
+      boxed(cp(row(st::kEnableCompositeTlc39, m), reduced), "Composite"),
+      boxed(cp(row(st::kUpcCompositeMode, m), noComposites), "Composite"),
   };
-  const char* postal[] = {"US Postnet",
-                          "US Planet",
-                          "UK Postal",
-                          "Japan Postal",
-                          "Australian Postal",
-                          "Dutch Postal",
-                          "USPS 4CB/One Code/Intelligent mail",
-                          "UPU FICS Postal"};
-  const char* postalNames[] = {"usPostnet",  "usPlanet",    "ukPostal", "japanPostal",
-                               "australian", "dutchPostal", "usps4cb",  "upuFics"};
-  for (int k = 0; k < 8; ++k)
-    s.controls.push_back(
-        boxed(cp(check(postalNames[k], postal[k], bit(513, static_cast<uint8_t>(k))), reduced),
-              "Postal", 1));
-  s.controls.push_back(boxed(
-      cp(check("usPostalCheckDigit", "Transmit US Postal Check Digit", field::kUsPostalTransmit),
-         reduced),
-      "Postal", 1));
-  s.controls.push_back(boxed(
-      cp(check("ukPostalCheckDigit", "Transmit UK Postal Check Digit", field::kUkPostalTransmit),
-         reduced),
-      "Postal", 1));
+  for (const st::Setting* r :
+       {&st::kEnableUsPostnet, &st::kEnableUsPlanet, &st::kEnableUkPostal, &st::kEnableJapanPostal,
+        &st::kEnableAustralianPostal, &st::kEnableDutchPostal, &st::kEnableUsps4cb,
+        &st::kEnableUpuFics, &st::kUsPostalTransmit, &st::kUkPostalTransmit})
+    s.controls.push_back(boxed(cp(row(*r, m), reduced), "Postal", 1));
   s.follows = {
       {"configureCode11", {"code11"}},
       {"configureCoupon", {"coupon"}},
@@ -545,23 +510,13 @@ DialogSpec oneDMoreSpec(const Document& d, PageLink page) {
 
 DialogSpec code11Spec(int m) {
   const bool first = caps::code11FirstSet.contains(m);
+  namespace st = setting;
   DialogSpec s{"Code 11 Parameters"};
-  if (first) {
-    s.controls = {
-        check("transmit", "Transmit  Check Digit", field::kCode11TransmitFirstSet),
-        list("verify", "Verify Check Digit", field::kCode11VerifyFirstSet,
-             choicesOf(values::kCode11VerifyFirstSet)),
-        list("security", "Security Level", field::kCode11Security, securityLevels()),
-    };
-  } else {
-    s.controls = {
-        check("transmit", "Transmit  Check Digit", field::kCode11TransmitSecondSet),
-        list("verify", "Verify Check Digit", field::kCode11VerifySecondSet,
-             choicesOf(values::kCode11VerifySecondSet)),
-        disabled(list("security", "Security Level", field::kCode11Security, securityLevels()),
-                 true),
-    };
-  }
+  s.controls = {
+      row(first ? st::kCode11TransmitFirstSet : st::kCode11TransmitSecondSet, m),
+      row(first ? st::kCode11VerifyFirstSet : st::kCode11VerifySecondSet, m),
+      disabled(row(st::kCode11Security, m), !first),
+  };
   s.length = lengths(field::kLengthCode11At, m, true, caps::triopticFirstSet.contains(m));
   return s;
 }
@@ -602,13 +557,10 @@ DialogSpec gs1FormattingSpec(int m) {
 
 namespace {
 
-DialogSpec mirrorInverse(std::string caption, Field mirror, Field inverse, bool inverseOffered) {
+DialogSpec mirrorInverse(std::string caption, int m, const setting::Setting& mirror,
+                         const setting::Setting& inverse, bool inverseOffered) {
   DialogSpec s{std::move(caption)};
-  s.controls = {
-      list("mirror", "Mirror Image", mirror, choicesOf(values::kMirrorInverse)),
-      disabled(list("inverse", "Inverse", inverse, choicesOf(values::kMirrorInverse)),
-               !inverseOffered),
-  };
+  s.controls = {row(mirror, m), disabled(row(inverse, m), !inverseOffered)};
   return s;
 }
 
@@ -617,14 +569,14 @@ constexpr unsigned kPassthrough = 4;
 }  // namespace
 
 DialogSpec dataMatrixSpec(int m) {
-  return mirrorInverse("Data Matrix Parameters", field::kDataMatrixMirror,
-                       field::kDataMatrixInverse, caps::rx06Family.contains(m));
+  return mirrorInverse("Data Matrix Parameters", m, setting::kDataMatrixMirror,
+                       setting::kDataMatrixInverse, caps::rx06Family.contains(m));
 }
-DialogSpec qrCodeSpec(int) {
-  return mirrorInverse("QR Code Parameters", field::kQrMirror, field::kQrInverse, true);
+DialogSpec qrCodeSpec(int m) {
+  return mirrorInverse("QR Code Parameters", m, setting::kQrMirror, setting::kQrInverse, true);
 }
-DialogSpec aztecSpec(int) {
-  return mirrorInverse("Aztec Parameters", field::kAztecMirror, field::kAztecInverse, true);
+DialogSpec aztecSpec(int m) {
+  return mirrorInverse("Aztec Parameters", m, setting::kAztecMirror, setting::kAztecInverse, true);
 }
 
 DialogSpec twoDSymbologySpec(const Document& d) {
@@ -632,26 +584,17 @@ DialogSpec twoDSymbologySpec(const Document& d) {
   const bool family = caps::rx06Family.contains(m);
   DialogSpec s{"2D Symbology "};
   s.controls = {
-      check("pdf417", "PDF417", field::kEnablePdf417),
-      check("microPdf417", "MicroPDF417", field::kEnableMicroPdf417),
-      check("dataMatrix", "Data Matrix", field::kEnableDataMatrix),
-      disabled(check("maxicode", "Maxicode", field::kEnableMaxicode),
-               caps::rx06FamilyBasic.contains(m)),
-      check("qrCode", "QR Code", field::kEnableQrCode),
-      disabled(check("microQr", "Micro QR  ", field::kEnableMicroQr), family),
-      disabled(check("aztec", "Aztec", field::kEnableAztec), caps::rx06FamilyBasic.contains(m)),
-      disabled(check("hanXin", "HanXin", field::kEnableHanXin), !caps::rx06FamilyFull.contains(m)),
+      row(setting::kEnablePdf417, m),
+      row(setting::kEnableMicroPdf417, m),
+      row(setting::kEnableDataMatrix, m),
+      disabled(row(setting::kEnableMaxicode, m), caps::rx06FamilyBasic.contains(m)),
+      row(setting::kEnableQrCode, m),
+      disabled(row(setting::kEnableMicroQr, m), family),
+      disabled(row(setting::kEnableAztec, m), caps::rx06FamilyBasic.contains(m)),
+      disabled(row(setting::kEnableHanXin, m), !caps::rx06FamilyFull.contains(m)),
       // The Macro PDF list and radios are stored by the rules below, even while disabled.
-      boxed(disabled(list("macroPdf", "Transmit/Decode Mode Symbols :", kNoField,
-                          {{"Buffer All Symbols/Transmit PDF When Complete", 0},
-                           {"Transmit All Symbols in Set/No Particular Order", 1},
-                           {"Passthrough All Symbols", 4}}),
-                     family),
-            "Marco PDF", 1),
-      boxed(disabled(
-                radios("escape", "Escape Characters", kNoField, {{"None", 0}, {"GLI Protocol", 2}}),
-                family),
-            "Marco PDF", 1),
+      boxed(disabled(unbound(row(setting::kMacroPdfMode, m)), family), "Marco PDF", 1),
+      boxed(disabled(unbound(radiosOf(setting::kPdfEscapeCharacters, m)), family), "Marco PDF", 1),
   };
   s.buttons = {
       {"configureDataMatrix", "Configure...",

@@ -5,11 +5,13 @@
 
 #include "editor/grid_editor.h"
 #include "editor/param_dialog.h"
+#include "editor/setting_controls.h"
 #include "editor/store.h"
 #include "editor/symbology_dialogs.h"
 #include "model/caps.h"
 #include "model/factory_reset.h"
 #include "model/interfaces.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -22,26 +24,30 @@ struct Symbology {
   Field field;  // the add-on groups span three bits; the checkbox shows any of them
 };
 
-constexpr Symbology kSymbologies[] = {
-    {"code39", "Code 39", field::kEnableCode39},
-    {"italianPharmacode", "Italian Pharmacode", field::kEnableItalianPharmacode},
-    {"frenchPharmacode", "French Pharmacode", field::kEnableFrenchPharmacode},
-    {"industrial25", "Industrial 25", field::kEnableIndustrial25},
-    {"interleaved25", "Interleaved 25", field::kEnableInterleaved25},
-    {"matrix25", "Matrix 25", field::kEnableMatrix25},
-    {"codabar", "Codabar", field::kEnableCodabar},
-    {"code93", "Code 93", field::kEnableCode93},
+// A symbology whose checkbox is its switch's row.
+Symbology switchOf(const setting::Setting& s) { return {s.page.name, s.page.caption, s.field}; }
+
+namespace st = setting;
+const Symbology kSymbologies[] = {
+    switchOf(st::kEnableCode39),
+    switchOf(st::kEnableItalianPharmacode),
+    switchOf(st::kEnableFrenchPharmacode),
+    switchOf(st::kEnableIndustrial25),
+    switchOf(st::kEnableInterleaved25),
+    switchOf(st::kEnableMatrix25),
+    switchOf(st::kEnableCodabar),
+    switchOf(st::kEnableCode93),
     {"upce", "UPCE", field::kEnableUpce},
     {"ean8", "EAN 8", field::kEnableEan8},
     {"ean13", "EAN 13", field::kEnableEan13},
     {"upca", "UPCA", field::kEnableUpca},
-    {"msi", "MSI", field::kEnableMsi},
-    {"plessey", "Plessey", field::kEnablePlessey},
-    {"gs1128", "GS1-128", field::kEnableGs1128},
-    {"code128", "Code 128", field::kEnableCode128},
+    switchOf(st::kEnableMsi),
+    switchOf(st::kEnablePlessey),
+    switchOf(st::kEnableGs1128),
+    switchOf(st::kEnableCode128),
     {"gs1DataBar", "GS1 DataBar", field::kEnableDataBar},
-    {"telepen", "Telepen", field::kEnableTelepen},
-    {"isbt128", "ISBT 128", field::kEnableIsbt128},
+    switchOf(st::kEnableTelepen),
+    switchOf(st::kEnableIsbt128),
 };
 
 const Symbology* symbologyNamed(std::string_view name) {
@@ -71,15 +77,12 @@ SymbologyPage::SymbologyPage(Document& doc, Prompter& prompter) : Page("Symbolog
   }
   // Checking "GS1 DataBar" goes through its dialog.
   at("gs1DataBar").opensDialog = true;
-  addCheck("addSerial", "Add Serial Number in front of data");
+  add(settingControl(setting::kAddSerial, m));
   addKeyCode("separator", "Separator :", 1);
-  addCombo("letterCase", "Letter Case :", [] {
-    std::vector<ComboItem> items;
-    for (const ValueWord& w : values::kLetterCase.items()) items.push_back({w.word, w.value});
-    return items;
-  }());
-  addNumber("addonSecurity", "Add-on Security Level :", caps::addonSecurityMin0.contains(m) ? 0 : 2,
-            caps::addonSecurityMax16.contains(m) ? 16 : 30, 2);
+  add(settingControl(setting::kLetterCase, m));
+  Control& addon = add(settingControl(setting::kAddonSecurityLevel, m));
+  addon.minimum = caps::addonSecurityMin0.contains(m) ? 0 : 2;
+  addon.maximum = caps::addonSecurityMax16.contains(m) ? 16 : 30;
   addKeyCode("prefix", "Prefix Code :", field::kPrefix.length);
   addKeyCode("suffix", "Suffix Code :", field::kSuffix.length);
   addKeyCode("removeSpecial", "Remove Special Character :", 1);
@@ -135,8 +138,8 @@ void SymbologyPage::fill() {
     c.checked = b.get(s.field) != 0;
     at(configureOf(s.name)).enabled = c.checked;
   }
-  setNumber(at("addonSecurity"), b.get(field::kAddonSecurityLevel));
-  selectByData(at("letterCase"), static_cast<int>(b.get(field::kLetterCase)));
+  for (const setting::Setting* s : {&setting::kLetterCase, &setting::kAddonSecurityLevel})
+    fillSetting(at(s->page.name), *s, b, m);
   const bool keys = keyboard();
   setKeyCode(at("prefix"), runBytes(b.data() + field::kPrefix.at, field::kPrefix.length), keys);
   setKeyCode(at("suffix"), runBytes(b.data() + field::kSuffix.at, field::kSuffix.length), keys);
@@ -170,7 +173,7 @@ void SymbologyPage::fill() {
 
   const bool serial = caps::serialNumber.contains(m);
   at("addSerial").visible = serial;
-  at("addSerial").checked = b.on(field::kAddSerial);
+  fillSetting(at("addSerial"), setting::kAddSerial, b, m);
   at("separator").visible = serial;
   at("separator").enabled = b.on(field::kAddSerial);
   at("gs1Formatting").enabled = caps::gs1Formatting.contains(m);
@@ -291,9 +294,9 @@ void SymbologyPage::apply() {
       b.set(s.field, on);
     }
   }
-  b.set(field::kAddSerial, control("addSerial").checked);
-  storeSelection(b, field::kLetterCase, control("letterCase"));
-  const Control& security = control("addonSecurity");
+  applySetting(b, setting::kAddSerial, control("addSerial"));
+  applySetting(b, setting::kLetterCase, control(setting::kLetterCase.page.name));
+  const Control& security = control(setting::kAddonSecurityLevel.page.name);
   b.set(field::kAddonSecurityLevel,
         ClampOrDefault(security.number(), static_cast<unsigned>(security.maximum),
                        static_cast<unsigned>(security.minimum),
@@ -320,7 +323,7 @@ namespace {
 // What "Reset All" sets back to the factory values: the page's own fields, then those of the
 // parameter dialogs and the 2D symbologies. Code 11 check digits only where the page shows
 // Code 11 in the first set; DataBar security only where the model lets it be set.
-constexpr ResetArea kSymbologyResetAreas[] = {
+const ResetArea kSymbologyResetAreas[] = {
     ResetArea::through(field::kEnableCode39, field::kEnablePlessey),
     field::kEnableDataBar,
     field::kEnableTelepen,
@@ -383,8 +386,8 @@ constexpr ResetArea kSymbologyResetAreas[] = {
     field::kMacroPdfControlHeader,
     field::kPdfEscapeCharacters,
     field::kPicklistMode,
-    ResetArea::word(field::kCropBottomAt),
-    ResetArea::word(field::kCropRightAt),
+    setting::kCropBottom,
+    setting::kCropRight,
     field::kIsbtConcatenationSecondSet,
     field::kCode11VerifySecondSet,
     field::kIsbtConcatenationRedundancy,

@@ -37,57 +37,15 @@ constexpr FieldDefault kFieldDefaults[] = {
     // host interface (the settings table holds the rest)
     {kSecondInterface, 1, range(11, 14)},
 
-    // symbology enables, first set
-    {kEnableCode39, 1},
-    {kEnableIndustrial25, 1},
-    {kEnableInterleaved25, 1},
-    {kEnableCodabar, 1},
-    {kEnableCode93, 1},
-    {kEnableCode128, 1},
-    {kEnableGs1128, 1, kEveryModel - models({1})},
-    {kEnableUpceNoAddon, 1},
-    {kEnableEan8NoAddon, 1},
-    {kEnableEan13NoAddon, 1},
-    {kEnableUpcaNoAddon, 1},
-    {kEnableIsbt128, 1},
-
-    // symbology parameters, first set
-    {kCode11TransmitFirstSet, 1},
-    {kCode128Security, 1, kEveryModel - models({5, 6, 9, 12, 14, 15, 18, 21})},
-    {kCode128SecurityHigh, 1, models({3, 16, 19})},
-    {kAddonSecurityLevel, 2},
-    {kAddonSecurityLevel, 10, models({5, 9, 12, 14, 18, 21})},
-    {kAddonSecurityLevel, 0, models({1, 3, 13, 16, 19})},
-
     // second set: symbologies, imager and capture
-    {kEnableUsPostnet, 1},
-    {kEnableUsPlanet, 1},
-    {kEnableUkPostal, 1},
-    {kEnableJapanPostal, 1},
-    {kEnableAustralianPostal, 1},
-    {kEnableDutchPostal, 1},
-    {kEnablePdf417, 1},
-    {kEnableDataMatrix, 1},
-    {kEnableMaxicode, 1, kEveryModel - models({6})},
-    {kEnableQrCode, 1},
-    {kEnableMicroQr, 1},
-    {kEnableAztec, 1, kEveryModel - models({6})},
-    {kUkPostalTransmit, 1},
-    {kUsPostalTransmit, 1},
-    {kUpcCompositeMode, 1},  // "UPC Always Linked"
-    {kUpcCompositeMode, 0, models({17, 20})},
     {kCaptureAimingPattern, 1},
     {kJpegImageOption, 1},        // "JPEG Quality Selector"
     {kSignatureFileFormat, 1},    // "JPEG"
     {kSignatureBitsPerPixel, 2},  // "8"
-    {kMacroPdfMode, 4},           // "Passthrough All Symbols"
     {kSpareLengthFirst, 255},
     {kSpareLengthSecond, 1},
     {kResetMarker, 1},
-    {kIsbtConcatenationSecondSet, 2},  // "Autodiscriminate"
-    {kIsbtConcatenationSecondSet, 0, caps::rx06Family},
     {kCheckFileType, 1},
-    {kIsbtConcatenationRedundancy, 10},
 
     // data output: serial separator and the date and time stamp
     {kSerialSeparator, ',', models({7, 9, 12, 13, 14, 20, 21})},

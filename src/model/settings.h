@@ -1,11 +1,12 @@
 // The settings table: one row per setting, holding everything the program says about it — its
 // field, its value words and factory value per model set, the page control that edits it, its
 // settings-report line and its configuration-sheet token. The factory defaults, the named-bit
-// mask, the simple controls of the Scanner and Interface pages and of the 2D decode and date and
-// time stamp dialogs, and the report's and the sheet's lines for them are made from the rows, so
-// changing a caption, a word list, a default or a model gate is one edit here. Rules that are not a
-// plain mapping (enable rules across controls, which lines a scanning mode or an interface shows)
-// stay with their page, report or sheet code and read the rows' captions and words.
+// mask, the simple controls of the Scanner, Interface and Symbology pages and of the symbology,
+// 2D decode and date and time stamp dialogs, and the report's and the sheet's lines for them are
+// made from the rows, so changing a caption, a word list, a default or a model gate is one edit
+// here. Rules that are not a plain mapping (enable rules across controls, which lines a scanning
+// mode or an interface shows) stay with their page, report or sheet code and read the rows'
+// captions and words.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +68,7 @@ struct ReportLine {
   const char* format = "%s";      // the value as the line shows it, "%s" for the word or number
   unsigned scale = 1;             // Number: the stored value times this
   int depth = 1;
+  bool enable = false;  // the line reads "Enable <caption>" / "Disable <caption>"
 };
 
 struct SheetToken {
@@ -201,7 +203,8 @@ extern const Setting kSendDataTimeout;
 // The host-interface rows in Interface page order.
 std::span<const Setting* const> interfaceArea();
 
-// ---- The symbology area: the options of the symbology parameter dialogs.
+// ---- The symbology area: the Symbology page's switches and its own settings, and the options of
+// the symbology parameter dialogs (the second set's in settings_symbology2d.cpp).
 extern const Setting kCode39FullAscii;
 extern const Setting kCode39TransmitStartStop;
 extern const Setting kCode39Verify;
@@ -226,6 +229,14 @@ extern const Setting kEan13Isbn;
 extern const Setting kEan13Issn;
 extern const Setting kEan13Transmit;
 extern const Setting kEan13Security;
+extern const Setting kEan13AddonModeBuzzer;
+extern const Setting kEan13AddonPrefix0;
+extern const Setting kEan13AddonPrefix1;
+extern const Setting kEan13AddonPrefix2;
+extern const Setting kEan13AddonPrefix3;
+extern const Setting kEan13AddonPrefix4;
+extern const Setting kEan13AddonPrefix5;
+extern const Setting kEan13AddonPrefix6;
 extern const Setting kTelepenEncoding;
 extern const Setting kIndustrial25StartStop;
 extern const Setting kIndustrial25Verify;
@@ -255,7 +266,99 @@ extern const Setting kMsiTransmission;
 extern const Setting kPlesseyUk;
 extern const Setting kPlesseyTransmit;
 extern const Setting kGs1128TransmitCodeId;
+extern const Setting kCode128Security;
+extern const Setting kCode128SecurityHigh;
+extern const Setting kCode128IgnoreFnc4;
+extern const Setting kIsbtConcatenationFirstSet;
+extern const Setting kIsbtConcatenationSecondSet;
+extern const Setting kIsbtConcatenationRedundancy;
+extern const Setting kCode11VerifyFirstSet;
+extern const Setting kCode11TransmitFirstSet;
+extern const Setting kCode11Security;
+extern const Setting kCode11VerifySecondSet;
+extern const Setting kCode11TransmitSecondSet;
+extern const Setting kUpcCompositeMode;
+extern const Setting kUsPostalTransmit;
+extern const Setting kUkPostalTransmit;
+extern const Setting kMacroPdfMode;
+extern const Setting kMacroPdfControlHeader;
+extern const Setting kPdfEscapeCharacters;
+extern const Setting kDataMatrixMirror;
+extern const Setting kDataMatrixInverse;
+extern const Setting kQrMirror;
+extern const Setting kQrInverse;
+extern const Setting kAztecMirror;
+extern const Setting kAztecInverse;
+extern const Setting kLetterCase;
+extern const Setting kAddonSecurityLevel;
+extern const Setting kAddSerial;
+// The symbology switches: the page's checkboxes, the add-on and GS1 DataBar kinds.
+extern const Setting kEnableCode39;
+extern const Setting kEnableItalianPharmacode;
+extern const Setting kEnableFrenchPharmacode;
+extern const Setting kEnableIndustrial25;
+extern const Setting kEnableInterleaved25;
+extern const Setting kEnableMatrix25;
+extern const Setting kEnableCodabar;
+extern const Setting kEnableCode93;
+extern const Setting kEnableCode128;
+extern const Setting kEnableGs1128;
+extern const Setting kEnableMsi;
+extern const Setting kEnablePlessey;
+extern const Setting kEnableTelepen;
+extern const Setting kEnableIsbt128;
+extern const Setting kEnableUpceNoAddon;
+extern const Setting kEnableUpceAddon2;
+extern const Setting kEnableUpceAddon5;
+extern const Setting kEnableEan8NoAddon;
+extern const Setting kEnableEan8Addon2;
+extern const Setting kEnableEan8Addon5;
+extern const Setting kEnableEan13NoAddon;
+extern const Setting kEnableEan13Addon2;
+extern const Setting kEnableEan13Addon5;
+extern const Setting kEnableUpcaNoAddon;
+extern const Setting kEnableUpcaAddon2;
+extern const Setting kEnableUpcaAddon5;
+extern const Setting kEnableDataBarOmniExpanded;
+extern const Setting kEnableDataBarLimited;
+extern const Setting kEnableCode11FirstSet;
+extern const Setting kEnableTriopticFirstSet;
+extern const Setting kEnableUccCoupon;
+extern const Setting kEnableTriopticSecondSet;
+extern const Setting kEnableCode11SecondSet;
+extern const Setting kEnableCompositeCcAb;
+extern const Setting kEnableCompositeCcC;
+extern const Setting kEnableCompositeTlc39;
+extern const Setting kEnableChinese25;
+extern const Setting kEnableUsPostnet;
+extern const Setting kEnableUsPlanet;
+extern const Setting kEnableUkPostal;
+extern const Setting kEnableJapanPostal;
+extern const Setting kEnableAustralianPostal;
+extern const Setting kEnableDutchPostal;
+extern const Setting kEnableUsps4cb;
+extern const Setting kEnableUpuFics;
+extern const Setting kEnablePdf417;
+extern const Setting kEnableMicroPdf417;
+extern const Setting kEnableDataMatrix;
+extern const Setting kEnableMaxicode;
+extern const Setting kEnableQrCode;
+extern const Setting kEnableMicroQr;
+extern const Setting kEnableAztec;
+extern const Setting kEnableHanXin;
+extern const Setting kDataBarToUpcEan;
+extern const Setting kCompositeEmulation;
 
+// A symbology switch's first sheet code, which follows from its bit: two codes a bit, sixteen a
+// byte.
+constexpr int switchCode(Field f) {
+  if (f.byte >= 512) return 102000 + 16 * (f.byte - 512) + 2 * f.firstBit;
+  return 100300 + 16 * (f.byte - 7) + 2 * f.firstBit;
+}
+// The rows of the second symbology set (the 1D More and 2D Symbology dialogs).
+std::span<const Setting* const> secondSetArea();
+// The EAN 13 add-on mode's buzzer and prefixes, in the dialog's order.
+std::span<const Setting* const> ean13AddonMode();
 // The rows of the Code 39 dialog, in its order.
 std::span<const Setting* const> code39Dialog();
 // Every symbology-area row, dialog by dialog.

@@ -39,6 +39,33 @@ constexpr ModelSet kEanCheckDigit = caps::firstSetParameters | caps::ean8CheckOn
 constexpr ValueOn kMatrixStartStop[] = {{2}};
 constexpr ValueOn kNormalSecurityFactory[] = {{1, kNormalSecurity}};
 
+// Code 128's second security bit: "Ultra High" with the first bit at "High".
+constexpr ValueWord code128High[] = {{0, "High"}, {1, "Ultra High"}};
+constexpr ValueList kCode128High{code128High};
+constexpr WordsOn kCode128HighWords[] = {{&kCode128High}};
+constexpr ValueOn kCode128HighFactory[] = {{1, caps::code128ThreeLevels}};
+// The three-level list stores (second bit) * 2 + (first bit); "Normal" is 3.
+constexpr ValueWord code128ThreeLevelItems[] = {{0, "Ultra High"}, {1, "High"}, {3, "Normal"}};
+constexpr ValueList kCode128ThreeLevelItems{code128ThreeLevelItems};
+constexpr WordsOn kCode128SecurityPage[] = {{&values::kSecurityLevel},
+                                            {&kCode128ThreeLevelItems, caps::code128ThreeLevels}};
+
+constexpr WordsOn kIsbtFirstSetWords[] = {{&values::kIsbtConcatenationFirstSet}};
+constexpr WordsOn kIsbtSecondSetWords[] = {{&values::kIsbtConcatenationSecondSet}};
+// "Autodiscriminate" from the factory, "Disable" on the RX06 family.
+constexpr ValueOn kIsbtSecondSetFactory[] = {{2}, {0, caps::rx06Family}};
+constexpr ValueOn kIsbtRedundancyFactory[] = {{10}};
+constexpr WordsOn kCode11VerifyFirstSetWords[] = {{&values::kCode11VerifyFirstSet}};
+constexpr WordsOn kCode11VerifySecondSetWords[] = {{&values::kCode11VerifySecondSet}};
+
+// GS1-128 is on from the factory but on RX01.
+constexpr ValueOn kGs1128Factory[] = {{1, kAllSymbologyModels - models({1})}};
+
+constexpr WordsOn kLetterCaseWords[] = {{&values::kLetterCase}};
+// 2 from the factory; 10 on the second decoder but the capture imager; 0 where the level may be 0.
+constexpr ValueOn kAddonSecurityFactory[] = {
+    {2}, {10, caps::secondDecoder - caps::imageCapture}, {0, caps::addonSecurityMin0}};
+
 }  // namespace
 
 // ---- Code 39
@@ -274,6 +301,56 @@ constinit const Setting kEan13Security{
     .sheet = {.code = 100486, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
 };
 
+// The add-on mode: its lines and tokens stand only while an EAN 13 add-on is on.
+constinit const Setting kEan13AddonModeBuzzer{
+    .field = field::kEan13AddonModeBuzzer,
+    .page = {.kind = Control::Check, .name = "addonBuzzer", .caption = "Buzzer"},
+    .report = {.caption = "Buzzer", .depth = 3},
+    .sheet = {.code = 101334, .caption = "<Addon Mode Buzzer %s>"},
+};
+constinit const Setting kEan13AddonPrefix0{
+    .field = field::ean13AddonPrefix(0),
+    .page = {.kind = Control::Check, .name = "addonMode0", .caption = "414/419/434/439"},
+    .report = {.caption = "414/419/434/439", .depth = 3},
+    .sheet = {.code = 101336, .caption = "<Addon Mode 414/419/434/439 %s>"},
+};
+constinit const Setting kEan13AddonPrefix1{
+    .field = field::ean13AddonPrefix(1),
+    .page = {.kind = Control::Check, .name = "addonMode1", .caption = "378/379"},
+    .report = {.caption = "378/379", .depth = 3},
+    .sheet = {.code = 101338, .caption = "<Addon Mode 378/379 %s>"},
+};
+constinit const Setting kEan13AddonPrefix2{
+    .field = field::ean13AddonPrefix(2),
+    .page = {.kind = Control::Check, .name = "addonMode2", .caption = "977"},
+    .report = {.caption = "977", .depth = 3},
+    .sheet = {.code = 101340, .caption = "<Addon Mode 977 %s>"},
+};
+constinit const Setting kEan13AddonPrefix3{
+    .field = field::ean13AddonPrefix(3),
+    .page = {.kind = Control::Check, .name = "addonMode3", .caption = "978"},
+    .report = {.caption = "978", .depth = 3},
+    .sheet = {.code = 101342, .caption = "<Addon Mode 978 %s>"},
+};
+constinit const Setting kEan13AddonPrefix4{
+    .field = field::ean13AddonPrefix(4),
+    .page = {.kind = Control::Check, .name = "addonMode4", .caption = "979"},
+    .report = {.caption = "979", .depth = 3},
+    .sheet = {.code = 101344, .caption = "<Addon Mode 979 %s>"},
+};
+constinit const Setting kEan13AddonPrefix5{
+    .field = field::ean13AddonPrefix(5),
+    .page = {.kind = Control::Check, .name = "addonMode5", .caption = "491"},
+    .report = {.caption = "491", .depth = 3},
+    .sheet = {.code = 101346, .caption = "<Addon Mode 491 %s>"},
+};
+constinit const Setting kEan13AddonPrefix6{
+    .field = field::ean13AddonPrefix(6),
+    .page = {.kind = Control::Check, .name = "addonMode6", .caption = "529"},
+    .report = {.caption = "529", .depth = 3},
+    .sheet = {.code = 101348, .caption = "<Addon Mode 529 %s>"},
+};
+
 // ---- Telepen
 constinit const Setting kTelepenEncoding{
     .field = field::kTelepenEncoding,
@@ -482,10 +559,331 @@ constinit const Setting kGs1128TransmitCodeId{
     .sheet = {.code = 100518, .caption = "<Code ID TRX %s>"},
 };
 
+// ---- Code 128: on the three-level models the level spans two fields; the dialog's list and
+// the report's line combine them by hand, the sheet writes each field's token.
+constinit const Setting kCode128Security{
+    .field = field::kCode128Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .factory = kNormalSecurityFactory,
+    .page = {.kind = Control::Combo,
+             .name = "security",
+             .caption = "Security Level",
+             .words = kCode128SecurityPage},
+    .report = {.caption = "Security Level",
+               .gate = caps::firstSetParameters - caps::code128ThreeLevels,
+               .depth = 2},
+    .sheet = {.code = 100492, .caption = "<Security Level %s>", .gate = caps::firstSetParameters},
+};
+constinit const Setting kCode128SecurityHigh{
+    .field = field::kCode128SecurityHigh,
+    .form = Form::Words,
+    .words = kCode128HighWords,
+    .factory = kCode128HighFactory,
+    .sheet = {.code = 100544, .caption = "<Security Level %s>", .gate = caps::code128ThreeLevels},
+};
+constinit const Setting kCode128IgnoreFnc4{
+    .field = field::kCode128IgnoreFnc4,
+    .page = {.kind = Control::Check, .name = "ignoreFnc4", .caption = "Ignore FNC4"},
+    .report = {.caption = "Ignore FNC4", .gate = caps::code128IgnoreFnc4, .depth = 2},
+    .sheet = {.code = 100551, .caption = "<Ignore FNC4: %s>", .gate = caps::code128IgnoreFnc4},
+};
+
+// ---- ISBT 128
+constinit const Setting kIsbtConcatenationFirstSet{
+    .field = field::kIsbtConcatenationFirstSet,
+    .form = Form::Words,
+    .words = kIsbtFirstSetWords,
+    .page = {.kind = Control::Combo, .name = "concatenation", .caption = "Concatenation"},
+    .report = {.caption = "Concatenation", .gate = caps::isbtFirstSet, .depth = 2},
+    .sheet = {.code = 100532, .caption = "<Concatenation : %s>", .gate = caps::isbtFirstSet},
+};
+constinit const Setting kIsbtConcatenationSecondSet{
+    .field = field::kIsbtConcatenationSecondSet,
+    .form = Form::Words,
+    .words = kIsbtSecondSetWords,
+    .factory = kIsbtSecondSetFactory,
+    .page = {.kind = Control::Combo, .name = "concatenation", .caption = "Concatenation"},
+    .report = {.caption = "Concatenation",
+               .gate = caps::rx06Family | caps::fullSymbologyImager,
+               .depth = 2},
+    .sheet = {.code = 102237, .caption = "<Concatenation : %s>", .gate = caps::imager2D},
+};
+constinit const Setting kIsbtConcatenationRedundancy{
+    .field = field::kIsbtConcatenationRedundancy,
+    .form = Form::Number,
+    .factory = kIsbtRedundancyFactory,
+    .page = {.kind = Control::Number,
+             .name = "redundancy",
+             .caption = "Concatenation Redundancy",
+             .minimum = 2,
+             .maximum = 20,
+             .maxChars = 2},
+    .report = {.caption = "Concatenation Redundancy",
+               .gate = caps::fullSymbologyImager,
+               .depth = 2},
+};
+
+// ---- Code 11: the first set's options, then the second set's
+constinit const Setting kCode11VerifyFirstSet{
+    .field = field::kCode11VerifyFirstSet,
+    .form = Form::Words,
+    .words = kCode11VerifyFirstSetWords,
+    .page = {.kind = Control::Combo, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .gate = caps::code11FirstSet, .depth = 2},
+    .sheet = {.code = 100535, .caption = "<Verify Check Digit %s>", .gate = caps::code11FirstSet},
+};
+constinit const Setting kCode11TransmitFirstSet{
+    .field = field::kCode11TransmitFirstSet,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit  Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::code11FirstSet, .depth = 2},
+    .sheet = {.code = 100541, .caption = "<Check Digit TRX %s>", .gate = caps::code11FirstSet},
+};
+constinit const Setting kCode11Security{
+    .field = field::kCode11Security,
+    .form = Form::Words,
+    .words = kSecurityWords,
+    .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
+    .report = {.caption = "Security Level", .gate = caps::code11FirstSet, .depth = 2},
+    .sheet = {.code = 100539, .caption = "<Security Level %s>", .gate = caps::code11FirstSet},
+};
+constinit const Setting kCode11VerifySecondSet{
+    .field = field::kCode11VerifySecondSet,
+    .form = Form::Words,
+    .words = kCode11VerifySecondSetWords,
+    .page = {.kind = Control::Combo, .name = "verify", .caption = "Verify Check Digit"},
+    .report = {.caption = "Verify Check Digit", .gate = caps::secondDecoder, .depth = 2},
+    .sheet = {.code = 102243, .caption = "<Verify Check Digit %s>", .gate = caps::secondDecoder},
+};
+constinit const Setting kCode11TransmitSecondSet{
+    .field = field::kCode11TransmitSecondSet,
+    .page = {.kind = Control::Check, .name = "transmit", .caption = "Transmit  Check Digit"},
+    .report = {.caption = "Transmit Check Digit", .gate = caps::secondDecoder, .depth = 2},
+    .sheet = {.code = 102106, .caption = "<Check Digit TRX %s>", .gate = caps::secondDecoder},
+};
+
+// ---- The Symbology page's own settings. The add-on level's range narrows by model on the page
+// (0 or 2 to 16 or 30); the row holds the widest.
+constinit const Setting kLetterCase{
+    .field = field::kLetterCase,
+    .form = Form::Words,
+    .words = kLetterCaseWords,
+    .page = {.kind = Control::Combo, .name = "letterCase", .caption = "Letter Case :"},
+    .report = {.caption = "Letter Case"},
+    .sheet = {.code = 101202, .caption = "<Letter Case:%s>"},
+};
+constinit const Setting kAddonSecurityLevel{
+    .field = field::kAddonSecurityLevel,
+    .form = Form::Number,
+    .factory = kAddonSecurityFactory,
+    .page = {.kind = Control::Number,
+             .name = "addonSecurity",
+             .caption = "Add-on Security Level :",
+             .minimum = 0,
+             .maximum = 30,
+             .maxChars = 2},
+    .report = {.caption = "Add-on Security Level"},
+    .sheet = {.code = 100380, .caption = "<Add-on Security Level>"},
+};
+
+// The serial number in front of the data, where the scanner keeps one; its separator is a key
+// code the page edits by hand. The switch has no code of its own in the code lists; 101378 + value
+// sits below the separator's 101380 and collides with no other code.
+constinit const Setting kAddSerial{
+    .field = field::kAddSerial,
+    .page = {.kind = Control::Check,
+             .name = "addSerial",
+             .caption = "Add Serial Number in front of data"},
+    .report = {.caption = "Add Serial in front of Data", .gate = caps::serialNumber},
+    .sheet = {.code = 101378,
+              .caption = "<%s Add Serial in front of Data>",
+              .gate = caps::serialNumber},
+};
+
+// ---- The symbology switches. The page's add-on and GS1 DataBar checkboxes show their groups of
+// bits; each bit is a row of its own.
+constinit const Setting kEnableCode39{
+    .field = field::kEnableCode39,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "code39", .caption = "Code 39"},
+    .report = {.caption = "Code 39", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableCode39), .caption = "<%s>"},
+};
+constinit const Setting kEnableItalianPharmacode{
+    .field = field::kEnableItalianPharmacode,
+    .page = {.kind = Control::Check, .name = "italianPharmacode", .caption = "Italian Pharmacode"},
+    .report = {.caption = "Italian Pharmacode", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableItalianPharmacode), .caption = "<%s>"},
+};
+constinit const Setting kEnableFrenchPharmacode{
+    .field = field::kEnableFrenchPharmacode,
+    .page = {.kind = Control::Check, .name = "frenchPharmacode", .caption = "French Pharmacode"},
+    .report = {.caption = "French Pharmacode", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableFrenchPharmacode), .caption = "<%s>"},
+};
+constinit const Setting kEnableIndustrial25{
+    .field = field::kEnableIndustrial25,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "industrial25", .caption = "Industrial 25"},
+    .report = {.caption = "Industrial 25", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableIndustrial25), .caption = "<%s>"},
+};
+constinit const Setting kEnableInterleaved25{
+    .field = field::kEnableInterleaved25,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "interleaved25", .caption = "Interleaved 25"},
+    .report = {.caption = "Interleaved 25", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableInterleaved25), .caption = "<%s>"},
+};
+constinit const Setting kEnableMatrix25{
+    .field = field::kEnableMatrix25,
+    .page = {.kind = Control::Check, .name = "matrix25", .caption = "Matrix 25"},
+    .report = {.caption = "Matrix 25", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableMatrix25), .caption = "<%s>"},
+};
+constinit const Setting kEnableCodabar{
+    .field = field::kEnableCodabar,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "codabar", .caption = "Codabar"},
+    .report = {.caption = "Codabar", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableCodabar), .caption = "<%s>"},
+};
+constinit const Setting kEnableCode93{
+    .field = field::kEnableCode93,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "code93", .caption = "Code 93"},
+    .report = {.caption = "Code 93", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableCode93), .caption = "<%s>"},
+};
+constinit const Setting kEnableCode128{
+    .field = field::kEnableCode128,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "code128", .caption = "Code 128"},
+    .report = {.caption = "Code 128", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableCode128), .caption = "<%s>"},
+};
+constinit const Setting kEnableGs1128{
+    .field = field::kEnableGs1128,
+    .factory = kGs1128Factory,
+    .page = {.kind = Control::Check, .name = "gs1128", .caption = "GS1-128"},
+    .report = {.caption = "GS1-128", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableGs1128), .caption = "<%s>"},
+};
+constinit const Setting kEnableMsi{
+    .field = field::kEnableMsi,
+    .page = {.kind = Control::Check, .name = "msi", .caption = "MSI"},
+    .report = {.caption = "MSI", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableMsi), .caption = "<%s>"},
+};
+constinit const Setting kEnablePlessey{
+    .field = field::kEnablePlessey,
+    .page = {.kind = Control::Check, .name = "plessey", .caption = "Plessey"},
+    .report = {.caption = "Plessey", .enable = true},
+    .sheet = {.code = switchCode(field::kEnablePlessey), .caption = "<%s>"},
+};
+constinit const Setting kEnableTelepen{
+    .field = field::kEnableTelepen,
+    .page = {.kind = Control::Check, .name = "telepen", .caption = "Telepen"},
+    .report = {.caption = "Telepen", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableTelepen), .caption = "<%s>"},
+};
+constinit const Setting kEnableIsbt128{
+    .field = field::kEnableIsbt128,
+    .factory = kFactoryOne,
+    .page = {.kind = Control::Check, .name = "isbt128", .caption = "ISBT 128"},
+    .report = {.caption = "ISBT 128", .enable = true},
+    .sheet = {.code = switchCode(field::kEnableIsbt128), .caption = "<%s>"},
+};
+constinit const Setting kEnableUpceNoAddon{
+    .field = field::kEnableUpceNoAddon,
+    .factory = kFactoryOne,
+    .report = {.caption = "UPCE No Addon", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableUpceNoAddon), .caption = "<%s No Addon>"},
+};
+constinit const Setting kEnableUpceAddon2{
+    .field = field::kEnableUpceAddon2,
+    .report = {.caption = "UPCE Addon 2", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableUpceAddon2), .caption = "<%s Addon 2>"},
+};
+constinit const Setting kEnableUpceAddon5{
+    .field = field::kEnableUpceAddon5,
+    .report = {.caption = "UPCE Addon 5", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableUpceAddon5), .caption = "<%s Addon 5>"},
+};
+constinit const Setting kEnableEan8NoAddon{
+    .field = field::kEnableEan8NoAddon,
+    .factory = kFactoryOne,
+    .report = {.caption = "EAN 8 No Addon", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableEan8NoAddon), .caption = "<%s No Addon>"},
+};
+constinit const Setting kEnableEan8Addon2{
+    .field = field::kEnableEan8Addon2,
+    .report = {.caption = "EAN 8 Addon 2", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableEan8Addon2), .caption = "<%s Addon 2>"},
+};
+constinit const Setting kEnableEan8Addon5{
+    .field = field::kEnableEan8Addon5,
+    .report = {.caption = "EAN 8 Addon 5", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableEan8Addon5), .caption = "<%s Addon 5>"},
+};
+constinit const Setting kEnableEan13NoAddon{
+    .field = field::kEnableEan13NoAddon,
+    .factory = kFactoryOne,
+    .report = {.caption = "EAN 13 No Addon", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableEan13NoAddon), .caption = "<%s No Addon>"},
+};
+constinit const Setting kEnableEan13Addon2{
+    .field = field::kEnableEan13Addon2,
+    .report = {.caption = "EAN 13 Addon 2", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableEan13Addon2), .caption = "<%s Addon 2>"},
+};
+constinit const Setting kEnableEan13Addon5{
+    .field = field::kEnableEan13Addon5,
+    .report = {.caption = "EAN 13 Addon 5", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableEan13Addon5), .caption = "<%s Addon 5>"},
+};
+constinit const Setting kEnableUpcaNoAddon{
+    .field = field::kEnableUpcaNoAddon,
+    .factory = kFactoryOne,
+    .report = {.caption = "UPCA No Addon", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableUpcaNoAddon), .caption = "<%s No Addon>"},
+};
+constinit const Setting kEnableUpcaAddon2{
+    .field = field::kEnableUpcaAddon2,
+    .report = {.caption = "UPCA Addon 2", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableUpcaAddon2), .caption = "<%s Addon 2>"},
+};
+constinit const Setting kEnableUpcaAddon5{
+    .field = field::kEnableUpcaAddon5,
+    .report = {.caption = "UPCA Addon 5", .depth = 2},
+    .sheet = {.code = switchCode(field::kEnableUpcaAddon5), .caption = "<%s Addon 5>"},
+};
+constinit const Setting kEnableDataBarOmniExpanded{
+    .field = field::kEnableDataBarOmniExpanded,
+    .report = {.caption = "GS1 DataBar Omnidirectional", .depth = 2, .enable = true},
+    .sheet = {.code = switchCode(field::kEnableDataBarOmniExpanded),
+              .caption = "<%s GS1 DataBar Omnidirectional & Expanded>"},
+};
+constinit const Setting kEnableDataBarLimited{
+    .field = field::kEnableDataBarLimited,
+    .report = {.caption = "GS1 DataBar Limited", .depth = 2, .enable = true},
+    .sheet = {.code = switchCode(field::kEnableDataBarLimited),
+              .caption = "<%s GS1 DataBar Limited>"},
+};
+
 std::span<const Setting* const> code39Dialog() {
   static constexpr const Setting* kRows[] = {
       &kCode39FullAscii, &kCode39TransmitStartStop, &kCode39Verify,
       &kCode39Transmit,  &kCode39Asterisk,          &kCode39Security,
+  };
+  return kRows;
+}
+
+std::span<const Setting* const> ean13AddonMode() {
+  static constexpr const Setting* kRows[] = {
+      &kEan13AddonModeBuzzer, &kEan13AddonPrefix0, &kEan13AddonPrefix1, &kEan13AddonPrefix2,
+      &kEan13AddonPrefix3,    &kEan13AddonPrefix4, &kEan13AddonPrefix5, &kEan13AddonPrefix6,
   };
   return kRows;
 }
@@ -540,6 +938,46 @@ std::span<const Setting* const> symbologyArea() {
     out.push_back(&kPlesseyUk);
     out.push_back(&kPlesseyTransmit);
     out.push_back(&kGs1128TransmitCodeId);
+    for (const Setting* s :
+         {&kCode128Security, &kCode128SecurityHigh, &kCode128IgnoreFnc4,
+          &kIsbtConcatenationFirstSet, &kIsbtConcatenationSecondSet, &kIsbtConcatenationRedundancy,
+          &kCode11VerifyFirstSet, &kCode11TransmitFirstSet, &kCode11Security,
+          &kCode11VerifySecondSet, &kCode11TransmitSecondSet, &kLetterCase, &kAddonSecurityLevel,
+          &kAddSerial})
+      out.push_back(s);
+    for (const Setting* s : {&kEnableCode39,
+                             &kEnableItalianPharmacode,
+                             &kEnableFrenchPharmacode,
+                             &kEnableIndustrial25,
+                             &kEnableInterleaved25,
+                             &kEnableMatrix25,
+                             &kEnableCodabar,
+                             &kEnableCode93,
+                             &kEnableCode128,
+                             &kEnableGs1128,
+                             &kEnableMsi,
+                             &kEnablePlessey,
+                             &kEnableTelepen,
+                             &kEnableIsbt128,
+                             &kEnableUpceNoAddon,
+                             &kEnableUpceAddon2,
+                             &kEnableUpceAddon5,
+                             &kEnableEan8NoAddon,
+                             &kEnableEan8Addon2,
+                             &kEnableEan8Addon5,
+                             &kEnableEan13NoAddon,
+                             &kEnableEan13Addon2,
+                             &kEnableEan13Addon5,
+                             &kEnableUpcaNoAddon,
+                             &kEnableUpcaAddon2,
+                             &kEnableUpcaAddon5,
+                             &kEnableDataBarOmniExpanded,
+                             &kEnableDataBarLimited,
+                             &kDataBarToUpcEan})
+      out.push_back(s);
+    out.insert(out.end(), ean13AddonMode().begin(), ean13AddonMode().end());
+    const auto more = secondSetArea();
+    out.insert(out.end(), more.begin(), more.end());
     return out;
   }();
   return rows;

@@ -10,18 +10,16 @@ namespace veltrix::sheet::detail {
 namespace {
 
 namespace f = field;
-namespace w = values;
 namespace st = setting;
 
-// The enable families: base + 16 x (byte - first byte) + 2 x bit + value.
-int enableCode(Field bitField) {
-  if (bitField.byte >= 512) return 102000 + 16 * (bitField.byte - 512) + 2 * bitField.firstBit;
-  return 100300 + 16 * (bitField.byte - 7) + 2 * bitField.firstBit;
-}
-
+// A symbology switch as the sheet writes it: its row's bit, caption and first code.
 struct EnableBit {
   Field bit;
   const char* caption;
+  int code;
+
+  EnableBit(const setting::Setting& s)
+      : bit(s.field), caption(s.sheet.caption), code(s.sheet.code) {}
 };
 
 struct Symbology {
@@ -52,77 +50,54 @@ std::string pair(const Ctx& c) {
   return lengthPair(c, At, Q);
 }
 
-// Code 128 security on RX03, RX16, RX19 spans byte 19 bit 6 and byte 21 bit 3.
-std::string code128ThreeLevel(const Ctx& c) {
-  std::string out;
-  if (c.differs(f::kCode128Security)) {
-    const unsigned v = c.v(f::kCode128Security);
-    out += token(100492 + static_cast<int>(v), "<Security Level %s>", w::kSecurityLevel.word(v));
-  }
-  if (c.differs(f::kCode128SecurityHigh)) {
-    const unsigned v = c.v(f::kCode128SecurityHigh);
-    out += token(100544 + static_cast<int>(v), "<Security Level %s>", v ? "Ultra High" : "High");
-  }
-  return out;
-}
-
 bool on(const Ctx& c, Field fd) { return c.inBlock(fd.byte) && c.on(fd); }
 
 // ---- enable bits
-constexpr EnableBit kCode39E[] = {{f::kEnableCode39, "<%s>"}};
-constexpr EnableBit kItalianE[] = {{f::kEnableItalianPharmacode, "<%s>"}};
-constexpr EnableBit kFrenchE[] = {{f::kEnableFrenchPharmacode, "<%s>"}};
-constexpr EnableBit kInd25E[] = {{f::kEnableIndustrial25, "<%s>"}};
-constexpr EnableBit kInt25E[] = {{f::kEnableInterleaved25, "<%s>"}};
-constexpr EnableBit kMat25E[] = {{f::kEnableMatrix25, "<%s>"}};
-constexpr EnableBit kCodabarE[] = {{f::kEnableCodabar, "<%s>"}};
-constexpr EnableBit kCode93E[] = {{f::kEnableCode93, "<%s>"}};
-constexpr EnableBit kCode128E[] = {{f::kEnableCode128, "<%s>"}};
-constexpr EnableBit kGs1128E[] = {{f::kEnableGs1128, "<%s>"}};
-constexpr EnableBit kUpceE[] = {{f::kEnableUpceNoAddon, "<%s No Addon>"},
-                                {f::kEnableUpceAddon2, "<%s Addon 2>"},
-                                {f::kEnableUpceAddon5, "<%s Addon 5>"}};
-constexpr EnableBit kEan8E[] = {{f::kEnableEan8NoAddon, "<%s No Addon>"},
-                                {f::kEnableEan8Addon2, "<%s Addon 2>"},
-                                {f::kEnableEan8Addon5, "<%s Addon 5>"}};
-constexpr EnableBit kEan13E[] = {{f::kEnableEan13NoAddon, "<%s No Addon>"},
-                                 {f::kEnableEan13Addon2, "<%s Addon 2>"},
-                                 {f::kEnableEan13Addon5, "<%s Addon 5>"}};
-constexpr EnableBit kUpcaE[] = {{f::kEnableUpcaNoAddon, "<%s No Addon>"},
-                                {f::kEnableUpcaAddon2, "<%s Addon 2>"},
-                                {f::kEnableUpcaAddon5, "<%s Addon 5>"}};
-constexpr EnableBit kMsiE[] = {{f::kEnableMsi, "<%s>"}};
-constexpr EnableBit kPlesseyE[] = {{f::kEnablePlessey, "<%s>"}};
-constexpr EnableBit kDataBarE[] = {
-    {f::kEnableDataBarOmniExpanded, "<%s GS1 DataBar Omnidirectional & Expanded>"},
-    {f::kEnableDataBarLimited, "<%s GS1 DataBar Limited>"}};
-constexpr EnableBit kTelepenE[] = {{f::kEnableTelepen, "<%s>"}};
-constexpr EnableBit kIsbtE[] = {{f::kEnableIsbt128, "<%s>"}};
-constexpr EnableBit kUccE[] = {{f::kEnableUccCoupon, "<%s>"}};
-constexpr EnableBit kTriopticFirstE[] = {{f::kEnableTriopticFirstSet, "<%s>"}};
-constexpr EnableBit kTriopticSecondE[] = {{f::kEnableTriopticSecondSet, "<%s>"}};
-constexpr EnableBit kCode11FirstE[] = {{f::kEnableCode11FirstSet, "<%s>"}};
-constexpr EnableBit kCode11SecondE[] = {{f::kEnableCode11SecondSet, "<%s>"}};
-constexpr EnableBit kCcAbE[] = {{f::kEnableCompositeCcAb, "<%s>"}};
-constexpr EnableBit kCcCE[] = {{f::kEnableCompositeCcC, "<%s>"}};
-constexpr EnableBit kTlcE[] = {{f::kEnableCompositeTlc39, "<%s>"}};
-constexpr EnableBit kChinese25E[] = {{f::kEnableChinese25, "<%s>"}};
-constexpr EnableBit kPostnetE[] = {{f::kEnableUsPostnet, "<%s>"}};
-constexpr EnableBit kPlanetE[] = {{f::kEnableUsPlanet, "<%s>"}};
-constexpr EnableBit kUkE[] = {{f::kEnableUkPostal, "<%s>"}};
-constexpr EnableBit kJapanE[] = {{f::kEnableJapanPostal, "<%s>"}};
-constexpr EnableBit kAustraliaE[] = {{f::kEnableAustralianPostal, "<%s>"}};
-constexpr EnableBit kDutchE[] = {{f::kEnableDutchPostal, "<%s>"}};
-constexpr EnableBit kUspsE[] = {{f::kEnableUsps4cb, "<%s>"}};
-constexpr EnableBit kUpuE[] = {{f::kEnableUpuFics, "<%s>"}};
-constexpr EnableBit kPdfE[] = {{f::kEnablePdf417, "<%s>"}};
-constexpr EnableBit kMicroPdfE[] = {{f::kEnableMicroPdf417, "<%s>"}};
-constexpr EnableBit kDataMatrixE[] = {{f::kEnableDataMatrix, "<%s>"}};
-constexpr EnableBit kMaxicodeE[] = {{f::kEnableMaxicode, "<%s>"}};
-constexpr EnableBit kQrE[] = {{f::kEnableQrCode, "<%s>"}};
-constexpr EnableBit kMicroQrE[] = {{f::kEnableMicroQr, "<%s>"}};
-constexpr EnableBit kAztecE[] = {{f::kEnableAztec, "<%s>"}};
-constexpr EnableBit kHanXinE[] = {{f::kEnableHanXin, "<%s>"}};
+const EnableBit kCode39E[] = {st::kEnableCode39};
+const EnableBit kItalianE[] = {st::kEnableItalianPharmacode};
+const EnableBit kFrenchE[] = {st::kEnableFrenchPharmacode};
+const EnableBit kInd25E[] = {st::kEnableIndustrial25};
+const EnableBit kInt25E[] = {st::kEnableInterleaved25};
+const EnableBit kMat25E[] = {st::kEnableMatrix25};
+const EnableBit kCodabarE[] = {st::kEnableCodabar};
+const EnableBit kCode93E[] = {st::kEnableCode93};
+const EnableBit kCode128E[] = {st::kEnableCode128};
+const EnableBit kGs1128E[] = {st::kEnableGs1128};
+const EnableBit kUpceE[] = {st::kEnableUpceNoAddon, st::kEnableUpceAddon2, st::kEnableUpceAddon5};
+const EnableBit kEan8E[] = {st::kEnableEan8NoAddon, st::kEnableEan8Addon2, st::kEnableEan8Addon5};
+const EnableBit kEan13E[] = {st::kEnableEan13NoAddon, st::kEnableEan13Addon2,
+                             st::kEnableEan13Addon5};
+const EnableBit kUpcaE[] = {st::kEnableUpcaNoAddon, st::kEnableUpcaAddon2, st::kEnableUpcaAddon5};
+const EnableBit kMsiE[] = {st::kEnableMsi};
+const EnableBit kPlesseyE[] = {st::kEnablePlessey};
+const EnableBit kDataBarE[] = {st::kEnableDataBarOmniExpanded, st::kEnableDataBarLimited};
+const EnableBit kTelepenE[] = {st::kEnableTelepen};
+const EnableBit kIsbtE[] = {st::kEnableIsbt128};
+const EnableBit kUccE[] = {st::kEnableUccCoupon};
+const EnableBit kTriopticFirstE[] = {st::kEnableTriopticFirstSet};
+const EnableBit kTriopticSecondE[] = {st::kEnableTriopticSecondSet};
+const EnableBit kCode11FirstE[] = {st::kEnableCode11FirstSet};
+const EnableBit kCode11SecondE[] = {st::kEnableCode11SecondSet};
+const EnableBit kCcAbE[] = {st::kEnableCompositeCcAb};
+const EnableBit kCcCE[] = {st::kEnableCompositeCcC};
+const EnableBit kTlcE[] = {st::kEnableCompositeTlc39};
+const EnableBit kChinese25E[] = {st::kEnableChinese25};
+const EnableBit kPostnetE[] = {st::kEnableUsPostnet};
+const EnableBit kPlanetE[] = {st::kEnableUsPlanet};
+const EnableBit kUkE[] = {st::kEnableUkPostal};
+const EnableBit kJapanE[] = {st::kEnableJapanPostal};
+const EnableBit kAustraliaE[] = {st::kEnableAustralianPostal};
+const EnableBit kDutchE[] = {st::kEnableDutchPostal};
+const EnableBit kUspsE[] = {st::kEnableUsps4cb};
+const EnableBit kUpuE[] = {st::kEnableUpuFics};
+const EnableBit kPdfE[] = {st::kEnablePdf417};
+const EnableBit kMicroPdfE[] = {st::kEnableMicroPdf417};
+const EnableBit kDataMatrixE[] = {st::kEnableDataMatrix};
+const EnableBit kMaxicodeE[] = {st::kEnableMaxicode};
+const EnableBit kQrE[] = {st::kEnableQrCode};
+const EnableBit kMicroQrE[] = {st::kEnableMicroQr};
+const EnableBit kAztecE[] = {st::kEnableAztec};
+const EnableBit kHanXinE[] = {st::kEnableHanXin};
 
 // ---- parameters
 const Item kCode39P[] = {
@@ -164,11 +139,11 @@ const Item kCodabarP[] = {
     customItem(pair<f::kLengthCodabarAt, 102221>, caps::secondSet),
 };
 const Item kCode93P[] = {customItem(pair<f::kLengthCode93At, 102225>, caps::secondSet)};
+// The three-level models write a token for each of the two security fields.
 const Item kCode128P[] = {
-    customItem(code128ThreeLevel, caps::code128ThreeLevels),
-    valueItem(f::kCode128Security, 100492, "<Security Level %s>", w::kSecurityLevel,
-              caps::firstSetParameters - caps::code128ThreeLevels),
-    onOffItem(f::kCode128IgnoreFnc4, 100551, "<Ignore FNC4: %s>", caps::code128IgnoreFnc4),
+    settingItem(st::kCode128Security),
+    settingItem(st::kCode128SecurityHigh),
+    settingItem(st::kCode128IgnoreFnc4),
 };
 const Item kGs1128P[] = {settingItem(st::kGs1128TransmitCodeId)};
 const Item kUpceP[] = {
@@ -182,27 +157,23 @@ const Item kEan8P[] = {
     settingItem(st::kEan8Gtin13),
     settingItem(st::kEan8Transmit),
 };
-const char* const kAddonPrefixes[] = {
-    "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
-std::string ean13AddonMode(const Ctx& c) {
-  if (!on(c, f::kEnableEan13Addon2) && !on(c, f::kEnableEan13Addon5)) return {};
-  std::string out;
-  if (c.differs(f::kEan13AddonModeBuzzer)) {
-    const unsigned v = c.v(f::kEan13AddonModeBuzzer);
-    out += token(101334 + static_cast<int>(v), "<Addon Mode Buzzer %s>", onOff(v));
-  }
-  for (int k = 0; k < 7; ++k) {
-    const Field fd = f::ean13AddonPrefix(k);
-    if (!c.differs(fd)) continue;
-    const unsigned v = c.v(fd);
-    out += token(101336 + 2 * k + static_cast<int>(v),
-                 std::string("<Addon Mode ") + kAddonPrefixes[k] + " %s>", onOff(v));
-  }
-  return out;
+// The add-on mode only while an add-on is on.
+bool ean13AddonOn(const Ctx& c) {
+  return on(c, f::kEnableEan13Addon2) || on(c, f::kEnableEan13Addon5);
 }
 const Item kEan13P[] = {
-    settingItem(st::kEan13Isbn),     settingItem(st::kEan13Issn), settingItem(st::kEan13Transmit),
-    settingItem(st::kEan13Security), customItem(ean13AddonMode),
+    settingItem(st::kEan13Isbn),
+    settingItem(st::kEan13Issn),
+    settingItem(st::kEan13Transmit),
+    settingItem(st::kEan13Security),
+    settingItem(st::kEan13AddonModeBuzzer, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix0, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix1, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix2, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix3, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix4, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix5, ean13AddonOn),
+    settingItem(st::kEan13AddonPrefix6, ean13AddonOn),
 };
 const Item kUpcaP[] = {
     settingItem(st::kUpcaToEan13),
@@ -222,7 +193,7 @@ bool omniOn(const Ctx& c) { return on(c, f::kEnableDataBarOmniExpanded); }
 bool limitedOn(const Ctx& c) { return on(c, f::kEnableDataBarLimited); }
 const Item kDataBarP[] = {
     settingItem(st::kDataBarCodeIdSelection),
-    onOffItem(f::kDataBarToUpcEan, 102102, "<Convert to UPC/EAN %s>", caps::secondSetConversions),
+    settingItem(st::kDataBarToUpcEan),
     settingItem(st::kDataBarSecurity),
     settingItem(st::kDataBarOmniCodeId, omniOn),
     settingItem(st::kDataBarOmniApplicationId, omniOn),
@@ -234,51 +205,32 @@ const Item kDataBarP[] = {
 };
 const Item kTelepenP[] = {settingItem(st::kTelepenEncoding)};
 const Item kIsbtP[] = {
-    valueItem(f::kIsbtConcatenationFirstSet, 100532, "<Concatenation : %s>",
-              w::kIsbtConcatenationFirstSet, caps::isbtFirstSet),
-    valueItem(f::kIsbtConcatenationSecondSet, 102237, "<Concatenation : %s>",
-              w::kIsbtConcatenationSecondSet, caps::imager2D),
+    settingItem(st::kIsbtConcatenationFirstSet),
+    settingItem(st::kIsbtConcatenationSecondSet),
 };
 const Item kCode11P[] = {
-    valueItem(f::kCode11VerifySecondSet, 102243, "<Verify Check Digit %s>",
-              w::kCode11VerifySecondSet, caps::secondDecoder),
-    onOffItem(f::kCode11TransmitSecondSet, 102106, "<Check Digit TRX %s>", caps::secondDecoder),
-    valueItem(f::kCode11VerifyFirstSet, 100535, "<Verify Check Digit %s>", w::kCode11VerifyFirstSet,
-              caps::code11FirstSet),
-    onOffItem(f::kCode11TransmitFirstSet, 100541, "<Check Digit TRX %s>", caps::code11FirstSet),
-    valueItem(f::kCode11Security, 100539, "<Security Level %s>", w::kSecurityLevel,
-              caps::code11FirstSet),
+    settingItem(st::kCode11VerifySecondSet),
+    settingItem(st::kCode11TransmitSecondSet),
+    settingItem(st::kCode11VerifyFirstSet),
+    settingItem(st::kCode11TransmitFirstSet),
+    settingItem(st::kCode11Security),
     customItem(pair<f::kLengthCode11At, 102233>, caps::secondSet - caps::triopticFirstSet),
 };
-const Item kEmulationP[] = {onOffItem(
-    f::kCompositeEmulation, 102104, "<%s Emulation Mode for UCC/EAN>", caps::fullSymbologyImager)};
-const Item kUpcCompositeP[] = {valueItem(f::kUpcCompositeMode, 102112, "<UPC Composite Mode:%s>",
-                                         w::kUpcCompositeMode, caps::composite)};
-const Item kUsPostalP[] = {
-    onOffItem(f::kUsPostalTransmit, 102110, "<Check Digit TRX %s>", caps::fullSymbologyImager)};
-const Item kUkPostalP[] = {
-    onOffItem(f::kUkPostalTransmit, 102108, "<Check Digit TRX %s>", caps::fullSymbologyImager)};
+const Item kEmulationP[] = {settingItem(st::kCompositeEmulation)};
+const Item kUpcCompositeP[] = {settingItem(st::kUpcCompositeMode)};
+const Item kUsPostalP[] = {settingItem(st::kUsPostalTransmit)};
+const Item kUkPostalP[] = {settingItem(st::kUkPostalTransmit)};
 const Item kMacroPdfP[] = {
-    valueItem(f::kMacroPdfMode, 102186, "<Transmit/Decode Mode Symbols %s>", w::kMacroPdfMode),
-    onOffItem(f::kMacroPdfControlHeader, 102194, "<Transmit Macro PDF Control Header %s>"),
-    valueItem(f::kPdfEscapeCharacters, 102196, "<Escape Cgaracters %s>", w::kEscapeCharacters),
+    settingItem(st::kMacroPdfMode),
+    settingItem(st::kMacroPdfControlHeader),
+    settingItem(st::kPdfEscapeCharacters),
 };
 const Item kDataMatrixP[] = {
-    valueItem(f::kDataMatrixMirror, 102118, "<Mirror Image : %s>", w::kMirrorInverse,
-              caps::imager2D),
-    valueItem(f::kDataMatrixInverse, 102060, "<Inverse Image : %s>", w::kMirrorInverse,
-              caps::rx06Family),
+    settingItem(st::kDataMatrixMirror),
+    settingItem(st::kDataMatrixInverse),
 };
-const Item kQrP[] = {
-    valueItem(f::kQrMirror, 102048, "<Mirror Image : %s>", w::kMirrorInverse, caps::rx06Family),
-    valueItem(f::kQrInverse, 102051, "<Inverse Image : %s>", w::kMirrorInverse, caps::rx06Family),
-};
-const Item kAztecP[] = {
-    valueItem(f::kAztecMirror, 102054, "<Mirror Image : %s>", w::kMirrorInverse,
-              caps::rx06FamilyFull),
-    valueItem(f::kAztecInverse, 102057, "<Inverse Image : %s>", w::kMirrorInverse,
-              caps::rx06FamilyFull),
-};
+const Item kQrP[] = {settingItem(st::kQrMirror), settingItem(st::kQrInverse)};
+const Item kAztecP[] = {settingItem(st::kAztecMirror), settingItem(st::kAztecInverse)};
 
 bool anyCode25On(const Ctx& c) {
   return on(c, f::kEnableIndustrial25) || on(c, f::kEnableInterleaved25) ||
@@ -355,7 +307,7 @@ std::string symbologyBody(const Ctx& c, const Symbology& s) {
     enabled = enabled || c.on(e.bit);
     if (c.differs(e.bit)) {
       const unsigned v = c.v(e.bit);
-      out += token(enableCode(e.bit) + static_cast<int>(v), e.caption, onOff(v != 0));
+      out += token(e.code + static_cast<int>(v), e.caption, onOff(v != 0));
     }
   }
   if (s.enables.empty()) enabled = s.enabledWhen(c);
@@ -367,15 +319,13 @@ std::string symbologyBody(const Ctx& c, const Symbology& s) {
 const Item kUnnamed[] = {
     textItem(f::kPrefix, 101230, "<Prefix Code>"),
     textItem(f::kSuffix, 101231, "<Suffix Code>"),
-    valueItem(f::kLetterCase, 101202, "<Letter Case:%s>", w::kLetterCase),
+    settingItem(st::kLetterCase),
     keyCharItem(f::kRemoveSpecialCharacter, 101470, "<Remove Special Character>"),
-    decimalItem(f::kAddonSecurityLevel, 100380, "<Add-on Security Level>"),
+    settingItem(st::kAddonSecurityLevel),
 };
 
-// The switch has no code of its own in the code lists; 101378 + value sits below the
-// separator's 101380 and collides with no other code.
 const Item kSerial[] = {
-    onOffItem(f::kAddSerial, 101378, "<%s Add Serial in front of Data>", caps::serialNumber),
+    settingItem(st::kAddSerial),
     keyCharItem(f::kSerialSeparator, 101380, "<Serial Separator>", caps::serialNumber,
                 [](const Ctx& c) { return c.on(f::kAddSerial); }),
 };

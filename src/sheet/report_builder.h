@@ -54,6 +54,7 @@ class Builder {
   void settingLine(const setting::Setting& s) { settingLine(s, s.report.depth); }
   void settingLine(const setting::Setting& s, int depth) {
     if (!in(s.report.gate)) return;
+    if (s.report.enable) return enableLine(depth, s.report.caption, s.field);
     line(depth, s.report.caption, setting::reportValue(s, model, setting::stored(s, block)));
     shows(setting::extent(s));
   }

@@ -14,9 +14,6 @@ using namespace field;
 constexpr ModelSet kAll = allModels();
 
 enum class Kind {
-  OnOff,     // "Label : Enable"
-  List,      // "Label : word"
-  Number,    // "Label : 12"
   Text,      // "Label : [A][B]" (at, length)
   Enable,    // "Enable Label"
   Pair,      // code-length pair at `at`: two lines by its mode bit
@@ -37,12 +34,6 @@ struct Param {
   const setting::Setting* row = nullptr;
 };
 
-constexpr Param onOffP(const char* l, Field f, ModelSet m = kAll, int depth = 2) {
-  return {Kind::OnOff, l, f, nullptr, m, depth};
-}
-constexpr Param listP(const char* l, Field f, const ValueList& v, ModelSet m = kAll, int d = 2) {
-  return {Kind::List, l, f, &v, m, d};
-}
 constexpr Param enableP(const char* l, Field f, ModelSet m = kAll) {
   return {Kind::Enable, l, f, nullptr, m, 2};
 }
@@ -56,8 +47,6 @@ constexpr Param rowP(const setting::Setting& s) {
 constexpr Param textP(const char* l, uint16_t at, uint8_t length) {
   return {Kind::Text, l, {}, nullptr, kAll, 2, at, length};
 }
-
-using values::kSecurityLevel;
 
 const Param kCode39[] = {
     rowP(setting::kCode39FullAscii),
@@ -95,46 +84,37 @@ const Param kCodabar[] = {
 };
 const Param kCode93[] = {pairP(kLengthCode93At, caps::secondSet)};
 const Param kCode128[] = {
-    {Kind::Code128, "Security Level", {}, &values::kCode128SecurityLevel, caps::code128ThreeLevels},
-    listP("Security Level", kCode128Security, kSecurityLevel,
-          caps::firstSetParameters - caps::code128ThreeLevels),
-    onOffP("Ignore FNC4", kCode128IgnoreFnc4, caps::code128IgnoreFnc4),
+    // The three-level models read both security fields as one level.
+    {Kind::Code128,
+     setting::kCode128Security.report.caption,
+     {},
+     &values::kCode128SecurityLevel,
+     caps::code128ThreeLevels},
+    rowP(setting::kCode128Security),
+    rowP(setting::kCode128IgnoreFnc4),
 };
 const Param kGs1128[] = {rowP(setting::kGs1128TransmitCodeId)};
 const Param kUpce[] = {
-    onOffP("UPCE No Addon", kEnableUpceNoAddon),
-    onOffP("UPCE Addon 2", kEnableUpceAddon2),
-    onOffP("UPCE Addon 5", kEnableUpceAddon5),
-    rowP(setting::kUpceToUpca),
-    rowP(setting::kUpceTransmit),
-    rowP(setting::kUpceSystemNumberTransmit),
+    rowP(setting::kEnableUpceNoAddon), rowP(setting::kEnableUpceAddon2),
+    rowP(setting::kEnableUpceAddon5),  rowP(setting::kUpceToUpca),
+    rowP(setting::kUpceTransmit),      rowP(setting::kUpceSystemNumberTransmit),
     rowP(setting::kUpceSystemNumber),
 };
 const Param kEan8[] = {
-    onOffP("EAN 8 No Addon", kEnableEan8NoAddon),
-    onOffP("EAN 8 Addon 2", kEnableEan8Addon2),
-    onOffP("EAN 8 Addon 5", kEnableEan8Addon5),
-    rowP(setting::kEan8ToEan13),
-    rowP(setting::kEan8Gtin13),
-    rowP(setting::kEan8Transmit),
+    rowP(setting::kEnableEan8NoAddon), rowP(setting::kEnableEan8Addon2),
+    rowP(setting::kEnableEan8Addon5),  rowP(setting::kEan8ToEan13),
+    rowP(setting::kEan8Gtin13),        rowP(setting::kEan8Transmit),
 };
 const Param kEan13[] = {
-    onOffP("EAN 13 No Addon", kEnableEan13NoAddon),
-    onOffP("EAN 13 Addon 2", kEnableEan13Addon2),
-    onOffP("EAN 13 Addon 5", kEnableEan13Addon5),
-    rowP(setting::kEan13Isbn),
-    rowP(setting::kEan13Issn),
-    rowP(setting::kEan13Transmit),
-    rowP(setting::kEan13Security),
-    {Kind::AddonMode, "Addon Mode"},
+    rowP(setting::kEnableEan13NoAddon), rowP(setting::kEnableEan13Addon2),
+    rowP(setting::kEnableEan13Addon5),  rowP(setting::kEan13Isbn),
+    rowP(setting::kEan13Issn),          rowP(setting::kEan13Transmit),
+    rowP(setting::kEan13Security),      {Kind::AddonMode, "Addon Mode"},
 };
 const Param kUpca[] = {
-    onOffP("UPCA No Addon", kEnableUpcaNoAddon),
-    onOffP("UPCA Addon 2", kEnableUpcaAddon2),
-    onOffP("UPCA Addon 5", kEnableUpcaAddon5),
-    rowP(setting::kUpcaToEan13),
-    rowP(setting::kUpcaTransmit),
-    rowP(setting::kUpcaSystemNumberTransmit),
+    rowP(setting::kEnableUpcaNoAddon), rowP(setting::kEnableUpcaAddon2),
+    rowP(setting::kEnableUpcaAddon5),  rowP(setting::kUpcaToEan13),
+    rowP(setting::kUpcaTransmit),      rowP(setting::kUpcaSystemNumberTransmit),
 };
 const Param kMsi[] = {
     rowP(setting::kMsiVerification),
@@ -146,19 +126,18 @@ const Param kPlessey[] = {
     rowP(setting::kPlesseyTransmit),
 };
 const Param kDataBar[] = {
-    enableP("GS1 DataBar Omnidirectional", kEnableDataBarOmniExpanded),
+    rowP(setting::kEnableDataBarOmniExpanded),
     rowP(setting::kDataBarOmniCodeId),
     rowP(setting::kDataBarOmniApplicationId),
     rowP(setting::kDataBarOmniTransmit),
-    enableP("GS1 DataBar Limited", kEnableDataBarLimited),
+    rowP(setting::kEnableDataBarLimited),
     rowP(setting::kDataBarLimitedCodeId),
     rowP(setting::kDataBarLimitedApplicationId),
     rowP(setting::kDataBarLimitedTransmit),
     enableP("GS1 DataBar Expanded", kEnableDataBarOmniExpanded),
     rowP(setting::kDataBarExpandedCodeId),
     rowP(setting::kDataBarCodeIdSelection),
-    enableP("Omnidirectional & Expanded Convert to UPC/EAN ", kDataBarToUpcEan,
-            caps::secondSetConversions),
+    rowP(setting::kDataBarToUpcEan),
     rowP(setting::kDataBarSecurity),
 };
 const Param kGs1Formatting[] = {
@@ -181,54 +160,36 @@ const Param kGs1Formatting[] = {
 };
 const Param kTelepen[] = {rowP(setting::kTelepenEncoding)};
 const Param kIsbt[] = {
-    listP("Concatenation", kIsbtConcatenationFirstSet, values::kIsbtConcatenationFirstSet,
-          caps::isbtFirstSet),
-    listP("Concatenation", kIsbtConcatenationSecondSet, values::kIsbtConcatenationSecondSet,
-          caps::rx06Family | caps::fullSymbologyImager),
-    {Kind::Number, "Concatenation Redundancy", kIsbtConcatenationRedundancy, nullptr,
-     caps::fullSymbologyImager},
+    rowP(setting::kIsbtConcatenationFirstSet),
+    rowP(setting::kIsbtConcatenationSecondSet),
+    rowP(setting::kIsbtConcatenationRedundancy),
 };
 const Param kCode11First[] = {
-    listP("Verify Check Digit", kCode11VerifyFirstSet, values::kCode11VerifyFirstSet),
-    onOffP("Transmit Check Digit", kCode11TransmitFirstSet),
-    listP("Security Level", kCode11Security, kSecurityLevel),
+    rowP(setting::kCode11VerifyFirstSet),
+    rowP(setting::kCode11TransmitFirstSet),
+    rowP(setting::kCode11Security),
     pairP(kLengthCode11At, caps::rx06Family),
 };
 const Param kCode11SecondParams[] = {
-    listP("Verify Check Digit", kCode11VerifySecondSet, values::kCode11VerifySecondSet),
-    onOffP("Transmit Check Digit", kCode11TransmitSecondSet),
+    rowP(setting::kCode11VerifySecondSet),
+    rowP(setting::kCode11TransmitSecondSet),
     pairP(kLengthCode11At),
 };
 const Param kComposite[] = {
-    enableP("Emulation Mode for UCC/EAN", kCompositeEmulation, caps::fullSymbologyImager),
-    enableP("CompositeCC_AB", kEnableCompositeCcAb),
-    enableP("CompositeCC_C", kEnableCompositeCcC),
-    enableP("CompositeTLC_39", kEnableCompositeTlc39, caps::fullSymbologyImager),
-    listP("UPC Composite Mode", kUpcCompositeMode, values::kUpcCompositeMode),
+    rowP(setting::kCompositeEmulation), rowP(setting::kEnableCompositeCcAb),
+    rowP(setting::kEnableCompositeCcC), rowP(setting::kEnableCompositeTlc39),
+    rowP(setting::kUpcCompositeMode),
 };
-const Param kUsPostnet[] = {
-    onOffP("Transmit US Postal Check Digit", kUsPostalTransmit, caps::fullSymbologyImager)};
-const Param kUkPostal[] = {
-    onOffP("Transmit UK Postal Check Digit", kUkPostalTransmit, caps::fullSymbologyImager)};
+const Param kUsPostnet[] = {rowP(setting::kUsPostalTransmit)};
+const Param kUkPostal[] = {rowP(setting::kUkPostalTransmit)};
 const Param kPdf[] = {
-    enableP("PDF417", kEnablePdf417),
-    enableP("MicroPDF417", kEnableMicroPdf417),
-    onOffP("Transmit Macro PDF Control Header", kMacroPdfControlHeader),
-    listP("Macro PDF Transmit/Decode Mode Symbols", kMacroPdfMode, values::kMacroPdfMode),
-    listP("Escape Cgaracters", kPdfEscapeCharacters, values::kEscapeCharacters),
+    rowP(setting::kEnablePdf417),          rowP(setting::kEnableMicroPdf417),
+    rowP(setting::kMacroPdfControlHeader), rowP(setting::kMacroPdfMode),
+    rowP(setting::kPdfEscapeCharacters),
 };
-const Param kDataMatrix[] = {
-    listP("Mirror Image", kDataMatrixMirror, values::kMirrorInverse, caps::imager2D),
-    listP("Inverse Image", kDataMatrixInverse, values::kMirrorInverse, caps::rx06Family),
-};
-const Param kQr[] = {
-    listP("Mirror Image", kQrMirror, values::kMirrorInverse, caps::rx06Family),
-    listP("Inverse Image", kQrInverse, values::kMirrorInverse, caps::rx06Family),
-};
-const Param kAztec[] = {
-    listP("Mirror Image", kAztecMirror, values::kMirrorInverse, caps::rx06FamilyFull),
-    listP("Inverse Image", kAztecInverse, values::kMirrorInverse, caps::rx06FamilyFull),
-};
+const Param kDataMatrix[] = {rowP(setting::kDataMatrixMirror), rowP(setting::kDataMatrixInverse)};
+const Param kQr[] = {rowP(setting::kQrMirror), rowP(setting::kQrInverse)};
+const Param kAztec[] = {rowP(setting::kAztecMirror), rowP(setting::kAztecInverse)};
 
 // A symbology line: "Enable <name>" from its enable field, or a plain group line.
 struct Symbology {
@@ -237,69 +198,62 @@ struct Symbology {
   ModelSet models;
   std::span<const Param> params;
   bool groupLine = false;
+  const setting::Setting* row = nullptr;  // the switch's row, which gives the line
 };
+
+// A symbology whose switch is a row: its name and models are the row's.
+Symbology switchOf(const setting::Setting& s, std::span<const Param> params) {
+  return {s.report.caption, s.field, s.report.gate, params, false, &s};
+}
 
 // In the order of the enable bits; a group line stands where its first bit is.
 const Symbology kSymbologies[] = {
-    {"Code 39", kEnableCode39, kAll, kCode39},
-    {"Italian Pharmacode", kEnableItalianPharmacode, kAll, kItalian},
-    {"French Pharmacode", kEnableFrenchPharmacode, kAll, kFrench},
-    {"Industrial 25", kEnableIndustrial25, kAll, kIndustrial},
-    {"Interleaved 25", kEnableInterleaved25, kAll, kInterleaved},
-    {"Matrix 25", kEnableMatrix25, kAll, kMatrix},
-    {"Codabar", kEnableCodabar, kAll, kCodabar},
-    {"Code 93", kEnableCode93, kAll, kCode93},
-    {"Code 128", kEnableCode128, kAll, kCode128},
-    {"GS1-128", kEnableGs1128, kAll, kGs1128},
+    switchOf(setting::kEnableCode39, kCode39),
+    switchOf(setting::kEnableItalianPharmacode, kItalian),
+    switchOf(setting::kEnableFrenchPharmacode, kFrench),
+    switchOf(setting::kEnableIndustrial25, kIndustrial),
+    switchOf(setting::kEnableInterleaved25, kInterleaved),
+    switchOf(setting::kEnableMatrix25, kMatrix),
+    switchOf(setting::kEnableCodabar, kCodabar),
+    switchOf(setting::kEnableCode93, kCode93),
+    switchOf(setting::kEnableCode128, kCode128),
+    switchOf(setting::kEnableGs1128, kGs1128),
     {"UPCE", kEnableUpce, kAll, kUpce},
     {"EAN 8", kEnableEan8, kAll, kEan8},
     {"EAN 13", kEnableEan13, kAll, kEan13},
     {"UPCA", kEnableUpca, kAll, kUpca},
-    {"MSI", kEnableMsi, kAll, kMsi},
-    {"Plessey", kEnablePlessey, kAll, kPlessey},
+    switchOf(setting::kEnableMsi, kMsi),
+    switchOf(setting::kEnablePlessey, kPlessey),
     {"GS1 DataBar", kEnableDataBar, kAll, kDataBar, true},
     {"GS1 Formatting", {}, caps::gs1Formatting, kGs1Formatting, true},
-    {"Telepen", kEnableTelepen, kAll, kTelepen},
-    {"ISBT 128", kEnableIsbt128, kAll, kIsbt},
-    {"Code 11", kEnableCode11FirstSet, caps::code11FirstSet, kCode11First},
-    {"Trioptic Code 39", kEnableTriopticFirstSet, caps::triopticFirstSet, {}},
-    {"UCC Coupon Extended Code", kEnableUccCoupon, caps::secondSet, {}},
-    {"Trioptic Code 39", kEnableTriopticSecondSet, caps::secondSet, {}},
-    {"Code 11", kEnableCode11SecondSet, caps::secondDecoder, kCode11SecondParams},
+    switchOf(setting::kEnableTelepen, kTelepen),
+    switchOf(setting::kEnableIsbt128, kIsbt),
+    switchOf(setting::kEnableCode11FirstSet, kCode11First),
+    switchOf(setting::kEnableTriopticFirstSet, {}),
+    switchOf(setting::kEnableUccCoupon, {}),
+    switchOf(setting::kEnableTriopticSecondSet, {}),
+    switchOf(setting::kEnableCode11SecondSet, kCode11SecondParams),
     {"Composite Code", {}, caps::composite, kComposite, true},
-    {"Chinese 25", kEnableChinese25, caps::secondSet, {}},
-    {"US Postnet", kEnableUsPostnet, caps::secondSet, kUsPostnet},
-    {"US Planet", kEnableUsPlanet, caps::secondSet, {}},
-    {"UK Postal", kEnableUkPostal, caps::secondSet, kUkPostal},
-    {"Japan Postal", kEnableJapanPostal, caps::secondSet, {}},
-    {"Australian Postal", kEnableAustralianPostal, caps::secondSet, {}},
-    {"Dutch Postal", kEnableDutchPostal, caps::secondSet, {}},
-    {"USPS 4CB/One Code/Intelligent", kEnableUsps4cb, caps::secondSet, {}},
-    {"UPU FICS Postal", kEnableUpuFics, caps::secondSet, {}},
+    switchOf(setting::kEnableChinese25, {}),
+    switchOf(setting::kEnableUsPostnet, kUsPostnet),
+    switchOf(setting::kEnableUsPlanet, {}),
+    switchOf(setting::kEnableUkPostal, kUkPostal),
+    switchOf(setting::kEnableJapanPostal, {}),
+    switchOf(setting::kEnableAustralianPostal, {}),
+    switchOf(setting::kEnableDutchPostal, {}),
+    switchOf(setting::kEnableUsps4cb, {}),
+    switchOf(setting::kEnableUpuFics, {}),
     {"PDF", {}, caps::imager2D, kPdf, true},
-    {"Data Matrix", kEnableDataMatrix, caps::secondSet, kDataMatrix},
-    {"Maxicode", kEnableMaxicode, caps::secondSet, {}},
-    {"QR Code", kEnableQrCode, caps::secondSet, kQr},
-    {"MicroQR", kEnableMicroQr, caps::secondSet, {}},
-    {"Aztec", kEnableAztec, caps::secondSet, kAztec},
-    {"HanXin", kEnableHanXin, caps::secondSet, {}},
+    switchOf(setting::kEnableDataMatrix, kDataMatrix),
+    switchOf(setting::kEnableMaxicode, {}),
+    switchOf(setting::kEnableQrCode, kQr),
+    switchOf(setting::kEnableMicroQr, {}),
+    switchOf(setting::kEnableAztec, kAztec),
+    switchOf(setting::kEnableHanXin, {}),
 };
-
-constexpr const char* kAddonPrefixes[] = {
-    "414/419/434/439", "378/379", "977", "978", "979", "491", "529"};
 
 void addParam(Builder& b, const Param& p) {
   switch (p.kind) {
-    case Kind::OnOff:
-      b.onOffLine(p.depth, p.label, p.field);
-      break;
-    case Kind::List:
-      b.valueLine(p.depth, p.label, p.field, *p.list);
-      break;
-    case Kind::Number:
-      b.line(p.depth, p.label, b.get(p.field));
-      b.shows(p.field);
-      break;
     case Kind::Text:
       b.line(p.depth, p.label, b.text(p.at, p.length));
       b.showsBytes(p.at, p.length);
@@ -326,8 +280,7 @@ void addParam(Builder& b, const Param& p) {
     case Kind::AddonMode:
       if (!b.on(kEnableEan13Addon2) && !b.on(kEnableEan13Addon5)) break;
       b.add(p.depth, p.label);
-      b.onOffLine(p.depth + 1, "Buzzer", kEan13AddonModeBuzzer);
-      for (int k = 0; k < 7; ++k) b.onOffLine(p.depth + 1, kAddonPrefixes[k], ean13AddonPrefix(k));
+      for (const setting::Setting* s : setting::ean13AddonMode()) b.settingLine(*s);
       break;
   }
 }
@@ -339,15 +292,14 @@ void addSymbology(Builder& b) {
   b.textLine(1, "Prefix Code", kPrefix);
   b.textLine(1, "Suffix Code", kSuffix);
   if (b.in(caps::serialNumber)) {
-    b.onOffLine(1, "Add Serial in front of Data", kAddSerial);
+    b.settingLine(setting::kAddSerial);
     const uint8_t separator = static_cast<uint8_t>(b.get(kSerialSeparator));
     b.line(1, "Serial Separator Code", renderText(&separator, 1, b.form));
     b.shows(kSerialSeparator);
   }
   b.textLine(1, "Remove Special Character", TextField{kRemoveSpecialCharacter.byte, 1});
-  b.valueLine(1, "Letter Case", kLetterCase, values::kLetterCase);
-  b.line(1, "Add-on Security Level", b.get(kAddonSecurityLevel));
-  b.shows(kAddonSecurityLevel);
+  b.settingLine(setting::kLetterCase);
+  b.settingLine(setting::kAddonSecurityLevel);
   if (b.in(caps::largeBlock)) {
     // Typed text, not key codes: shown as it stands (a stray unprintable byte by its name).
     // Only the large block holds it in files and transfers, but a session with older firmware
@@ -364,7 +316,9 @@ void addSymbology(Builder& b) {
 
   for (const auto& s : kSymbologies) {
     if (!b.in(s.models)) continue;
-    if (s.groupLine) {
+    if (s.row) {
+      b.settingLine(*s.row);
+    } else if (s.groupLine) {
       // A group line without any line for this model says nothing; leave it out.
       bool any = false;
       for (const auto& p : s.params) any = any || b.in(p.models);

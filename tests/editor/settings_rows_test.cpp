@@ -16,6 +16,7 @@
 #include "editor/scanner_page.h"
 #include "editor/symbology_dialogs.h"
 #include "harness.h"
+#include "model/caps.h"
 #include "model/interfaces.h"
 #include "model/settings.h"
 #include "sheet/config_sheet.h"
@@ -267,12 +268,17 @@ std::vector<DialogRows> symbologyDialogs() {
        {&st::kMatrix25StartStop, &st::kMatrix25Verify, &st::kMatrix25Transmit,
         &st::kCode25Security}},
       {"ean8", {&st::kEan8ToEan13, &st::kEan8Gtin13, &st::kEan8Transmit}},
-      {"ean13", {&st::kEan13Isbn, &st::kEan13Issn, &st::kEan13Transmit, &st::kEan13Security}},
+      {"ean13",
+       {&st::kEan13Isbn, &st::kEan13Issn, &st::kEan13Transmit, &st::kEan13Security,
+        &st::kEan13AddonModeBuzzer, &st::kEan13AddonPrefix0, &st::kEan13AddonPrefix1,
+        &st::kEan13AddonPrefix2, &st::kEan13AddonPrefix3, &st::kEan13AddonPrefix4,
+        &st::kEan13AddonPrefix5, &st::kEan13AddonPrefix6}},
       {"telepen", {&st::kTelepenEncoding}},
       {"gs1DataBar",
        {&st::kDataBarCodeIdSelection, &st::kDataBarOmniCodeId, &st::kDataBarOmniApplicationId,
         &st::kDataBarOmniTransmit, &st::kDataBarLimitedCodeId, &st::kDataBarLimitedApplicationId,
-        &st::kDataBarLimitedTransmit, &st::kDataBarExpandedCodeId, &st::kDataBarSecurity}},
+        &st::kDataBarLimitedTransmit, &st::kDataBarExpandedCodeId, &st::kDataBarSecurity,
+        &st::kDataBarToUpcEan}},
       {"codabar",
        {&st::kCodabarStartStop, &st::kCodabarTransmitStartStop, &st::kCodabarClsi,
         &st::kCodabarSecurity}},
@@ -310,20 +316,93 @@ void expectChoice(const ParamDialog& dialog, const st::Setting& s, const Setting
   }
 }
 
+// The dialogs whose rows depend on the model: the set a model's Code 11 and ISBT options belong
+// to, and the dialogs reached through "1D More..." and "2D Symbology...".
+struct ModelDialog {
+  DialogSpec spec;
+  std::vector<const st::Setting*> rows;
+};
+
+std::vector<ModelDialog> modelDialogs(const Document& doc) {
+  const int m = doc.modelId;
+  const bool first = caps::code11FirstSet.contains(m);
+  const PageLink page{[](std::string_view) { return false; }, [](std::string_view, bool) {}};
+  std::vector<ModelDialog> out;
+  out.push_back({symbologySpec("code128", doc), {&st::kCode128Security, &st::kCode128IgnoreFnc4}});
+  out.push_back({symbologySpec("isbt128", doc),
+                 {caps::isbtConcatenationFirstSet.contains(m) ? &st::kIsbtConcatenationFirstSet
+                                                              : &st::kIsbtConcatenationSecondSet,
+                  &st::kIsbtConcatenationRedundancy}});
+  out.push_back(
+      {code11Spec(m),
+       {first ? &st::kCode11TransmitFirstSet : &st::kCode11TransmitSecondSet,
+        first ? &st::kCode11VerifyFirstSet : &st::kCode11VerifySecondSet, &st::kCode11Security}});
+  out.push_back(
+      {oneDMoreSpec(doc, page),
+       {first ? &st::kEnableCode11FirstSet : &st::kEnableCode11SecondSet,
+        caps::triopticFirstSet.contains(m) ? &st::kEnableTriopticFirstSet
+                                           : &st::kEnableTriopticSecondSet,
+        &st::kEnableUccCoupon, &st::kEnableChinese25, &st::kCompositeEmulation,
+        &st::kEnableCompositeCcAb, &st::kEnableCompositeCcC, &st::kEnableCompositeTlc39,
+        &st::kUpcCompositeMode, &st::kEnableUsPostnet, &st::kEnableUsPlanet, &st::kEnableUkPostal,
+        &st::kEnableJapanPostal, &st::kEnableAustralianPostal, &st::kEnableDutchPostal,
+        &st::kEnableUsps4cb, &st::kEnableUpuFics, &st::kUsPostalTransmit, &st::kUkPostalTransmit}});
+  out.push_back({twoDSymbologySpec(doc),
+                 {&st::kEnablePdf417, &st::kEnableMicroPdf417, &st::kEnableDataMatrix,
+                  &st::kEnableMaxicode, &st::kEnableQrCode, &st::kEnableMicroQr, &st::kEnableAztec,
+                  &st::kEnableHanXin, &st::kMacroPdfMode, &st::kPdfEscapeCharacters}});
+  out.push_back({dataMatrixSpec(m), {&st::kDataMatrixMirror, &st::kDataMatrixInverse}});
+  out.push_back({qrCodeSpec(m), {&st::kQrMirror, &st::kQrInverse}});
+  out.push_back({aztecSpec(m), {&st::kAztecMirror, &st::kAztecInverse}});
+  return out;
+}
+
 TEST(SettingsRows, SymbologyDialogsShowTheRows) {
   std::set<const st::Setting*> shown;
   for (int m = 1; m <= kModelCount; ++m) {
     Harness h(m);
     const SettingsBlock factory = h.doc.block;
-    for (const DialogRows& d : symbologyDialogs()) {
-      ParamDialog dialog(symbologySpec(d.symbology, h.doc), h.doc, h.prompter);
-      for (const st::Setting* s : d.rows) {
-        expectChoice(dialog, *s, factory, m);
+    // The Symbology page's own controls; the add-on level's range is the model's part of the
+    // row's.
+    h.open();
+    const Page& page = h.symbology();
+    const st::Setting& addon = st::kAddonSecurityLevel;
+    for (const st::Setting* s : st::symbologyArea())
+      if (s != &addon && page.has(s->page.name)) {
+        expectControl(page, *s, factory, m);
         shown.insert(s);
+      }
+    const Control& level = page.control(addon.page.name);
+    EXPECT_EQ(level.caption, addon.page.caption) << where(addon, m);
+    EXPECT_EQ(level.text, std::to_string(factory.get(addon.field))) << where(addon, m);
+    EXPECT_GE(level.minimum, addon.page.minimum) << where(addon, m);
+    EXPECT_LE(level.maximum, addon.page.maximum) << where(addon, m);
+    shown.insert(&addon);
+    std::vector<ModelDialog> dialogs = modelDialogs(h.doc);
+    for (const DialogRows& d : symbologyDialogs())
+      dialogs.push_back({symbologySpec(d.symbology, h.doc), d.rows});
+    for (ModelDialog& d : dialogs) {
+      ParamDialog dialog(std::move(d.spec), h.doc, h.prompter);
+      for (const st::Setting* s : d.rows) {
+        shown.insert(s);
+        if (s == &st::kCode128Security && caps::code128ThreeLevels.contains(m)) {
+          // The three-level list holds both security fields: (second bit) * 2 + (first bit).
+          const Control& c = dialog.control(s->page.name);
+          const auto items = st::pageWords(*s, m).items();
+          ASSERT_EQ(c.items.size(), items.size()) << where(*s, m);
+          for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(c.items[i].text, items[i].word) << where(*s, m);
+          const unsigned level =
+              factory.get(field::kCode128SecurityHigh) * 2 + factory.get(s->field);
+          EXPECT_EQ(c.selectedData(), static_cast<int>(level)) << where(*s, m);
+          continue;
+        }
+        expectChoice(dialog, *s, factory, m);
       }
     }
   }
-  for (const st::Setting* s : st::symbologyArea()) EXPECT_TRUE(shown.count(s)) << where(*s, 0);
+  for (const st::Setting* s : st::symbologyArea())
+    EXPECT_EQ(shown.count(s), s->page.kind == st::Control::None ? 0u : 1u) << where(*s, 0);
 }
 
 // Changing one symbology option changes only its own report lines (one, or one under each code
@@ -334,16 +413,41 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
   for (int m = 1; m <= kModelCount; ++m) {
     Document doc;
     doc.selectModel(m);
+    const SettingsBlock factory = doc.block;
     SettingsBlock state = doc.block;
     // Parameters reach the sheet only while their symbology is on.
-    for (Field f :
-         {field::kEnableCode39, field::kEnableItalianPharmacode, field::kEnableFrenchPharmacode,
-          field::kEnableCodabar, field::kEnableDataBarOmniExpanded, field::kEnableDataBarLimited,
-          field::kEnableTelepen, field::kEnableEan8NoAddon, field::kEnableEan13NoAddon,
-          field::kEnableIndustrial25, field::kEnableInterleaved25, field::kEnableMatrix25,
-          field::kEnableMsi, field::kEnablePlessey, field::kEnableGs1128, field::kEnableUpceNoAddon,
-          field::kEnableUpcaNoAddon})
+    for (Field f : {field::kEnableCode39,
+                    field::kEnableItalianPharmacode,
+                    field::kEnableFrenchPharmacode,
+                    field::kEnableCodabar,
+                    field::kEnableDataBarOmniExpanded,
+                    field::kEnableDataBarLimited,
+                    field::kEnableTelepen,
+                    field::kEnableEan8NoAddon,
+                    field::kEnableEan13NoAddon,
+                    field::kEnableIndustrial25,
+                    field::kEnableInterleaved25,
+                    field::kEnableMatrix25,
+                    field::kEnableMsi,
+                    field::kEnablePlessey,
+                    field::kEnableGs1128,
+                    field::kEnableUpceNoAddon,
+                    field::kEnableUpcaNoAddon,
+                    field::kEnableCode128,
+                    field::kEnableIsbt128,
+                    field::kEnableCode11FirstSet,
+                    field::kEnableCode11SecondSet,
+                    field::kEnableCompositeCcAb,
+                    field::kEnableUsPostnet,
+                    field::kEnableUkPostal,
+                    field::kEnablePdf417,
+                    field::kEnableDataMatrix,
+                    field::kEnableQrCode,
+                    field::kEnableAztec})
       state.set(f, 1);
+    // Both EAN 13 add-ons on: switching one keeps the "Addon Mode" lines and the group's line.
+    state.set(field::kEnableEan13Addon2, 1);
+    state.set(field::kEnableEan13Addon5, 1);
     for (const st::Setting* s : st::symbologyArea()) {
       const unsigned value = changedValue(*s, m, state.get(s->field));
       doc.block = state;
@@ -354,24 +458,45 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
       std::vector<const ReportItem*> changed;
       for (std::size_t i = 0; i < after.size(); ++i)
         if (after[i].text != before[i].text) changed.push_back(&after[i]);
-      if (!s->report.caption || !s->report.gate.contains(m)) {
+      if (s == &st::kCode128SecurityHigh && caps::code128ThreeLevels.contains(m)) {
+        // The three-level models read both security fields as one line.
+        ASSERT_EQ(changed.size(), 1u) << where(*s, m);
+        EXPECT_EQ(changed.front()->text,
+                  std::string(st::kCode128Security.report.caption) + " : " +
+                      values::kCode128SecurityLevel.word(code128SecurityLevel(doc.block)))
+            << where(*s, m);
+      } else if (!s->report.caption || !s->report.gate.contains(m)) {
         EXPECT_TRUE(changed.empty()) << where(*s, m);
       } else {
-        const std::size_t expected = s == &st::kCode25Security ? 3 : 1;
+        // Code25 security stands under each 2 of 5 code. A hand-written line shares a switch's
+        // bit: "Enable GS1 DataBar Expanded", and an add-on group's line, which follows its
+        // "No Addon" bit when that is the only one on.
+        const bool noAddon = s == &st::kEnableUpceNoAddon || s == &st::kEnableEan8NoAddon ||
+                             s == &st::kEnableUpcaNoAddon;
+        const std::size_t expected = s == &st::kCode25Security                         ? 3
+                                     : s == &st::kEnableDataBarOmniExpanded || noAddon ? 2
+                                                                                       : 1;
         ASSERT_EQ(changed.size(), expected) << where(*s, m);
-        for (const ReportItem* line : changed) {
-          EXPECT_EQ(line->depth, s->report.depth) << where(*s, m);
-          EXPECT_EQ(line->text,
-                    std::string(s->report.caption) + " : " + st::reportValue(*s, m, value))
-              << where(*s, m);
-        }
+        const std::string own =
+            s->report.enable
+                ? std::string(onOff(value != 0)) + " " + s->report.caption
+                : std::string(s->report.caption) + " : " + st::reportValue(*s, m, value);
+        std::size_t owned = 0;
+        for (const ReportItem* line : changed)
+          if (line->text == own && line->depth == s->report.depth) ++owned;
+        EXPECT_EQ(owned, s == &st::kCode25Security ? 3u : 1u) << where(*s, m) << ": " << own;
         reported.insert(s);
       }
 
+      // The sheet compares with the factory block: a switch the state turned on is changed by
+      // turning it on.
+      doc.block.set(s->field, changedValue(*s, m, factory.get(s->field)));
+      const unsigned printedValue = doc.block.get(s->field);
       veltrix::test::ScriptedPrompter prompter;
       const std::string text =
           sheet::buildConfigurationSheet(doc, sheet::PrintOptions{}, prompter).text;
-      const bool shown = text.find(expectedToken(*s, m, value)) != std::string::npos;
+      const bool shown =
+          s->sheet.code != 0 && text.find(expectedToken(*s, m, printedValue)) != std::string::npos;
       EXPECT_EQ(shown, s->sheet.code != 0 && s->sheet.gate.contains(m)) << where(*s, m);
       if (shown) printed.insert(s);
     }
