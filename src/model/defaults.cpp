@@ -86,15 +86,10 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kResetMarker, 1},
     {kIsbtConcatenationSecondSet, 2},  // "Autodiscriminate"
     {kIsbtConcatenationSecondSet, 0, caps::rx06Family},
-    {kCheckFileType, 1},
     {kIsbtConcatenationRedundancy, 10},
 
-    // data output: serial separator and the date and time stamp
+    // data output: the serial separator (the settings table holds the rest)
     {kSerialSeparator, ',', models({7, 9, 12, 13, 14, 20, 21})},
-    {kDateTimeSeparator, '-'},
-    {kDateSeparator, '/'},
-    {kTimeSeparator, ':'},
-    {kDateStyle, 1},  // Year.Month.Day
 
     {kLicenceResetMarker, 255},
 };

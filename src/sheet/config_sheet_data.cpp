@@ -14,6 +14,7 @@ namespace {
 
 namespace f = field;
 namespace w = values;
+namespace st = setting;
 
 std::string printf1(const char* format, int n) {
   char buf[96];
@@ -27,10 +28,11 @@ std::string printf1(const char* format, int n) {
 // In "Ignore" the slots are inactive (the page disables them): nothing is printed for them.
 std::string outputSequence(const Ctx& c) {
   constexpr std::size_t kSlots = 36, kSlotBytes = 20;
-  const unsigned mode = c.v(f::kOutputSequence);
-  if (!c.differs(f::kOutputSequence) && (mode == 0 || !c.differsBytes(kSlots, kSlotBytes)))
-    return {};
-  std::string out = token(100617 + static_cast<int>(mode), "<%s>", w::kOutputSequence.word(mode));
+  const st::Setting& row = st::kOutputSequence;
+  const unsigned mode = c.v(row.field);
+  if (!c.differs(row.field) && (mode == 0 || !c.differsBytes(kSlots, kSlotBytes))) return {};
+  std::string out = token(row.sheet.code + static_cast<int>(mode), row.sheet.caption,
+                          st::sheetWords(row, c.model).word(mode));
   if (mode == 0) return out;
   out += "100650<Edit Output Sequence>";
   for (int k = 0; k < 5; ++k) {
@@ -248,15 +250,9 @@ const CodeIdToken* codeIdToken(uint16_t at) {
   return nullptr;
 }
 
+// The set and the identifiers, after the AIM switch.
 std::string codeIds(const Ctx& c) {
   std::string out;
-  const Field aim = f::aimCodeId(c.model);
-  const bool aimShown = caps::code25Security.contains(c.model) || caps::secondSet.contains(c.model);
-  if (aimShown && c.differs(aim)) {
-    const int base = aim.byte == 102 ? 109978 : 102269;
-    const unsigned v = c.v(aim);
-    out += token(base + static_cast<int>(v), "<%s AIM Code ID>\n", onOff(v != 0));
-  }
   if (c.doc.codeIdSet >= 1 && c.doc.codeIdSet <= 5)
     out += token(code::kCodeIdSet + c.doc.codeIdSet, printf1("<Set %d>", c.doc.codeIdSet));
   for (const NamedText& t : codeIdFields()) {
@@ -279,13 +275,16 @@ std::string substitutionSets(const Ctx& c) {
   return out;
 }
 
+const Item kCodeIds[] = {
+    settingItem(st::kAimCodeIdFirstSet),
+    settingItem(st::kAimCodeIdSecondSet),
+    customItem(codeIds),
+};
+
 const Item kDataEditing[] = {
-    onOffItem(f::kDataExclusive, 101200, "<%s Exclusive>"),
-    onOffItem(f::formatEnable(0), 101300, "<%s Format 1>"),
-    onOffItem(f::formatEnable(1), 101302, "<%s Format 2>"),
-    onOffItem(f::formatEnable(2), 101304, "<%s Format 3>"),
-    onOffItem(f::formatEnable(3), 101306, "<%s Format 4>"),
-    onOffItem(f::formatEnable(4), 101308, "<%s Format 5>"),
+    settingItem(st::kDataExclusive), settingItem(st::kEnableFormat1),
+    settingItem(st::kEnableFormat2), settingItem(st::kEnableFormat3),
+    settingItem(st::kEnableFormat4), settingItem(st::kEnableFormat5),
 };
 
 // ---------------------------------------------------------------- format editing
@@ -433,20 +432,24 @@ void formatGroups(const Ctx& c, std::vector<Group>& out) {
 bool stampAdded(const Ctx& c) { return c.v(f::kTimeStamp) != 0; }
 // The output switches have no codes in the code lists; they take 101322-101333, the free run
 // between "Date Style" and the add-on mode codes, in block order.
+// A stamp separator is written as a character entry.
+constexpr Item separatorItem(const st::Setting& s) {
+  return hexCharItem(s.field, s.sheet.code, s.sheet.caption, s.sheet.gate, stampAdded);
+}
 const Item kDateTime[] = {
-    valueItem(f::kTimeStamp, 101315, "<Time Stamp:%s>\r\n", w::kTimeStamp),
-    hexCharItem(f::kDateTimeSeparator, 101310, "<Date/Time Separator>", kAll, stampAdded),
-    settingItem(setting::kYearOutput, stampAdded),
-    settingItem(setting::kMonthOutput, stampAdded),
-    settingItem(setting::kDayOutput, stampAdded),
-    valueItem(f::kDateStyle, 101317, "<Date Style:%s>", w::kDateStyle, kAll, stampAdded),
-    hexCharItem(f::kDateSeparator, 101311, "<Date Separator>", kAll, stampAdded),
-    valueItem(f::kYearFormat, 101313, "<Year Format:%s>", w::kYearFormat, kAll,
-              [](const Ctx& c) { return stampAdded(c) && c.on(f::kYearOutput); }),
-    settingItem(setting::kHourOutput, stampAdded),
-    settingItem(setting::kMinuteOutput, stampAdded),
-    settingItem(setting::kSecondOutput, stampAdded),
-    hexCharItem(f::kTimeSeparator, 101312, "<Time Separator>", kAll, stampAdded),
+    settingItem(st::kTimeStamp),
+    separatorItem(st::kDateTimeSeparator),
+    settingItem(st::kYearOutput, stampAdded),
+    settingItem(st::kMonthOutput, stampAdded),
+    settingItem(st::kDayOutput, stampAdded),
+    settingItem(st::kDateStyle, stampAdded),
+    separatorItem(st::kDateSeparator),
+    settingItem(st::kYearFormat,
+                [](const Ctx& c) { return stampAdded(c) && c.on(st::kYearOutput.field); }),
+    settingItem(st::kHourOutput, stampAdded),
+    settingItem(st::kMinuteOutput, stampAdded),
+    settingItem(st::kSecondOutput, stampAdded),
+    separatorItem(st::kTimeSeparator),
 };
 
 // ---------------------------------------------------------------- driver licence
@@ -487,8 +490,8 @@ std::string licenceFields(const Ctx& c) {
 }
 
 const Item kLicence[] = {
-    onOffItem(f::kDriverLicenseParsing, 103000, "<%s Driver License Parsing>\r\n"),
-    onOffItem(f::kCheckFileType, 103003, "<%s Check File Type>\r\n"),
+    settingItem(st::kDriverLicenseParsing),
+    settingItem(st::kCheckFileType),
     customItem(licenceSequence),
 };
 
@@ -552,7 +555,7 @@ void dataGroups(const Ctx& c, std::vector<Group>& out) {
   out.push_back(
       {header("Code Length Settings"), familyTokens(c, codeLengthSelections(), 100, 101400, 577,
                                                     102500, kLengthCaptions, kLengthGates)});
-  out.push_back({header("Code ID Settings"), codeIds(c)});
+  out.push_back({header("Code ID Settings"), emitAll(c, kCodeIds)});
   static_assert(std::size(kSubstitutionCaptions) == 52);
   out.push_back({header("Character Substitution Applicable Code Types"),
                  substitutionSets(c) + familyTokens(c, substitutionCodeTypes(), 167, 101240, 658,
