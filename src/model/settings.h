@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/block.h"
 #include "model/models.h"
@@ -299,8 +300,14 @@ std::span<const Setting* const> formatEnables();
 std::span<const Setting* const> stampOutputs();
 // Its three separators (a character each, 0 for none): date/time, date, time.
 std::span<const Setting* const> stampSeparators();
-// Every data-output row: output sequence, code ID, format editing, date and time stamp, driver
-// licence parsing.
+// The Code Length page's switches, in block order (Trioptic Code 39 and Code 11 twice: their
+// first-set and second-set bits).
+std::span<const Setting* const> codeLengthArea();
+// The row a page control edits on the model: of the rows with that control name, the one the
+// model reports, else the last (a second-set bit stands in on the models that have neither).
+const Setting& pageRow(std::span<const Setting* const> rows, std::string_view name, int model);
+// Every data-output row: output sequence, code length, code ID, format editing, date and time
+// stamp, driver licence parsing.
 std::span<const Setting* const> formatArea();
 
 }  // namespace veltrix::setting

@@ -544,8 +544,6 @@ struct NamedText {
 
 // Symbology enable bits in block order; groups with add-on variants are one entry.
 std::span<const NamedField> symbologyEnables();
-// Code-length selection bits (the Code Length page), in block order.
-std::span<const NamedField> codeLengthSelections();
 // Code identifiers in block order.
 std::span<const NamedText> codeIdFields();
 // Applicable code types of character substitution, first set (bytes 167-170) then second set

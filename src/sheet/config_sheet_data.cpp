@@ -1,6 +1,7 @@
 // Output sequence, code lengths, code identifiers, data editing, time stamp, driver-licence
 // parsing and 2D decode groups of the configuration sheet.
 #include <cstdio>
+#include <vector>
 
 #include "model/caps.h"
 #include "model/format_record.h"
@@ -49,36 +50,14 @@ std::string outputSequence(const Ctx& c) {
 
 // ---------------------------------------------------------------- families of switches
 
-// Models narrower than the code list's own set, as the symbology lines are gated: the
-// composite codes and PDF417 are not on every second-set model.
-struct FieldGate {
-  Field field;
-  ModelSet models;
-};
-constexpr FieldGate kLengthGates[] = {
-    {bit(577, 4), caps::composite},
-    {bit(577, 5), caps::composite},
-    {bit(577, 6), caps::fullSymbologyImager},
-    {bit(579, 0), caps::imager2D},
-    {bit(579, 1), caps::imager2D},
-};
-
-bool gatedOut(const Ctx& c, std::span<const FieldGate> gates, Field fd) {
-  for (const FieldGate& g : gates)
-    if (g.field.byte == fd.byte && g.field.firstBit == fd.firstBit)
-      return !g.models.contains(c.model);
-  return false;
-}
-
 // base + 16 x (byte offset from the first byte) + 2 x bit + value.
 std::string familyTokens(const Ctx& c, std::span<const NamedField> fields, uint16_t firstByte,
                          int base, uint16_t secondFirstByte, int secondBase,
-                         const char* const* captions, std::span<const FieldGate> gates = {}) {
+                         const char* const* captions) {
   std::string out;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const NamedField& nf = fields[i];
-    if (!nf.models.contains(c.model) || gatedOut(c, gates, nf.field) || !c.differs(nf.field))
-      continue;
+    if (!nf.models.contains(c.model) || !c.differs(nf.field)) continue;
     const bool second = nf.field.byte >= secondFirstByte;
     const int code = (second ? secondBase : base) +
                      16 * (nf.field.byte - (second ? secondFirstByte : firstByte)) +
@@ -142,51 +121,6 @@ constexpr const char* kSubstitutionCaptions[] = {"Code 39",
                                                  "MicroQR",
                                                  "Aztec",
                                                  "HanXin"};
-
-// Captions of the code-length selections, in the order of codeLengthSelections().
-constexpr const char* kLengthCaptions[] = {"Code 39",
-                                           "Italian Pharmacode",
-                                           "French Pharmacode",
-                                           "Industrial 25",
-                                           "Interleaved 25",
-                                           "Matrix 25",
-                                           "Codabar",
-                                           "Code 93",
-                                           "Code 128",
-                                           "GS1-128 / GS1 DataBar",
-                                           "UPCE",
-                                           "EAN 8",
-                                           "EAN 13",
-                                           "UPCA",
-                                           "MSI",
-                                           "Plessey",
-                                           "Telepen",
-                                           "ISBT 128",
-                                           "Code 11",
-                                           "Trioptic Code 39",
-                                           "UCC Coupon",
-                                           "Trioptic Code 39",
-                                           "Code 11",
-                                           "Composite CC_AB",
-                                           "Composite CC_C",
-                                           "Composite TLC39",
-                                           "Chinese 25",
-                                           "US Postnet",
-                                           "US Planet",
-                                           "UK Postal",
-                                           "Japan Postal",
-                                           "Australian Postal",
-                                           "Dutch Postal",
-                                           "USPS 4CB/One Code/Intelligent Mail",
-                                           "UPU FICS Postal",
-                                           "PDF417",
-                                           "MicroPDF417",
-                                           "Data Matrix",
-                                           "Maxicode",
-                                           "QR Code",
-                                           "MicroQR",
-                                           "Aztec",
-                                           "HanXin"};
 
 // ---------------------------------------------------------------- code identifiers
 
@@ -551,10 +485,12 @@ const Item kDecode2D[] = {
 
 void dataGroups(const Ctx& c, std::vector<Group>& out) {
   out.push_back({header("Output Sequence Settings"), outputSequence(c)});
-  static_assert(std::size(kLengthCaptions) == 43);
-  out.push_back(
-      {header("Code Length Settings"), familyTokens(c, codeLengthSelections(), 100, 101400, 577,
-                                                    102500, kLengthCaptions, kLengthGates)});
+  static const std::vector<Item> lengths = [] {
+    std::vector<Item> items;
+    for (const st::Setting* row : st::codeLengthArea()) items.push_back(settingItem(*row));
+    return items;
+  }();
+  out.push_back({header("Code Length Settings"), emitAll(c, lengths)});
   out.push_back({header("Code ID Settings"), emitAll(c, kCodeIds)});
   static_assert(std::size(kSubstitutionCaptions) == 52);
   out.push_back({header("Character Substitution Applicable Code Types"),

@@ -54,8 +54,7 @@ void addOutputSequence(Builder& b) {
 
 void addCodeLength(Builder& b) {
   b.add(0, "Code Length");
-  for (const auto& s : codeLengthSelections())
-    if (b.in(s.models)) b.onOffLine(1, s.name, s.field);
+  for (const st::Setting* row : st::codeLengthArea()) b.settingLine(*row);
 }
 
 void addCodeId(Builder& b) {

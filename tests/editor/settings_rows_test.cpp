@@ -130,9 +130,9 @@ TEST(SettingsRows, DataOutputPagesShowTheRows) {
         forms.push_back(h.sheet->show(i));
     for (const st::Setting* s : st::formatArea()) {
       if (s->page.kind == st::Control::None) continue;
-      // The two AIM rows share the page's one switch, which stands for the model's own.
-      const bool aim = s == &st::kAimCodeIdFirstSet || s == &st::kAimCodeIdSecondSet;
-      if (aim && s != st::aimCodeIdFor(m)) continue;
+      // Rows that share a control (the two AIM switches, the first- and second-set Trioptic
+      // Code 39 and Code 11 lengths): it shows the model's own.
+      if (&st::pageRow(st::formatArea(), s->page.name, m) != s) continue;
       const Form* form = nullptr;
       for (const Form* f : forms)
         if (f->has(s->page.name)) form = f;
