@@ -274,12 +274,6 @@ const ValueList kEscapeCharacters{escapeCharacters};
 const ValueList kFieldDirection{fieldDirection};
 }  // namespace values
 
-namespace field {
-Field aimCodeId(int modelId) {
-  return caps::code25Security.contains(modelId) ? kAimCodeIdByte102 : kAimCodeIdByte561;
-}
-}  // namespace field
-
 unsigned code128SecurityLevel(const SettingsBlock& block) {
   return block.get(field::kCode128SecurityHigh) * 2 + block.get(field::kCode128Security);
 }

@@ -499,8 +499,7 @@ constexpr uint16_t outputSlotAt(int k) { return static_cast<uint16_t>(36 + 4 * k
 
 // --- code identifiers
 constexpr Field kAimCodeIdByte102 = bit(102, 7);  // caps::code25Security
-constexpr Field kAimCodeIdByte561 = bit(561, 5);  // the other models
-Field aimCodeId(int modelId);
+constexpr Field kAimCodeIdByte561 = bit(561, 5);  // caps::secondSet
 
 // --- driver-licence parsing (blocks of 864 bytes or more)
 constexpr Field kDriverLicenseParsing = bit(556, 6);
