@@ -4,8 +4,10 @@
 #include <initializer_list>
 
 #include "editor/grid_editor.h"
+#include "editor/setting_controls.h"
 #include "model/caps.h"
 #include "model/interfaces.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -92,7 +94,8 @@ CodeIdPage::CodeIdPage(Document& doc, Prompter& prompter) : Page("Code ID", doc,
   const auto& slots = codeIdSlots();
   for (int s = 0; s < kPageSlots; ++s)
     addKeyCode(fieldName(s), slots[static_cast<std::size_t>(s)].label, 2);
-  addCheck("aim", "AIM Code ID");
+  // Both AIM rows share the page's one switch.
+  add(settingControl(setting::kAimCodeIdFirstSet, model()));
   for (int n = 1; n <= kCodeIdPresetSets; ++n)
     addButton("set" + std::to_string(n), "Set " + std::to_string(n));
   addButton("clear", "Clear");
@@ -125,7 +128,8 @@ void CodeIdPage::fill() {
   // A model without the switch has no AIM bit: a stale bit 561.5 (outside its block) must
   // not empty every identifier.
   const bool hasAim = caps::hasAimCodeId.contains(model());
-  at("aim").checked = hasAim && b.on(field::aimCodeId(model()));
+  at("aim").checked = false;
+  if (hasAim) fillSetting(at("aim"), *setting::aimCodeIdFor(model()), b, model());
   at("aim").enabled = hasAim;
   applyAimRule();
 }
@@ -188,7 +192,7 @@ void CodeIdPage::writeThrough() {
 void CodeIdPage::apply() {
   applyAimRule();
   if (caps::hasAimCodeId.contains(model()))
-    doc().block.set(field::aimCodeId(model()), aimChecked() ? 1 : 0);
+    applySetting(doc().block, *setting::aimCodeIdFor(model()), control("aim"));
   for (int s = 0; s < kAllSlots; ++s) writeSlot(s);
   const bool empty =
       std::all_of(table_.begin(), table_.end(), [](const CodeId& id) { return id[0] == 0; });

@@ -1,69 +1,69 @@
 #include "editor/code_length_page.h"
 
-#include <stdexcept>
-#include <string_view>
 #include <vector>
 
+#include "editor/setting_controls.h"
 #include "model/caps.h"
 #include "model/factory_reset.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
 
 namespace {
 
+// A box: its name (its settings-table rows' control name, which give its caption and bit) and
+// its column.
 struct Box {
   const char* name;
-  const char* caption;
-  const char* selection;  // the entry of codeLengthSelections() that holds its bit
-  bool left;              // page column
+  bool left;
 };
 
 // The boxes in the order of their enable rules: the first-set codes, then the codes beyond
 // them, then HanXin.
 constexpr Box kBoxes[] = {
-    {"code39", "Code 39", "Code 39", true},
-    {"italianPharmacode", "Italian Pharmacode", "Italian Pharmacode", true},
-    {"frenchPharmacode", "French Pharmacode", "French Pharmacode", true},
-    {"industrial25", "Industrial 25", "Industrial 25", true},
-    {"interleaved25", "Interleaved 25", "Interleaved 25", true},
-    {"matrix25", "Matrix 25", "Matrix 25", true},
-    {"codabar", "Codabar", "Codabar", true},
-    {"code93", "Code 93", "Code 93", true},
-    {"code128", "Code 128", "Code 128", false},
-    {"gs1128", "GS1-128 / DataBar", "GS1-128 / GS1 DataBar", false},
-    {"upce", "UPCE", "UPCE", false},
-    {"ean8", "EAN 8", "EAN 8", false},
-    {"ean13", "EAN 13", "EAN 13", false},
-    {"upca", "UPCA", "UPCA", false},
-    {"msi", "MSI", "MSI", false},
-    {"plessey", "Plessey", "Plessey", false},
-    {"telepen", "Telepen", "Telepen", true},
-    {"isbt128", "ISBT 128", "ISBT 128", false},
+    {"code39", true},
+    {"italianPharmacode", true},
+    {"frenchPharmacode", true},
+    {"industrial25", true},
+    {"interleaved25", true},
+    {"matrix25", true},
+    {"codabar", true},
+    {"code93", true},
+    {"code128", false},
+    {"gs1128", false},
+    {"upce", false},
+    {"ean8", false},
+    {"ean13", false},
+    {"upca", false},
+    {"msi", false},
+    {"plessey", false},
+    {"telepen", true},
+    {"isbt128", false},
     // beyond the first set
-    {"trioptic", "Trioptic Code 39", "Trioptic Code 39", true},
-    {"uccCoupon", "UCC Coupon Entexded Code", "UCC Coupon Extended Code", true},
-    {"code11", "Code 11", "Code 11", false},
-    {"compositeCcAb", "Compostie CC-A/B", "Composite CC_AB", true},
-    {"compositeCcC", "Composite CC-C", "Composite CC_C", false},
-    {"compositeTlc39", "Composite TLC-39", "Composite TLC39", true},
-    {"usPostnet", "US Postnet", "US Postnet", true},
-    {"usPlanet", "US Planet", "US Planet", false},
-    {"ukPostal", "UK Postal", "UK Postal", true},
-    {"japanPostal", "Japan Postal", "Japan Postal", false},
-    {"australianPostal", "Australian Postal", "Australian Postal", true},
-    {"dutchPostal", "Dutch Postal", "Dutch Postal", false},
-    {"usps4cb", "USPS 4CB/One ", "USPS 4CB/One Code/Intelligent Mail", true},
-    {"upuFics", "UPU FICS Postal", "UPU FICS Postal", false},
-    {"pdf417", "PDF417", "PDF417", true},
-    {"microPdf417", "MicroPDF417", "MicroPDF417", false},
-    {"dataMatrix", "Data Matrix", "Data Matrix", true},
-    {"maxicode", "Maxicode", "Maxicode", false},
-    {"qrCode", "QR Code", "QR Code", true},
-    {"microQr", "MicroQR", "MicroQR", false},
-    {"aztec", "Aztec", "Aztec", true},
-    {"chinese25", "Chinese 25", "Chinese 25", false},
-    {"hanXin", "HanXin", "HanXin", false},
+    {"trioptic", true},
+    {"uccCoupon", true},
+    {"code11", false},
+    {"compositeCcAb", true},
+    {"compositeCcC", false},
+    {"compositeTlc39", true},
+    {"usPostnet", true},
+    {"usPlanet", false},
+    {"ukPostal", true},
+    {"japanPostal", false},
+    {"australianPostal", true},
+    {"dutchPostal", false},
+    {"usps4cb", true},
+    {"upuFics", false},
+    {"pdf417", true},
+    {"microPdf417", false},
+    {"dataMatrix", true},
+    {"maxicode", false},
+    {"qrCode", true},
+    {"microQr", false},
+    {"aztec", true},
+    {"chinese25", false},
+    {"hanXin", false},
 };
 constexpr int kFirstSetBoxes = 18;  // "Code 39" to "ISBT 128"
 constexpr int kBoxCount = static_cast<int>(std::size(kBoxes));
@@ -84,17 +84,12 @@ const EnableRow kEnableRows[] = {
 };
 constexpr const char* kNotOnFullImagers[] = {"frenchPharmacode", "plessey", "telepen"};
 
-const Box& boxNamed(std::string_view name) {
-  for (const Box& b : kBoxes)
-    if (name == b.name) return b;
-  throw std::out_of_range("no code length box " + std::string(name));
-}
-
 }  // namespace
 
 CodeLengthPage::CodeLengthPage(Document& doc, Prompter& prompter)
     : Page("Code Length", doc, prompter) {
-  for (const Box& b : kBoxes) addCheck(b.name, b.caption);
+  for (const Box& b : kBoxes)
+    add(settingControl(setting::pageRow(setting::codeLengthArea(), b.name, model()), model()));
   addButton("selectAll", "Select All");
   addButton("clearAll", "Clear All");
   addButton("reset", "Reset");
@@ -109,18 +104,10 @@ void CodeLengthPage::buildLayout() {
   l.buttons = {"selectAll", "clearAll", "reset"};
 }
 
-// Trioptic Code 39 and Code 11 have two candidate bits: the model's own list entry, else the
+// Trioptic Code 39 and Code 11 have two candidate bits: the model's own row, else the
 // second-set one. Every other box has one bit for all models.
 Field CodeLengthPage::fieldOf(const Control& box) const {
-  const std::string_view key = boxNamed(box.name).selection;
-  const NamedField* last = nullptr;
-  for (const NamedField& f : codeLengthSelections()) {
-    if (key != f.name) continue;
-    if (f.models.contains(model())) return f.field;
-    last = &f;
-  }
-  if (!last) throw std::logic_error("no code length bit for " + box.name);
-  return last->field;
+  return setting::pageRow(setting::codeLengthArea(), box.name, model()).field;
 }
 
 ControlRun CodeLengthPage::boxes() {
@@ -163,7 +150,7 @@ void CodeLengthPage::apply() {
 void CodeLengthPage::reset() {
   // Every box's bit, whether or not the model shows the box.
   std::vector<ResetArea> areas;
-  for (const NamedField& f : codeLengthSelections()) areas.emplace_back(f.field);
+  for (const setting::Setting* row : setting::codeLengthArea()) areas.emplace_back(row->field);
   writeFactoryValues(ResetButton::codeLength, model(), doc().block, areas);
   fill();
 }

@@ -4,6 +4,7 @@
 
 #include "editor/grid_editor.h"
 #include "editor/licence_page.h"
+#include "editor/setting_controls.h"
 #include "editor/store.h"
 #include "model/caps.h"
 #include "model/factory_reset.h"
@@ -15,6 +16,9 @@ namespace veltrix::editor {
 
 namespace {
 
+namespace st = setting;
+
+// The stamp position's radios, by stored value; their captions are the row's words.
 constexpr const char* kStampRadios[] = {"noStamp", "stampFront", "stampEnd"};
 constexpr int kSubstitutionBytes = 3;  // key codes per substitution string
 
@@ -27,16 +31,15 @@ FormatEditingPage::FormatEditingPage(Document& doc, Prompter& prompter)
     addKeyCode(numbered("string%d", k), numbered("String %d.", k), kSubstitutionBytes);
   addButton("substitutionTypes", "Applicable Code Types");
   addGroup("dataEditingGroup", " Data Editing ");
-  addCheck("exclusive", "Exclusive");
+  add(settingControl(st::kDataExclusive, model()));
   for (int k = 1; k <= format::kCount; ++k) {
-    addCheck(numbered("enableFormat%d", k), numbered("Enable Format %d", k));
+    add(settingControl(*st::formatEnables()[static_cast<std::size_t>(k - 1)], model()));
     addButton(numbered("configure%d", k), "Configure...");
   }
   addButton("reset", "Reset");
   addGroup("stampGroup", " Date && Time Stamp ");
-  addRadio("noStamp", "No Time Stamp", "stamp");
-  addRadio("stampFront", "Add to front of data", "stamp");
-  addRadio("stampEnd", "Append to end of data", "stamp");
+  for (const ValueWord& w : st::words(st::kTimeStamp, model()).items())
+    addRadio(kStampRadios[w.value], w.word, st::kTimeStamp.page.name);
   addButton("stampMore", "More...");
 
   Layout& l = layoutData();
@@ -72,9 +75,9 @@ void FormatEditingPage::fill() {
     const TextField t = field::substitutionSet(k);
     setKeyCode(at(numbered("string%d", k + 1)), runBytes(b.data() + t.at, t.length), keyboard());
   }
-  for (int k = 0; k < format::kCount; ++k)
-    at(numbered("enableFormat%d", k + 1)).checked = b.on(field::formatEnable(k));
-  at("exclusive").checked = b.on(field::kDataExclusive);
+  for (const st::Setting* row : st::formatEnables())
+    fillSetting(at(row->page.name), *row, b, model());
+  fillSetting(at(st::kDataExclusive.page.name), st::kDataExclusive, b, model());
   for (int k = 0; k < format::kCount; ++k) {
     work_[static_cast<std::size_t>(k)] = format::FormatRecord::load(b, k, doc().blockLength());
     configured_[static_cast<std::size_t>(k)] = false;
@@ -86,7 +89,7 @@ void FormatEditingPage::fill() {
 }
 
 void FormatEditingPage::showStamp() {
-  const unsigned position = doc().block.get(field::kTimeStamp);
+  const unsigned position = doc().block.get(st::kTimeStamp.field);
   for (unsigned i = 0; i < 3; ++i) at(kStampRadios[i]).checked = i == position;
   at("stampMore").enabled = position != 0;
 }
@@ -95,7 +98,7 @@ void FormatEditingPage::onToggled(Control& c) {
   if (c.kind != ControlKind::Radio) return;
   // The stamp position is written at once, outside the sheet's OK.
   for (unsigned i = 0; i < 3; ++i)
-    if (c.name == kStampRadios[i]) doc().block.set(field::kTimeStamp, i);
+    if (c.name == kStampRadios[i]) doc().block.set(st::kTimeStamp.field, i);
   showStamp();
 }
 
@@ -117,7 +120,7 @@ ClickResult FormatEditingPage::onClicked(Control& c) {
     r.dialog = std::make_unique<SubstitutionDialog>(doc().block, model());
   } else if (c.name == "stampMore") {
     r.kind = ClickResult::Kind::OpenDialog;
-    r.dialog = std::make_unique<TimeStampDialog>(doc().block, prompter());
+    r.dialog = std::make_unique<TimeStampDialog>(doc().block, model(), prompter());
   } else if (const int k = configureIndex(c); k >= 0) {
     auto& work = work_[static_cast<std::size_t>(k)];
     work = format::FormatRecord::load(doc().block, k, doc().blockLength());
@@ -149,9 +152,8 @@ void FormatEditingPage::apply() {
     const TextField t = field::substitutionSet(k);
     storeKeyBytes(b.data() + t.at, t.length, control(numbered("string%d", k + 1)));
   }
-  b.set(field::kDataExclusive, control("exclusive").checked);
-  for (int k = 0; k < format::kCount; ++k)
-    b.set(field::formatEnable(k), control(numbered("enableFormat%d", k + 1)).checked);
+  applySetting(b, st::kDataExclusive, control(st::kDataExclusive.page.name));
+  for (const st::Setting* row : st::formatEnables()) applySetting(b, *row, control(row->page.name));
   for (int k = 0; k < format::kCount; ++k)
     if (configured_[static_cast<std::size_t>(k)]) work_[static_cast<std::size_t>(k)].store(b, k);
   doc().modified = true;
@@ -214,49 +216,50 @@ bool SubstitutionDialog::accept() {
 // ---------------------------------------------------------------- date and time stamp
 
 namespace {
+// Each separator: its switch (unchecked: no character) and its one-character edit, named by
+// its row.
 struct Separator {
   const char* check;
-  const char* edit;
-  Field field;
+  const st::Setting& row;
 };
-constexpr Separator kSeparators[] = {
-    {"separateFields", "dateTimeSeparator", field::kDateTimeSeparator},
-    {"dateSeparatorOn", "dateSeparator", field::kDateSeparator},
-    {"timeSeparatorOn", "timeSeparator", field::kTimeSeparator},
+const Separator kSeparators[] = {
+    {"separateFields", st::kDateTimeSeparator},
+    {"dateSeparatorOn", st::kDateSeparator},
+    {"timeSeparatorOn", st::kTimeSeparator},
 };
 }  // namespace
 
-TimeStampDialog::TimeStampDialog(SettingsBlock& block, Prompter& prompter)
-    : Dialog("Date & Time Stamp Settings"), block_(block), prompter_(prompter) {
-  addCheck("separateFields", "Separate DATE stamp and TIME stamp to two fields.");
+TimeStampDialog::TimeStampDialog(SettingsBlock& block, int model, Prompter& prompter)
+    : Dialog("Date & Time Stamp Settings"), block_(block), model_(model), prompter_(prompter) {
   // The separators are 7-bit characters, so they are picked from the character table.
-  addKeyCode("dateTimeSeparator", "", 1);
-  namespace st = setting;
-  addCheck(st::kYearOutput.page.name, st::kYearOutput.page.caption);
-  addCombo("yearDigits", "", {{"4 Digits (YYYY)", 0}, {"2 Digits (YY)", 1}});
-  addCheck(st::kMonthOutput.page.name, st::kMonthOutput.page.caption);
-  addCheck(st::kDayOutput.page.name, st::kDayOutput.page.caption);
-  addCheck("dateSeparatorOn", "Separator");
-  addKeyCode("dateSeparator", "", 1);
-  addCombo("dateStyle",
-           "Date Style:", {{"Year.Month.Day", 0}, {"Month.Day.Year", 1}, {"Day.Month.Year", 2}});
+  auto addSeparator = [this](const Separator& s) {
+    addCheck(s.check, s.row.page.caption);
+    addKeyCode(s.row.page.name, "", 1);
+  };
+  auto addRow = [this](const st::Setting& row) { add(settingControl(row, model_)); };
+  addSeparator(kSeparators[0]);
+  addRow(st::kYearOutput);
+  addRow(st::kYearFormat);
+  addRow(st::kMonthOutput);
+  addRow(st::kDayOutput);
+  addSeparator(kSeparators[1]);
+  addRow(st::kDateStyle);
   for (const st::Setting* row : {&st::kHourOutput, &st::kMinuteOutput, &st::kSecondOutput})
-    addCheck(row->page.name, row->page.caption);
-  addCheck("timeSeparatorOn", "Separator");
-  addKeyCode("timeSeparator", "", 1);
+    addRow(*row);
+  addSeparator(kSeparators[2]);
 
   for (const Separator& s : kSeparators) {
-    const unsigned ch = block_.get(s.field);
-    Control& edit = at(s.edit);
+    const unsigned ch = block_.get(s.row.field);
+    Control& edit = at(s.row.page.name);
     setKeyCode(edit, {static_cast<uint8_t>(ch)}, false);
     edit.enabled = ch != 0;
     at(s.check).checked = ch != 0;
   }
-  for (const st::Setting* row : st::formatArea())
-    at(row->page.name).checked = block_.on(row->field);
-  at("yearDigits").selection = static_cast<int>(block_.get(field::kYearFormat));
-  at("yearDigits").enabled = at("year").checked;
-  at("dateStyle").selection = static_cast<int>(block_.get(field::kDateStyle)) - 1;
+  for (const st::Setting* row : st::stampOutputs())
+    fillSetting(at(row->page.name), *row, block_, model_);
+  for (const st::Setting* row : {&st::kYearFormat, &st::kDateStyle})
+    fillSetting(at(row->page.name), *row, block_, model_);
+  at(st::kYearFormat.page.name).enabled = at(st::kYearOutput.page.name).checked;
 
   layoutData().columns = {LayoutColumn{{
       LayoutGroup{"", {{"separateFields", "dateTimeSeparator"}}},
@@ -271,14 +274,14 @@ TimeStampDialog::TimeStampDialog(SettingsBlock& block, Prompter& prompter)
 }
 
 void TimeStampDialog::onToggled(Control& c) {
-  if (c.name == "year") at("yearDigits").enabled = c.checked;
+  if (c.name == st::kYearOutput.page.name) at(st::kYearFormat.page.name).enabled = c.checked;
   for (const Separator& s : kSeparators) {
     if (c.name != s.check) continue;
-    Control& edit = at(s.edit);
+    Control& edit = at(s.row.page.name);
     edit.enabled = c.checked;
     if (!c.checked) {
       setKeyCode(edit, {}, false);
-      block_.set(s.field, 0);  // written at once, even if the dialog is then closed
+      block_.set(s.row.field, 0);  // written at once, even if the dialog is then closed
     }
   }
 }
@@ -291,15 +294,13 @@ ClickResult TimeStampDialog::onClicked(Control& c) {
 bool TimeStampDialog::accept() {
   for (const Separator& s : kSeparators)
     if (control(s.check).checked) {
-      const auto& bytes = control(s.edit).bytes;
-      block_.set(s.field, bytes.empty() ? 0 : bytes[0]);
+      const auto& bytes = control(s.row.page.name).bytes;
+      block_.set(s.row.field, bytes.empty() ? 0 : bytes[0]);
     }
-  if (control("yearDigits").selection >= 0)
-    block_.set(field::kYearFormat, static_cast<unsigned>(control("yearDigits").selection));
-  if (control("dateStyle").selection >= 0)
-    block_.set(field::kDateStyle, static_cast<unsigned>(control("dateStyle").selection) + 1);
-  for (const setting::Setting* row : setting::formatArea())
-    block_.set(row->field, control(row->page.name).checked);
+  for (const st::Setting* row : {&st::kYearFormat, &st::kDateStyle})
+    applySetting(block_, *row, control(row->page.name));
+  for (const st::Setting* row : st::stampOutputs())
+    applySetting(block_, *row, control(row->page.name));
   return true;
 }
 

@@ -60,7 +60,7 @@ class SubstitutionDialog : public Dialog {
 // once; OK writes the rest.
 class TimeStampDialog : public Dialog {
  public:
-  TimeStampDialog(SettingsBlock& block, Prompter& prompter);
+  TimeStampDialog(SettingsBlock& block, int model, Prompter& prompter);
   bool accept() override;
 
  protected:
@@ -69,6 +69,7 @@ class TimeStampDialog : public Dialog {
 
  private:
   SettingsBlock& block_;
+  int model_;
   Prompter& prompter_;
 };
 

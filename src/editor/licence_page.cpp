@@ -5,11 +5,13 @@
 #include "base/people.h"
 #include "editor/format_sheet.h"
 #include "editor/grid_editor.h"
+#include "editor/setting_controls.h"
 #include "editor/store.h"
 #include "model/factory_reset.h"
 #include "model/format_record.h"
 #include "model/interfaces.h"
 #include "model/keycodes.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -50,7 +52,7 @@ constexpr const char* kSequenceTab[] = {"elementsGroup",
 
 DriverLicencePage::DriverLicencePage(Document& doc, Prompter& prompter)
     : Page("Driver License Parsing", doc, prompter) {
-  addCheck("enableParsing", "Enable Driver License Parsing");
+  add(settingControl(setting::kDriverLicenseParsing, model()));
   // The page's tab control: the tabs only choose which controls show.
   Control& fieldTab = addRadio("tabFieldSettings", "Field Settings", "tab");
   fieldTab.checked = true;
@@ -64,7 +66,7 @@ DriverLicencePage::DriverLicencePage(Document& doc, Prompter& prompter)
   for (int i = 1; i <= kParts; ++i)
     addKeyCode(numbered("additional%d", i), numbered("Additional %d :", i), 4);
   addButton("resetAll", "Reset All");
-  addCheck("checkFileType", "Check File Type");
+  add(settingControl(setting::kCheckFileType, model()));
 
   addGroup("elementsGroup", "Data Elements");
   Control& elements = addList("elements", "", true);
@@ -133,8 +135,8 @@ std::string DriverLicencePage::itemText(uint8_t item) const {
 
 void DriverLicencePage::fill() {
   const SettingsBlock& b = doc().block;
-  at("enableParsing").checked = b.on(field::kDriverLicenseParsing);
-  at("checkFileType").checked = b.on(field::kCheckFileType);
+  for (const setting::Setting* row : {&setting::kDriverLicenseParsing, &setting::kCheckFileType})
+    fillSetting(at(row->page.name), *row, b, model());
   for (int i = 1; i <= kParts; ++i) {
     setKeyCode(at(numbered("separator%d", i)),
                {b[field::kLicenceSeparatorsAt + static_cast<std::size_t>(i - 1)]}, keyboard());
@@ -283,8 +285,8 @@ void DriverLicencePage::apply() {
     for (int k = 0; k < format::kCount; ++k)
       if (b.on(field::formatEnable(k))) b[format::extensionAt(k) + 2] &= 0x7E;
   }
-  b.set(field::kDriverLicenseParsing, parsingOn());
-  b.set(field::kCheckFileType, control("checkFileType").checked);
+  b.set(setting::kDriverLicenseParsing.field, parsingOn());
+  applySetting(b, setting::kCheckFileType, control(setting::kCheckFileType.page.name));
   for (int i = 1; i <= kParts; ++i) {
     const auto& sep = control(numbered("separator%d", i)).bytes;
     b[field::kLicenceSeparatorsAt + static_cast<std::size_t>(i - 1)] = sep.empty() ? 0 : sep[0];

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "editor/setting_controls.h"
 #include "model/caps.h"
 #include "model/factory_reset.h"
+#include "model/settings.h"
 #include "model/values.h"
 
 namespace veltrix::editor {
@@ -92,8 +94,7 @@ void normaliseOutputSequence(SettingsBlock& b) {
 
 OutputSequencePage::OutputSequencePage(Document& doc, Prompter& prompter)
     : Page("Output Seq.", doc, prompter) {
-  addCombo("mode",
-           "Multi-Barcode Output Sequence :", {{"Ignore", 0}, {"Enforce", 1}, {"Apply", 2}});
+  add(settingControl(setting::kOutputSequence, model()));
   std::vector<ComboItem> types;
   const auto table = codeTypeTable();
   for (int i : offeredCodeTypes(model()))
@@ -116,7 +117,7 @@ void OutputSequencePage::buildLayout() {
                        {{codeTypeName(k)}, {lengthName(k)}, {matchName(k)}}};
   };
   // The mode above both columns, so that Sequence 4 and 5 line up with Sequence 1 and 2.
-  l.header = {{"mode"}};
+  l.header = {{setting::kOutputSequence.page.name}};
   l.columns = {
       LayoutColumn{{group(0), group(1), group(2)}},
       LayoutColumn{{group(3), group(4)}},
@@ -125,14 +126,16 @@ void OutputSequencePage::buildLayout() {
 }
 
 void OutputSequencePage::enableSlots() {
-  const bool on = control("mode").selection > 0;
+  const bool on = control(setting::kOutputSequence.page.name).selection > 0;
   for (int k = 0; k < kSlots; ++k)
     for (const std::string& n : {codeTypeName(k), lengthName(k), matchName(k)}) at(n).enabled = on;
 }
 
 void OutputSequencePage::fill() {
   const SettingsBlock& b = doc().block;
-  selectByData(at("mode"), static_cast<int>(b.get(field::kOutputSequence)), 0);
+  Control& mode = at(setting::kOutputSequence.page.name);
+  fillSetting(mode, setting::kOutputSequence, b, model());
+  if (mode.selection < 0) mode.selection = 0;  // a mode no word names shows, and is kept, as 0
   enableSlots();
   for (int k = 0; k < kSlots; ++k) {
     const uint16_t at0 = slotAt(k);
@@ -149,7 +152,7 @@ void OutputSequencePage::fill() {
 
 void OutputSequencePage::apply() {
   SettingsBlock& b = doc().block;
-  b.set(field::kOutputSequence, static_cast<unsigned>(control("mode").selectedData(0)));
+  applySetting(b, setting::kOutputSequence, control(setting::kOutputSequence.page.name));
   for (int k = 0; k < kSlots; ++k) {
     const uint16_t at0 = slotAt(k);
     const std::string& length = control(lengthName(k)).text;
@@ -182,7 +185,7 @@ void OutputSequencePage::reset() {
 }
 
 void OutputSequencePage::onSelected(Control& c, bool) {
-  if (c.name == "mode") enableSlots();
+  if (c.name == setting::kOutputSequence.page.name) enableSlots();
 }
 
 ClickResult OutputSequencePage::onClicked(Control& c) {

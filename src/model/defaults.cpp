@@ -45,14 +45,9 @@ constexpr FieldDefault kFieldDefaults[] = {
     {kSpareLengthFirst, 255},
     {kSpareLengthSecond, 1},
     {kResetMarker, 1},
-    {kCheckFileType, 1},
 
-    // data output: serial separator and the date and time stamp
+    // data output: the serial separator (the settings table holds the rest)
     {kSerialSeparator, ',', models({7, 9, 12, 13, 14, 20, 21})},
-    {kDateTimeSeparator, '-'},
-    {kDateSeparator, '/'},
-    {kTimeSeparator, ':'},
-    {kDateStyle, 1},  // Year.Month.Day
 
     {kLicenceResetMarker, 255},
 };

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/block.h"
 #include "model/models.h"
@@ -400,14 +401,46 @@ extern const Setting kSignatureHeight;
 std::span<const Setting* const> imagerArea();
 
 // ---- The data output area.
+extern const Setting kOutputSequence;
+extern const Setting kAimCodeIdFirstSet;
+extern const Setting kAimCodeIdSecondSet;
+extern const Setting kDataExclusive;
+extern const Setting kEnableFormat1;
+extern const Setting kEnableFormat2;
+extern const Setting kEnableFormat3;
+extern const Setting kEnableFormat4;
+extern const Setting kEnableFormat5;
+extern const Setting kTimeStamp;
+extern const Setting kDateTimeSeparator;
 extern const Setting kYearOutput;
+extern const Setting kYearFormat;
 extern const Setting kMonthOutput;
 extern const Setting kDayOutput;
+extern const Setting kDateSeparator;
+extern const Setting kDateStyle;
 extern const Setting kHourOutput;
 extern const Setting kMinuteOutput;
 extern const Setting kSecondOutput;
+extern const Setting kTimeSeparator;
+extern const Setting kDriverLicenseParsing;
+extern const Setting kCheckFileType;
 
+// The model's "AIM Code ID" row, or nullptr when it has no such switch.
+const Setting* aimCodeIdFor(int model);
+// "Enable Format 1" to 5.
+std::span<const Setting* const> formatEnables();
 // The date and time stamp's output switches, date first.
+std::span<const Setting* const> stampOutputs();
+// Its three separators (a character each, 0 for none): date/time, date, time.
+std::span<const Setting* const> stampSeparators();
+// The Code Length page's switches, in block order (Trioptic Code 39 and Code 11 twice: their
+// first-set and second-set bits).
+std::span<const Setting* const> codeLengthArea();
+// The row a page control edits on the model: of the rows with that control name, the one the
+// model reports, else the last (a second-set bit stands in on the models that have neither).
+const Setting& pageRow(std::span<const Setting* const> rows, std::string_view name, int model);
+// Every data-output row: output sequence, code length, code ID, format editing, date and time
+// stamp, driver licence parsing.
 std::span<const Setting* const> formatArea();
 
 }  // namespace veltrix::setting

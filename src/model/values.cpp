@@ -274,12 +274,6 @@ const ValueList kEscapeCharacters{escapeCharacters};
 const ValueList kFieldDirection{fieldDirection};
 }  // namespace values
 
-namespace field {
-Field aimCodeId(int modelId) {
-  return caps::code25Security.contains(modelId) ? kAimCodeIdByte102 : kAimCodeIdByte561;
-}
-}  // namespace field
-
 unsigned code128SecurityLevel(const SettingsBlock& block) {
   return block.get(field::kCode128SecurityHigh) * 2 + block.get(field::kCode128Security);
 }
@@ -337,52 +331,6 @@ constexpr NamedField kEnables[] = {
     {"MicroQR", field::kEnableMicroQr, kSecondSet},
     {"Aztec", field::kEnableAztec, kSecondSet},
     {"HanXin", field::kEnableHanXin, kSecondSet},
-};
-
-constexpr NamedField kLengthSelections[] = {
-    {"Code 39", bit(100, 0), kAll},
-    {"Italian Pharmacode", bit(100, 1), kAll},
-    {"French Pharmacode", bit(100, 2), kAll},
-    {"Industrial 25", bit(100, 3), kAll},
-    {"Interleaved 25", bit(100, 4), kAll},
-    {"Matrix 25", bit(100, 5), kAll},
-    {"Codabar", bit(100, 6), kAll},
-    {"Code 93", bit(100, 7), kAll},
-    {"Code 128", bit(101, 0), kAll},
-    {"GS1-128 / GS1 DataBar", bit(101, 1), kAll},
-    {"UPCE", bit(101, 2), kAll},
-    {"EAN 8", bit(101, 3), kAll},
-    {"EAN 13", bit(101, 4), kAll},
-    {"UPCA", bit(101, 5), kAll},
-    {"MSI", bit(101, 6), kAll},
-    {"Plessey", bit(101, 7), kAll},
-    {"Telepen", bit(102, 0), kAll},
-    {"ISBT 128", bit(102, 1), kAll},
-    {"Code 11", bit(102, 3), kCode11FirstSet},
-    {"Trioptic Code 39", bit(102, 4), kTriopticFirstSet},
-    {"UCC Coupon Extended Code", bit(577, 1), kSecondSet},
-    {"Trioptic Code 39", bit(577, 2), kTriopticSecondSet},
-    {"Code 11", bit(577, 3), kCode11SecondSet},
-    {"Composite CC_AB", bit(577, 4), kSecondSet},
-    {"Composite CC_C", bit(577, 5), kSecondSet},
-    {"Composite TLC39", bit(577, 6), kSecondSet},
-    {"Chinese 25", bit(577, 7), kSecondSet},
-    {"US Postnet", bit(578, 0), kSecondSet},
-    {"US Planet", bit(578, 1), kSecondSet},
-    {"UK Postal", bit(578, 2), kSecondSet},
-    {"Japan Postal", bit(578, 3), kSecondSet},
-    {"Australian Postal", bit(578, 4), kSecondSet},
-    {"Dutch Postal", bit(578, 5), kSecondSet},
-    {"USPS 4CB/One Code/Intelligent Mail", bit(578, 6), kSecondSet},
-    {"UPU FICS Postal", bit(578, 7), kSecondSet},
-    {"PDF417", bit(579, 0), kSecondSet},
-    {"MicroPDF417", bit(579, 1), kSecondSet},
-    {"Data Matrix", bit(579, 2), kSecondSet},
-    {"Maxicode", bit(579, 3), kSecondSet},
-    {"QR Code", bit(579, 4), kSecondSet},
-    {"MicroQR", bit(579, 5), kSecondSet},
-    {"Aztec", bit(579, 6), kSecondSet},
-    {"HanXin", bit(579, 7), kSecondSet},
 };
 
 constexpr TextField id(uint16_t at) { return TextField{at, 2}; }
@@ -673,7 +621,6 @@ constexpr FormatCodeTypeBit kFormatCodeTypes[] = {
 }  // namespace
 
 std::span<const NamedField> symbologyEnables() { return kEnables; }
-std::span<const NamedField> codeLengthSelections() { return kLengthSelections; }
 std::span<const NamedText> codeIdFields() { return kCodeIds; }
 std::span<const NamedField> substitutionCodeTypes() { return kSubstitution; }
 std::span<const CodeType> codeTypeTable() { return kCodeTypes; }
@@ -714,21 +661,13 @@ constexpr FieldExtent kExtents[] = {
     of(kDeviceName),
     of(kGs1FieldSeparator),
     of(kRemoveSpecialCharacter),
-    of(kDataExclusive),
     of(kPrefix),
     of(kSuffix),
-    of(kFormatEnables),
     bytesAt(kFormatRecordsAt, 300),
     bytesAt(kFormatExtensionsAt, 85),
     of(kSerialSeparator),
     of(kIdentityCode),
     of(kIdentityCodeEnd),
-    of(kDateTimeSeparator),
-    of(kDateSeparator),
-    of(kYearFormat),
-    of(kTimeSeparator),
-    of(kTimeStamp),
-    of(kDateStyle),
     of(kEnableUpce),
     of(kEnableEan8),
     of(kEnableEan13),
@@ -755,11 +694,6 @@ constexpr FieldExtent kExtents[] = {
     of(kSpareLengthFirst),
     of(kSpareLengthSecond),
     of(kResetMarker),
-    of(kOutputSequence),
-    of(kAimCodeIdByte102),
-    of(kAimCodeIdByte561),
-    of(kDriverLicenseParsing),
-    of(kCheckFileType),
     of(kLicenceResetMarker),
     bytesAt(kLicenceSeparatorsAt, 10),
     bytesAt(kLicenceSequenceAt, kLicenceSequenceLength),
@@ -777,7 +711,6 @@ BitMap namedBits() {
   for (int k = 0; k < 5; ++k) mark(bytesAt(outputSlotAt(k), 4));
   for (int k = 0; k < 5; ++k) mark(of(licenceAdditional(k)));
   for (const auto& f : symbologyEnables()) mark(of(f.field));
-  for (const auto& f : codeLengthSelections()) mark(of(f.field));
   for (const auto& f : substitutionCodeTypes()) mark(of(f.field));
   for (const auto& t : codeIdFields()) mark(of(t.text));
   return named;

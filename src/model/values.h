@@ -499,8 +499,7 @@ constexpr uint16_t outputSlotAt(int k) { return static_cast<uint16_t>(36 + 4 * k
 
 // --- code identifiers
 constexpr Field kAimCodeIdByte102 = bit(102, 7);  // caps::code25Security
-constexpr Field kAimCodeIdByte561 = bit(561, 5);  // the other models
-Field aimCodeId(int modelId);
+constexpr Field kAimCodeIdByte561 = bit(561, 5);  // caps::secondSet
 
 // --- driver-licence parsing (blocks of 864 bytes or more)
 constexpr Field kDriverLicenseParsing = bit(556, 6);
@@ -544,8 +543,6 @@ struct NamedText {
 
 // Symbology enable bits in block order; groups with add-on variants are one entry.
 std::span<const NamedField> symbologyEnables();
-// Code-length selection bits (the Code Length page), in block order.
-std::span<const NamedField> codeLengthSelections();
 // Code identifiers in block order.
 std::span<const NamedText> codeIdFields();
 // Applicable code types of character substitution, first set (bytes 167-170) then second set

@@ -1,6 +1,7 @@
 // Output sequence, code lengths, code identifiers, data editing, time stamp, driver-licence
 // parsing and 2D decode groups of the configuration sheet.
 #include <cstdio>
+#include <vector>
 
 #include "model/caps.h"
 #include "model/format_record.h"
@@ -14,6 +15,7 @@ namespace {
 
 namespace f = field;
 namespace w = values;
+namespace st = setting;
 
 std::string printf1(const char* format, int n) {
   char buf[96];
@@ -27,10 +29,11 @@ std::string printf1(const char* format, int n) {
 // In "Ignore" the slots are inactive (the page disables them): nothing is printed for them.
 std::string outputSequence(const Ctx& c) {
   constexpr std::size_t kSlots = 36, kSlotBytes = 20;
-  const unsigned mode = c.v(f::kOutputSequence);
-  if (!c.differs(f::kOutputSequence) && (mode == 0 || !c.differsBytes(kSlots, kSlotBytes)))
-    return {};
-  std::string out = token(100617 + static_cast<int>(mode), "<%s>", w::kOutputSequence.word(mode));
+  const st::Setting& row = st::kOutputSequence;
+  const unsigned mode = c.v(row.field);
+  if (!c.differs(row.field) && (mode == 0 || !c.differsBytes(kSlots, kSlotBytes))) return {};
+  std::string out = token(row.sheet.code + static_cast<int>(mode), row.sheet.caption,
+                          st::sheetWords(row, c.model).word(mode));
   if (mode == 0) return out;
   out += "100650<Edit Output Sequence>";
   for (int k = 0; k < 5; ++k) {
@@ -47,36 +50,14 @@ std::string outputSequence(const Ctx& c) {
 
 // ---------------------------------------------------------------- families of switches
 
-// Models narrower than the code list's own set, as the symbology lines are gated: the
-// composite codes and PDF417 are not on every second-set model.
-struct FieldGate {
-  Field field;
-  ModelSet models;
-};
-constexpr FieldGate kLengthGates[] = {
-    {bit(577, 4), caps::composite},
-    {bit(577, 5), caps::composite},
-    {bit(577, 6), caps::fullSymbologyImager},
-    {bit(579, 0), caps::imager2D},
-    {bit(579, 1), caps::imager2D},
-};
-
-bool gatedOut(const Ctx& c, std::span<const FieldGate> gates, Field fd) {
-  for (const FieldGate& g : gates)
-    if (g.field.byte == fd.byte && g.field.firstBit == fd.firstBit)
-      return !g.models.contains(c.model);
-  return false;
-}
-
 // base + 16 x (byte offset from the first byte) + 2 x bit + value.
 std::string familyTokens(const Ctx& c, std::span<const NamedField> fields, uint16_t firstByte,
                          int base, uint16_t secondFirstByte, int secondBase,
-                         const char* const* captions, std::span<const FieldGate> gates = {}) {
+                         const char* const* captions) {
   std::string out;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const NamedField& nf = fields[i];
-    if (!nf.models.contains(c.model) || gatedOut(c, gates, nf.field) || !c.differs(nf.field))
-      continue;
+    if (!nf.models.contains(c.model) || !c.differs(nf.field)) continue;
     const bool second = nf.field.byte >= secondFirstByte;
     const int code = (second ? secondBase : base) +
                      16 * (nf.field.byte - (second ? secondFirstByte : firstByte)) +
@@ -141,51 +122,6 @@ constexpr const char* kSubstitutionCaptions[] = {"Code 39",
                                                  "Aztec",
                                                  "HanXin"};
 
-// Captions of the code-length selections, in the order of codeLengthSelections().
-constexpr const char* kLengthCaptions[] = {"Code 39",
-                                           "Italian Pharmacode",
-                                           "French Pharmacode",
-                                           "Industrial 25",
-                                           "Interleaved 25",
-                                           "Matrix 25",
-                                           "Codabar",
-                                           "Code 93",
-                                           "Code 128",
-                                           "GS1-128 / GS1 DataBar",
-                                           "UPCE",
-                                           "EAN 8",
-                                           "EAN 13",
-                                           "UPCA",
-                                           "MSI",
-                                           "Plessey",
-                                           "Telepen",
-                                           "ISBT 128",
-                                           "Code 11",
-                                           "Trioptic Code 39",
-                                           "UCC Coupon",
-                                           "Trioptic Code 39",
-                                           "Code 11",
-                                           "Composite CC_AB",
-                                           "Composite CC_C",
-                                           "Composite TLC39",
-                                           "Chinese 25",
-                                           "US Postnet",
-                                           "US Planet",
-                                           "UK Postal",
-                                           "Japan Postal",
-                                           "Australian Postal",
-                                           "Dutch Postal",
-                                           "USPS 4CB/One Code/Intelligent Mail",
-                                           "UPU FICS Postal",
-                                           "PDF417",
-                                           "MicroPDF417",
-                                           "Data Matrix",
-                                           "Maxicode",
-                                           "QR Code",
-                                           "MicroQR",
-                                           "Aztec",
-                                           "HanXin"};
-
 // ---------------------------------------------------------------- code identifiers
 
 // Setup code and caption of each code-ID field, by its first byte.
@@ -248,15 +184,9 @@ const CodeIdToken* codeIdToken(uint16_t at) {
   return nullptr;
 }
 
+// The set and the identifiers, after the AIM switch.
 std::string codeIds(const Ctx& c) {
   std::string out;
-  const Field aim = f::aimCodeId(c.model);
-  const bool aimShown = caps::code25Security.contains(c.model) || caps::secondSet.contains(c.model);
-  if (aimShown && c.differs(aim)) {
-    const int base = aim.byte == 102 ? 109978 : 102269;
-    const unsigned v = c.v(aim);
-    out += token(base + static_cast<int>(v), "<%s AIM Code ID>\n", onOff(v != 0));
-  }
   if (c.doc.codeIdSet >= 1 && c.doc.codeIdSet <= 5)
     out += token(code::kCodeIdSet + c.doc.codeIdSet, printf1("<Set %d>", c.doc.codeIdSet));
   for (const NamedText& t : codeIdFields()) {
@@ -279,13 +209,16 @@ std::string substitutionSets(const Ctx& c) {
   return out;
 }
 
+const Item kCodeIds[] = {
+    settingItem(st::kAimCodeIdFirstSet),
+    settingItem(st::kAimCodeIdSecondSet),
+    customItem(codeIds),
+};
+
 const Item kDataEditing[] = {
-    onOffItem(f::kDataExclusive, 101200, "<%s Exclusive>"),
-    onOffItem(f::formatEnable(0), 101300, "<%s Format 1>"),
-    onOffItem(f::formatEnable(1), 101302, "<%s Format 2>"),
-    onOffItem(f::formatEnable(2), 101304, "<%s Format 3>"),
-    onOffItem(f::formatEnable(3), 101306, "<%s Format 4>"),
-    onOffItem(f::formatEnable(4), 101308, "<%s Format 5>"),
+    settingItem(st::kDataExclusive), settingItem(st::kEnableFormat1),
+    settingItem(st::kEnableFormat2), settingItem(st::kEnableFormat3),
+    settingItem(st::kEnableFormat4), settingItem(st::kEnableFormat5),
 };
 
 // ---------------------------------------------------------------- format editing
@@ -433,20 +366,24 @@ void formatGroups(const Ctx& c, std::vector<Group>& out) {
 bool stampAdded(const Ctx& c) { return c.v(f::kTimeStamp) != 0; }
 // The output switches have no codes in the code lists; they take 101322-101333, the free run
 // between "Date Style" and the add-on mode codes, in block order.
+// A stamp separator is written as a character entry.
+constexpr Item separatorItem(const st::Setting& s) {
+  return hexCharItem(s.field, s.sheet.code, s.sheet.caption, s.sheet.gate, stampAdded);
+}
 const Item kDateTime[] = {
-    valueItem(f::kTimeStamp, 101315, "<Time Stamp:%s>\r\n", w::kTimeStamp),
-    hexCharItem(f::kDateTimeSeparator, 101310, "<Date/Time Separator>", kAll, stampAdded),
-    settingItem(setting::kYearOutput, stampAdded),
-    settingItem(setting::kMonthOutput, stampAdded),
-    settingItem(setting::kDayOutput, stampAdded),
-    valueItem(f::kDateStyle, 101317, "<Date Style:%s>", w::kDateStyle, kAll, stampAdded),
-    hexCharItem(f::kDateSeparator, 101311, "<Date Separator>", kAll, stampAdded),
-    valueItem(f::kYearFormat, 101313, "<Year Format:%s>", w::kYearFormat, kAll,
-              [](const Ctx& c) { return stampAdded(c) && c.on(f::kYearOutput); }),
-    settingItem(setting::kHourOutput, stampAdded),
-    settingItem(setting::kMinuteOutput, stampAdded),
-    settingItem(setting::kSecondOutput, stampAdded),
-    hexCharItem(f::kTimeSeparator, 101312, "<Time Separator>", kAll, stampAdded),
+    settingItem(st::kTimeStamp),
+    separatorItem(st::kDateTimeSeparator),
+    settingItem(st::kYearOutput, stampAdded),
+    settingItem(st::kMonthOutput, stampAdded),
+    settingItem(st::kDayOutput, stampAdded),
+    settingItem(st::kDateStyle, stampAdded),
+    separatorItem(st::kDateSeparator),
+    settingItem(st::kYearFormat,
+                [](const Ctx& c) { return stampAdded(c) && c.on(st::kYearOutput.field); }),
+    settingItem(st::kHourOutput, stampAdded),
+    settingItem(st::kMinuteOutput, stampAdded),
+    settingItem(st::kSecondOutput, stampAdded),
+    separatorItem(st::kTimeSeparator),
 };
 
 // ---------------------------------------------------------------- driver licence
@@ -487,8 +424,8 @@ std::string licenceFields(const Ctx& c) {
 }
 
 const Item kLicence[] = {
-    onOffItem(f::kDriverLicenseParsing, 103000, "<%s Driver License Parsing>\r\n"),
-    onOffItem(f::kCheckFileType, 103003, "<%s Check File Type>\r\n"),
+    settingItem(st::kDriverLicenseParsing),
+    settingItem(st::kCheckFileType),
     customItem(licenceSequence),
 };
 
@@ -546,11 +483,13 @@ const Item kDecode2D[] = {
 
 void dataGroups(const Ctx& c, std::vector<Group>& out) {
   out.push_back({header("Output Sequence Settings"), outputSequence(c)});
-  static_assert(std::size(kLengthCaptions) == 43);
-  out.push_back(
-      {header("Code Length Settings"), familyTokens(c, codeLengthSelections(), 100, 101400, 577,
-                                                    102500, kLengthCaptions, kLengthGates)});
-  out.push_back({header("Code ID Settings"), codeIds(c)});
+  static const std::vector<Item> lengths = [] {
+    std::vector<Item> items;
+    for (const st::Setting* row : st::codeLengthArea()) items.push_back(settingItem(*row));
+    return items;
+  }();
+  out.push_back({header("Code Length Settings"), emitAll(c, lengths)});
+  out.push_back({header("Code ID Settings"), emitAll(c, kCodeIds)});
   static_assert(std::size(kSubstitutionCaptions) == 52);
   out.push_back({header("Character Substitution Applicable Code Types"),
                  substitutionSets(c) + familyTokens(c, substitutionCodeTypes(), 167, 101240, 658,

@@ -9,10 +9,27 @@
 namespace veltrix::report {
 
 using namespace field;
+namespace st = setting;
+
+namespace {
+
+// A row read as "Enable <caption>" / "Disable <caption>".
+void switchLine(Builder& b, const st::Setting& s) {
+  if (b.in(s.report.gate)) b.enableLine(s.report.depth, s.report.caption, s.field);
+}
+
+// A stamp separator: its character, or "Disable" when it has none.
+void separatorLine(Builder& b, const st::Setting& s) {
+  const unsigned code = b.get(s.field);
+  b.line(s.report.depth, s.report.caption, code ? characterText(code) : "Disable");
+  b.shows(s.field);
+}
+
+}  // namespace
 
 void addOutputSequence(Builder& b) {
   b.add(0, "Multi-Barcode Output Sequence");
-  b.valueLine(1, "Output Sequence", kOutputSequence, values::kOutputSequence);
+  b.settingLine(st::kOutputSequence);
   // In "Ignore" the slots are inactive and the configuration sheet prints none of them, so
   // they never count as changed.
   const bool active = b.on(kOutputSequence);
@@ -37,14 +54,13 @@ void addOutputSequence(Builder& b) {
 
 void addCodeLength(Builder& b) {
   b.add(0, "Code Length");
-  for (const auto& s : codeLengthSelections())
-    if (b.in(s.models)) b.onOffLine(1, s.name, s.field);
+  for (const st::Setting* row : st::codeLengthArea()) b.settingLine(*row);
 }
 
 void addCodeId(Builder& b) {
   b.add(0, "Code ID");
-  if (b.in(caps::code25Security | caps::secondSet))
-    b.onOffLine(1, "AIM Code ID", aimCodeId(b.model));
+  for (const st::Setting* aim : {&st::kAimCodeIdFirstSet, &st::kAimCodeIdSecondSet})
+    b.settingLine(*aim);
   if (b.doc.codeIdSet != 0) b.add(1, "Select Code ID Set " + std::to_string(b.doc.codeIdSet));
   for (const auto& id : codeIdFields())
     if (b.in(id.models)) b.textLine(1, id.name, id.text);
@@ -72,7 +88,7 @@ void addFormat(Builder& b, int k) {
   // A 512-byte block has no extensions: the bytes there are not part of the settings.
   const auto f = format::FormatRecord::load(b.block, k, b.doc.blockLength());
   const auto record = static_cast<uint16_t>(format::recordAt(k));
-  b.enableLine(2, "Format " + std::to_string(k + 1), formatEnable(k));
+  switchLine(b, *st::formatEnables()[static_cast<std::size_t>(k)]);
   const std::size_t first = b.items.size();
 
   b.add(3, "Applicable Conditions");
@@ -129,8 +145,6 @@ void addFormat(Builder& b, int k) {
   }
 }
 
-std::string separatorText(unsigned code) { return code ? characterText(code) : "Disable"; }
-
 }  // namespace
 
 void addFormatEditing(Builder& b) {
@@ -151,36 +165,31 @@ void addFormatEditing(Builder& b) {
   if (!any) b.add(3, "None");
 
   b.add(1, "Data Editing");
-  b.enableLine(2, "Data Exclusive", kDataExclusive);
+  switchLine(b, st::kDataExclusive);
   for (int k = 0; k < 5; ++k) addFormat(b, k);
 
   if (!b.in(caps::dateTimeStamp)) return;
   b.add(1, "Date & Time Stamp");
-  b.valueLine(2, "Time Stamp", kTimeStamp, values::kTimeStamp);
+  b.settingLine(st::kTimeStamp);
   if (b.get(kTimeStamp) == 0) return;
-  b.line(2, "Date/Time Separator", separatorText(b.get(kDateTimeSeparator)));
-  b.shows(kDateTimeSeparator);
+  separatorLine(b, st::kDateTimeSeparator);
   b.add(2, "Date Format");
-  for (const setting::Setting* row :
-       {&setting::kYearOutput, &setting::kMonthOutput, &setting::kDayOutput})
+  for (const st::Setting* row : {&st::kYearOutput, &st::kMonthOutput, &st::kDayOutput})
     b.settingLine(*row);
-  b.valueLine(3, "Date Style", kDateStyle, values::kDateStyle);
-  b.line(3, "Date Separator", separatorText(b.get(kDateSeparator)));
-  b.shows(kDateSeparator);
-  if (b.on(kYearOutput)) b.valueLine(3, "Year Format", kYearFormat, values::kYearFormat);
+  b.settingLine(st::kDateStyle);
+  separatorLine(b, st::kDateSeparator);
+  if (b.on(kYearOutput)) b.settingLine(st::kYearFormat);
   b.add(2, "Time Format");
-  for (const setting::Setting* row :
-       {&setting::kHourOutput, &setting::kMinuteOutput, &setting::kSecondOutput})
+  for (const st::Setting* row : {&st::kHourOutput, &st::kMinuteOutput, &st::kSecondOutput})
     b.settingLine(*row);
-  b.line(3, "Time Separator", separatorText(b.get(kTimeSeparator)));
-  b.shows(kTimeSeparator);
+  separatorLine(b, st::kTimeSeparator);
 }
 
 void addDriverLicence(Builder& b) {
   b.add(0, "Driver License Parsing");
-  b.enableLine(1, "Driver License Parsing", kDriverLicenseParsing);
+  switchLine(b, st::kDriverLicenseParsing);
   b.add(1, "Field Settings");
-  b.enableLine(2, "Check File Type", kCheckFileType);
+  switchLine(b, st::kCheckFileType);
   b.add(2, "Separators");
   for (int k = 0; k < 10; ++k) {
     const uint8_t sep = b.block[kLicenceSeparatorsAt + k];

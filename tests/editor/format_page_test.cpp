@@ -285,7 +285,7 @@ TEST(FormatEditingPage, DateAndTimeStamp) {
   h.doc.block[473] = 0xAD;
   h.doc.block[474] = 0x2F;
   h.doc.block[475] = 0x3A;
-  TimeStampDialog d(h.doc.block, h.prompter);
+  TimeStampDialog d(h.doc.block, h.doc.modelId, h.prompter);
   EXPECT_TRUE(d.control("dateSeparatorOn").checked);
   EXPECT_EQ(d.control("dateSeparator").text, "[/]");
   EXPECT_FALSE(d.control("second").checked);
@@ -293,7 +293,7 @@ TEST(FormatEditingPage, DateAndTimeStamp) {
   d.reject();
   EXPECT_EQ(h.doc.block[474], 0x00);
   // OK: a new time separator, two-digit year, Day.Month.Year, seconds on.
-  TimeStampDialog ok(h.doc.block, h.prompter);
+  TimeStampDialog ok(h.doc.block, h.doc.modelId, h.prompter);
   editField(ok, "timeSeparator", {'.'});
   EXPECT_EQ(ok.control("timeSeparator").text, "[.]");
   ok.select("yearDigits", 1);

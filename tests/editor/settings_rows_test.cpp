@@ -5,6 +5,7 @@
 // model gates of the three.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -111,8 +112,42 @@ TEST(SettingsRows, PagesAndVibratorDialogShowTheRows) {
       EXPECT_EQ(form != nullptr, s->report.gate.contains(m)) << where(*s, m);
       if (form) expectControl(*form, *s, factory, m);
     }
-    TimeStampDialog stamp(block, h.prompter);
-    for (const st::Setting* s : st::formatArea()) expectControl(stamp, *s, factory, m);
+  }
+}
+
+// The data-output pages (Output Sequence to Driver License Parsing) and the stamp dialog hold
+// every data-output row's control, with the row's caption, items and factory state.
+TEST(SettingsRows, DataOutputPagesShowTheRows) {
+  std::set<const st::Setting*> shown;
+  for (int m = 1; m <= kModelCount; ++m) {
+    Harness h(m);
+    h.open();
+    const SettingsBlock factory = h.doc.block;
+    SettingsBlock block = factory;
+    TimeStampDialog stamp(block, m, h.prompter);
+    std::vector<const Form*> forms = {&stamp};
+    for (int i = 0; i < h.sheet->pageCount(); ++i)
+      if (h.sheet->pages()[static_cast<std::size_t>(i)].id >= PageId::OutputSequence)
+        forms.push_back(h.sheet->show(i));
+    for (const st::Setting* s : st::formatArea()) {
+      if (s->page.kind == st::Control::None) continue;
+      // Rows that share a control (the two AIM switches, the first- and second-set Trioptic
+      // Code 39 and Code 11 lengths): it shows the model's own.
+      if (&st::pageRow(st::formatArea(), s->page.name, m) != s) continue;
+      const Form* form = nullptr;
+      for (const Form* f : forms)
+        if (f->has(s->page.name)) form = f;
+      // The licence page is there only with the licence area of the block.
+      if (!form && !h.doc.extendedBlock) continue;
+      ASSERT_NE(form, nullptr) << where(*s, m);
+      expectControl(*form, *s, factory, m);
+      shown.insert(s);
+    }
+  }
+  for (const st::Setting* s : st::formatArea()) {
+    if (s->page.kind != st::Control::None) {
+      EXPECT_TRUE(shown.count(s)) << where(*s, 0);
+    }
   }
 }
 
@@ -149,7 +184,7 @@ std::vector<SettingsBlock> blockStates(const SettingsBlock& factory) {
 
 std::vector<const st::Setting*> checkedRows() {
   std::vector<const st::Setting*> out;
-  for (auto area : {st::scannerArea(), st::interfaceArea(), st::imagerArea(), st::formatArea()})
+  for (auto area : {st::scannerArea(), st::interfaceArea(), st::imagerArea(), st::stampOutputs()})
     out.insert(out.end(), area.begin(), area.end());
   return out;
 }
@@ -504,6 +539,72 @@ TEST(SettingsRows, SymbologyLinesAndTokensFollowTheRows) {
   for (const st::Setting* s : st::symbologyArea()) {
     EXPECT_EQ(reported.count(s), s->report.caption ? 1u : 0u) << where(*s, 0);
     EXPECT_EQ(printed.count(s), s->sheet.code ? 1u : 0u) << where(*s, 0);
+  }
+}
+
+// The report reads these data-output rows as "Enable <caption>", the stamp's separators as
+// their character, and the others as "<caption> : <word>".
+bool readsAsSwitch(const st::Setting* s) {
+  const auto enables = st::formatEnables();
+  return s == &st::kDataExclusive || s == &st::kDriverLicenseParsing || s == &st::kCheckFileType ||
+         std::find(enables.begin(), enables.end(), s) != enables.end();
+}
+bool licenceRow(const st::Setting* s) {
+  return s == &st::kDriverLicenseParsing || s == &st::kCheckFileType;
+}
+
+// Changing one data-output setting changes only its own report line (none outside the row's
+// gate, nor without the block's licence area for the licence rows), and writes the row's token
+// on the sheet only on the models of its gate.
+TEST(SettingsRows, DataOutputLinesAndTokensFollowTheRows) {
+  const auto separators = st::stampSeparators();
+  std::set<const st::Setting*> reported, printed;
+  for (int m = 1; m <= kModelCount; ++m) {
+    Document doc;
+    doc.selectModel(m);
+    SettingsBlock state = doc.block;
+    state.set(field::kTimeStamp, 1);  // the stamp's lines and tokens show only while it is added
+    for (const st::Setting* s : st::formatArea()) {
+      // The other added position, so that the stamp's lines stay.
+      const unsigned value = s == &st::kTimeStamp ? 2u : changedValue(*s, m, state.get(s->field));
+      doc.block = state;
+      const Report before = buildReport(doc);
+      doc.block.set(s->field, value);
+      const Report after = buildReport(doc);
+      const bool reports = s->report.gate.contains(m) && (!licenceRow(s) || doc.extendedBlock);
+      // Turning the year off takes its Year Format line with it: only the first change counts.
+      const bool dropsLine = reports && s == &st::kYearOutput;
+      ASSERT_EQ(before.size(), after.size() + (dropsLine ? 1 : 0)) << where(*s, m);
+      std::vector<const ReportItem*> changed;
+      for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i].text != before[i].text && !(dropsLine && !changed.empty()))
+          changed.push_back(&after[i]);
+      if (!reports) {
+        EXPECT_TRUE(changed.empty()) << where(*s, m);
+      } else {
+        ASSERT_EQ(changed.size(), 1u) << where(*s, m);
+        const std::string caption = s->report.caption;
+        std::string expected = caption + " : " + st::reportValue(*s, m, value);
+        if (readsAsSwitch(s)) expected = std::string(onOff(value != 0)) + " " + caption;
+        if (std::find(separators.begin(), separators.end(), s) != separators.end())
+          expected = caption + " : " + std::string(1, static_cast<char>(value));
+        EXPECT_EQ(changed[0]->depth, s->report.depth) << where(*s, m);
+        EXPECT_EQ(changed[0]->text, expected) << where(*s, m);
+        reported.insert(s);
+      }
+
+      veltrix::test::ScriptedPrompter prompter;
+      const std::string text =
+          sheet::buildConfigurationSheet(doc, sheet::PrintOptions{}, prompter).text;
+      const bool shown = text.find(expectedToken(*s, m, value)) != std::string::npos;
+      EXPECT_EQ(shown, s->sheet.gate.contains(m) && (!licenceRow(s) || doc.extendedBlock))
+          << where(*s, m);
+      if (shown) printed.insert(s);
+    }
+  }
+  for (const st::Setting* s : st::formatArea()) {
+    EXPECT_TRUE(reported.count(s)) << where(*s, 0);
+    EXPECT_TRUE(printed.count(s)) << where(*s, 0);
   }
 }
 

@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
     editor::FieldDialog field(work, 1, editor::FormatContext{12, true, false}, prompter);
     FormDialog fd(field, prompter, &window);
     save(&fd, dir, "format-field");
-    editor::TimeStampDialog stamp(rx12.block, prompter);
+    editor::TimeStampDialog stamp(rx12.block, rx12.modelId, prompter);
     FormDialog sd(stamp, prompter, &window);
     save(&sd, dir, "format-time-stamp");
     editor::SubstitutionDialog types(rx12.block, 12);
