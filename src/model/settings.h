@@ -439,6 +439,8 @@ std::span<const Setting* const> codeLengthArea();
 // The row a page control edits on the model: of the rows with that control name, the one the
 // model reports, else the last (a second-set bit stands in on the models that have neither).
 const Setting& pageRow(std::span<const Setting* const> rows, std::string_view name, int model);
+// Character substitution's applicable code types, first set then second set.
+std::span<const Setting* const> substitutionArea();
 // Every data-output row: output sequence, code length, code ID, format editing, date and time
 // stamp, driver licence parsing.
 std::span<const Setting* const> formatArea();
