@@ -624,6 +624,14 @@ TEST(SettingsRows, SubstitutionCodeTypesFollowTheRows) {
       if (&st::pageRow(rows, s->page.name, m) != s) continue;
       expectControl(dialog, *s, factory, m);
       boxed.insert(s);
+      // With only this row's bit off, its box reads off: the box is bound to this bit, not to
+      // the type's other one.
+      if (dialog.control(s->page.name).enabled) {
+        SettingsBlock off = factory;
+        st::store(*s, off, 0);
+        SubstitutionDialog cleared(off, m);
+        EXPECT_FALSE(cleared.control(s->page.name).checked) << where(*s, m);
+      }
     }
 
     const Report before = buildReport(doc);
