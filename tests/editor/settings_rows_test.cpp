@@ -1,8 +1,9 @@
 // The Scanner and Interface pages, the vibrator dialog, the symbology parameter dialogs, the
-// 2D decode dialogs, the settings report and the configuration sheet agree with the settings
-// table for every row of those areas on all 21 models: the control's caption, items and factory
-// state, the report line's caption and words, the sheet token's code, caption and word, and the
-// model gates of the three.
+// 2D decode dialogs, the data-output pages, the date and time stamp and substitution code-type
+// dialogs, the settings report and the configuration sheet agree with the settings table for
+// every row of those areas on all 21 models: the control's caption, items and factory state, the
+// report line's caption and words, the sheet token's code, caption and word, and the model gates
+// of the three.
 #include <gtest/gtest.h>
 
 #include <algorithm>
