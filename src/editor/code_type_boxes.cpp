@@ -1,5 +1,6 @@
 #include "editor/code_type_boxes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 
@@ -20,6 +21,20 @@ std::string codeTypeCaption(const char* typeName) {
   if (name == "UCC Coupon Extended Code") return "UCC Coupon Entexded Code";
   if (name == "Composite CC-A/B") return "Compostie CC-A/B";
   return name;
+}
+
+std::vector<CodeTypeBox> codeTypeBoxes(std::span<const setting::Setting* const> rows, int model) {
+  std::vector<CodeTypeBox> out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const setting::Setting& row = *rows[i];
+    const bool seen = std::any_of(out.begin(), out.end(),
+                                  [&row](const CodeTypeBox& b) { return b.name == row.page.name; });
+    if (seen) continue;
+    const setting::Setting& own = setting::pageRow(rows, row.page.name, model);
+    const auto at = std::find(rows.begin(), rows.end(), &own) - rows.begin();
+    out.push_back({row.page.name, row.page.caption, static_cast<std::size_t>(at)});
+  }
+  return out;
 }
 
 std::vector<std::vector<std::string>> boxRows(const std::vector<CodeTypeBox>& boxes,

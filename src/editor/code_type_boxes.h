@@ -1,6 +1,7 @@
 // The runs of code-type checkboxes of the substitution dialog and the editing format sheet: one
 // box per code type (Trioptic Code 39 and Code 11 bound to the byte the model keeps them in) and
-// the rules that offer only the types a model reads.
+// the rules that offer only the types a model reads. The substitution boxes are settings rows; the
+// format sheet's bits are a table of the format records.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "editor/sheet.h"
+#include "model/settings.h"
 
 namespace veltrix::editor {
 
@@ -41,6 +43,10 @@ std::vector<CodeTypeBox> codeTypeBoxes(std::span<const Entry> table, int model) 
   }
   return out;
 }
+
+// One box per settings row's control name, in row order, bound to the row the model keeps the
+// type in (`entry` indexes `rows`); the rows give the names and captions.
+std::vector<CodeTypeBox> codeTypeBoxes(std::span<const setting::Setting* const> rows, int model);
 
 // The boxes' names as layout rows of `perRow`, in table order.
 std::vector<std::vector<std::string>> boxRows(const std::vector<CodeTypeBox>& boxes,

@@ -163,7 +163,7 @@ void FormatEditingPage::reset() {
   // Every substitution code type's bit (the other bits of their bytes stay), the page's own
   // fields, every format record with its extension, and the time stamp.
   std::vector<ResetArea> areas;
-  for (const NamedField& f : substitutionCodeTypes()) areas.emplace_back(f.field);
+  for (const st::Setting* row : st::substitutionArea()) areas.emplace_back(row->field);
   for (int k = 0; k < 3; ++k) areas.emplace_back(field::substitutionSet(k));
   areas.insert(areas.end(), {field::kDataExclusive, field::kFormatEnables,
                              ResetArea::through(field::kDateTimeSeparator, field::kMinuteOutput)});
@@ -180,10 +180,10 @@ void FormatEditingPage::reset() {
 SubstitutionDialog::SubstitutionDialog(SettingsBlock& block, int model)
     : Dialog("Substitution Applicable Code Types"),
       block_(block),
-      boxes_(codeTypeBoxes(substitutionCodeTypes(), model)) {
-  const auto table = substitutionCodeTypes();
+      boxes_(codeTypeBoxes(st::substitutionArea(), model)) {
+  const auto rows = st::substitutionArea();
   for (const CodeTypeBox& b : boxes_)
-    addCheck(b.name, b.caption).checked = block_.on(table[b.entry].field);
+    addCheck(b.name, b.caption).checked = st::stored(*rows[b.entry], block_) != 0;
   addCheck("booklandEan", "Bookland EAN").visible = false;  // in the template, never stored
   addButton("selectAll", "Select All");
   addButton("clearAll", "Clear All");
@@ -205,10 +205,10 @@ ClickResult SubstitutionDialog::onClicked(Control& c) {
 }
 
 bool SubstitutionDialog::accept() {
-  const auto table = substitutionCodeTypes();
+  const auto rows = st::substitutionArea();
   for (const CodeTypeBox& b : boxes_) {
     const Control& c = control(b.name);
-    block_.set(table[b.entry].field, c.enabled && c.checked);
+    st::store(*rows[b.entry], block_, c.enabled && c.checked);
   }
   return true;
 }

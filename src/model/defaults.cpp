@@ -116,8 +116,6 @@ void writeFactoryDefaults(int modelId, SettingsBlock& block) {
   // The factory PIN is not fixed by the layout; "0000" is what our scanners ship with.
   block.setText(kPinCode.at, kPinCode.length, kFactoryPin);
   block.setText(kSuffix.at, kSuffix.length, "\r");
-  // Character substitution applies to every code type of both sets.
-  for (const auto& t : substitutionCodeTypes()) block.set(t.field, 1);
   writeFormats(modelId, block);
   std::copy(std::begin(kLicenceSeparators), std::end(kLicenceSeparators),
             block.data() + kLicenceSeparatorsAt);

@@ -66,7 +66,8 @@ std::string reportValue(const Setting& s, int model, unsigned raw) {
 std::span<const Setting* const> all() {
   static const std::vector<const Setting*> rows = [] {
     std::vector<const Setting*> out;
-    for (auto area : {scannerArea(), interfaceArea(), symbologyArea(), imagerArea(), formatArea()})
+    for (auto area : {scannerArea(), interfaceArea(), symbologyArea(), imagerArea(), formatArea(),
+                      substitutionArea()})
       out.insert(out.end(), area.begin(), area.end());
     return out;
   }();

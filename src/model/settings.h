@@ -1,12 +1,21 @@
 // The settings table: one row per setting, holding everything the program says about it — its
 // field, its value words and factory value per model set, the page control that edits it, its
-// settings-report line and its configuration-sheet token. The factory defaults, the named-bit
-// mask, the simple controls of the Scanner, Interface and Symbology pages and of the symbology,
-// 2D decode and date and time stamp dialogs, and the report's and the sheet's lines for them are
-// made from the rows, so changing a caption, a word list, a default or a model gate is one edit
-// here. Rules that are not a plain mapping (enable rules across controls, which lines a scanning
-// mode or an interface shows) stay with their page, report or sheet code and read the rows'
-// captions and words.
+// settings-report line and its configuration-sheet token. Every plain setting of the block has a
+// row: the Scanner and Interface pages and the vibrator dialog, the Symbology page's switches and
+// its parameter, 1D More, 2D Symbology and EAN 13 add-on mode dialogs, the 2D decode and image
+// capture dialogs, the Output Sequence, Code Length, Code ID, Format Editing and Driver License
+// Parsing pages' switches, the date and time stamp dialog and character substitution's code
+// types. The factory defaults, the named-bit mask, the simple controls' fill, apply and reset, and
+// the report's and the sheet's lines for them are made from the rows, so changing a caption, a
+// word list, a default or a model gate is one edit here.
+//
+// What is not a plain mapping stays hand-written with its page, report or sheet, reading the
+// rows' captions and words: enable rules across controls and which lines a scanning mode or an
+// interface shows; the multi-bit group checkboxes (a symbology with its add-on variants, GS1
+// DataBar); text and key-code fields (prefix, suffix, code IDs, substitution strings, PIN, device
+// name); the code-length pairs; the format records and the editing format sheet; the output
+// sequence slots; the image-capture regions; and GS1 Formatting's per-model captions. Field
+// constants without a row are listed in values.cpp for the named-bit mask.
 #pragma once
 
 #include <cstdint>
@@ -439,6 +448,8 @@ std::span<const Setting* const> codeLengthArea();
 // The row a page control edits on the model: of the rows with that control name, the one the
 // model reports, else the last (a second-set bit stands in on the models that have neither).
 const Setting& pageRow(std::span<const Setting* const> rows, std::string_view name, int model);
+// Character substitution's applicable code types, first set then second set.
+std::span<const Setting* const> substitutionArea();
 // Every data-output row: output sequence, code length, code ID, format editing, date and time
 // stamp, driver licence parsing.
 std::span<const Setting* const> formatArea();

@@ -13,23 +13,13 @@ namespace {
 
 constexpr ModelSet kStamped = caps::dateTimeStamp;
 
-constexpr WordsOn kOutputSequenceWords[] = {{&values::kOutputSequence}};
-constexpr WordsOn kTimeStampWords[] = {{&values::kTimeStamp}};
-constexpr WordsOn kDateStyleWords[] = {{&values::kDateStyle}};
-constexpr WordsOn kYearFormatWords[] = {{&values::kYearFormat}};
-
-// The stamp's separators are characters: its lines and tokens print them by hand.
-constexpr ValueOn kDateTimeSeparatorFactory[] = {{'-'}};
-constexpr ValueOn kDateSeparatorFactory[] = {{'/'}};
-constexpr ValueOn kTimeSeparatorFactory[] = {{':'}};
-
 }  // namespace
 
 // ---- Output sequence. The sheet writes the mode with the sequences after it (by hand).
 constinit const Setting kOutputSequence{
     .field = field::kOutputSequence,
     .form = Form::Words,
-    .words = kOutputSequenceWords,
+    .words = kWords<values::kOutputSequence>,
     .page = {.kind = Control::Combo, .name = "mode", .caption = "Multi-Barcode Output Sequence :"},
     .report = {.caption = "Output Sequence"},
     .sheet = {.code = 100617, .caption = "<%s>"},
@@ -106,16 +96,17 @@ std::span<const Setting* const> formatEnables() {
 constinit const Setting kTimeStamp{
     .field = field::kTimeStamp,
     .form = Form::Words,
-    .words = kTimeStampWords,
+    .words = kWords<values::kTimeStamp>,
     .page = {.name = "stamp"},
     .report = {.caption = "Time Stamp", .gate = kStamped, .depth = 2},
     .sheet = {.code = 101315, .caption = "<Time Stamp:%s>\r\n", .gate = kStamped},
 };
-// A separator's page caption is its switch's ("Separator" on: a character is stamped).
+// A separator's page caption is its switch's ("Separator" on: a character is stamped). The
+// separators are characters: their lines and tokens print them by hand.
 constinit const Setting kDateTimeSeparator{
     .field = field::kDateTimeSeparator,
     .form = Form::Number,
-    .factory = kDateTimeSeparatorFactory,
+    .factory = kFactory<'-'>,
     .page = {.name = "dateTimeSeparator",
              .caption = "Separate DATE stamp and TIME stamp to two fields."},
     .report = {.caption = "Date/Time Separator", .gate = kStamped, .depth = 2},
@@ -131,7 +122,7 @@ constinit const Setting kYearOutput{
 constinit const Setting kYearFormat{
     .field = field::kYearFormat,
     .form = Form::Words,
-    .words = kYearFormatWords,
+    .words = kWords<values::kYearFormat>,
     .page = {.kind = Control::Combo, .name = "yearDigits"},
     .report = {.caption = "Year Format", .gate = kStamped, .depth = 3},
     .sheet = {.code = 101313, .caption = "<Year Format:%s>", .gate = kStamped},
@@ -153,7 +144,7 @@ constinit const Setting kDayOutput{
 constinit const Setting kDateSeparator{
     .field = field::kDateSeparator,
     .form = Form::Number,
-    .factory = kDateSeparatorFactory,
+    .factory = kFactory<'/'>,
     .page = {.name = "dateSeparator", .caption = "Separator"},
     .report = {.caption = "Date Separator", .gate = kStamped, .depth = 3},
     .sheet = {.code = 101311, .caption = "<Date Separator>", .gate = kStamped},
@@ -161,7 +152,7 @@ constinit const Setting kDateSeparator{
 constinit const Setting kDateStyle{
     .field = field::kDateStyle,
     .form = Form::Words,
-    .words = kDateStyleWords,
+    .words = kWords<values::kDateStyle>,
     .factory = kFactoryOne,  // "Year.Month.Day"
     .page = {.kind = Control::Combo, .name = "dateStyle", .caption = "Date Style:"},
     .report = {.caption = "Date Style", .gate = kStamped, .depth = 3},
@@ -191,7 +182,7 @@ constinit const Setting kSecondOutput{
 constinit const Setting kTimeSeparator{
     .field = field::kTimeSeparator,
     .form = Form::Number,
-    .factory = kTimeSeparatorFactory,
+    .factory = kFactory<':'>,
     .page = {.name = "timeSeparator", .caption = "Separator"},
     .report = {.caption = "Time Separator", .gate = kStamped, .depth = 3},
     .sheet = {.code = 101312, .caption = "<Time Separator>", .gate = kStamped},

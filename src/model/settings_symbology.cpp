@@ -9,17 +9,8 @@ namespace veltrix::setting {
 
 namespace {
 
-constexpr ModelSet kAllSymbologyModels = allModels();
 // "Normal" security from the factory; the second decoder and RX06 start at "High".
-constexpr ModelSet kNormalSecurity = kAllSymbologyModels - caps::secondDecoder - models({6});
-
-constexpr WordsOn kSecurityWords[] = {{&values::kSecurityLevel}};
-constexpr WordsOn kDataBarCodeIdWords[] = {{&values::kDataBarCodeId}};
-constexpr WordsOn kTelepenEncodingWords[] = {{&values::kTelepenEncoding}};
-constexpr WordsOn kCodabarStartStopWords[] = {{&values::kCodabarStartStop}};
-constexpr WordsOn kUpceSystemNumberWords[] = {{&values::kUpceSystemNumber}};
-constexpr WordsOn kMsiVerificationWords[] = {{&values::kMsiVerification}};
-constexpr WordsOn kMsiTransmissionWords[] = {{&values::kMsiTransmission}};
+constexpr ModelSet kNormalSecurity = kEveryModel - caps::secondDecoder - models({6});
 
 // The dialogs' texts where they read differently from the printed words.
 constexpr ValueWord startStopItems[] = {
@@ -29,20 +20,13 @@ constexpr ValueWord interleavedVerifyItems[] = {
 constexpr ValueList kStartStopItems{startStopItems};
 constexpr ValueList kInterleavedVerifyItems{interleavedVerifyItems};
 
-constexpr WordsOn kStartStopWords[] = {{&values::kStartStopSelection}};
-constexpr WordsOn kStartStopPage[] = {{&kStartStopItems}};
-constexpr WordsOn kInterleavedVerifyWords[] = {{&values::kInterleavedVerifySecondSet}};
-constexpr WordsOn kInterleavedVerifyPage[] = {{&kInterleavedVerifyItems}};
-
 // The EAN check digit is reported where the first-set options are, and where it is all there is.
 constexpr ModelSet kEanCheckDigit = caps::firstSetParameters | caps::ean8CheckOnly;
-constexpr ValueOn kMatrixStartStop[] = {{2}};
 constexpr ValueOn kNormalSecurityFactory[] = {{1, kNormalSecurity}};
 
 // Code 128's second security bit: "Ultra High" with the first bit at "High".
 constexpr ValueWord code128High[] = {{0, "High"}, {1, "Ultra High"}};
 constexpr ValueList kCode128High{code128High};
-constexpr WordsOn kCode128HighWords[] = {{&kCode128High}};
 constexpr ValueOn kCode128HighFactory[] = {{1, caps::code128ThreeLevels}};
 // The three-level list stores (second bit) * 2 + (first bit); "Normal" is 3.
 constexpr ValueWord code128ThreeLevelItems[] = {{0, "Ultra High"}, {1, "High"}, {3, "Normal"}};
@@ -50,18 +34,12 @@ constexpr ValueList kCode128ThreeLevelItems{code128ThreeLevelItems};
 constexpr WordsOn kCode128SecurityPage[] = {{&values::kSecurityLevel},
                                             {&kCode128ThreeLevelItems, caps::code128ThreeLevels}};
 
-constexpr WordsOn kIsbtFirstSetWords[] = {{&values::kIsbtConcatenationFirstSet}};
-constexpr WordsOn kIsbtSecondSetWords[] = {{&values::kIsbtConcatenationSecondSet}};
 // "Autodiscriminate" from the factory, "Disable" on the RX06 family.
 constexpr ValueOn kIsbtSecondSetFactory[] = {{2}, {0, caps::rx06Family}};
-constexpr ValueOn kIsbtRedundancyFactory[] = {{10}};
-constexpr WordsOn kCode11VerifyFirstSetWords[] = {{&values::kCode11VerifyFirstSet}};
-constexpr WordsOn kCode11VerifySecondSetWords[] = {{&values::kCode11VerifySecondSet}};
 
 // GS1-128 is on from the factory but on RX01.
-constexpr ValueOn kGs1128Factory[] = {{1, kAllSymbologyModels - models({1})}};
+constexpr ValueOn kGs1128Factory[] = {{1, kEveryModel - models({1})}};
 
-constexpr WordsOn kLetterCaseWords[] = {{&values::kLetterCase}};
 // 2 from the factory; 10 on the second decoder but the capture imager; 0 where the level may be 0.
 constexpr ValueOn kAddonSecurityFactory[] = {
     {2}, {10, caps::secondDecoder - caps::imageCapture}, {0, caps::addonSecurityMin0}};
@@ -102,16 +80,16 @@ constinit const Setting kCode39Asterisk{
              .name = "asterisk",
              .caption = "Asterisks(*) as data characters"},
     .report = {.caption = "Asterisk(*) as data character",
-               .gate = kAllSymbologyModels - caps::noCode39Asterisk,
+               .gate = kEveryModel - caps::noCode39Asterisk,
                .depth = 2},
     .sheet = {.code = 100512,
               .caption = "<Asterisk as character %s>",
-              .gate = kAllSymbologyModels - caps::noCode39Asterisk},
+              .gate = kEveryModel - caps::noCode39Asterisk},
 };
 constinit const Setting kCode39Security{
     .field = field::kCode39Security,
     .form = Form::Words,
-    .words = kSecurityWords,
+    .words = kWords<values::kSecurityLevel>,
     .factory = kNormalSecurityFactory,
     .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
     .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
@@ -138,11 +116,11 @@ constinit const Setting kFrenchPharmaTransmit{
 constinit const Setting kIndustrial25StartStop{
     .field = field::kIndustrial25StartStop,
     .form = Form::Words,
-    .words = kStartStopWords,
+    .words = kWords<values::kStartStopSelection>,
     .page = {.kind = Control::Combo,
              .name = "startStop",
              .caption = "Start / Stop Selection",
-             .words = kStartStopPage},
+             .words = kWords<kStartStopItems>},
     .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100412, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
 };
@@ -164,12 +142,12 @@ constinit const Setting kIndustrial25Transmit{
 constinit const Setting kInterleaved25StartStop{
     .field = field::kInterleaved25StartStop,
     .form = Form::Words,
-    .words = kStartStopWords,
+    .words = kWords<values::kStartStopSelection>,
     .factory = kFactoryOne,
     .page = {.kind = Control::Combo,
              .name = "startStop",
              .caption = "Start / Stop Selection",
-             .words = kStartStopPage},
+             .words = kWords<kStartStopItems>},
     .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100416, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
 };
@@ -184,11 +162,11 @@ constinit const Setting kInterleaved25Verify{
 constinit const Setting kInterleaved25VerifySecondSet{
     .field = field::kInterleaved25VerifySecondSet,
     .form = Form::Words,
-    .words = kInterleavedVerifyWords,
+    .words = kWords<values::kInterleavedVerifySecondSet>,
     .page = {.kind = Control::Combo,
              .name = "verifyList",
              .caption = "Verify Check Digit",
-             .words = kInterleavedVerifyPage},
+             .words = kWords<kInterleavedVerifyItems>},
     .report = {.caption = "Verify Check Digit", .gate = caps::secondSetConversions, .depth = 2},
     .sheet = {.code = 102122,
               .caption = "<Verify Check Digit %s>",
@@ -212,12 +190,12 @@ constinit const Setting kInterleaved25ToEan13{
 constinit const Setting kMatrix25StartStop{
     .field = field::kMatrix25StartStop,
     .form = Form::Words,
-    .words = kStartStopWords,
-    .factory = kMatrixStartStop,
+    .words = kWords<values::kStartStopSelection>,
+    .factory = kFactory<2>,
     .page = {.kind = Control::Combo,
              .name = "startStop",
              .caption = "Start / Stop Selection",
-             .words = kStartStopPage},
+             .words = kWords<kStartStopItems>},
     .report = {.caption = "Start / Stop Selection", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100420, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
 };
@@ -238,7 +216,7 @@ constinit const Setting kMatrix25Transmit{
 constinit const Setting kCode25Security{
     .field = field::kCode25Security,
     .form = Form::Words,
-    .words = kSecurityWords,
+    .words = kWords<values::kSecurityLevel>,
     .page = {.kind = Control::Combo,
              .name = "code25Security",
              .caption = "Code25 security level: "},
@@ -278,11 +256,11 @@ constinit const Setting kEan13Issn{
     .field = field::kEan13Issn,
     .page = {.kind = Control::Check, .name = "issn", .caption = "ISSN Conversion"},
     .report = {.caption = "ISSN Conversion",
-               .gate = kAllSymbologyModels - caps::secondSetLaser,
+               .gate = kEveryModel - caps::secondSetLaser,
                .depth = 2},
     .sheet = {.code = 100464,
               .caption = "<ISSN Conversion %s>",
-              .gate = kAllSymbologyModels - caps::secondSetLaser},
+              .gate = kEveryModel - caps::secondSetLaser},
 };
 constinit const Setting kEan13Transmit{
     .field = field::kEan13Transmit,
@@ -294,7 +272,7 @@ constinit const Setting kEan13Transmit{
 constinit const Setting kEan13Security{
     .field = field::kEan13Security,
     .form = Form::Words,
-    .words = kSecurityWords,
+    .words = kWords<values::kSecurityLevel>,
     .factory = kFactoryOne,
     .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
     .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
@@ -355,7 +333,7 @@ constinit const Setting kEan13AddonPrefix6{
 constinit const Setting kTelepenEncoding{
     .field = field::kTelepenEncoding,
     .form = Form::Words,
-    .words = kTelepenEncodingWords,
+    .words = kWords<values::kTelepenEncoding>,
     .page = {.kind = Control::Combo, .name = "encoding", .caption = "Telepen Encoding"},
     .report = {.caption = "Telepen Encoding", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100484, .caption = "<Telepen Encoding:%s>", .gate = caps::firstSetParameters},
@@ -365,7 +343,7 @@ constinit const Setting kTelepenEncoding{
 constinit const Setting kDataBarCodeIdSelection{
     .field = field::kDataBarCodeIdSelection,
     .form = Form::Words,
-    .words = kDataBarCodeIdWords,
+    .words = kWords<values::kDataBarCodeId>,
     .page = {.kind = Control::Combo, .name = "codeIdSelection", .caption = "Code ID Selection"},
     .report = {.caption = "Code ID Selection", .depth = 2},
     .sheet = {.code = 100516, .caption = "<Code ID Selection:%s>"},
@@ -428,21 +406,19 @@ constinit const Setting kDataBarExpandedCodeId{
 constinit const Setting kDataBarSecurity{
     .field = field::kDataBarSecurity,
     .form = Form::Words,
-    .words = kSecurityWords,
+    .words = kWords<values::kSecurityLevel>,
     .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
-    .report = {.caption = "Security Level",
-               .gate = kAllSymbologyModels - caps::ean8CheckOnly,
-               .depth = 2},
+    .report = {.caption = "Security Level", .gate = kEveryModel - caps::ean8CheckOnly, .depth = 2},
     .sheet = {.code = 100510,
               .caption = "<Security Level %s>",
-              .gate = kAllSymbologyModels - caps::ean8CheckOnly},
+              .gate = kEveryModel - caps::ean8CheckOnly},
 };
 
 // ---- Codabar
 constinit const Setting kCodabarStartStop{
     .field = field::kCodabarStartStop,
     .form = Form::Words,
-    .words = kCodabarStartStopWords,
+    .words = kWords<values::kCodabarStartStop>,
     .page = {.kind = Control::Combo, .name = "startStop", .caption = "Start / Stop Character"},
     .report = {.caption = "Start / Stop Character", .gate = caps::firstSetParameters, .depth = 2},
     .sheet = {.code = 100436, .caption = "<Start/Stop:%s>", .gate = caps::firstSetParameters},
@@ -464,7 +440,7 @@ constinit const Setting kCodabarClsi{
 constinit const Setting kCodabarSecurity{
     .field = field::kCodabarSecurity,
     .form = Form::Words,
-    .words = kSecurityWords,
+    .words = kWords<values::kSecurityLevel>,
     .factory = kNormalSecurityFactory,
     .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
     .report = {.caption = "Security Level", .gate = caps::firstSetParameters, .depth = 2},
@@ -494,7 +470,7 @@ constinit const Setting kUpceSystemNumberTransmit{
 constinit const Setting kUpceSystemNumber{
     .field = field::kUpceSystemNumber,
     .form = Form::Words,
-    .words = kUpceSystemNumberWords,
+    .words = kWords<values::kUpceSystemNumber>,
     .page = {.kind = Control::Combo, .name = "systemNumber", .caption = "System Number"},
     .report = {.caption = "System Number", .depth = 2},
     .sheet = {.code = 100478, .caption = "<System Number:%s>"},
@@ -524,7 +500,7 @@ constinit const Setting kUpcaSystemNumberTransmit{
 constinit const Setting kMsiVerification{
     .field = field::kMsiVerification,
     .form = Form::Words,
-    .words = kMsiVerificationWords,
+    .words = kWords<values::kMsiVerification>,
     .page = {.kind = Control::Combo, .name = "verification", .caption = "Check Digit Verification"},
     .report = {.caption = "Check Digit Verification", .depth = 2},
     .sheet = {.code = 100448, .caption = "<Check Digit Verify %s>"},
@@ -532,7 +508,7 @@ constinit const Setting kMsiVerification{
 constinit const Setting kMsiTransmission{
     .field = field::kMsiTransmission,
     .form = Form::Words,
-    .words = kMsiTransmissionWords,
+    .words = kWords<values::kMsiTransmission>,
     .page = {.kind = Control::Combo, .name = "transmission", .caption = "Check Digit Transmission"},
     .report = {.caption = "Check Digit Transmission", .depth = 2},
     .sheet = {.code = 100452, .caption = "<Check Digit TRX %s>"},
@@ -564,7 +540,7 @@ constinit const Setting kGs1128TransmitCodeId{
 constinit const Setting kCode128Security{
     .field = field::kCode128Security,
     .form = Form::Words,
-    .words = kSecurityWords,
+    .words = kWords<values::kSecurityLevel>,
     .factory = kNormalSecurityFactory,
     .page = {.kind = Control::Combo,
              .name = "security",
@@ -578,7 +554,7 @@ constinit const Setting kCode128Security{
 constinit const Setting kCode128SecurityHigh{
     .field = field::kCode128SecurityHigh,
     .form = Form::Words,
-    .words = kCode128HighWords,
+    .words = kWords<kCode128High>,
     .factory = kCode128HighFactory,
     .sheet = {.code = 100544, .caption = "<Security Level %s>", .gate = caps::code128ThreeLevels},
 };
@@ -593,7 +569,7 @@ constinit const Setting kCode128IgnoreFnc4{
 constinit const Setting kIsbtConcatenationFirstSet{
     .field = field::kIsbtConcatenationFirstSet,
     .form = Form::Words,
-    .words = kIsbtFirstSetWords,
+    .words = kWords<values::kIsbtConcatenationFirstSet>,
     .page = {.kind = Control::Combo, .name = "concatenation", .caption = "Concatenation"},
     .report = {.caption = "Concatenation", .gate = caps::isbtFirstSet, .depth = 2},
     .sheet = {.code = 100532, .caption = "<Concatenation : %s>", .gate = caps::isbtFirstSet},
@@ -601,7 +577,7 @@ constinit const Setting kIsbtConcatenationFirstSet{
 constinit const Setting kIsbtConcatenationSecondSet{
     .field = field::kIsbtConcatenationSecondSet,
     .form = Form::Words,
-    .words = kIsbtSecondSetWords,
+    .words = kWords<values::kIsbtConcatenationSecondSet>,
     .factory = kIsbtSecondSetFactory,
     .page = {.kind = Control::Combo, .name = "concatenation", .caption = "Concatenation"},
     .report = {.caption = "Concatenation",
@@ -612,7 +588,7 @@ constinit const Setting kIsbtConcatenationSecondSet{
 constinit const Setting kIsbtConcatenationRedundancy{
     .field = field::kIsbtConcatenationRedundancy,
     .form = Form::Number,
-    .factory = kIsbtRedundancyFactory,
+    .factory = kFactory<10>,
     .page = {.kind = Control::Number,
              .name = "redundancy",
              .caption = "Concatenation Redundancy",
@@ -628,7 +604,7 @@ constinit const Setting kIsbtConcatenationRedundancy{
 constinit const Setting kCode11VerifyFirstSet{
     .field = field::kCode11VerifyFirstSet,
     .form = Form::Words,
-    .words = kCode11VerifyFirstSetWords,
+    .words = kWords<values::kCode11VerifyFirstSet>,
     .page = {.kind = Control::Combo, .name = "verify", .caption = "Verify Check Digit"},
     .report = {.caption = "Verify Check Digit", .gate = caps::code11FirstSet, .depth = 2},
     .sheet = {.code = 100535, .caption = "<Verify Check Digit %s>", .gate = caps::code11FirstSet},
@@ -643,7 +619,7 @@ constinit const Setting kCode11TransmitFirstSet{
 constinit const Setting kCode11Security{
     .field = field::kCode11Security,
     .form = Form::Words,
-    .words = kSecurityWords,
+    .words = kWords<values::kSecurityLevel>,
     .page = {.kind = Control::Combo, .name = "security", .caption = "Security Level"},
     .report = {.caption = "Security Level", .gate = caps::code11FirstSet, .depth = 2},
     .sheet = {.code = 100539, .caption = "<Security Level %s>", .gate = caps::code11FirstSet},
@@ -651,7 +627,7 @@ constinit const Setting kCode11Security{
 constinit const Setting kCode11VerifySecondSet{
     .field = field::kCode11VerifySecondSet,
     .form = Form::Words,
-    .words = kCode11VerifySecondSetWords,
+    .words = kWords<values::kCode11VerifySecondSet>,
     .page = {.kind = Control::Combo, .name = "verify", .caption = "Verify Check Digit"},
     .report = {.caption = "Verify Check Digit", .gate = caps::secondDecoder, .depth = 2},
     .sheet = {.code = 102243, .caption = "<Verify Check Digit %s>", .gate = caps::secondDecoder},
@@ -668,7 +644,7 @@ constinit const Setting kCode11TransmitSecondSet{
 constinit const Setting kLetterCase{
     .field = field::kLetterCase,
     .form = Form::Words,
-    .words = kLetterCaseWords,
+    .words = kWords<values::kLetterCase>,
     .page = {.kind = Control::Combo, .name = "letterCase", .caption = "Letter Case :"},
     .report = {.caption = "Letter Case"},
     .sheet = {.code = 101202, .caption = "<Letter Case:%s>"},

@@ -10,8 +10,6 @@ namespace {
 constexpr ValueWord upcCompositeItems[] = {
     {0, "UPC Never Linked"}, {1, "UPC Always Linked"}, {2, "Autodiscriminate UPC Composites"}};
 constexpr ValueList kUpcCompositeItems{upcCompositeItems};
-constexpr WordsOn kUpcCompositeWords[] = {{&values::kUpcCompositeMode}};
-constexpr WordsOn kUpcCompositePage[] = {{&kUpcCompositeItems}};
 // "UPC Always Linked" from the factory, "UPC Never Linked" on the RX06 family's composite models.
 constexpr ValueOn kUpcCompositeFactory[] = {{1}, {0, caps::rx06FamilyFull}};
 
@@ -19,14 +17,8 @@ constexpr ValueWord macroPdfItems[] = {{0, "Buffer All Symbols/Transmit PDF When
                                        {1, "Transmit All Symbols in Set/No Particular Order"},
                                        {4, "Passthrough All Symbols"}};
 constexpr ValueList kMacroPdfItems{macroPdfItems};
-constexpr WordsOn kMacroPdfWords[] = {{&values::kMacroPdfMode}};
-constexpr WordsOn kMacroPdfPage[] = {{&kMacroPdfItems}};
-constexpr ValueOn kMacroPdfFactory[] = {{4}};  // "Passthrough All Symbols"
 constexpr ValueWord escapeItems[] = {{0, "None"}, {2, "GLI Protocol"}};
 constexpr ValueList kEscapeItems{escapeItems};
-constexpr WordsOn kEscapeWords[] = {{&values::kEscapeCharacters}};
-constexpr WordsOn kEscapePage[] = {{&kEscapeItems}};
-constexpr WordsOn kMirrorInverseWords[] = {{&values::kMirrorInverse}};
 
 // On from the factory but on RX06.
 constexpr ValueOn kAllButRx06[] = {{1, allModels() - caps::rx06FamilyBasic}};
@@ -37,12 +29,12 @@ constexpr ValueOn kAllButRx06[] = {{1, allModels() - caps::rx06FamilyBasic}};
 constinit const Setting kUpcCompositeMode{
     .field = field::kUpcCompositeMode,
     .form = Form::Words,
-    .words = kUpcCompositeWords,
+    .words = kWords<values::kUpcCompositeMode>,
     .factory = kUpcCompositeFactory,
     .page = {.kind = Control::Combo,
              .name = "upcComposite",
              .caption = "UPC Composite Mode :",
-             .words = kUpcCompositePage},
+             .words = kWords<kUpcCompositeItems>},
     .report = {.caption = "UPC Composite Mode", .gate = caps::composite, .depth = 2},
     .sheet = {.code = 102112, .caption = "<UPC Composite Mode:%s>", .gate = caps::composite},
 };
@@ -81,12 +73,12 @@ constinit const Setting kMacroPdfControlHeader{
 constinit const Setting kMacroPdfMode{
     .field = field::kMacroPdfMode,
     .form = Form::Words,
-    .words = kMacroPdfWords,
-    .factory = kMacroPdfFactory,
+    .words = kWords<values::kMacroPdfMode>,
+    .factory = kFactory<4>,  // "Passthrough All Symbols"
     .page = {.kind = Control::Combo,
              .name = "macroPdf",
              .caption = "Transmit/Decode Mode Symbols :",
-             .words = kMacroPdfPage},
+             .words = kWords<kMacroPdfItems>},
     .report = {.caption = "Macro PDF Transmit/Decode Mode Symbols",
                .gate = caps::imager2D,
                .depth = 2},
@@ -97,18 +89,18 @@ constinit const Setting kMacroPdfMode{
 constinit const Setting kPdfEscapeCharacters{
     .field = field::kPdfEscapeCharacters,
     .form = Form::Words,
-    .words = kEscapeWords,
+    .words = kWords<values::kEscapeCharacters>,
     .page = {.kind = Control::Combo,
              .name = "escape",
              .caption = "Escape Characters",
-             .words = kEscapePage},
+             .words = kWords<kEscapeItems>},
     .report = {.caption = "Escape Cgaracters", .gate = caps::imager2D, .depth = 2},
     .sheet = {.code = 102196, .caption = "<Escape Cgaracters %s>", .gate = caps::imager2D},
 };
 constinit const Setting kDataMatrixMirror{
     .field = field::kDataMatrixMirror,
     .form = Form::Words,
-    .words = kMirrorInverseWords,
+    .words = kWords<values::kMirrorInverse>,
     .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
     .report = {.caption = "Mirror Image", .gate = caps::imager2D, .depth = 2},
     .sheet = {.code = 102118, .caption = "<Mirror Image : %s>", .gate = caps::imager2D},
@@ -116,7 +108,7 @@ constinit const Setting kDataMatrixMirror{
 constinit const Setting kDataMatrixInverse{
     .field = field::kDataMatrixInverse,
     .form = Form::Words,
-    .words = kMirrorInverseWords,
+    .words = kWords<values::kMirrorInverse>,
     .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
     .report = {.caption = "Inverse Image", .gate = caps::rx06Family, .depth = 2},
     .sheet = {.code = 102060, .caption = "<Inverse Image : %s>", .gate = caps::rx06Family},
@@ -124,7 +116,7 @@ constinit const Setting kDataMatrixInverse{
 constinit const Setting kQrMirror{
     .field = field::kQrMirror,
     .form = Form::Words,
-    .words = kMirrorInverseWords,
+    .words = kWords<values::kMirrorInverse>,
     .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
     .report = {.caption = "Mirror Image", .gate = caps::rx06Family, .depth = 2},
     .sheet = {.code = 102048, .caption = "<Mirror Image : %s>", .gate = caps::rx06Family},
@@ -132,7 +124,7 @@ constinit const Setting kQrMirror{
 constinit const Setting kQrInverse{
     .field = field::kQrInverse,
     .form = Form::Words,
-    .words = kMirrorInverseWords,
+    .words = kWords<values::kMirrorInverse>,
     .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
     .report = {.caption = "Inverse Image", .gate = caps::rx06Family, .depth = 2},
     .sheet = {.code = 102051, .caption = "<Inverse Image : %s>", .gate = caps::rx06Family},
@@ -140,7 +132,7 @@ constinit const Setting kQrInverse{
 constinit const Setting kAztecMirror{
     .field = field::kAztecMirror,
     .form = Form::Words,
-    .words = kMirrorInverseWords,
+    .words = kWords<values::kMirrorInverse>,
     .page = {.kind = Control::Combo, .name = "mirror", .caption = "Mirror Image"},
     .report = {.caption = "Mirror Image", .gate = caps::rx06FamilyFull, .depth = 2},
     .sheet = {.code = 102054, .caption = "<Mirror Image : %s>", .gate = caps::rx06FamilyFull},
@@ -148,7 +140,7 @@ constinit const Setting kAztecMirror{
 constinit const Setting kAztecInverse{
     .field = field::kAztecInverse,
     .form = Form::Words,
-    .words = kMirrorInverseWords,
+    .words = kWords<values::kMirrorInverse>,
     .page = {.kind = Control::Combo, .name = "inverse", .caption = "Inverse"},
     .report = {.caption = "Inverse Image", .gate = caps::rx06FamilyFull, .depth = 2},
     .sheet = {.code = 102057, .caption = "<Inverse Image : %s>", .gate = caps::rx06FamilyFull},

@@ -380,61 +380,6 @@ constexpr NamedText kCodeIds[] = {
     {"HanXin", id(634), kSecondSet},
 };
 
-constexpr NamedField kSubstitution[] = {
-    {"Code 39", bit(167, 0), kAll},
-    {"Italian Pharmacode", bit(167, 1), kAll},
-    {"French Pharmacode", bit(167, 2), kAll},
-    {"Industrial 25", bit(167, 3), kAll},
-    {"Interleaved 25", bit(167, 4), kAll},
-    {"Matrix 25", bit(167, 5), kAll},
-    {"Codabar", bit(167, 6), kAll},
-    {"Code 93", bit(167, 7), kAll},
-    {"Code 128", bit(168, 0), kAll},
-    {"GS1-128", bit(168, 1), kAll},
-    {"UPCE", bit(168, 2), kAll},
-    {"UPCE Addon 2", bit(168, 3), kAll},
-    {"UPCE Addon 5", bit(168, 4), kAll},
-    {"EAN 8", bit(168, 5), kAll},
-    {"EAN 8 Addon 2", bit(168, 6), kAll},
-    {"EAN 8 Addon 5", bit(168, 7), kAll},
-    {"EAN 13", bit(169, 0), kAll},
-    {"EAN 13 Addon 2", bit(169, 1), kAll},
-    {"EAN 13 Addon 5", bit(169, 2), kAll},
-    {"UPCA", bit(169, 3), kAll},
-    {"UPCA Addon 2", bit(169, 4), kAll},
-    {"UPCA Addon 5", bit(169, 5), kAll},
-    {"MSI", bit(169, 6), kAll},
-    {"Plessey", bit(169, 7), kAll},
-    {"Telepen", bit(170, 0), kAll},
-    {"GS1 DataBar", bit(170, 1), kAll},
-    {"ISBT 128", bit(170, 2), kAll},
-    {"Code 11", bit(170, 4), kCode11FirstSet},
-    {"Trioptic Code 39", bit(170, 5), kTriopticFirstSet},
-    {"UCC Coupon Extended Code", bit(658, 1), kSecondSet},
-    {"Trioptic Code 39", bit(658, 2), kTriopticSecondSet},
-    {"Code 11", bit(658, 3), kCode11SecondSet},
-    {"Composite CC-A/B", bit(658, 4), kSecondSet},
-    {"Composite CC-C", bit(658, 5), kSecondSet},
-    {"Composite TLC-39", bit(658, 6), kSecondSet},
-    {"Chinese 25", bit(658, 7), kSecondSet},
-    {"US Postnet", bit(659, 0), kSecondSet},
-    {"US Planet", bit(659, 1), kSecondSet},
-    {"UK Postal", bit(659, 2), kSecondSet},
-    {"Japan Postal", bit(659, 3), kSecondSet},
-    {"Australian Postal", bit(659, 4), kSecondSet},
-    {"Dutch Postal", bit(659, 5), kSecondSet},
-    {"USPS 4CB/One Code/Intelligent Mail", bit(659, 6), kSecondSet},
-    {"UPU FICS Postal", bit(659, 7), kSecondSet},
-    {"PDF417", bit(660, 0), kSecondSet},
-    {"MicroPDF417", bit(660, 1), kSecondSet},
-    {"Data Matrix", bit(660, 2), kSecondSet},
-    {"Maxicode", bit(660, 3), kSecondSet},
-    {"QR Code", bit(660, 4), kSecondSet},
-    {"MicroQR", bit(660, 5), kSecondSet},
-    {"Aztec", bit(660, 6), kSecondSet},
-    {"HanXin", bit(660, 7), kSecondSet},
-};
-
 constexpr CodeType kCodeTypes[kCodeTypeCount] = {
     {"--Please Select--", 0},
     {"ISBT 128", 64},
@@ -622,7 +567,6 @@ constexpr FormatCodeTypeBit kFormatCodeTypes[] = {
 
 std::span<const NamedField> symbologyEnables() { return kEnables; }
 std::span<const NamedText> codeIdFields() { return kCodeIds; }
-std::span<const NamedField> substitutionCodeTypes() { return kSubstitution; }
 std::span<const CodeType> codeTypeTable() { return kCodeTypes; }
 std::span<const FormatCodeTypeBit> formatCodeTypes() { return kFormatCodeTypes; }
 
@@ -711,7 +655,6 @@ BitMap namedBits() {
   for (int k = 0; k < 5; ++k) mark(bytesAt(outputSlotAt(k), 4));
   for (int k = 0; k < 5; ++k) mark(of(licenceAdditional(k)));
   for (const auto& f : symbologyEnables()) mark(of(f.field));
-  for (const auto& f : substitutionCodeTypes()) mark(of(f.field));
   for (const auto& t : codeIdFields()) mark(of(t.text));
   return named;
 }

@@ -545,9 +545,6 @@ struct NamedText {
 std::span<const NamedField> symbologyEnables();
 // Code identifiers in block order.
 std::span<const NamedText> codeIdFields();
-// Applicable code types of character substitution, first set (bytes 167-170) then second set
-// (bytes 658-660).
-std::span<const NamedField> substitutionCodeTypes();
 
 // The code types of the output sequence slots: name and stored code, in table order.
 struct CodeType {

@@ -48,80 +48,6 @@ std::string outputSequence(const Ctx& c) {
   return out + kValidateToken;
 }
 
-// ---------------------------------------------------------------- families of switches
-
-// base + 16 x (byte offset from the first byte) + 2 x bit + value.
-std::string familyTokens(const Ctx& c, std::span<const NamedField> fields, uint16_t firstByte,
-                         int base, uint16_t secondFirstByte, int secondBase,
-                         const char* const* captions) {
-  std::string out;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const NamedField& nf = fields[i];
-    if (!nf.models.contains(c.model) || !c.differs(nf.field)) continue;
-    const bool second = nf.field.byte >= secondFirstByte;
-    const int code = (second ? secondBase : base) +
-                     16 * (nf.field.byte - (second ? secondFirstByte : firstByte)) +
-                     2 * nf.field.firstBit + static_cast<int>(c.v(nf.field));
-    const std::string caption = std::string("<%s ") + (captions ? captions[i] : nf.name) + ">";
-    out += token(code, caption, onOff(c.on(nf.field)));
-  }
-  return out;
-}
-
-// Captions of the substitution code types, in the order of substitutionCodeTypes().
-constexpr const char* kSubstitutionCaptions[] = {"Code 39",
-                                                 "Italian Pharma",
-                                                 "French Pharma",
-                                                 "Industrial 25",
-                                                 "Interleaved 25",
-                                                 "Matrix 25",
-                                                 "Codabar",
-                                                 "Code 93",
-                                                 "Code 128",
-                                                 "GS1-128",
-                                                 "UPCE",
-                                                 "UPCE Addon 2",
-                                                 "UPCE Addon 5",
-                                                 "EAN 8",
-                                                 "EAN 8 Addon 2",
-                                                 "EAN 8 Addon 5",
-                                                 "EAN 13",
-                                                 "EAN 13 Addon 2",
-                                                 "EAN 13 Addon 5",
-                                                 "UPCA",
-                                                 "UPCA Addon 2",
-                                                 "UPCA Addon 5",
-                                                 "MSI",
-                                                 "Plessey",
-                                                 "Telepen",
-                                                 "GS1 DataBar",
-                                                 "ISBT 128",
-                                                 "Code 11",
-                                                 "Trioptic Code 39",
-                                                 "UCC Coupon",
-                                                 "Trioptic Code 39",
-                                                 "Code 11",
-                                                 "Comp. CC-A/B",
-                                                 "Comp. CC-C",
-                                                 "Comp. TLC-39",
-                                                 "Chinese 25",
-                                                 "US Postnet",
-                                                 "US Planet",
-                                                 "UK Postal",
-                                                 "Japan Postal",
-                                                 "Australian Postal",
-                                                 "Dutch Postal",
-                                                 "USPS 4CB",
-                                                 "UPU FICS Postal",
-                                                 "PDF417",
-                                                 "MicroPDF417",
-                                                 "Data Matrix",
-                                                 "Maxicode",
-                                                 "QR Code",
-                                                 "MicroQR",
-                                                 "Aztec",
-                                                 "HanXin"};
-
 // ---------------------------------------------------------------- code identifiers
 
 // Setup code and caption of each code-ID field, by its first byte.
@@ -490,10 +416,13 @@ void dataGroups(const Ctx& c, std::vector<Group>& out) {
   }();
   out.push_back({header("Code Length Settings"), emitAll(c, lengths)});
   out.push_back({header("Code ID Settings"), emitAll(c, kCodeIds)});
-  static_assert(std::size(kSubstitutionCaptions) == 52);
+  static const std::vector<Item> substitution = [] {
+    std::vector<Item> items;
+    for (const st::Setting* row : st::substitutionArea()) items.push_back(settingItem(*row));
+    return items;
+  }();
   out.push_back({header("Character Substitution Applicable Code Types"),
-                 substitutionSets(c) + familyTokens(c, substitutionCodeTypes(), 167, 101240, 658,
-                                                    102602, kSubstitutionCaptions)});
+                 substitutionSets(c) + emitAll(c, substitution)});
   out.push_back({header("Data Editing Settings"), emitAll(c, kDataEditing)});
   formatGroups(c, out);
   if (caps::dateTimeStamp.contains(c.model))

@@ -100,15 +100,13 @@ const EnableBit kAztecE[] = {st::kEnableAztec};
 const EnableBit kHanXinE[] = {st::kEnableHanXin};
 
 // ---- parameters
-const Item kCode39P[] = {
-    settingItem(st::kCode39FullAscii),
-    settingItem(st::kCode39TransmitStartStop),
-    settingItem(st::kCode39Verify),
-    settingItem(st::kCode39Transmit),
-    settingItem(st::kCode39Asterisk),
-    settingItem(st::kCode39Security),
-    customItem(pair<f::kLengthCode39At, 102217>, caps::secondSet),
-};
+// The Code 39 dialog's rows in its order, then the code-length pair.
+const std::vector<Item> kCode39P = [] {
+  std::vector<Item> out;
+  for (const st::Setting* s : st::code39Dialog()) out.push_back(settingItem(*s));
+  out.push_back(customItem(pair<f::kLengthCode39At, 102217>, caps::secondSet));
+  return out;
+}();
 const Item kItalianP[] = {settingItem(st::kItalianPharmaTransmit)};
 const Item kFrenchP[] = {settingItem(st::kFrenchPharmaTransmit)};
 const Item kCode25P[] = {

@@ -156,10 +156,10 @@ void addFormatEditing(Builder& b) {
   }
   b.add(2, "Applicable Code Types");
   bool any = false;
-  for (const auto& t : substitutionCodeTypes()) {
-    if (t.field.byte > 170 || !b.in(t.models) || !b.on(t.field)) continue;
-    b.add(3, t.name);
-    b.shows(t.field);
+  for (const st::Setting* s : st::substitutionArea()) {
+    if (!s->report.caption || !b.in(s->report.gate) || !b.on(s->field)) continue;
+    b.add(3, s->report.caption);
+    b.shows(s->field);
     any = true;
   }
   if (!any) b.add(3, "None");

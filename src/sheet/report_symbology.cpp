@@ -1,6 +1,7 @@
 // The Symbology section: text settings, then one line per symbology in the order of the enable
 // bits, each with its parameter lines. Which line a model prints is data in the tables below.
 #include <span>
+#include <vector>
 
 #include "model/caps.h"
 #include "sheet/report_builder.h"
@@ -48,15 +49,13 @@ constexpr Param textP(const char* l, uint16_t at, uint8_t length) {
   return {Kind::Text, l, {}, nullptr, kAll, 2, at, length};
 }
 
-const Param kCode39[] = {
-    rowP(setting::kCode39FullAscii),
-    rowP(setting::kCode39TransmitStartStop),
-    rowP(setting::kCode39Verify),
-    rowP(setting::kCode39Transmit),
-    rowP(setting::kCode39Asterisk),
-    rowP(setting::kCode39Security),
-    pairP(kLengthCode39At, caps::secondSet),
-};
+// The Code 39 dialog's rows in its order, then the code-length pair.
+const std::vector<Param> kCode39 = [] {
+  std::vector<Param> out;
+  for (const setting::Setting* s : setting::code39Dialog()) out.push_back(rowP(*s));
+  out.push_back(pairP(kLengthCode39At, caps::secondSet));
+  return out;
+}();
 const Param kItalian[] = {rowP(setting::kItalianPharmaTransmit)};
 const Param kFrench[] = {rowP(setting::kFrenchPharmaTransmit)};
 const Param kIndustrial[] = {

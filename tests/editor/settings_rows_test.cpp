@@ -1,8 +1,9 @@
 // The Scanner and Interface pages, the vibrator dialog, the symbology parameter dialogs, the
-// 2D decode dialogs, the settings report and the configuration sheet agree with the settings
-// table for every row of those areas on all 21 models: the control's caption, items and factory
-// state, the report line's caption and words, the sheet token's code, caption and word, and the
-// model gates of the three.
+// 2D decode dialogs, the data-output pages, the date and time stamp and substitution code-type
+// dialogs, the settings report and the configuration sheet agree with the settings table for
+// every row of those areas on all 21 models: the control's caption, items and factory state, the
+// report line's caption and words, the sheet token's code, caption and word, and the model gates
+// of the three.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -605,6 +606,69 @@ TEST(SettingsRows, DataOutputLinesAndTokensFollowTheRows) {
   for (const st::Setting* s : st::formatArea()) {
     EXPECT_TRUE(reported.count(s)) << where(*s, 0);
     EXPECT_TRUE(printed.count(s)) << where(*s, 0);
+  }
+}
+
+// The substitution dialog's boxes, the report's "Applicable Code Types" list and the sheet's
+// tokens follow the code-type rows: each box shows the row the model keeps the type in, and
+// turning one type off takes exactly its line out of the report and writes its token.
+TEST(SettingsRows, SubstitutionCodeTypesFollowTheRows) {
+  const auto rows = st::substitutionArea();
+  std::set<const st::Setting*> boxed, reported, printed;
+  for (int m = 1; m <= kModelCount; ++m) {
+    Document doc;
+    doc.selectModel(m);
+    const SettingsBlock factory = doc.block;
+    SettingsBlock block = factory;
+    SubstitutionDialog dialog(block, m);
+    for (const st::Setting* s : rows) {
+      if (&st::pageRow(rows, s->page.name, m) != s) continue;
+      expectControl(dialog, *s, factory, m);
+      boxed.insert(s);
+      // With only this row's bit off, its box reads off: the box is bound to this bit, not to
+      // the type's other one.
+      if (dialog.control(s->page.name).enabled) {
+        SettingsBlock off = factory;
+        st::store(*s, off, 0);
+        SubstitutionDialog cleared(off, m);
+        EXPECT_FALSE(cleared.control(s->page.name).checked) << where(*s, m);
+      }
+    }
+
+    const Report before = buildReport(doc);
+    veltrix::test::ScriptedPrompter prompter;
+    for (const st::Setting* s : rows) {
+      EXPECT_EQ(st::factoryValue(*s, m), 1u) << where(*s, m);
+      doc.block = factory;
+      st::store(*s, doc.block, 0);
+      const Report after = buildReport(doc);
+      // The first line that differs is the one taken out; the rest follow unchanged.
+      std::size_t at = 0;
+      while (at < after.size() && after[at].text == before[at].text) ++at;
+      if (s->report.caption && s->report.gate.contains(m)) {
+        ASSERT_EQ(after.size() + 1, before.size()) << where(*s, m);
+        EXPECT_EQ(before[at].text, s->report.caption) << where(*s, m);
+        EXPECT_EQ(before[at].depth, 3) << where(*s, m);
+        for (std::size_t i = at; i < after.size(); ++i)
+          EXPECT_EQ(after[i].text, before[i + 1].text) << where(*s, m);
+        reported.insert(s);
+      } else {
+        EXPECT_EQ(at, after.size()) << where(*s, m);
+        EXPECT_EQ(after.size(), before.size()) << where(*s, m);
+      }
+      const std::string text =
+          sheet::buildConfigurationSheet(doc, sheet::PrintOptions{}, prompter).text;
+      const bool shown = text.find(expectedToken(*s, m, 0)) != std::string::npos;
+      EXPECT_EQ(shown, s->sheet.gate.contains(m)) << where(*s, m);
+      if (shown) printed.insert(s);
+    }
+  }
+  for (const st::Setting* s : rows) {
+    EXPECT_TRUE(boxed.count(s)) << where(*s, 0);
+    EXPECT_TRUE(printed.count(s)) << where(*s, 0);
+    if (s->report.caption) {
+      EXPECT_TRUE(reported.count(s)) << where(*s, 0);
+    }
   }
 }
 
