@@ -26,15 +26,17 @@ constinit const Setting kOutputSequence{
 };
 
 // ---- Code ID: one "AIM Code ID" switch, in byte 102 on some models and in byte 561 on the rest.
+constexpr PageControl kAimCodeIdPage{
+    .kind = Control::Check, .name = "aim", .caption = "AIM Code ID"};
 constinit const Setting kAimCodeIdFirstSet{
     .field = field::kAimCodeIdByte102,
-    .page = {.kind = Control::Check, .name = "aim", .caption = "AIM Code ID"},
+    .page = kAimCodeIdPage,
     .report = {.caption = "AIM Code ID", .gate = caps::code25Security},
     .sheet = {.code = 109978, .caption = "<%s AIM Code ID>\n", .gate = caps::code25Security},
 };
 constinit const Setting kAimCodeIdSecondSet{
     .field = field::kAimCodeIdByte561,
-    .page = kAimCodeIdFirstSet.page,
+    .page = kAimCodeIdPage,
     .report = {.caption = "AIM Code ID", .gate = caps::secondSet},
     .sheet = {.code = 102269, .caption = "<%s AIM Code ID>\n", .gate = caps::secondSet},
 };
