@@ -49,42 +49,42 @@ const Setting* aimCodeIdFor(int model) {
   return nullptr;
 }
 
-// ---- Format Editing. The report reads these switches as "Enable <caption>".
+// ---- Format Editing.
 constinit const Setting kDataExclusive{
     .field = field::kDataExclusive,
     .page = {.kind = Control::Check, .name = "exclusive", .caption = "Exclusive"},
-    .report = {.caption = "Data Exclusive", .depth = 2},
+    .report = {.caption = "Data Exclusive", .depth = 2, .enable = true},
     .sheet = {.code = 101200, .caption = "<%s Exclusive>"},
 };
 
 constinit const Setting kEnableFormat1{
     .field = field::formatEnable(0),
     .page = {.kind = Control::Check, .name = "enableFormat1", .caption = "Enable Format 1"},
-    .report = {.caption = "Format 1", .depth = 2},
+    .report = {.caption = "Format 1", .depth = 2, .enable = true},
     .sheet = {.code = 101300, .caption = "<%s Format 1>"},
 };
 constinit const Setting kEnableFormat2{
     .field = field::formatEnable(1),
     .page = {.kind = Control::Check, .name = "enableFormat2", .caption = "Enable Format 2"},
-    .report = {.caption = "Format 2", .depth = 2},
+    .report = {.caption = "Format 2", .depth = 2, .enable = true},
     .sheet = {.code = 101302, .caption = "<%s Format 2>"},
 };
 constinit const Setting kEnableFormat3{
     .field = field::formatEnable(2),
     .page = {.kind = Control::Check, .name = "enableFormat3", .caption = "Enable Format 3"},
-    .report = {.caption = "Format 3", .depth = 2},
+    .report = {.caption = "Format 3", .depth = 2, .enable = true},
     .sheet = {.code = 101304, .caption = "<%s Format 3>"},
 };
 constinit const Setting kEnableFormat4{
     .field = field::formatEnable(3),
     .page = {.kind = Control::Check, .name = "enableFormat4", .caption = "Enable Format 4"},
-    .report = {.caption = "Format 4", .depth = 2},
+    .report = {.caption = "Format 4", .depth = 2, .enable = true},
     .sheet = {.code = 101306, .caption = "<%s Format 4>"},
 };
 constinit const Setting kEnableFormat5{
     .field = field::formatEnable(4),
     .page = {.kind = Control::Check, .name = "enableFormat5", .caption = "Enable Format 5"},
-    .report = {.caption = "Format 5", .depth = 2},
+    .report = {.caption = "Format 5", .depth = 2, .enable = true},
     .sheet = {.code = 101308, .caption = "<%s Format 5>"},
 };
 
@@ -208,7 +208,7 @@ constinit const Setting kDriverLicenseParsing{
     .page = {.kind = Control::Check,
              .name = "enableParsing",
              .caption = "Enable Driver License Parsing"},
-    .report = {.caption = "Driver License Parsing"},
+    .report = {.caption = "Driver License Parsing", .enable = true},
     .sheet = {.code = 103000,
               .caption = "<%s Driver License Parsing>\r\n",
               .gate = caps::driverLicence},
@@ -217,7 +217,7 @@ constinit const Setting kCheckFileType{
     .field = field::kCheckFileType,
     .factory = kFactoryOne,
     .page = {.kind = Control::Check, .name = "checkFileType", .caption = "Check File Type"},
-    .report = {.caption = "Check File Type", .depth = 2},
+    .report = {.caption = "Check File Type", .depth = 2, .enable = true},
     .sheet = {.code = 103003, .caption = "<%s Check File Type>\r\n", .gate = caps::driverLicence},
 };
 

@@ -13,11 +13,6 @@ namespace st = setting;
 
 namespace {
 
-// A row read as "Enable <caption>" / "Disable <caption>".
-void switchLine(Builder& b, const st::Setting& s) {
-  if (b.in(s.report.gate)) b.enableLine(s.report.depth, s.report.caption, s.field);
-}
-
 // A stamp separator: its character, or "Disable" when it has none.
 void separatorLine(Builder& b, const st::Setting& s) {
   const unsigned code = b.get(s.field);
@@ -88,7 +83,7 @@ void addFormat(Builder& b, int k) {
   // A 512-byte block has no extensions: the bytes there are not part of the settings.
   const auto f = format::FormatRecord::load(b.block, k, b.doc.blockLength());
   const auto record = static_cast<uint16_t>(format::recordAt(k));
-  switchLine(b, *st::formatEnables()[static_cast<std::size_t>(k)]);
+  b.settingLine(*st::formatEnables()[static_cast<std::size_t>(k)]);
   const std::size_t first = b.items.size();
 
   b.add(3, "Applicable Conditions");
@@ -165,7 +160,7 @@ void addFormatEditing(Builder& b) {
   if (!any) b.add(3, "None");
 
   b.add(1, "Data Editing");
-  switchLine(b, st::kDataExclusive);
+  b.settingLine(st::kDataExclusive);
   for (int k = 0; k < 5; ++k) addFormat(b, k);
 
   if (!b.in(caps::dateTimeStamp)) return;
@@ -187,9 +182,9 @@ void addFormatEditing(Builder& b) {
 
 void addDriverLicence(Builder& b) {
   b.add(0, "Driver License Parsing");
-  switchLine(b, st::kDriverLicenseParsing);
+  b.settingLine(st::kDriverLicenseParsing);
   b.add(1, "Field Settings");
-  switchLine(b, st::kCheckFileType);
+  b.settingLine(st::kCheckFileType);
   b.add(2, "Separators");
   for (int k = 0; k < 10; ++k) {
     const uint8_t sep = b.block[kLicenceSeparatorsAt + k];
