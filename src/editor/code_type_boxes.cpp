@@ -25,8 +25,8 @@ std::string codeTypeCaption(const char* typeName) {
 
 std::vector<CodeTypeBox> codeTypeBoxes(std::span<const setting::Setting* const> rows, int model) {
   std::vector<CodeTypeBox> out;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const setting::Setting& row = *rows[i];
+  for (const setting::Setting* r : rows) {
+    const setting::Setting& row = *r;
     const bool seen = std::any_of(out.begin(), out.end(),
                                   [&row](const CodeTypeBox& b) { return b.name == row.page.name; });
     if (seen) continue;

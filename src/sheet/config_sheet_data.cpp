@@ -290,12 +290,12 @@ void formatGroups(const Ctx& c, std::vector<Group>& out) {
 // ---------------------------------------------------------------- date and time stamp
 
 bool stampAdded(const Ctx& c) { return c.v(f::kTimeStamp) != 0; }
-// The output switches have no codes in the code lists; they take 101322-101333, the free run
-// between "Date Style" and the add-on mode codes, in block order.
 // A stamp separator is written as a character entry.
 constexpr Item separatorItem(const st::Setting& s) {
   return hexCharItem(s.field, s.sheet.code, s.sheet.caption, s.sheet.gate, stampAdded);
 }
+// The output switches have no codes in the code lists; they take 101322-101333, the free run
+// between "Date Style" and the add-on mode codes, in block order.
 const Item kDateTime[] = {
     settingItem(st::kTimeStamp),
     separatorItem(st::kDateTimeSeparator),
@@ -409,18 +409,10 @@ const Item kDecode2D[] = {
 
 void dataGroups(const Ctx& c, std::vector<Group>& out) {
   out.push_back({header("Output Sequence Settings"), outputSequence(c)});
-  static const std::vector<Item> lengths = [] {
-    std::vector<Item> items;
-    for (const st::Setting* row : st::codeLengthArea()) items.push_back(settingItem(*row));
-    return items;
-  }();
+  static const std::vector<Item> lengths = settingItems(st::codeLengthArea());
   out.push_back({header("Code Length Settings"), emitAll(c, lengths)});
   out.push_back({header("Code ID Settings"), emitAll(c, kCodeIds)});
-  static const std::vector<Item> substitution = [] {
-    std::vector<Item> items;
-    for (const st::Setting* row : st::substitutionArea()) items.push_back(settingItem(*row));
-    return items;
-  }();
+  static const std::vector<Item> substitution = settingItems(st::substitutionArea());
   out.push_back({header("Character Substitution Applicable Code Types"),
                  substitutionSets(c) + emitAll(c, substitution)});
   out.push_back({header("Data Editing Settings"), emitAll(c, kDataEditing)});

@@ -110,6 +110,12 @@ constexpr Item settingItem(const setting::Setting& s, Cond when = nullptr) {
   return {kind,    s.field, s.sheet.code, s.sheet.caption, s.sheet.gate, when, nullptr, 0,
           nullptr, &s};
 }
+// The tokens of a list of rows, in its order.
+inline std::vector<Item> settingItems(std::span<const setting::Setting* const> rows) {
+  std::vector<Item> items;
+  for (const setting::Setting* s : rows) items.push_back(settingItem(*s));
+  return items;
+}
 constexpr Item customItem(Custom fn, ModelSet m = kAll, Cond when = nullptr) {
   return {Kind::Custom, Field{}, 0, "", m, when, nullptr, 0, fn};
 }

@@ -102,8 +102,7 @@ const EnableBit kHanXinE[] = {st::kEnableHanXin};
 // ---- parameters
 // The Code 39 dialog's rows in its order, then the code-length pair.
 const std::vector<Item> kCode39P = [] {
-  std::vector<Item> out;
-  for (const st::Setting* s : st::code39Dialog()) out.push_back(settingItem(*s));
+  std::vector<Item> out = settingItems(st::code39Dialog());
   out.push_back(customItem(pair<f::kLengthCode39At, 102217>, caps::secondSet));
   return out;
 }();
