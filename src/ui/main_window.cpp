@@ -199,9 +199,8 @@ MainWindow::MainWindow(MainWindowOptions options)
   // What a port reports without failing (a device server that did not confirm a line setting)
   // goes where the command line's stderr would be, from whichever thread opened the port.
   memory_->links.setWarningSink([this](const std::string& text) {
-    QMetaObject::invokeMethod(this, [this, t = QString::fromStdString(text)] {
-      statusBar()->showMessage("Warning: " + t);
-    });
+    ui_.post(
+        [this, t = QString::fromStdString(text)] { statusBar()->showMessage("Warning: " + t); });
   });
 
   applyMenuRules();

@@ -13,6 +13,7 @@
 #include "base/people.h"
 #include "model/document.h"
 #include "ui/core.h"
+#include "ui/ui_thread.h"
 
 class QAction;
 class QCheckBox;
@@ -107,6 +108,8 @@ class MainWindow final : public QMainWindow {
   Prompter* prompter_ = nullptr;
   FileChooser* files_ = nullptr;
 
+  // Declared before memory_, whose ports' warning sink posts here, so that memory_ goes first.
+  UiThread ui_;
   CommandMemoryPtr memory_;
 
   std::map<int, QAction*> actions_;
